@@ -1,0 +1,28 @@
+#pragma once
+// Windows-1252 <-> Unicode, through our own table (Latin-1 differs at 0x80-0x9F).
+#include <QString>
+#include <string_view>
+
+#include "platform/cstring.h"
+
+namespace cp1252 {
+
+// The Unicode code point of one Windows-1252 byte. The five bytes the code
+// page leaves undefined map to the C1 control of the same value.
+char32_t toUnicode(unsigned char byte);
+
+// The Windows-1252 byte for a code point, or -1 when the code page has none.
+int fromUnicode(char32_t cp);
+
+// UTF-16 text to Windows-1252; a character the code page cannot hold becomes
+// a numeric character reference "&#N;" so that nothing typed is lost.
+CString fromUtf16(std::u16string_view text);
+
+// UTF-8 text to Windows-1252, with the same rule as fromUtf16.
+CString fromUtf8(std::string_view text);
+std::string toUtf8(const CString& text);
+
+} // namespace cp1252
+
+QString toQString(const CString& text);
+CString fromQString(const QString& text);
