@@ -1,13 +1,12 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "shell/mainframe.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Veltrano"));
-    window.resize(1024, 768);
+    CMainFrame window;
     window.show();
     return app.exec();
 }

@@ -1,0 +1,90 @@
+#pragma once
+// Byte files behind archives: an abstract CFile, an in-memory CMemFile and a
+// file on disk. Errors are thrown as CFileException.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/cstring.h"
+#include "platform/exceptions.h"
+
+class CFile
+{
+public:
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+    enum OpenFlags {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+    };
+
+    virtual ~CFile() = default;
+    // Reads up to count bytes; returns how many were read (0 at the end).
+    virtual size_t Read(void* buffer, size_t count) = 0;
+    virtual void Write(const void* buffer, size_t count) = 0;
+    virtual uint64_t Seek(int64_t offset, SeekPosition from) = 0;
+    virtual uint64_t GetPosition() const = 0;
+    virtual uint64_t GetLength() const = 0;
+    virtual void SetLength(uint64_t length) = 0;
+    virtual void Flush() {}
+    virtual void Close() {}
+    void SeekToBegin() { Seek(0, begin); }
+    uint64_t SeekToEnd() { return Seek(0, end); }
+};
+
+// A growable memory file. Owns its bytes.
+class CMemFile : public CFile
+{
+public:
+    explicit CMemFile(size_t growBytes = 1024);
+    CMemFile(const void* data, size_t size);
+    explicit CMemFile(std::vector<uint8_t> bytes);
+
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    uint64_t Seek(int64_t offset, SeekPosition from) override;
+    uint64_t GetPosition() const override { return m_pos; }
+    uint64_t GetLength() const override { return m_data.size(); }
+    void SetLength(uint64_t length) override;
+
+    const std::vector<uint8_t>& Bytes() const { return m_data; }
+    std::vector<uint8_t> Detach();
+
+private:
+    std::vector<uint8_t> m_data;
+    size_t m_pos = 0;
+    size_t m_grow;
+};
+
+// A file on disk, opened with the framework's flags.
+class CDiskFile : public CFile
+{
+public:
+    CDiskFile();
+    ~CDiskFile() override;
+    // Returns false and fills *error (when given) instead of throwing.
+    bool Open(const CString& path, unsigned flags, CFileException* error = nullptr);
+
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    uint64_t Seek(int64_t offset, SeekPosition from) override;
+    uint64_t GetPosition() const override;
+    uint64_t GetLength() const override;
+    void SetLength(uint64_t length) override;
+    void Flush() override;
+    void Close() override;
+    const CString& GetFilePath() const { return m_path; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    CString m_path;
+};
+
+// Whole-file helpers. SaveFileAtomically writes beside the target and renames,
+// so the previous file survives any failure.
+bool ReadWholeFile(const CString& path, std::vector<uint8_t>& out, CString* error = nullptr);
+bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error = nullptr);
