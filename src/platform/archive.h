@@ -173,7 +173,9 @@ private:
     // the framework's 32-bit form (class references carry 0x80000000).
     DWORD readTag(WORD& word);
     const CRuntimeClass* loadNewClass(UINT& schema);
-    void mapLoaded(const CRuntimeClass* cls, CObject* obj);
+    DWORD mapLoaded(const CRuntimeClass* cls, CObject* obj, bool isObject);
+    const CRuntimeClass* loadedClass(DWORD index) const;
+    void checkLoading() const;
     void checkMapRoom() const;
 
     CFile* m_file;
@@ -191,7 +193,7 @@ private:
 
     // Storing: index of each class and object written. Loading: what each
     // index stands for (entry 0 is unused).
-    struct Entry { const CRuntimeClass* cls = nullptr; CObject* obj = nullptr; };
+    struct Entry { const CRuntimeClass* cls = nullptr; CObject* obj = nullptr; bool isObject = false; };
     std::vector<Entry> m_loadMap;
     std::unordered_map<const void*, DWORD> m_storeMap;
     DWORD m_mapCount = 1;

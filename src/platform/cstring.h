@@ -28,8 +28,11 @@ public:
     const char* c_str() const { return m_s.c_str(); }
     const char* GetString() const { return m_s.c_str(); }
     operator const char*() const { return m_s.c_str(); }
-    const std::string& str() const { return m_s; }
-    std::string& str() { return m_s; }
+    // On a temporary, str() hands the bytes over by value so that a loop over
+    // str() of a function's result never reads a destroyed string.
+    const std::string& str() const& { return m_s; }
+    std::string& str() & { return m_s; }
+    std::string str() && { return std::move(m_s); }
     std::string_view view() const { return m_s; }
 
     CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
