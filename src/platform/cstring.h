@@ -33,7 +33,8 @@ public:
     const std::string& str() const& { return m_s; }
     std::string& str() & { return m_s; }
     std::string str() && { return std::move(m_s); }
-    std::string_view view() const { return m_s; }
+    std::string_view view() const& { return m_s; }
+    std::string_view view() const&& = delete;  // would point into a destroyed string
 
     CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
     CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
