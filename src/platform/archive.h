@@ -86,7 +86,8 @@ public:
     CArchive& operator<<(char v) { return put(v); }
     CArchive& operator<<(float v) { return put(v); }
     CArchive& operator<<(double v) { return put(v); }
-    CArchive& operator<<(int64_t v) { return put(v); }
+    CArchive& operator<<(long long v) { return put(v); }
+    CArchive& operator<<(long) = delete;  // 8 bytes here, 4 in the file format: say LONG or long long
     CArchive& operator<<(const CString& s);
     CArchive& operator<<(const char* s) { return *this << CString(s); }
     CArchive& operator<<(bool) = delete;  // the format has no bool: say BOOL, BYTE or DWORD
@@ -99,7 +100,8 @@ public:
     CArchive& operator>>(char& v) { return get(v); }
     CArchive& operator>>(float& v) { return get(v); }
     CArchive& operator>>(double& v) { return get(v); }
-    CArchive& operator>>(int64_t& v) { return get(v); }
+    CArchive& operator>>(long long& v) { return get(v); }
+    CArchive& operator>>(long&) = delete;
     CArchive& operator>>(CString& s);
     CArchive& operator>>(bool&) = delete;
 
