@@ -1,0 +1,290 @@
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "platform/cp1252.h"
+
+namespace {
+
+char LowerAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+bool EqualBytes(const std::string& a, const std::string& b, bool ignoreCase)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (ignoreCase ? LowerAscii(a[i]) != LowerAscii(b[i]) : a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+bool IsDriveLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+
+// A path taken apart: its root ("" relative, "/" Linux or drive-less root,
+// "c:" a drive, "//server/share" a UNC share) and its components with "."
+// removed and ".." applied where possible.
+struct SplitPath
+{
+    std::string root;
+    std::vector<std::string> parts;
+    bool windows = false;
+};
+
+SplitPath Split(const std::string& s)
+{
+    SplitPath result;
+    auto sep = [](char ch) { return ch == '\\' || ch == '/'; };
+    std::vector<std::string> raw;
+    auto take = [&](size_t from) {
+        std::string part;
+        for (size_t i = from; i <= s.size(); ++i) {
+            if (i == s.size() || sep(s[i])) {
+                raw.push_back(part);
+                part.clear();
+            } else {
+                part += s[i];
+            }
+        }
+    };
+    result.windows = s.find('\\') != std::string::npos;
+    if (s.size() >= 2 && sep(s[0]) && sep(s[1])) {
+        take(2);
+        // Server and share together make the root.
+        std::string root = "//";
+        for (int i = 0; i < 2 && !raw.empty(); ++i) {
+            root += raw.front();
+            raw.erase(raw.begin());
+            if (i == 0)
+                root += '/';
+        }
+        result.root = root;
+        result.windows = true;
+    } else if (s.size() >= 3 && IsDriveLetter(s[0]) && s[1] == ':' && sep(s[2])) {
+        result.root = std::string(1, LowerAscii(s[0])) + ":";
+        result.windows = true;
+        take(3);
+    } else if (!s.empty() && sep(s[0])) {
+        result.root = "/";
+        take(1);
+    } else {
+        take(0);
+    }
+    for (const std::string& part : raw) {
+        if (part.empty() || part == ".")
+            continue;
+        if (part == ".." && !result.parts.empty() && result.parts.back() != "..") {
+            result.parts.pop_back();
+        } else if (part == ".." && !result.root.empty()) {
+            // Above an absolute root stays at the root.
+        } else {
+            result.parts.push_back(part);
+        }
+    }
+    return result;
+}
+
+// Deletes the contents of a folder, then the folder; see DeleteFolderTree.
+bool DeleteTree(const QString& folder)
+{
+    QDir dir(folder);
+    const QFileInfoList entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QStringList subfolders;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink()) {
+            subfolders << entry.absoluteFilePath();
+        } else if (!QFile::remove(entry.absoluteFilePath())) {
+            return false;
+        }
+    }
+    for (const QString& sub : subfolders) {
+        if (!DeleteTree(sub))
+            return false;
+    }
+    return QDir().rmdir(folder);
+}
+
+} // namespace
+
+namespace paths {
+
+int LastSeparator(const CString& path)
+{
+    const std::string& s = path.str();
+    for (size_t i = s.size(); i > 0; --i) {
+        if (IsSeparator(s[i - 1]))
+            return static_cast<int>(i - 1);
+    }
+    return -1;
+}
+
+CString FileName(const CString& path) { return path.Mid(LastSeparator(path) + 1); }
+
+CString FolderOf(const CString& path)
+{
+    const int sep = LastSeparator(path);
+    if (sep < 0)
+        return CString();
+    if (sep == 0)
+        return path.Left(1);
+    return path.Left(sep);
+}
+
+int ExtensionIndex(const CString& path)
+{
+    const std::string& s = path.str();
+    int lastBreak = -1;
+    int lastDot = -1;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == ' ' || IsSeparator(s[i]))
+            lastBreak = static_cast<int>(i);
+        else if (s[i] == '.')
+            lastDot = static_cast<int>(i);
+    }
+    return lastDot > lastBreak ? lastDot : path.GetLength();
+}
+
+CString Extension(const CString& path)
+{
+    CString ext = path.Mid(ExtensionIndex(path) + 1);
+    ext.MakeLower();
+    return ext;
+}
+
+CString RemoveExtension(const CString& path) { return path.Left(ExtensionIndex(path)); }
+
+CString Join(const CString& folder, const CString& name)
+{
+    if (folder.IsEmpty())
+        return name;
+    if (IsSeparator(folder[folder.GetLength() - 1]))
+        return folder + name;
+    const bool backslashes = folder.Find('\\') >= 0 && folder.Find('/') < 0;
+    return folder + (backslashes ? '\\' : '/') + name;
+}
+
+bool EqualNoCase(const CString& a, const CString& b) { return EqualBytes(a.str(), b.str(), true); }
+
+bool IsAbsolute(const CString& path)
+{
+    const std::string& s = path.str();
+    if (!s.empty() && IsSeparator(s[0]))
+        return true;
+    return s.size() >= 3 && IsDriveLetter(s[0]) && s[1] == ':' && IsSeparator(s[2]);
+}
+
+CString BareFileName(const CString& outsideName)
+{
+    std::string name;
+    for (char ch : FileName(outsideName).str()) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte != 0x7F)
+            name += ch;
+    }
+    if (name.find_first_not_of('.') == std::string::npos)
+        return CString();
+    // Longest name Linux file systems take; keep the extension when cutting.
+    constexpr size_t maxName = 255;
+    if (name.size() > maxName) {
+        const CString asText(name);
+        std::string ext = asText.Mid(ExtensionIndex(asText)).str();
+        if (ext.size() > 16)
+            ext.clear();
+        name = name.substr(0, maxName - ext.size()) + ext;
+    }
+    return CString(name);
+}
+
+QString ToDiskPath(const CString& path)
+{
+    CString copy = path;
+    copy.Replace('\\', '/');
+    return toQString(copy);
+}
+
+CString FromDiskPath(const QString& path) { return fromQString(path); }
+
+} // namespace paths
+
+const char* FindFileExtension(const char* path)
+{
+    if (!path)
+        return nullptr;
+    return path + paths::ExtensionIndex(CString(path));
+}
+
+BOOL PathExists(const CString& path, BOOL folderFlag)
+{
+    if (path.IsEmpty())
+        return FALSE;
+    const QFileInfo info(paths::ToDiskPath(path));
+    if (!info.exists())
+        return FALSE;
+    return (info.isDir() == (folderFlag != 0)) ? TRUE : FALSE;
+}
+
+BOOL CreateDirectoryPath(const CString& path)
+{
+    const auto make = [](const CString& folder) {
+        const QByteArray native = QFile::encodeName(paths::ToDiskPath(folder));
+        return ::mkdir(native.constData(), 0777) == 0;
+    };
+    for (int i = 1; i < path.GetLength(); ++i) {
+        if (paths::IsSeparator(path[i]))
+            make(path.Left(i));
+    }
+    return make(path) ? TRUE : FALSE;
+}
+
+BOOL DeleteFolderTree(const CString& folder)
+{
+    CString trimmed = folder;
+    while (trimmed.GetLength() > 1 && paths::IsSeparator(trimmed[trimmed.GetLength() - 1]))
+        trimmed = trimmed.Left(trimmed.GetLength() - 1);
+    const QString disk = paths::ToDiskPath(trimmed);
+    const QFileInfo info(disk);
+    // A link to a folder is not a folder of ours to empty.
+    if (trimmed.IsEmpty() || !info.isDir() || info.isSymLink())
+        return FALSE;
+    // Never the whole file system, whatever a stored path says.
+    if (info.canonicalFilePath() == QLatin1String("/"))
+        return FALSE;
+    return DeleteTree(disk) ? TRUE : FALSE;
+}
+
+BOOL MakeRelativePath(CString& out, const CString& fromFolder, const CString& toFile)
+{
+    out.Empty();
+    const SplitPath from = Split(fromFolder.str());
+    const SplitPath to = Split(toFile.str());
+    const bool ignoreCase = from.windows || to.windows;
+    if (!EqualBytes(from.root, to.root, ignoreCase))
+        return FALSE;
+    size_t common = 0;
+    while (common < from.parts.size() && common < to.parts.size() &&
+           EqualBytes(from.parts[common], to.parts[common], ignoreCase))
+        ++common;
+    std::string result;
+    for (size_t i = common; i < from.parts.size(); ++i) {
+        // Climbing out of a ".." would need the folder names above it.
+        if (from.parts[i] == "..")
+            return FALSE;
+        result += "../";
+    }
+    for (size_t i = common; i < to.parts.size(); ++i)
+        result += to.parts[i] + '/';
+    if (result.empty())
+        result = ".";
+    else
+        result.pop_back();
+    out = CString(result);
+    return TRUE;
+}
