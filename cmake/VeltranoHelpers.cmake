@@ -21,6 +21,16 @@ endfunction()
 # veltrano_test(NAME SOURCES... LIBS ...): one GoogleTest program, one CTest entry.
 function(veltrano_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
+  # While several people work in one tree, a test whose sources are not all
+  # written yet is skipped locally; under CI a missing source is an error.
+  if(NOT DEFINED ENV{CI})
+    foreach(_s ${ARG_SOURCES})
+      if(NOT IS_ABSOLUTE ${_s} AND NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_s})
+        message(WARNING "${name}: ${_s} is missing; test skipped")
+        return()
+      endif()
+    endforeach()
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(ARG_WHOLE)
