@@ -1,0 +1,103 @@
+// The event side of CWebBase: which actions an object uses, the pictures its
+// SetImage actions need beside the page, and the JavaScript attributes.
+#include <QFile>
+#include <QFileInfo>
+
+#include "model/utils.h"
+#include "model/webbase.h"
+#include "platform/paths.h"
+
+BOOL CWebBase::HasEventAction(int action) const
+{
+    for (const CEventEx& e : m_events)
+        if (e.m_nAction == action)
+            return TRUE;
+    return FALSE;
+}
+
+BOOL CWebBase::CopyEventFiles(const CString& folder) const
+{
+    CString dir = folder;
+    while (!dir.IsEmpty() && paths::IsSeparator(dir[dir.GetLength() - 1]))
+        dir = dir.Left(dir.GetLength() - 1);
+    dir += '\\';
+    for (const CEventEx& e : m_events) {
+        if (e.m_nAction != static_cast<int>(EventAction::SetImage) || ContainsHttpUrl(e.m_strImage))
+            continue;
+        // The name comes from the project file: only a bare name may reach the disk.
+        const CString name = paths::BareFileName(e.m_strImage);
+        if (name.IsEmpty())
+            continue;
+        const QString source = paths::ToDiskPath(e.m_strImage);
+        const QString target = paths::ToDiskPath(dir + name);
+        const QFileInfo sourceInfo(source), targetInfo(target);
+        // Removing the target first would destroy a picture that already lies there.
+        if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
+            continue;
+        if (!sourceInfo.isFile())
+            continue;
+        QFile::remove(target);
+        QFile::copy(source, target);   // failures are ignored: the page still works without it
+    }
+    return TRUE;
+}
+
+namespace {
+
+// The text after the last separator, or the whole text without one.
+CString AfterLastSeparator(const CString& path)
+{
+    const int at = paths::LastSeparator(path);
+    return at < 0 ? path : path.Mid(at + 1);
+}
+
+CString ActionCall(const CWebBase& obj, const CEventEx& e)
+{
+    const CString& target = e.m_strTarget;
+    switch (e.m_nAction) {
+    case static_cast<int>(EventAction::Show):
+        return "ShowObject('" + target + "', 1)";
+    case static_cast<int>(EventAction::Hide):
+        return "ShowObject('" + target + "', 0)";
+    case static_cast<int>(EventAction::Move):
+        return CString("MoveObject('") + (obj.IsObjectDivWrapped(target) ? "wz_" : "") + target
+            + CString::Formatted("',%d,%d)", e.m_nX, e.m_nY);
+    case static_cast<int>(EventAction::SetImage): {
+        const CString file = ContainsHttpUrl(e.m_strImage) ? e.m_strImage : AfterLastSeparator(e.m_strImage);
+        return "SetImage('" + target + "','" + file + "')";
+    }
+    case static_cast<int>(EventAction::Javascript):
+        return e.m_strScript;
+    case static_cast<int>(EventAction::Play):
+        return "PlayAudio('" + target + "')";
+    case static_cast<int>(EventAction::Pause):
+        return "PauseAudio('" + target + "')";
+    case static_cast<int>(EventAction::Stop):
+        return "StopAudio('" + target + "')";
+    default:
+        return CString();
+    }
+}
+
+} // namespace
+
+CString CWebBase::BuildEventAttributes() const
+{
+    static const char* const kEventNames[] = {
+        "onclick", "ondblclick", "onload", "onmouseover", "onmouseout", "onmousedown",
+        "onmouseup", "onsubmit", "onselect", "onfocus", "onblur", "onchange"};
+    CString result;
+    for (const char* name : kEventNames) {
+        CString actions;
+        for (const CEventEx& e : m_events) {
+            if (e.m_strEvent.CompareNoCase(name) != 0)
+                continue;
+            actions += ActionCall(*this, e);
+            if (actions.IsEmpty() || actions[actions.GetLength() - 1] != ';')
+                actions += ';';
+        }
+        if (!actions.IsEmpty())
+            result += CString(name) + "=\"" + actions + "return false;\"";
+    }
+    return result;
+}
