@@ -1,0 +1,105 @@
+#include "model/imagegather.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+
+namespace {
+
+// Enough candidates for any real folder; past it the copy fails cleanly.
+constexpr int kMaxCopyNumber = 9999;
+
+bool IsIdentical(const QFileInfo& candidate, const QFileInfo& source)
+{
+    return candidate.isFile() && source.isFile() && candidate.size() == source.size()
+        && candidate.lastModified() == source.lastModified();
+}
+
+} // namespace
+
+bool IsWebAddress(const CString& path)
+{
+    const int scheme = path.Find("://");
+    if (scheme <= 0)
+        return false;
+    for (int i = 0; i < scheme; ++i) {
+        const char ch = path[i];
+        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (i > 0 && ch >= '0' && ch <= '9')
+            || (i > 0 && (ch == '+' || ch == '-' || ch == '.'));
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+CString MakeUniqueCopyName(const CString& target, const CString& source)
+{
+    // Only the file name is split, so a dot in a folder name is no extension.
+    const int nameStart = paths::LastSeparator(target) + 1;
+    const int dot = target.ReverseFind('.');
+    const bool hasExt = dot >= nameStart;
+    const CString base = hasExt ? target.Left(dot) : target;
+    const CString ext = hasExt ? target.Mid(dot + 1) : CString();
+
+    const QFileInfo src(paths::ToDiskPath(source));
+    CString candidate = target;
+    for (int n = 0; n <= kMaxCopyNumber; ++n) {
+        if (n > 0)
+            candidate = hasExt ? CString::Formatted("%s_%02d.%s", base.c_str(), n, ext.c_str())
+                               : CString::Formatted("%s_%02d", base.c_str(), n);
+        const QFileInfo info(paths::ToDiskPath(candidate));
+        if (!info.exists() && !info.isSymLink())
+            return candidate;
+        if (IsIdentical(info, src))
+            return candidate;
+    }
+    return candidate;
+}
+
+bool CopyImageFile(const CString& source, CString& target, CString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = fromQString(why);
+        return false;
+    };
+    const CString chosen = MakeUniqueCopyName(target, source);
+    const QString src = paths::ToDiskPath(source);
+    const QString dst = paths::ToDiskPath(chosen);
+    const QFileInfo srcInfo(src);
+    if (!srcInfo.isFile())
+        return fail(QStringLiteral("The file %1 does not exist.").arg(src));
+    if (QFileInfo::exists(dst)) {
+        if (!IsIdentical(QFileInfo(dst), srcInfo))
+            return fail(QStringLiteral("No free name for %1.").arg(dst));
+        target = chosen;
+        return true;
+    }
+
+    QFile in(src);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Cannot read %1: %2").arg(src, in.errorString()));
+    // Written beside the target and renamed, so no half-copied picture is
+    // ever left under the target's name; rename never replaces a file.
+    QTemporaryFile out(QFileInfo(dst).absolutePath() + QStringLiteral("/.veltrano-copy-XXXXXX"));
+    if (!out.open())
+        return fail(QStringLiteral("Cannot write in %1: %2").arg(QFileInfo(dst).absolutePath(), out.errorString()));
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError || bytes.size() != srcInfo.size())
+        return fail(QStringLiteral("Cannot read %1: %2").arg(src, in.errorString()));
+    if (out.write(bytes) != bytes.size() || !out.flush())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(dst, out.errorString()));
+    // Same time as the source, so the next save sees an identical copy.
+    out.setFileTime(srcInfo.lastModified(), QFileDevice::FileModificationTime);
+    out.setPermissions(in.permissions());
+    out.close();
+    if (!out.rename(dst))
+        return fail(QStringLiteral("Cannot create %1: %2").arg(dst, out.errorString()));
+    out.setAutoRemove(false);
+    target = chosen;
+    return true;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// CSnapshotUndo: undo and redo by whole-document snapshots. After every
+// finished edit the document's full record is archived into memory; undoing
+// empties the document and reads an older snapshot back, so no edit needs an
+// inverse of its own.
+#include "platform/archive.h"
+#include "platform/collections.h"
+#include "platform/file.h"
+
+class CSnapshotUndo
+{
+public:
+    CSnapshotUndo() = default;
+    virtual ~CSnapshotUndo() = default;
+    CSnapshotUndo(const CSnapshotUndo&) = delete;
+    CSnapshotUndo& operator=(const CSnapshotUndo&) = delete;
+
+    // The document's full record, and emptying it before a restore.
+    virtual void Serialize(CArchive& ar) = 0;
+    virtual void DeleteContents() = 0;
+
+    // Records the current state as the newest snapshot and clears redo.
+    void TakeSnapshot();
+    // Replaces the document's content by the snapshot's; the snapshot stays.
+    void RestoreSnapshot(CMemFile& snapshot);
+    void ClearRedo();
+    // Deletes every snapshot of the undo list (template loading).
+    void ClearUndo();
+
+    // More than one snapshot: the head is the current state.
+    bool CanUndo() const { return m_undo.GetCount() > 1; }
+    bool CanRedo() const { return !m_redo.IsEmpty(); }
+    // Moves the current state to redo and restores the one before; false
+    // (nothing done) when there is nothing to undo.
+    bool Undo();
+    // Moves the last undone snapshot back to the undo list and restores it.
+    bool Redo();
+
+    int GetUndoCount() const { return m_undo.GetCount(); }
+    int GetRedoCount() const { return m_redo.GetCount(); }
+    int GetUndoLevels() const { return m_nUndoLevels; }
+    // The newest snapshot (the current state), or null.
+    const CMemFile* GetCurrentSnapshot() const { return m_undo.GetHead(); }
+
+protected:
+    // Called after a snapshot replaced the content (views refresh).
+    virtual void OnSnapshotRestored() {}
+
+    // Head (index 0) is the newest in both lists.
+    COwnedList<CMemFile> m_undo;
+    COwnedList<CMemFile> m_redo;
+    int m_nGrowSize = 0x8000;
+    int m_nUndoLevels = 255;   // so at most 256 snapshots: now and 255 steps back
+    int m_nSuspend = 0;        // while above 0 no snapshot is taken
+
+private:
+    void DropOldestBeyondLevels();
+};

@@ -1,0 +1,279 @@
+#pragma once
+// CVeltranoDoc: the document of one web page. Holds the page settings, the
+// link style sheet and the owned list of page objects in drawing order; gives
+// objects their ids and names; reads and writes the project file, templates
+// and undo snapshots. It knows views only through CPageViewInterface and a
+// typed change notification, so it links without widgets.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "model/hyperlinkstyle.h"
+#include "model/imagegather.h"
+#include "model/pageview.h"
+#include "model/snapshotundo.h"
+#include "model/webbase.h"
+#include "platform/archive.h"
+#include "platform/collections.h"
+#include "platform/cstring.h"
+#include "platform/geometry.h"
+#include "platform/object.h"
+
+class QPainter;
+namespace compoundfile {
+struct Document;
+}
+
+// The page settings: what the generator turns into the head and body tag.
+struct CPageSettings
+{
+    CPageSettings();
+
+    CString m_strTitle = "Untitled Page";
+    COLORREF m_crBackground = 0xFFFFFF;
+    COLORREF m_crText = 0x000000;
+    COLORREF m_crLink = 0xFF0000;
+    COLORREF m_crVisitedLink = 0x800080;
+    COLORREF m_crActiveLink = 0x0000FF;
+    CString m_strBackgroundImage;
+    int m_nPageWidth = 800;
+    int m_nPageHeight = 600;
+    CString m_strDefaultFont = "Arial";
+    int m_nDefaultFontSize = 10;           // points
+    CString m_strBetweenHead;              // user HTML in the head
+    CString m_strInsideBody;               // user attributes inside the body tag
+    CString m_strBeginBody;                // user HTML after the body tag
+    CString m_strAuthor;
+    CString m_strReserved;                 // kept in the record, never shown or generated
+    CString m_strDescription;
+    CString m_strKeywords;
+    // Track, shadow, highlight, face, dark shadow, arrow, 3D light.
+    COLORREF m_crScrollbar[7];
+    CString m_strEndBody;
+    CString m_strStartPage;                // before the document type line
+    CString m_strEndPage;                  // after the closing html tag
+    CString m_strPageExtension = "html";
+    CString m_strBackgroundSound;
+    int m_nSoundLoop = -1;                 // -1 forever
+    BOOL m_bCenter = FALSE;
+    CString m_strCharset = "ISO-8859-1";
+    CHyperLinkStyleArray m_styles;
+    // Page Enter, Page Exit, Site Enter, Site Exit: 0 none, 1 blend, 2.. reveal.
+    int m_nTransition[4] = {0, 0, 0, 0};
+    int m_nTransitionDuration[4] = {0, 0, 0, 0};   // seconds
+
+    friend bool operator==(const CPageSettings& a, const CPageSettings& b);
+};
+
+// What changed in a document, for the views that subscribe.
+struct DocumentChange
+{
+    enum Kind {
+        Updated,           // redraw; object is the hint object (may be null)
+        ObjectAdded,       // object was appended
+        ObjectRemoved,     // views drop object from their selection
+        ContentsReplaced,  // loaded, template, undo or redo: refresh all, take the page size
+        SettingsChanged,
+        TitleChanged,      // the document's (file) title, for tab bars
+        AboutToSave,       // views end in-place text editing now
+        Closing,
+    };
+    Kind kind = Updated;
+    CPageViewInterface* sender = nullptr;
+    long hint = 0;
+    CObject* object = nullptr;
+};
+
+// What the canvas's draw loop needs to know about the view it draws for.
+struct DrawOptions
+{
+    bool printing = false;
+    bool activeView = false;
+    bool outlines = false;                               // the ObjectOutlines setting
+    std::function<bool(const CWebBase*)> isSelected;     // null: nothing selected
+};
+
+class CVeltranoDoc : public CObject, public CSnapshotUndo
+{
+    DECLARE_SERIAL(CVeltranoDoc)
+public:
+    static constexpr const char* kMarker = "!Veltrano!";
+    static constexpr int kUnmarkedVersion = 650;
+
+    CVeltranoDoc();
+    ~CVeltranoDoc() override;
+    CVeltranoDoc(const CVeltranoDoc&) = delete;
+    CVeltranoDoc& operator=(const CVeltranoDoc&) = delete;
+
+    // The project record (one override serves both bases).
+    void Serialize(CArchive& ar) override;
+    // Deletes every object and OLE item; settings and styles stay.
+    void DeleteContents() override;
+
+    // --- page settings ---
+    const CPageSettings& GetSettings() const { return m_settings; }
+    // Replaces the settings (Page Properties OK), marks modified, notifies.
+    void SetSettings(const CPageSettings& settings);
+    COLORREF GetPageBackColor() const { return m_settings.m_crBackground; }
+    CSize GetPageSize() const { return {m_settings.m_nPageWidth, m_settings.m_nPageHeight}; }
+    // Page growth by the canvas; no notification.
+    void SetPageSize(CSize size);
+    void SetBackgroundImage(const CString& path) { m_settings.m_strBackgroundImage = path; }
+
+    // --- the object list (head = bottom, tail = topmost) ---
+    const COwnedList<CWebBase>& GetObjects() const { return m_objects; }
+    int GetObjectCount() const { return m_objects.GetCount(); }
+    // Appends, binds, gives a free id and a unique name; the document owns it.
+    int AddObject(CWebBase* obj);
+    // Takes the object out of the list and hands ownership back to the
+    // caller; false when it was not in the list.
+    bool RemoveObject(CWebBase* obj);
+    // Moves an object to a list position (z-order commands).
+    void MoveObjectTo(CWebBase* obj, int index);
+    CWebBase* ObjectAt(CPoint point) const;
+    CWebBase* FindObjectById(int id) const;
+    int GetFreeObjectId() const;
+    int GetFreeGroupId() const;
+    CString MakeUniqueName(const CString& prefix) const;
+    CString MakeUniqueBookmarkName() const;
+    // "wz%05d.<ext>" from the counter file; never a name this page claims or
+    // was already given, even when the counter file cannot be written.
+    CString MakeUniqueFileName(const CString& extension);
+    void ResetGeneratedFiles();
+    void DrawObjects(QPainter* painter, CPageViewInterface* view, const DrawOptions& options);
+
+    // --- what the generator asks ---
+    BOOL HasMenuBar() const;
+    BOOL HasSwapImageNavigationBar() const;
+    BOOL HasNavigationBarSound() const;
+    BOOL HasGoMenu() const;
+    BOOL UsesPng() const;
+    BOOL HasEventAction(int action) const;
+
+    // --- state flags ---
+    int GetFileVersion() const { return m_nFileVersion; }
+    // The version object records are read at; set while a file is read (and by tests).
+    void SetFileVersion(int version) { m_nFileVersion = version; }
+    int GetVersionRead() const { return m_nVersionRead; }
+    BOOL IsModified() const { return m_bModified; }
+    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    BOOL GetGeometryChanged() const { return m_bGeometryChanged; }
+    void SetGeometryChanged(BOOL changed) { m_bGeometryChanged = changed; }
+    BOOL GetLayersChanged() const { return m_bLayersChanged; }
+    void SetLayersChanged(BOOL changed) { m_bLayersChanged = changed; }
+    // Field 46 kept as read: items this build cannot hold.
+    DWORD GetOleItemCount() const { return m_nOleItems; }
+
+    // --- views and change notification ---
+    void AddView(CPageViewInterface* view);
+    void RemoveView(CPageViewInterface* view);
+    CPageViewInterface* GetFirstPageView() const { return m_views.empty() ? nullptr : m_views.front(); }
+    const std::vector<CPageViewInterface*>& GetViews() const { return m_views; }
+    using ChangeListener = std::function<void(const DocumentChange&)>;
+    // Returns a token for RemoveChangeListener.
+    int AddChangeListener(ChangeListener listener);
+    void RemoveChangeListener(int token);
+    void NotifyChange(const DocumentChange& change);
+    void UpdateAllViews(CPageViewInterface* sender, long hint = 0, CObject* hintObject = nullptr);
+
+    // --- files ---
+    const CString& GetPathName() const { return m_strPathName; }
+    void SetPathName(const CString& path);
+    const CString& GetTitle() const { return m_strTitle; }
+    void SetTitle(const CString& title);
+    // Why the last open, save or template operation failed.
+    const CString& GetLastError() const { return m_strLastError; }
+
+    bool OnNewDocument();
+    // Reads a project file (a compound file; a plain archive is taken whole
+    // as its contents). On failure the document is left empty with its
+    // previous settings and GetLastError says why.
+    bool OnOpenDocument(const CString& path);
+    // Ends text editing in the views, gathers images (failures are kept in
+    // GetImageCopyFailures), then writes the project file atomically.
+    bool OnSaveDocument(const CString& path);
+    // Writes the project file only: no gathering, the previous file survives
+    // any failure.
+    bool SaveToFile(const CString& path);
+    void OnCloseDocument();
+    // The record as bytes (a flat archive), and back; undo, tools and tests.
+    std::vector<uint8_t> SaveToBytes();
+    bool LoadFromBytes(const std::vector<uint8_t>& bytes);
+
+    // --- templates (.kvt) ---
+    // The documents folder (pages, "Images", "Templates"); the application
+    // sets it from its DocumentsFolder setting.
+    static CString GetDocumentsFolder();
+    static void SetDocumentsFolder(const CString& folder);
+    static CString GetTemplatesFolder();
+    // Saves under the templates folder as name + ".kvt"; creates the folder.
+    bool OnSaveAsTemplate(const CString& name);
+    bool SaveAsTemplate(const CString& path);
+    bool LoadTemplate(const CString& path);
+    void WriteEmbeddedFile(CArchive& ar, const CString& path);
+    CString ReadEmbeddedFile(CArchive& ar);
+    void SerializeBackgroundFile(CArchive& ar);
+    // The page drawn and stretched to width x height; owned by the caller.
+    QImage RenderThumbnail(int width, int height);
+
+    // --- image gathering ---
+    // The documents folder's "Images" subfolder (as it is on disk).
+    static CString GetImagesFolder();
+    // Copies pictures from outside the Images folder into it and points the
+    // page at the copies. FALSE when a copy failed; every failure is listed.
+    BOOL GatherImages(std::vector<ImageCopyFailure>* failures = nullptr);
+    const std::vector<ImageCopyFailure>& GetImageCopyFailures() const { return m_imageFailures; }
+    // Copies one picture to a free or identical name derived from target.
+    static BOOL CopyImage(const CString& source, CString& target) { return CopyImageFile(source, target) ? TRUE : FALSE; }
+
+protected:
+    void OnSnapshotRestored() override;
+
+private:
+    void SerializeStore(CArchive& ar);
+    void SerializeLoad(CArchive& ar);
+    void SerializeObjects(CArchive& ar);
+    void SerializeOleItems(CArchive& ar);
+    void SerializeEmbeddedPart(CArchive& ar);
+    bool ReadContents(const std::vector<uint8_t>& bytes, const CString& name);
+    DWORD CombinedPageNeeds() const;
+    bool GatherPath(CString& path, const CString& imagesFolder, std::vector<ImageCopyFailure>& failures);
+
+    CPageSettings m_settings;
+    COwnedList<CWebBase> m_objects;
+
+    int m_nFileVersion = kCurrentFileVersion;
+    int m_nVersionRead = kCurrentFileVersion;
+    BOOL m_bGeometryChanged = FALSE;
+    BOOL m_bLayersChanged = FALSE;
+    BOOL m_bModified = FALSE;
+
+    // Field 46: the count and the bytes of items this build cannot hold,
+    // from the first item to the end of the record, written back unchanged.
+    DWORD m_nOleItems = 0;
+    std::vector<uint8_t> m_oleItemBytes;
+    // Set while a template is read or written: its record is followed by the
+    // embedded files, so field 46 cannot run to the end of the stream.
+    bool m_bFlatTemplate = false;
+    // Set when a template's OLE items hid where its embedded files start.
+    bool m_bTemplateTailLost = false;
+
+    // The compound file's other streams and storages (embedded objects),
+    // kept from the file opened and written back on save.
+    std::unique_ptr<compoundfile::Document> m_storage;
+
+    std::set<CString> m_issuedFileNames;   // lower case; names handed out by this page
+
+    std::vector<CPageViewInterface*> m_views;
+    std::vector<std::pair<int, ChangeListener>> m_listeners;
+    int m_nNextListener = 1;
+
+    CString m_strPathName;
+    CString m_strTitle;
+    CString m_strLastError;
+    std::vector<ImageCopyFailure> m_imageFailures;
+};

@@ -1,0 +1,147 @@
+// Opening and saving project files: the record in the compound file's
+// "Contents" stream, every other stream and storage kept and written back.
+#include <QString>
+
+#include "model/veltranodoc.h"
+#include "platform/compoundfile.h"
+#include "platform/cp1252.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+
+namespace {
+
+constexpr size_t kSnapshotGrow = 0x8000;
+
+} // namespace
+
+void CVeltranoDoc::SetPathName(const CString& path)
+{
+    m_strPathName = path;
+    SetTitle(paths::FileName(path));
+}
+
+bool CVeltranoDoc::OnNewDocument()
+{
+    DeleteContents();
+    m_storage.reset();
+    m_strPathName.Empty();
+    SetModifiedFlag(FALSE);
+    return true;
+}
+
+std::vector<uint8_t> CVeltranoDoc::SaveToBytes()
+{
+    CMemFile file(kSnapshotGrow);
+    CArchive ar(&file, CArchive::store);
+    Serialize(ar);
+    ar.Close();
+    return file.Detach();
+}
+
+bool CVeltranoDoc::ReadContents(const std::vector<uint8_t>& bytes, const CString& name)
+{
+    const CPageSettings previous = m_settings;
+    DeleteContents();
+    try {
+        CMemFile file(bytes.data(), bytes.size());
+        CArchive ar(&file, CArchive::load);
+        ar.m_strFileName = name;
+        Serialize(ar);
+        ar.Close();
+    } catch (const CException& e) {
+        // A page that fails to load does not open: nothing half-read stays.
+        DeleteContents();
+        m_settings = previous;
+        m_strLastError = e.GetErrorMessage();
+        return false;
+    }
+    m_strLastError.Empty();
+    return true;
+}
+
+bool CVeltranoDoc::LoadFromBytes(const std::vector<uint8_t>& bytes)
+{
+    if (!ReadContents(bytes, CString()))
+        return false;
+    NotifyChange({DocumentChange::ContentsReplaced});
+    return true;
+}
+
+bool CVeltranoDoc::OnOpenDocument(const CString& path)
+{
+    auto storage = std::make_unique<compoundfile::Document>();
+    QString error;
+    const QString diskPath = paths::ToDiskPath(path);
+    switch (compoundfile::Read(diskPath, *storage, &error)) {
+    case compoundfile::ReadResult::Error:
+        m_strLastError = fromQString(error);
+        return false;
+    case compoundfile::ReadResult::NotCompound: {
+        // A plain archive is taken whole as the page's contents.
+        std::vector<uint8_t> bytes;
+        if (!ReadWholeFile(path, bytes, &m_strLastError))
+            return false;
+        storage = std::make_unique<compoundfile::Document>();
+        storage->hasContents = true;
+        storage->contents = std::move(bytes);
+        break;
+    }
+    case compoundfile::ReadResult::Ok:
+        if (!storage->hasContents) {
+            m_strLastError = CString::Formatted("\"%s\" holds no page.", path.c_str());
+            return false;
+        }
+        break;
+    }
+    if (!ReadContents(storage->contents, path))
+        return false;
+    storage->contents.clear();
+    storage->hasContents = false;
+    m_storage = std::move(storage);
+    SetPathName(path);
+    SetModifiedFlag(FALSE);
+    NotifyChange({DocumentChange::ContentsReplaced});
+    return true;
+}
+
+bool CVeltranoDoc::SaveToFile(const CString& path)
+{
+    compoundfile::Document out;
+    if (m_storage) {
+        out.others = m_storage->others;
+        std::copy(std::begin(m_storage->rootClassId), std::end(m_storage->rootClassId), out.rootClassId);
+    }
+    try {
+        out.contents = SaveToBytes();
+    } catch (const CException& e) {
+        m_strLastError = e.GetErrorMessage();
+        return false;
+    }
+    out.hasContents = true;
+    QString error;
+    // Written beside the target and renamed, so the previous file survives.
+    if (!compoundfile::Write(paths::ToDiskPath(path), out, &error)) {
+        m_strLastError = fromQString(error);
+        return false;
+    }
+    m_strLastError.Empty();
+    return true;
+}
+
+bool CVeltranoDoc::OnSaveDocument(const CString& path)
+{
+    NotifyChange({DocumentChange::AboutToSave});
+    m_imageFailures.clear();
+    GatherImages(&m_imageFailures);
+    if (!SaveToFile(path))
+        return false;
+    if (path != m_strPathName)
+        SetPathName(path);
+    SetModifiedFlag(FALSE);
+    return true;
+}
+
+void CVeltranoDoc::OnCloseDocument()
+{
+    NotifyChange({DocumentChange::Closing});
+}

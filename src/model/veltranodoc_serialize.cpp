@@ -1,0 +1,176 @@
+// The document's project record: the same bytes in project files, templates
+// and undo snapshots. Stored always in the newest layout; loaded with every
+// version gate from 650 on.
+#include "model/veltranodoc.h"
+
+namespace {
+
+// Thresholds at which field groups were added to the record.
+constexpr int kVersionPageText = 660;     // end of body ... active link colour
+constexpr int kVersionStyles = 700;       // centring, character set, link styles
+constexpr int kVersionTransitions = 710;
+constexpr int kVersionOleItems = 760;
+
+// Smallest object in a list: a class tag of 2 bytes (the record follows).
+constexpr uint64_t kMinObjectBytes = 2;
+
+// Restores the current version when loading ends, however it ends; readers
+// of object records test the version while the file's records are read.
+class FileVersionScope
+{
+public:
+    explicit FileVersionScope(int& version) : m_version(version) {}
+    ~FileVersionScope() { m_version = kCurrentFileVersion; }
+
+private:
+    int& m_version;
+};
+
+void ReadColor(CArchive& ar, COLORREF& c) { ar >> c; }
+
+void ReadInt(CArchive& ar, int& v)
+{
+    DWORD d = 0;
+    ar >> d;
+    v = static_cast<int>(d);
+}
+
+} // namespace
+
+void CVeltranoDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring())
+        SerializeStore(ar);
+    else
+        SerializeLoad(ar);
+}
+
+void CVeltranoDoc::SerializeStore(CArchive& ar)
+{
+    const CPageSettings& s = m_settings;
+    ar.m_pDocument = this;
+    ar.WriteClass(RUNTIME_CLASS(CVeltranoDoc));
+    ar << CString(kMarker) << static_cast<DWORD>(kCurrentFileVersion);
+    ar << s.m_strTitle << s.m_crBackground << s.m_crText << s.m_crLink << s.m_crVisitedLink;
+    ar << s.m_strBackgroundImage;
+    ar << s.m_nPageWidth << s.m_nPageHeight;
+    ar << s.m_strDefaultFont << static_cast<DWORD>(s.m_nDefaultFontSize);
+    ar << s.m_strBetweenHead << s.m_strInsideBody << s.m_strBeginBody;
+    ar << s.m_strAuthor << s.m_strReserved << s.m_strDescription << s.m_strKeywords;
+    SerializeObjects(ar);
+    for (COLORREF c : s.m_crScrollbar)
+        ar << c;
+    ar << s.m_strEndBody << s.m_strStartPage << s.m_strEndPage << s.m_strPageExtension;
+    ar << s.m_strBackgroundSound << static_cast<DWORD>(s.m_nSoundLoop) << s.m_crActiveLink;
+    ar << static_cast<DWORD>(s.m_bCenter) << s.m_strCharset;
+    SerializeHyperLinkStyles(ar, m_settings.m_styles);
+    for (int i = 0; i < 4; ++i)
+        ar << static_cast<DWORD>(s.m_nTransition[i]) << static_cast<DWORD>(s.m_nTransitionDuration[i]);
+    SerializeOleItems(ar);
+}
+
+void CVeltranoDoc::SerializeLoad(CArchive& ar)
+{
+    UINT schema = 0;
+    const CRuntimeClass* cls = ar.ReadClass(nullptr, &schema);
+    if (cls != RUNTIME_CLASS(CVeltranoDoc) || schema != 0)
+        AfxThrowArchiveException(CArchiveException::badClass, ar.m_strFileName);
+    ar.m_pDocument = this;
+
+    CPageSettings& s = m_settings;
+    CString first;
+    ar >> first;
+    int version = kUnmarkedVersion;
+    if (first == kMarker) {
+        ReadInt(ar, version);
+        ar >> s.m_strTitle;
+    } else {
+        s.m_strTitle = first;
+    }
+    FileVersionScope scope(m_nFileVersion);
+    m_nFileVersion = version;
+    m_nVersionRead = version;
+
+    ReadColor(ar, s.m_crBackground);
+    ReadColor(ar, s.m_crText);
+    ReadColor(ar, s.m_crLink);
+    ReadColor(ar, s.m_crVisitedLink);
+    ar >> s.m_strBackgroundImage;
+    ar >> s.m_nPageWidth >> s.m_nPageHeight;
+    ar >> s.m_strDefaultFont;
+    ReadInt(ar, s.m_nDefaultFontSize);
+    ar >> s.m_strBetweenHead >> s.m_strInsideBody >> s.m_strBeginBody;
+    ar >> s.m_strAuthor >> s.m_strReserved >> s.m_strDescription >> s.m_strKeywords;
+    SerializeObjects(ar);
+    for (COLORREF& c : s.m_crScrollbar)
+        ReadColor(ar, c);
+    if (version >= kVersionPageText) {
+        ar >> s.m_strEndBody >> s.m_strStartPage >> s.m_strEndPage >> s.m_strPageExtension;
+        ar >> s.m_strBackgroundSound;
+        ReadInt(ar, s.m_nSoundLoop);
+        ReadColor(ar, s.m_crActiveLink);
+    }
+    if (version >= kVersionStyles) {
+        ReadInt(ar, s.m_bCenter);
+        ar >> s.m_strCharset;
+        SerializeHyperLinkStyles(ar, s.m_styles);
+    }
+    if (version >= kVersionTransitions) {
+        for (int i = 0; i < 4; ++i) {
+            ReadInt(ar, s.m_nTransition[i]);
+            ReadInt(ar, s.m_nTransitionDuration[i]);
+        }
+    }
+    if (version >= kVersionOleItems)
+        SerializeOleItems(ar);
+}
+
+void CVeltranoDoc::SerializeObjects(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(static_cast<DWORD>(m_objects.GetCount()));
+        for (const auto& obj : m_objects)
+            ar.WriteObject(obj.get());
+        return;
+    }
+    const DWORD count = ar.ReadCount();
+    ar.CheckCount(count, kMinObjectBytes);
+    for (DWORD i = 0; i < count; ++i) {
+        // Only page-object classes can be created from a page's list.
+        CObject* obj = ar.ReadObject(RUNTIME_CLASS(CWebBase));
+        if (obj != nullptr)
+            m_objects.AddTail(static_cast<CWebBase*>(obj));
+    }
+}
+
+void CVeltranoDoc::SerializeOleItems(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        // A template has no storages for embedded objects to live in.
+        if (m_bFlatTemplate || m_nOleItems == 0) {
+            ar << static_cast<DWORD>(0);
+            return;
+        }
+        ar << m_nOleItems;
+        ar.Write(m_oleItemBytes.data(), m_oleItemBytes.size());
+        return;
+    }
+    DWORD count = 0;
+    ar >> count;
+    m_nOleItems = 0;
+    m_oleItemBytes.clear();
+    if (count == 0)
+        return;
+    // The items' records cannot be parsed here, so everything from the first
+    // item to the end of the record is kept and written back unchanged.
+    std::vector<uint8_t> bytes(static_cast<size_t>(ar.BytesRemaining()));
+    ar.Read(bytes.data(), bytes.size());
+    if (m_bFlatTemplate) {
+        // In a template the embedded files follow the items, and where they
+        // start cannot be told: both are dropped.
+        m_bTemplateTailLost = true;
+        return;
+    }
+    m_nOleItems = count;
+    m_oleItemBytes = std::move(bytes);
+}

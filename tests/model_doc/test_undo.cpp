@@ -1,0 +1,101 @@
+// Whole-page snapshot undo.
+#include <gtest/gtest.h>
+
+#include "model/veltranodoc.h"
+#include "testobjects.h"
+
+namespace {
+
+void Retitle(CVeltranoDoc& doc, const CString& title)
+{
+    CPageSettings s = doc.GetSettings();
+    s.m_strTitle = title;
+    doc.SetSettings(s);
+}
+
+} // namespace
+
+TEST(SnapshotUndo, KeepsAtMost256SnapshotsAndUndoes255Steps)
+{
+    CVeltranoDoc doc;
+    doc.TakeSnapshot();   // the initial state, as a view takes it
+    for (int i = 1; i <= 300; ++i) {
+        Retitle(doc, CString::Formatted("T%d", i));
+        doc.TakeSnapshot();
+    }
+    EXPECT_EQ(doc.GetUndoCount(), 256);
+    int undone = 0;
+    while (doc.CanUndo()) {
+        ASSERT_TRUE(doc.Undo());
+        ++undone;
+    }
+    EXPECT_EQ(undone, 255);
+    EXPECT_EQ(doc.GetSettings().m_strTitle, "T45");   // the oldest state kept
+    EXPECT_FALSE(doc.Undo());
+    EXPECT_EQ(doc.GetRedoCount(), 255);
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_EQ(doc.GetSettings().m_strTitle, "T46");
+}
+
+TEST(SnapshotUndo, RestoresSettingsAndObjectsTogether)
+{
+    CVeltranoDoc doc;
+    doc.TakeSnapshot();
+    const CPageSettings original = doc.GetSettings();
+
+    CPageSettings s = original;
+    s.m_strTitle = "Changed";
+    s.m_crBackground = 0x123456;
+    s.m_nPageWidth = 1024;
+    s.m_styles.Add(CHyperLinkStyle());
+    doc.SetSettings(s);
+    auto* obj = new CDocTestObject(CRect(1, 2, 30, 40));
+    obj->m_image = "/pics/a.gif";
+    doc.AddObject(obj);
+    doc.TakeSnapshot();
+
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(doc.GetSettings() == original);
+    EXPECT_EQ(doc.GetObjectCount(), 0);
+
+    ASSERT_TRUE(doc.Redo());
+    EXPECT_TRUE(doc.GetSettings() == s);
+    ASSERT_EQ(doc.GetObjectCount(), 1);
+    auto* back = static_cast<CDocTestObject*>(doc.GetObjects().GetAt(0));
+    EXPECT_EQ(back->m_image, "/pics/a.gif");
+    EXPECT_EQ(back->GetRect(), CRect(1, 2, 30, 40));
+    EXPECT_EQ(back->GetName(), "Text1");
+    EXPECT_EQ(back->GetDocument(), &doc);
+}
+
+TEST(SnapshotUndo, NewEditClearsRedoAndLoneSnapshotCannotBeUndone)
+{
+    CVeltranoDoc doc;
+    doc.TakeSnapshot();
+    EXPECT_FALSE(doc.CanUndo());
+    EXPECT_FALSE(doc.Undo());
+    EXPECT_EQ(doc.GetUndoCount(), 1);
+
+    Retitle(doc, "one");
+    doc.TakeSnapshot();
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_TRUE(doc.CanRedo());
+    Retitle(doc, "two");
+    doc.TakeSnapshot();
+    EXPECT_FALSE(doc.CanRedo());
+    EXPECT_FALSE(doc.Redo());
+    EXPECT_EQ(doc.GetSettings().m_strTitle, "two");
+}
+
+TEST(SnapshotUndo, RestoreTellsTheViews)
+{
+    CVeltranoDoc doc;
+    int replaced = 0;
+    doc.AddChangeListener([&](const DocumentChange& c) { replaced += c.kind == DocumentChange::ContentsReplaced; });
+    doc.TakeSnapshot();
+    Retitle(doc, "x");
+    doc.TakeSnapshot();
+    doc.Undo();
+    doc.Redo();
+    EXPECT_EQ(replaced, 2);
+}
