@@ -1,0 +1,192 @@
+#include "render/httpget.h"
+
+#include <curl/curl.h>
+
+#include <QDir>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+
+#include "platform/cp1252.h"
+
+namespace httpget {
+
+namespace {
+
+std::mutex g_limitsLock;
+Limits g_limits;
+
+struct Sink
+{
+    QSaveFile* file = nullptr;
+    long long written = 0;
+    long long maxBytes = 0;
+    bool tooLarge = false;
+};
+
+size_t writeChunk(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    const size_t bytes = size * count;
+    if (sink->written + static_cast<long long>(bytes) > sink->maxBytes) {
+        sink->tooLarge = true;
+        return 0; // a short write makes libcurl stop the transfer
+    }
+    if (sink->file->write(data, static_cast<qint64>(bytes)) != static_cast<qint64>(bytes))
+        return 0;
+    sink->written += static_cast<long long>(bytes);
+    return bytes;
+}
+
+// Loopback addresses never go through a proxy, whatever the environment says.
+std::string noProxyList()
+{
+    std::string list = "localhost,127.0.0.1,::1";
+    for (const char* name : {"no_proxy", "NO_PROXY"}) {
+        if (const char* v = std::getenv(name); v && *v)
+            return list + "," + v;
+    }
+    return list;
+}
+
+} // namespace
+
+bool IsHttpAddress(const CString& url)
+{
+    CString lower = url;
+    lower.MakeLower();
+    return lower.Left(7) == "http://" || lower.Left(8) == "https://";
+}
+
+CString CleanFileName(const CString& name)
+{
+    std::string out;
+    for (char ch : name.str()) {
+        const bool safe = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+                          ch == '.' || ch == '-' || ch == '_';
+        out += safe ? ch : '_';
+    }
+    const size_t firstNonDot = out.find_first_not_of('.');
+    out = firstNonDot == std::string::npos ? std::string() : out.substr(firstNonDot);
+    if (out.size() > 120)
+        out.erase(0, out.size() - 120); // keep the end, where the extension is
+    return CString(out);
+}
+
+CString FileNameFromUrl(const CString& url)
+{
+    CString path = url;
+    path.Replace('\\', '/');
+    const int cut = path.FindOneOf("?#");
+    if (cut >= 0)
+        path = path.Left(cut);
+    const int slash = path.ReverseFind('/');
+    return CleanFileName(slash >= 0 ? path.Mid(slash + 1) : path);
+}
+
+CString DownloadFolder()
+{
+    static std::mutex lock;
+    static std::unique_ptr<QTemporaryDir> folder;
+    std::lock_guard<std::mutex> guard(lock);
+    if (!folder) {
+        // QTemporaryDir makes a fresh folder with owner-only permissions.
+        folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/veltrano-download-XXXXXX"));
+    }
+    return folder->isValid() ? fromQString(folder->path()) : CString();
+}
+
+Limits DefaultLimits()
+{
+    std::lock_guard<std::mutex> guard(g_limitsLock);
+    return g_limits;
+}
+
+void SetDefaultLimits(const Limits& limits)
+{
+    std::lock_guard<std::mutex> guard(g_limitsLock);
+    g_limits = limits;
+}
+
+Result Download(const CString& url, const CString& fileName)
+{
+    return Download(url, fileName, DefaultLimits());
+}
+
+Result Download(const CString& url, const CString& fileName, const Limits& limits)
+{
+    Result result;
+    if (!IsHttpAddress(url)) {
+        result.error = "Only http and https addresses can be downloaded.";
+        return result;
+    }
+    const CString name = CleanFileName(fileName);
+    if (name.IsEmpty()) {
+        result.error = "The address names no file.";
+        return result;
+    }
+    const CString folder = DownloadFolder();
+    if (folder.IsEmpty()) {
+        result.error = "The temporary folder could not be created.";
+        return result;
+    }
+    const CString target = folder + "/" + name;
+
+    static std::once_flag curlInit;
+    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    if (!curl) {
+        result.error = "The download could not be started.";
+        return result;
+    }
+
+    QSaveFile file(toQString(target));
+    if (!file.open(QIODevice::WriteOnly)) {
+        result.error = "The downloaded file could not be written.";
+        return result;
+    }
+    Sink sink;
+    sink.file = &file;
+    sink.maxBytes = limits.maxBytes;
+    const std::string noProxy = noProxyList();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    CURL* h = curl.get();
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.c_str());
+    curl_easy_setopt(h, CURLOPT_USERAGENT, "Veltrano/9");
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeChunk);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+
+    const CURLcode code = curl_easy_perform(h);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    if (code != CURLE_OK) {
+        file.cancelWriting();
+        if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+            result.error = "The download is larger than allowed.";
+        else
+            result.error = CString(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+        return result;
+    }
+    if (!file.commit()) {
+        result.error = "The downloaded file could not be written.";
+        return result;
+    }
+    result.ok = true;
+    result.path = target;
+    return result;
+}
+
+} // namespace httpget

@@ -1,0 +1,201 @@
+#include "render/imageholder.h"
+
+#include <QPainter>
+
+#include "platform/paths.h"
+#include "render/httpget.h"
+
+namespace {
+
+bool containsHttpUrl(const CString& path)
+{
+    CString lower = path;
+    lower.MakeLower();
+    return lower.Find("http://") >= 0;
+}
+
+void drawScaled(QPainter& dc, const QRect& target, const QImage& image)
+{
+    dc.save();
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    dc.drawImage(target, image);
+    dc.restore();
+}
+
+QRect toQRect(const CRect& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+} // namespace
+
+CImageHolder::CImageHolder(const CImageHolder& other) : m_picture(other.m_picture), m_localFile(other.m_localFile) {}
+
+CImageHolder& CImageHolder::operator=(const CImageHolder& other)
+{
+    if (this != &other) {
+        DropCachedBitmap();
+        m_picture = other.m_picture;
+        m_localFile = other.m_localFile;
+    }
+    return *this;
+}
+
+void CImageHolder::Clear()
+{
+    DropCachedBitmap();
+    m_picture.Destroy();
+}
+
+void CImageHolder::DropCachedBitmap()
+{
+    m_cached.reset();
+    m_cachedDrawable = QImage();
+}
+
+ImageFormat CImageHolder::FormatForPath(const CString& path)
+{
+    CString ext(FindFileExtension(path.c_str()));
+    ext.MakeLower();
+    ext.Remove('.');
+    if (ext == "png")
+        return ImageFormat::Png;
+    if (ext == "jpg")
+        return ImageFormat::Jpeg;
+    if (ext == "gif")
+        return ImageFormat::Gif;
+    if (ext == "bmp")
+        return ImageFormat::Bmp;
+    return ImageFormat::Unknown; // the picture's own bytes decide
+}
+
+BOOL CImageHolder::Load(const CString& path)
+{
+    m_localFile.Empty();
+    if (path.IsEmpty())
+        return FALSE;
+    DropCachedBitmap();
+
+    if (!containsHttpUrl(path)) {
+        const CString disk = paths::FromDiskPath(paths::ToDiskPath(path));
+        return m_picture.Load(disk, FormatForPath(path)) ? TRUE : FALSE;
+    }
+    // A web address: fetched with limits into the private download folder, so
+    // a dead or slow server costs at most the time limit.
+    CString address = path;
+    address.Replace('\\', '/');
+    const CString name = httpget::FileNameFromUrl(address);
+    const httpget::Result got = name.IsEmpty() ? httpget::Result{} : httpget::Download(address, name);
+    if (!got.ok) {
+        m_picture.Destroy();
+        return FALSE;
+    }
+    return Load(got.path);
+}
+
+CSize CImageHolder::GetSize(QPainter*) const
+{
+    if (!m_picture.IsValid())
+        return CSize(0, 0);
+    return CSize(static_cast<int>(m_picture.GetWidth()), static_cast<int>(m_picture.GetHeight()));
+}
+
+BOOL CImageHolder::IsValid() const
+{
+    return m_picture.IsValid() ? TRUE : FALSE;
+}
+
+void CImageHolder::Draw(QPainter& dc, const CRect& rect) const
+{
+    if (!m_picture.IsValid())
+        return;
+    dc.drawImage(QPoint(rect.left, rect.top), m_picture.ToQImage());
+}
+
+void CImageHolder::DrawClipped(QPainter& dc, const CRect& dest, const CRect& clip)
+{
+    dc.save();
+    dc.setClipRect(toQRect(clip), Qt::IntersectClip);
+    DrawStretched(dc, dest);
+    dc.restore();
+}
+
+bool CImageHolder::buildCache()
+{
+    if (!m_picture.IsValid())
+        return false;
+    const int w = static_cast<int>(m_picture.GetWidth());
+    const int h = static_cast<int>(m_picture.GetHeight());
+    auto cache = std::make_unique<CGdiPlusBitmap>(w, h, PixelFormat32bppARGB);
+    if (!cache->IsValid())
+        return false;
+    // The colours as a screen bitmap has them: opaque.
+    QImage colours = m_picture.ToQImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(colours.constScanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(cache->Image().scanLine(y));
+        for (int x = 0; x < w; ++x)
+            dst[x] = src[x] | 0xFF000000u;
+    }
+
+    // The transparent colour becomes alpha 0 in the picture itself, for good.
+    if (m_picture.GetBpp() < 24)
+        m_picture.IncreaseBpp(24);
+    if (m_picture.GetBpp() >= 24 && m_picture.IsTransparent()) {
+        const RGBQUAD key = m_picture.GetTransColor();
+        if (!m_picture.AlphaIsValid())
+            m_picture.AlphaCreate();
+        for (long y = 0; y < h; ++y) {
+            for (long x = 0; x < w; ++x) {
+                const RGBQUAD c = m_picture.GetPixelColor(x, y);
+                if (c.rgbRed == key.rgbRed && c.rgbGreen == key.rgbGreen && c.rgbBlue == key.rgbBlue)
+                    m_picture.AlphaSet(x, y, 0);
+            }
+        }
+    }
+    if (m_picture.AlphaIsValid()) {
+        cache->LockBits();
+        cache->BeginAccess();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                cache->SetPixel(x, y, (cache->GetPixel(x, y) & 0x00FFFFFFu) | (ARGB(m_picture.AlphaGet(x, y)) << 24));
+        cache->EndAccess();
+        cache->UnlockBits();
+    }
+    m_cachedDrawable = cache->Image().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_cached = std::move(cache);
+    return true;
+}
+
+void CImageHolder::DrawStretched(QPainter& dc, const CRect& rect)
+{
+    if (!IsGdiPlusInUse()) {
+        if (m_picture.IsValid())
+            drawScaled(dc, toQRect(rect), m_picture.ToQImage());
+        return;
+    }
+    if (!m_cached && !buildCache())
+        return;
+    dc.save();
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    dc.drawImage(toQRect(rect), m_cachedDrawable);
+    dc.restore();
+}
+
+BOOL CImageHolder::CreateFromBitmap(const QImage& bitmap)
+{
+    Clear();
+    if (bitmap.isNull())
+        return FALSE;
+    return m_picture.CreateFromQImage(bitmap.convertToFormat(QImage::Format_RGB32)) ? TRUE : FALSE;
+}
+
+BOOL CImageHolder::GetLocalFile(CString& path) const
+{
+    if (m_localFile.IsEmpty())
+        return FALSE;
+    path = m_localFile;
+    return TRUE;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The picture of a page object: loaded from a file or an "http://" address,
+// drawn at its natural size, stretched, or stretched and clipped. Stretched
+// drawing goes, when alpha drawing is in use, through a 32-bit copy made
+// once per picture, in which the picture's transparent colour is fully
+// transparent.
+#include <QImage>
+#include <memory>
+
+#include "platform/cstring.h"
+#include "platform/geometry.h"
+#include "platform/image/rasterimage.h"
+#include "platform/wintypes.h"
+#include "render/gdiplus.h"
+
+class QPainter;
+
+class CImageHolder
+{
+public:
+    CImageHolder() = default;
+    virtual ~CImageHolder() = default;
+    // Copies share nothing: the copy builds its own cached bitmap.
+    CImageHolder(const CImageHolder& other);
+    CImageHolder& operator=(const CImageHolder& other);
+
+    void Clear();
+    // FALSE for an empty path (the picture stays), a failed load or a failed
+    // download (the picture is then empty).
+    BOOL Load(const CString& path);
+    CSize GetSize(QPainter* dc = nullptr) const;
+    BOOL IsValid() const;
+
+    void Draw(QPainter& dc, const CRect& rect) const;
+    // Draws stretched into `dest`, clipped to `clip` as well as to whatever
+    // clipping the painter had, which is restored afterwards.
+    void DrawClipped(QPainter& dc, const CRect& dest, const CRect& clip);
+    void DrawStretched(QPainter& dc, const CRect& rect);
+
+    // The picture becomes a copy of the bitmap's colours (alpha is dropped,
+    // as from a screen bitmap).
+    BOOL CreateFromBitmap(const QImage& bitmap);
+    BOOL GetLocalFile(CString& path) const;
+    void DropCachedBitmap();
+
+    // The format a local path is loaded with, from its extension.
+    static ImageFormat FormatForPath(const CString& path);
+
+    CRasterImage& GetImage() { return m_picture; }
+    const CRasterImage& GetImage() const { return m_picture; }
+    const CGdiPlusBitmap* GetCachedBitmap() const { return m_cached.get(); }
+
+private:
+    bool buildCache();
+
+    CRasterImage m_picture;
+    CString m_localFile;
+    std::unique_ptr<CGdiPlusBitmap> m_cached;
+    QImage m_cachedDrawable; // the cache premultiplied once, for drawing
+};

@@ -1,0 +1,42 @@
+#pragma once
+// The one way page objects write the pictures they render: a Qt image in,
+// a GIF (8 bits per pixel through the octree palette and error diffusion,
+// optionally with a transparent colour) or a 32-bit PNG with alpha out.
+// Files are written beside the target and renamed, so a failed save never
+// leaves half a picture under the target's name.
+#include <QImage>
+
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+class CRasterImage;
+
+class CPictureWriter
+{
+public:
+    enum class Transparency {
+        None,         // no transparent colour
+        NearestToKey, // the palette entry nearest to the key, in every case
+        ExactKey      // the nearest entry only when it equals the key exactly
+    };
+    struct GifOptions
+    {
+        Transparency transparency = Transparency::None;
+        COLORREF key = RGB(255, 0, 255);
+    };
+
+    // Pixels of an ARGB picture with alpha below 128 take the key colour when
+    // a transparency is asked for; otherwise alpha is ignored.
+    bool SaveGif(const QImage& picture, const CString& path, const GifOptions& options);
+    bool SaveGif(const QImage& picture, const CString& path) { return SaveGif(picture, path, GifOptions()); }
+    bool SavePng(const QImage& picture, const CString& path);
+
+    // The 8-bit picture SaveGif writes, without writing it.
+    bool MakeGif(const QImage& picture, const GifOptions& options, CRasterImage& out);
+
+    const CString& ErrorText() const { return m_error; }
+
+private:
+    bool fail(const CString& text);
+    CString m_error;
+};

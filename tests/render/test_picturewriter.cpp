@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <set>
+
+#include "platform/image/rasterimage.h"
+#include "render/picturewriter.h"
+
+namespace {
+
+// A picture of many colours, none near magenta, with a transparent hole.
+QImage sample(int w, int h)
+{
+    QImage img(w, h, QImage::Format_ARGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgba(x * 255 / w, y * 255 / h, (x * y) % 128, 255));
+    for (int y = h / 3; y < 2 * h / 3; ++y)
+        for (int x = w / 3; x < 2 * w / 3; ++x)
+            img.setPixel(x, y, qRgba(0, 0, 0, 0));
+    return img;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}
+
+CString pathIn(const QTemporaryDir& dir, const char* name)
+{
+    return CString(dir.filePath(QString::fromLatin1(name)).toStdString());
+}
+
+} // namespace
+
+TEST(PictureWriter, GifDecodesEverywhereWithItsTransparentIndex)
+{
+    QTemporaryDir dir;
+    const CString path = pathIn(dir, "out.gif");
+    CPictureWriter writer;
+    CPictureWriter::GifOptions options;
+    options.transparency = CPictureWriter::Transparency::NearestToKey;
+    ASSERT_TRUE(writer.SaveGif(sample(97, 61), path, options)) << writer.ErrorText().c_str();
+
+    CRasterImage back;
+    ASSERT_TRUE(back.Load(path));
+    EXPECT_EQ(back.GetType(), ImageFormat::Gif);
+    EXPECT_EQ(back.GetWidth(), 97);
+    EXPECT_EQ(back.GetHeight(), 61);
+    EXPECT_EQ(back.GetBpp(), 8);
+    EXPECT_LE(back.GetNumColors(), 256);
+    const int trans = back.GetTransIndex();
+    ASSERT_GE(trans, 0);
+    const RGBQUAD key = back.GetPaletteColor(trans);
+    EXPECT_EQ(key.rgbRed, 255);
+    EXPECT_EQ(key.rgbGreen, 0);
+    EXPECT_EQ(key.rgbBlue, 255);
+    EXPECT_EQ(back.GetPixelIndex(48, 30), trans); // the hole
+    EXPECT_NE(back.GetPixelIndex(2, 2), trans);
+    std::set<int> used;
+    for (long y = 0; y < 61; ++y)
+        for (long x = 0; x < 97; ++x)
+            used.insert(back.GetPixelIndex(x, y));
+    EXPECT_GT(used.size(), 64u); // a many-coloured picture keeps many colours
+
+    // Independent decoders agree on size, colour count and transparency.
+    const QString file = QString::fromStdString(path.str());
+    const QString pil = run(QStringLiteral("/usr/bin/python3"),
+                            {QStringLiteral("-c"),
+                             QStringLiteral("import sys; from PIL import Image; im = Image.open(sys.argv[1]); "
+                                            "print(im.format, im.size[0], im.size[1], im.mode, "
+                                            "len(im.getcolors(256) or []) <= 256, im.info.get('transparency'))"),
+                             file});
+    EXPECT_EQ(pil, QStringLiteral("GIF 97 61 P True %1").arg(trans));
+    const QStringList identify =
+        run(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w %h %A %k"), file}).split(' ');
+    ASSERT_EQ(identify.size(), 5) << identify.join(' ').toStdString();
+    EXPECT_EQ(identify.mid(0, 4).join(' '), QStringLiteral("GIF 97 61 True"));
+    EXPECT_LE(identify[4].toInt(), 256);
+    EXPECT_GT(identify[4].toInt(), 64);
+}
+
+TEST(PictureWriter, ExactKeyIsTransparentOnlyWhenThePaletteHoldsIt)
+{
+    QImage noKey(20, 20, QImage::Format_RGB32);
+    noKey.fill(qRgb(10, 200, 30));
+    QImage withKey = noKey;
+    withKey.setPixel(3, 3, qRgb(255, 0, 255));
+    CPictureWriter writer;
+    CPictureWriter::GifOptions options;
+    options.transparency = CPictureWriter::Transparency::ExactKey;
+
+    CRasterImage gif;
+    ASSERT_TRUE(writer.MakeGif(noKey, options, gif));
+    EXPECT_EQ(gif.GetTransIndex(), -1);
+    ASSERT_TRUE(writer.MakeGif(withKey, options, gif));
+    ASSERT_GE(gif.GetTransIndex(), 0);
+    EXPECT_EQ(gif.GetPixelIndex(3, 3), gif.GetTransIndex());
+    EXPECT_NE(gif.GetPixelIndex(4, 4), gif.GetTransIndex());
+
+    ASSERT_TRUE(writer.MakeGif(withKey, CPictureWriter::GifOptions(), gif));
+    EXPECT_EQ(gif.GetTransIndex(), -1);
+}
+
+TEST(PictureWriter, PngKeepsAlpha)
+{
+    QTemporaryDir dir;
+    const CString path = pathIn(dir, "out.png");
+    QImage img(4, 2, QImage::Format_ARGB32);
+    img.fill(qRgba(10, 20, 30, 255));
+    img.setPixel(1, 1, qRgba(200, 100, 50, 128));
+    img.setPixel(2, 0, qRgba(0, 0, 0, 0));
+    CPictureWriter writer;
+    ASSERT_TRUE(writer.SavePng(img, path));
+    CRasterImage back;
+    ASSERT_TRUE(back.Load(path));
+    EXPECT_EQ(back.GetType(), ImageFormat::Png);
+    ASSERT_EQ(back.GetBpp(), 32);
+    EXPECT_EQ(back.AlphaGet(1, 1), 128);
+    EXPECT_EQ(back.AlphaGet(2, 0), 0);
+    EXPECT_EQ(back.GetPixelColor(1, 1).rgbRed, 200);
+    EXPECT_EQ(back.AlphaGet(0, 0), 255);
+
+    // An opaque picture is written with an alpha channel too.
+    QImage rgb(3, 3, QImage::Format_RGB32);
+    rgb.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(writer.SavePng(rgb, path));
+    const QString mode = run(QStringLiteral("/usr/bin/python3"),
+                             {QStringLiteral("-c"), QStringLiteral("import sys; from PIL import Image; print(Image.open(sys.argv[1]).mode)"),
+                              QString::fromStdString(path.str())});
+    EXPECT_EQ(mode, QStringLiteral("RGBA"));
+}
+
+TEST(PictureWriter, FailuresAreReportedAndLeaveNoFile)
+{
+    QTemporaryDir dir;
+    CPictureWriter writer;
+    const CString inMissingFolder = pathIn(dir, "no/such/folder/out.gif");
+    EXPECT_FALSE(writer.SaveGif(sample(8, 8), inMissingFolder));
+    EXPECT_FALSE(writer.ErrorText().IsEmpty());
+    EXPECT_FALSE(writer.SavePng(sample(8, 8), pathIn(dir, "no/such/out.png")));
+    EXPECT_FALSE(writer.SaveGif(QImage(), pathIn(dir, "empty.gif")));
+    EXPECT_FALSE(writer.SavePng(QImage(), pathIn(dir, "empty.png")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.gif"))));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
