@@ -1,0 +1,65 @@
+#include "controls/fontcombobox.h"
+
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include "controls/screenfonts.h"
+#include "controls/widgetutils.h"
+#include "platform/syscolors.h"
+#include "platform/textmetrics.h"
+
+namespace {
+
+constexpr int kSamplePoints = 9;
+
+class FontItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        p->save();
+        p->fillRect(option.rect, ToQColor(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW)));
+        QFont font(index.data(Qt::DisplayRole).toString());
+        font.setPixelSize(PointsToPixels(kSamplePoints));
+        p->setFont(font);
+        p->setPen(ToQColor(GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT)));
+        p->drawText(option.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    index.data(Qt::DisplayRole).toString());
+        p->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), CFontComboBox::kItemHeight};
+    }
+};
+
+} // namespace
+
+CFontComboBox::CFontComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setItemDelegate(new FontItemDelegate(this));
+    Fill();
+}
+
+void CFontComboBox::SetShowAllFonts(bool showAll)
+{
+    if (showAll == m_showAll)
+        return;
+    m_showAll = showAll;
+    Fill();
+}
+
+void CFontComboBox::Fill()
+{
+    const QString current = currentText();
+    clear();
+    for (const ScreenFont& font : EnumScreenFonts()) {
+        if (IsListedFont(font, m_showAll))
+            addItem(font.family);
+    }
+    setCurrentIndex(current.isEmpty() ? -1 : findText(current, Qt::MatchFixedString));
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Small helpers that need widgets: colour conversion at the Qt boundary,
+// list column fitting, stretched image-list drawing, the folder picker and
+// the colour dialog's saved custom colours.
+#include <QColor>
+
+#include "platform/cstring.h"
+#include "platform/wintypes.h"
+
+class QAbstractItemView;
+class QHeaderView;
+class QPainter;
+class QTableView;
+class QTreeView;
+class QWidget;
+class CImageList;
+
+inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// Each column becomes as wide as the larger of its content and its header
+// text, at least 10 pixels; painting is suspended meanwhile.
+void AutoSizeListColumns(QTreeView* list);
+void AutoSizeListColumns(QTableView* list);
+
+// Draws the image onto a srcWidth x srcHeight canvas filled with the
+// background colour (its transparent parts showing that colour), then copies
+// the canvas stretched, without smoothing, into the destination rectangle.
+void DrawImageListStretched(QPainter& painter, int x, int y, int width, int height, const CImageList& images,
+                            int index, int srcWidth, int srcHeight, COLORREF background);
+
+// Folder picker flags.
+enum BrowseFlags : unsigned {
+    BIF_RETURNONLYFSDIRS = 0x0001,
+    BIF_EDITBOX = 0x0010,
+    BIF_NEWDIALOGSTYLE = 0x0040,
+};
+
+// Lets the user pick a folder, starting at startFolder when it is not empty.
+// Cancel gives "". A choice that is not an existing folder shows "Failed to
+// get directory" and gives "".
+CString BrowseForFolder(QWidget* owner, const CString& title, unsigned flags, const CString& startFolder);
+// The check BrowseForFolder applies to the picker's answer (shows the
+// message on failure).
+CString AcceptBrowsedFolder(QWidget* owner, const QString& chosen);
+
+// Moves the sixteen saved custom colours (LoadCustomColors/SaveCustomColors
+// of the model's utilities) into and out of the colour dialog.
+void LoadDialogCustomColors();
+void SaveDialogCustomColors();

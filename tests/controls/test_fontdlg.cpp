@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include "controls/colorcombobox.h"
+#include "controls/fontcombobox.h"
+#include "controls/screenfonts.h"
+#include "controls/textfontdlg.h"
+#include "platform/textmetrics.h"
+
+namespace {
+
+// A fixed set of faces, so the lists do not depend on the machine's fonts.
+class FontLists : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        OverrideScreenFonts(std::vector<ScreenFont>{
+            {"Times New Roman", true, false},
+            {"Symbol", true, true},
+            {"Arial Black", true, false},
+            {"Fixedsys", false, false},
+            {"Arial", true, false},
+            {"Courier New", true, false},
+        });
+    }
+    void TearDown() override { OverrideScreenFonts(std::nullopt); }
+
+    static QStringList Texts(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts << list->item(i)->text();
+        return texts;
+    }
+};
+
+TEST_F(FontLists, FontComboListsTextFontsUnlessShowAll)
+{
+    CFontComboBox combo;
+    QStringList shown;
+    for (int i = 0; i < combo.count(); ++i)
+        shown << combo.itemText(i);
+    EXPECT_EQ(shown, QStringList({"Times New Roman", "Arial Black", "Arial", "Courier New"}));
+
+    combo.SetShowAllFonts(true);
+    EXPECT_EQ(combo.count(), 6);
+    EXPECT_GE(combo.findText("Symbol"), 0);
+    EXPECT_GE(combo.findText("Fixedsys"), 0);
+}
+
+TEST_F(FontLists, FontComboItemsAreFourteenPixelsHigh)
+{
+    CFontComboBox combo;
+    ASSERT_GT(combo.count(), 0);
+    QStyleOptionViewItem option;
+    EXPECT_EQ(combo.itemDelegate()->sizeHint(option, combo.model()->index(0, 0)).height(), 14);
+}
+
+TEST_F(FontLists, DialogListsSortedFacesStylesAndSizesInTableOrder)
+{
+    CTextFontDlg dialog;
+    EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_170")),
+              QStringList({"Arial", "Arial Black", "Courier New", "Times New Roman"}));
+    EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_322")), QStringList({"Regular", "Italic", "Bold", "Bold Italic"}));
+    EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_146")),
+              QStringList({"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
+                           "48", "72"}));
+    auto* highlight = dialog.findChild<CColorComboBox*>("id_139");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_EQ(highlight->itemText(0), "Automatic");
+    EXPECT_EQ(dialog.findChild<QLabel*>("id_320")->text(), "AzBbYyZz");
+    EXPECT_EQ(dialog.windowTitle(), "Font");
+}
+
+TEST_F(FontLists, DialogShowsTheOwnersValues)
+{
+    struct Case
+    {
+        const char* face;
+        bool bold, italic;
+        int size;
+        const char* faceShown;
+        int styleRow;
+        int sizeRow;
+    };
+    const Case cases[] = {
+        {"Courier New", false, false, 10, "Courier New", 0, 4},
+        {"courier", false, true, 72, "Courier New", 1, 17},      // prefix search ignoring case
+        {"Times New Roman", true, false, 13, "Times New Roman", 2, -1},
+        {"Not Installed", true, true, 6, "Arial", 3, 0},          // Arial itself, not Arial Black
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.face);
+        CTextFontDlg dialog;
+        CTextFontDlg::Values v;
+        v.face = c.face;
+        v.bold = c.bold;
+        v.italic = c.italic;
+        v.size = c.size;
+        dialog.SetValues(v);
+        const QListWidgetItem* face = dialog.findChild<QListWidget*>("id_170")->currentItem();
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(), c.faceShown);
+        EXPECT_EQ(dialog.findChild<QListWidget*>("id_322")->currentRow(), c.styleRow);
+        EXPECT_EQ(dialog.findChild<QListWidget*>("id_146")->currentRow(), c.sizeRow);
+        EXPECT_EQ(dialog.SampleFont().pixelSize(), PointsToPixels(c.size)) << "the sample uses the size even when unlisted";
+        EXPECT_EQ(dialog.SampleFont().bold(), c.bold);
+        EXPECT_EQ(dialog.SampleFont().italic(), c.italic);
+    }
+}
+
+TEST_F(FontLists, OkWritesTheChoicesBack)
+{
+    CTextFontDlg dialog;
+    CTextFontDlg::Values v;
+    v.face = "Not Installed";
+    v.size = 13;
+    v.color = RGB(0, 0, 0);
+    v.highlight = RGB(255, 255, 0);
+    v.automaticColor = RGB(255, 255, 255);
+    dialog.SetValues(v);
+
+    dialog.findChild<QListWidget*>("id_322")->setCurrentRow(2);
+    dialog.findChild<QListWidget*>("id_146")->setCurrentRow(7);
+    dialog.findChild<QCheckBox*>("id_145")->click();
+    auto* colour = dialog.findChild<CColorComboBox*>("id_324");
+    colour->SetColor(RGB(128, 0, 0));
+    emit colour->activated(colour->currentIndex());
+    auto* highlight = dialog.findChild<CColorComboBox*>("id_139");
+    highlight->setCurrentIndex(0);
+    emit highlight->activated(0);
+
+    EXPECT_EQ(dialog.GetValues().face, "Not Installed") << "nothing is written before OK";
+    dialog.findChild<QPushButton*>("id_1")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    const CTextFontDlg::Values& out = dialog.GetValues();
+    EXPECT_EQ(out.face, "Arial");
+    EXPECT_TRUE(out.bold);
+    EXPECT_FALSE(out.italic);
+    EXPECT_EQ(out.style, "Bold");
+    EXPECT_EQ(out.size, 14);
+    EXPECT_TRUE(out.underline);
+    EXPECT_EQ(out.color, RGB(128, 0, 0));
+    EXPECT_EQ(out.highlight, static_cast<COLORREF>(-1)) << "\"Automatic\" means no highlight";
+}
+
+TEST_F(FontLists, CancelLeavesTheValuesAsTheyWere)
+{
+    CTextFontDlg dialog;
+    CTextFontDlg::Values v;
+    v.face = "Courier New";
+    v.size = 12;
+    v.highlight = RGB(0, 255, 0);
+    dialog.SetValues(v);
+    dialog.findChild<QListWidget*>("id_170")->setCurrentRow(0);
+    dialog.findChild<QListWidget*>("id_146")->setCurrentRow(0);
+    dialog.findChild<QCheckBox*>("id_145")->click();
+    EXPECT_EQ(dialog.SampleFont().family(), "Arial") << "the sample follows the choice at once";
+    dialog.findChild<QPushButton*>("id_2")->click();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.GetValues().face, "Courier New");
+    EXPECT_EQ(dialog.GetValues().size, 12);
+    EXPECT_FALSE(dialog.GetValues().underline);
+    EXPECT_EQ(dialog.GetValues().highlight, RGB(0, 255, 0));
+}
+
+TEST_F(FontLists, HighlightOfNoneSelectsAutomatic)
+{
+    CTextFontDlg dialog;
+    CTextFontDlg::Values v;
+    v.highlight = static_cast<COLORREF>(-1);
+    v.automaticColor = RGB(255, 255, 255);
+    dialog.SetValues(v);
+    EXPECT_EQ(dialog.findChild<CColorComboBox*>("id_139")->currentIndex(), 0);
+    v.highlight = RGB(0, 0, 128);
+    dialog.SetValues(v);
+    EXPECT_EQ(dialog.findChild<CColorComboBox*>("id_139")->currentText(), "Navy");
+}
+
+} // namespace
