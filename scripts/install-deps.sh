@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2
   libjs-prototype libjs-scriptaculous
-  python3 python3-olefile python3-pyftpdlib python3-pil php-cli imagemagick
+  python3 python3-olefile python3-pyftpdlib python3-pil php-cli imagemagick curl
   xvfb
 )
 

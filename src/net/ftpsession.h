@@ -1,0 +1,101 @@
+#pragma once
+// One FTP account on one server, driven step by step: connect, change to the
+// remote folder, create folders, upload files. Every step returns before its
+// time-out and calls back between upload pieces, so a caller on the
+// user-interface thread can keep its window painted and offer Cancel.
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace net {
+
+enum class FtpStatus {
+    Ok,
+    CannotConnect,   // refused, unreachable, or the connection broke
+    HostNotFound,    // the name did not resolve
+    Timeout,         // nothing happened within the time-out
+    LoginFailed,     // the server refused the user name or password (530)
+    FolderMissing,   // the folder could not be entered (550 on CWD)
+    AlreadyExists,   // makeDirectory: the folder is already there
+    WriteFailed,     // the server refused to store, create, rename or delete
+    LocalFileError,  // the local file could not be opened or read
+    Cancelled,       // the caller's callback asked to stop
+    NotConnected,    // connect() has not succeeded, or close() was called
+    Busy,            // called again from inside one of this session's callbacks
+    Failed,          // any other failure; see the detail text
+};
+
+const char* ToString(FtpStatus status);
+
+struct FtpResult {
+    FtpStatus status = FtpStatus::Ok;
+    // The server's last reply to the step, line breaks removed ("550 File exists.").
+    // Empty when the server said nothing (no connection, time-out).
+    std::string serverReply;
+    // libcurl's description of the failure, for the log; empty on success.
+    std::string detail;
+
+    bool ok() const { return status == FtpStatus::Ok; }
+    // The classic WinINet error number of this failure, which the publish log
+    // reports: 12029 cannot connect, 12007 unknown host, 12002 time-out,
+    // 12014 login refused, 12003 for the rest (the server's reply explains it).
+    // 0 on success and on cancel, which is not an internet error.
+    int internetErrorCode() const;
+};
+
+class FtpSession {
+public:
+    // Called after every piece of an upload with the bytes read so far and the
+    // file's size; returning false cancels the upload.
+    using Progress = std::function<bool(std::uint64_t sent, std::uint64_t total)>;
+    // Called about every 50 ms while a step waits on the network; returning
+    // false cancels the step.
+    using Idle = std::function<bool()>;
+
+    static constexpr std::size_t kPieceSize = 4096;
+    // Suffix of the name a file is stored under until it has fully arrived.
+    static constexpr const char* kPartSuffix = ".part";
+
+    FtpSession();
+    ~FtpSession();
+    FtpSession(const FtpSession&) = delete;
+    FtpSession& operator=(const FtpSession&) = delete;
+
+    // Not to be called from inside a callback of this session.
+    void setIdleCallback(Idle idle);
+
+    // Logs in; the current folder becomes the login folder. Port mode when
+    // passive is false. timeoutSeconds bounds connecting and every wait for
+    // the server or for data afterwards.
+    FtpResult connect(const std::string& host, int port, const std::string& user,
+                      const std::string& password, bool passive, int timeoutSeconds);
+    // Enters folder, relative to the current folder unless it starts with '/'.
+    // An empty folder is a no-op.
+    FtpResult changeDirectory(const std::string& folder);
+    // Creates a folder relative to the current folder. A folder that already
+    // exists gives AlreadyExists with the server's reply.
+    FtpResult makeDirectory(const std::string& name);
+    // Sends the local file in binary mode as remoteName ("a.gif" or "sub/a.gif",
+    // relative to the current folder). The data goes to remoteName + ".part",
+    // which is renamed on success and deleted on failure or cancel, so the
+    // final name never holds an incomplete file.
+    FtpResult upload(const QString& localPath, const std::string& remoteName,
+                     const Progress& progress = {});
+    FtpResult rename(const std::string& from, const std::string& to);
+    FtpResult deleteFile(const std::string& name);
+    // Drops the connection and forgets the password.
+    void close();
+
+    bool isConnected() const;
+    // The current folder as the session tracks it ("" = login folder).
+    const std::string& currentDirectory() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace net

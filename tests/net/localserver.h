@@ -1,0 +1,154 @@
+#pragma once
+// Small Python servers on 127.0.0.1 for tests and benchmarks: a pyftpdlib
+// FTP server with one user, and an HTTP server with a few fixed answers.
+// Each is started by the test and stopped with it; it also stops when our
+// end of its stdin closes, so a crashed test leaves no server behind.
+#include <QByteArray>
+#include <QDir>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryFile>
+
+namespace nettest {
+
+inline const char* kFtpServerScript = R"PY(
+import logging, os, sys, threading
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+logging.basicConfig(level=logging.ERROR)
+root, user, password = sys.argv[1], sys.argv[2], sys.argv[3]
+auth = DummyAuthorizer()
+auth.add_user(user, password, root, perm="elradfmwMT")
+handler = FTPHandler
+handler.authorizer = auth
+handler.auth_failed_timeout = 0
+server = FTPServer(("127.0.0.1", 0), handler)
+def watch_stdin():
+    sys.stdin.read()
+    os._exit(0)
+threading.Thread(target=watch_stdin, daemon=True).start()
+print(server.address[1], flush=True)
+server.serve_forever()
+)PY";
+
+// Answers: /bytes (10240 bytes, every value), /redirect (to /bytes),
+// /ftp-redirect (to an ftp:// URL), /stream (1 MB without a length),
+// /slow (after 5 s); POST echoes its content type and body; else 404.
+inline const char* kHttpServerScript = R"PY(
+import os, sys, threading, time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+class Handler(BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def answer(self, code, body, headers=()):
+        self.send_response(code)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+    def do_GET(self):
+        if self.path == "/bytes":
+            self.answer(200, bytes(range(256)) * 40)
+        elif self.path == "/redirect":
+            self.answer(302, b"", [("Location", "/bytes")])
+        elif self.path == "/ftp-redirect":
+            self.answer(302, b"", [("Location", "ftp://127.0.0.1/x")])
+        elif self.path == "/stream":
+            self.send_response(200)
+            self.end_headers()
+            for _ in range(64):
+                self.wfile.write(b"x" * 16384)
+        elif self.path == "/slow":
+            time.sleep(5)
+            self.answer(200, b"late")
+        else:
+            self.answer(404, b"missing")
+    def do_POST(self):
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        self.answer(200, self.headers.get("Content-Type", "").encode() + b"\n" + body)
+ThreadingHTTPServer.daemon_threads = True
+server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+def watch_stdin():
+    sys.stdin.read()
+    os._exit(0)
+threading.Thread(target=watch_stdin, daemon=True).start()
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+class LocalServer {
+public:
+    ~LocalServer() { stop(); }
+
+    bool startFtp(const QString& root, const QString& user, const QString& password, QString* error)
+    {
+        return start(kFtpServerScript, {root, user, password}, error);
+    }
+    bool startHttp(QString* error) { return start(kHttpServerScript, {}, error); }
+
+    // Starts the script; false with a reason when it cannot run here.
+    bool start(const char* script, const QStringList& args, QString* error)
+    {
+        if (!m_script.open()) {
+            *error = "cannot write the server script";
+            return false;
+        }
+        m_script.write(script);
+        m_script.flush();
+        const QString python = findPython();
+        if (python.isEmpty()) {
+            *error = "no python3 with pyftpdlib";
+            return false;
+        }
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(python, QStringList{m_script.fileName()} + args);
+        if (!m_process.waitForStarted(10000)) {
+            *error = "python did not start";
+            return false;
+        }
+        QByteArray line;
+        for (int i = 0; i < 100 && !line.contains('\n'); ++i) {
+            m_process.waitForReadyRead(100);
+            line += m_process.readAll();
+        }
+        m_port = line.trimmed().toInt();
+        if (m_port <= 0)
+            *error = "the server reported no port";
+        return m_port > 0;
+    }
+
+    int port() const { return m_port; }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+
+private:
+    static QString findPython()
+    {
+        for (const QString& candidate : {QString("/usr/bin/python3"), QString("python3")}) {
+            QProcess probe;
+            probe.start(candidate, {"-c", "import pyftpdlib"});
+            if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
+                probe.exitCode() == 0)
+                return candidate;
+        }
+        return {};
+    }
+
+    QTemporaryFile m_script{QDir::tempPath() + "/ftpserver-XXXXXX.py"};
+    QProcess m_process;
+    int m_port = 0;
+};
+
+} // namespace nettest
