@@ -15,6 +15,9 @@ endfunction()
 function(veltrano_link_whole target)
   foreach(lib ${ARGN})
     target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+    # The library may also arrive through another library's plain link;
+    # without this override CMake refuses the two link kinds together.
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_${lib} WHOLE_ARCHIVE)
   endforeach()
 endfunction()
 
