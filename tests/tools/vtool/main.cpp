@@ -2,6 +2,7 @@
 //   vtool dump FILE        the page as JSON (version read, settings, objects)
 //   vtool resave IN OUT    loads a .wzq or .kvt and saves it in the newest layout;
 //                          OUT ending in .kvt is written as a template
+//   vtool generate [--preview] FILE OUTDIR   see cmd_generate.cpp
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+
+int RunGenerate(int argc, char** argv);   // cmd_generate.cpp
 
 namespace {
 
@@ -167,6 +170,8 @@ int main(int argc, char** argv)
     if (argc < 3)
         return Usage();
     const std::string command = argv[1];
+    if (command == "generate")
+        return RunGenerate(argc - 2, argv + 2);
     const CString in = fromQString(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir scratch;
     CVeltranoDoc doc;

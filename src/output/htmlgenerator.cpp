@@ -1,0 +1,142 @@
+#include "output/htmlgenerator.h"
+
+#include "model/utils.h"
+#include "model/webbase.h"
+#include "output/linkstylecss.h"
+#include "output/outputfiles.h"
+#include "platform/paths.h"
+#include "platform/syscolors.h"
+
+IMPLEMENT_SERIAL(CHTMLGenerator, CObject, 0)
+
+namespace {
+
+// Only one page is generated at a time, on the user-interface thread.
+int s_zIndex = 0;
+
+// The system colour each scrollbar role starts from, in HTMLPageInputs order.
+constexpr int kScrollbarSysColor[HTMLPageInputs::ScrollbarRoles] = {
+    COLOR_SCROLLBAR, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT, COLOR_BTNFACE, COLOR_3DDKSHADOW, COLOR_BTNTEXT,
+    COLOR_BTNFACE};
+
+// Kind tests by registered class name, so the generator needs no header of
+// the kinds; a kind that is not linked in matches nothing.
+struct KindClasses
+{
+    const CRuntimeClass* image = CRuntimeClass::FromName("CWebImage");
+    const CRuntimeClass* button = CRuntimeClass::FromName("CWebButton");
+    const CRuntimeClass* banner = CRuntimeClass::FromName("CWebBanner");
+    const CRuntimeClass* menuBar = CRuntimeClass::FromName("CWebMenuBar");
+};
+
+bool IsKind(const CObject& obj, const CRuntimeClass* cls)
+{
+    return cls != nullptr && obj.IsKindOf(cls);
+}
+
+CWebObjectList ToList(const COwnedList<CWebBase>& objects)
+{
+    CWebObjectList list;
+    list.reserve(static_cast<size_t>(objects.GetCount()));
+    for (const auto& obj : objects)
+        list.push_back(obj.get());
+    return list;
+}
+
+} // namespace
+
+HTMLPageInputs::HTMLPageInputs()
+{
+    for (int role = 0; role < ScrollbarRoles; ++role)
+        scrollbar[role] = GetSysColor(kScrollbarSysColor[role]);
+}
+
+CHTMLGenerator::CHTMLGenerator() = default;
+CHTMLGenerator::~CHTMLGenerator() = default;
+
+void CHTMLGenerator::ResetZIndex()
+{
+    s_zIndex = 0;
+}
+
+int CHTMLGenerator::GetZIndex()
+{
+    return s_zIndex;
+}
+
+int CHTMLGenerator::NextZIndex()
+{
+    return s_zIndex++;
+}
+
+CHTMLGenerator::ObjectFacts CHTMLGenerator::Examine(CWebBase& obj) const
+{
+    static const KindClasses kinds;
+    ObjectFacts facts;
+    facts.html = obj.GetHTML(FALSE, m_bPreview);
+    facts.backColor = obj.GetBackColorCSS();
+    facts.backImage = obj.GetBackImage();
+    facts.imageLike = IsKind(obj, kinds.image) || IsKind(obj, kinds.button) || IsKind(obj, kinds.banner);
+    facts.menuBar = IsKind(obj, kinds.menuBar);
+    return facts;
+}
+
+void CHTMLGenerator::AddObject(const CString& html, const CRect& rect, const CString& backColor,
+                               const CString& backImage, int horzAlign, int /*vertAlign*/, BOOL imageLike, BOOL wrap,
+                               BOOL menuBar, const char* idSuffix)
+{
+    if (rect.left < 0 || rect.top < 0)
+        return;
+    m_blocks.AddTail(new CHTMLObject(html, rect, backColor, backImage, horzAlign, imageLike, wrap, menuBar,
+                                     CString(idSuffix)));
+}
+
+CString CHTMLGenerator::GetObjectsHTML()
+{
+    for (const auto& block : m_blocks)
+        m_strBlocks += block->GetBlockText(NextZIndex());
+    return m_strBlocks;
+}
+
+CString CHTMLGenerator::GetChildrenHTML(const CWebObjectList& children, int dx, int dy, BOOL takeAll)
+{
+    for (CWebBase* obj : children) {
+        CRect rect = obj->GetNormalizedRect();
+        rect.OffsetRect(dx, dy);
+        const ObjectFacts facts = Examine(*obj);
+        if (obj->GetParentId() == -1 || takeAll)
+            AddObject(facts.html, rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
+                      facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
+    }
+    return GetObjectsHTML();
+}
+
+CString CHTMLGenerator::GetTransition(int kind, int duration)
+{
+    if (kind == 1)
+        return CString::Formatted("blendTrans(Duration=%d)", duration);
+    return CString::Formatted("revealTrans(Duration=%d,Transition=%d)", duration, kind - 2);
+}
+
+CString CHTMLGenerator::GetLinkStylesCSS() const
+{
+    return ::GetLinkStylesCSS(m_inputs.styles);
+}
+
+void CHTMLGenerator::CopyInto(const CString& file, const char* folder, const char* what)
+{
+    const CString target = paths::Join(folder, paths::FileName(file));
+    CString why;
+    if (!CopyFileOverwriting(file, target, &why))
+        AddError(CString::Formatted("Could not copy the %s %s: %s", what, file.c_str(), why.c_str()));
+}
+
+CString CHTMLGenerator::GetPageHTML(const COwnedList<CWebBase>& objects, const char* folder)
+{
+    return GetPageHTML(ToList(objects), folder);
+}
+
+bool CHTMLGenerator::WritePage(const COwnedList<CWebBase>& objects, const CString& path, BOOL htmlOnly)
+{
+    return WritePage(ToList(objects), path, htmlOnly);
+}

@@ -1,0 +1,227 @@
+// The page pass of CHTMLGenerator: the page text and the written page.
+#include <QSaveFile>
+
+#include "model/utils.h"
+#include "model/webbase.h"
+#include "output/htmlgenerator.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/syscolors.h"
+
+namespace {
+
+CString HexColor(COLORREF c)
+{
+    return CString::Formatted("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+const CRuntimeClass* ScriptClass()
+{
+    static const CRuntimeClass* cls = CRuntimeClass::FromName("CWebJavaScript");
+    return cls;
+}
+
+const CRuntimeClass* LayerClass()
+{
+    static const CRuntimeClass* cls = CRuntimeClass::FromName("CWebLayer");
+    return cls;
+}
+
+bool IsKind(const CObject& obj, const CRuntimeClass* cls)
+{
+    return cls != nullptr && obj.IsKindOf(cls);
+}
+
+// The blocks of a centred page's layers that hang on the right or bottom edge.
+bool IsEdgeAnchoredLayer(const CWebBase& obj)
+{
+    if (!IsKind(obj, LayerClass()))
+        return false;
+    const auto* anchored = dynamic_cast<const CEdgeAnchoredObject*>(&obj);
+    return anchored && (!anchored->GetRightOffset().IsEmpty() || !anchored->GetBottomOffset().IsEmpty());
+}
+
+constexpr const char* kTransitionMeta[4] = {
+    "<meta http-equiv=\"Page-Enter\" content=\"", "<meta http-equiv=\"Page-Exit\" content=\"",
+    "<meta http-equiv=\"Site-Enter\" content=\"", "<meta http-equiv=\"Site-Exit\" content=\""};
+
+} // namespace
+
+CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* folder)
+{
+    CString head;
+    for (CWebBase* obj : objects) {
+        const CRect rect = obj->GetNormalizedRect();
+        const ObjectFacts facts = Examine(*obj);
+        const CString code = obj->GetHeadCode();
+        // Head code that several objects share is written once.
+        if (head.Find(code) < 0)
+            head += code;
+
+        bool handled = false;
+        if (IsKind(*obj, ScriptClass()) && !obj->IsDivWrapped()) {
+            m_strEndOfBody += facts.html;
+            handled = true;
+        } else if (m_inputs.centred && IsEdgeAnchoredLayer(*obj)) {
+            CString html = facts.html;
+            FillPositionPlaceholders(html, obj->GetRect());
+            m_strEndOfBody += html;
+            handled = true;
+        }
+        if (obj->GetParentId() == -1 && !handled)
+            AddObject(facts.html, rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
+                      facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
+
+        if (folder) {
+            if (!obj->ExportFiles(folder))
+                AddError(CString::Formatted("Could not write every file of %s.", obj->GetName().c_str()));
+            // A web address names no file to copy.
+            if (!facts.backImage.IsEmpty() && !ContainsHttpUrl(facts.backImage)) {
+                CreateDirectoryPath(folder);
+                CopyInto(facts.backImage, folder, "background picture");
+            }
+        }
+    }
+
+    const HTMLPageInputs& in = m_inputs;
+    CString page = in.startPage;
+    page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
+    page += "<html>\r\n<head>\r\n";
+    if (!in.charset.IsEmpty())
+        page += "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=" + in.charset + "\">\r\n";
+    page += "<title>" + in.title + "</title>\r\n";
+    if (!in.author.IsEmpty())
+        page += "<meta name=\"AUTHOR\" content=\"" + in.author + "\">\r\n";
+    if (!in.keywords.IsEmpty())
+        page += "<meta name=\"KEYWORDS\" content=\"" + in.keywords + "\">\r\n";
+    if (!in.description.IsEmpty())
+        page += "<meta name=\"DESCRIPTION\" content=\"" + in.description + "\">\r\n";
+    for (int i = 0; i < 4; ++i)
+        if (in.transition[i] != 0)
+            page += kTransitionMeta[i] + GetTransition(in.transition[i], in.transitionDuration[i]) + "\">\r\n";
+    page += "<meta name=\"GENERATOR\" content=\"Created by Veltrano\">\r\n";
+    if (in.centred) {
+        page += "<style type=\"text/css\">\r\ndiv#container\r\n{\r\n   width: " + IntToString(in.pageWidth) + "px;\r\n";
+        page += "   position: relative;\r\n   margin-top: 0px;\r\n   margin-left: auto;\r\n   margin-right: auto;\r\n"
+                "   text-align: left;\r\n}\r\nbody\r\n{\r\n   text-align: center;\r\n   margin: 0;\r\n}\r\n</style>\r\n";
+    }
+    if (m_needs.menuBar)
+        page += "<script type=\"text/javascript\" src=\"./jscookmenu.js\"></script>\r\n";
+    page += head;
+    if (!in.betweenHead.IsEmpty())
+        page += in.betweenHead + "\r\n";
+    page += GetPageScripts(m_needs);
+    page += GetLinkStylesCSS();
+    if (m_needs.pngFix)
+        page += "<style type=\"text/css\">\r\nimg { behavior: url(\"pngfix.htc\"); }\r\n</style>\r\n";
+    page += "</head>\r\n";
+    page += BodyTag(folder);
+
+    if (!in.soundFile.IsEmpty()) {
+        if (folder && !ContainsHttpUrl(in.soundFile))
+            CopyInto(in.soundFile, folder, "background sound");
+        page += "<bgsound src=\"" + paths::FileName(in.soundFile) + "\" loop=\"" + IntToString(in.soundLoop)
+              + "\">\r\n";
+    }
+    if (!in.beginBody.IsEmpty())
+        page += in.beginBody + "\r\n";
+    if (in.centred)
+        page += "<div id=\"container\">\r\n";
+    page += GetObjectsHTML();
+    if (in.centred)
+        page += "</div>\r\n";
+
+    // Each placeholder of the end-of-body text takes the next number.
+    const std::string& end = m_strEndOfBody.str();
+    const std::string_view placeholder = "$Z_INDEX$";
+    size_t from = 0;
+    for (size_t at = end.find(placeholder); at != std::string::npos; at = end.find(placeholder, from)) {
+        page += CString(std::string_view(end).substr(from, at - from));
+        page += IntToString(NextZIndex());
+        from = at + placeholder.size();
+    }
+    page += CString(std::string_view(end).substr(from));
+    page += in.endBody;
+    page += "</body>\r\n</html>";
+    page += in.endPage;
+    return page;
+}
+
+CString CHTMLGenerator::BodyTag(const char* folder)
+{
+    const HTMLPageInputs& in = m_inputs;
+    CString tag = "<body ";
+    if (!in.backgroundImage.IsEmpty()) {
+        if (folder)
+            CreateDirectoryPath(folder);
+        if (ContainsHttpUrl(in.backgroundImage)) {
+            tag += "background=\"" + in.backgroundImage + "\" ";
+        } else {
+            CString name = paths::FileName(in.backgroundImage);
+            name.Replace('\\', '/');
+            tag += "background=\"" + name + "\" ";
+            if (folder)
+                CopyInto(in.backgroundImage, folder, "page background picture");
+        }
+    }
+    tag += "bgcolor=\"" + HexColor(in.backgroundColor) + "\" text=\"" + HexColor(in.textColor) + "\"";
+    if (in.linkColor != 0xFF0000)
+        tag += " link=\"" + HexColor(in.linkColor) + "\"";
+    if (in.visitedLinkColor != 0x800080)
+        tag += " vlink=\"" + HexColor(in.visitedLinkColor) + "\"";
+    if (in.activeLinkColor != 0x0000FF)
+        tag += " alink=\"" + HexColor(in.activeLinkColor) + "\"";
+
+    using R = HTMLPageInputs;
+    const COLORREF* sb = in.scrollbar;
+    const bool themed = sb[R::Face] != GetSysColor(COLOR_BTNFACE) || sb[R::Arrow] != GetSysColor(COLOR_BTNTEXT)
+                     || sb[R::Light3D] != GetSysColor(COLOR_BTNFACE)
+                     || sb[R::DarkShadow] != GetSysColor(COLOR_3DDKSHADOW)
+                     || sb[R::Highlight] != GetSysColor(COLOR_BTNHIGHLIGHT)
+                     || sb[R::Shadow] != GetSysColor(COLOR_BTNSHADOW) || sb[R::Track] != GetSysColor(COLOR_SCROLLBAR);
+    if (themed)
+        tag += " style=\"scrollbar-face-color:" + HexColor(sb[R::Face]) + ";scrollbar-arrow-color:"
+             + HexColor(sb[R::Arrow]) + ";scrollbar-3dlight-color:" + HexColor(sb[R::Light3D])
+             + ";scrollbar-darkshadow-color:" + HexColor(sb[R::DarkShadow]) + ";scrollbar-highlight-color:"
+             + HexColor(sb[R::Highlight]) + ";scrollbar-shadow-color:" + HexColor(sb[R::Shadow])
+             + ";scrollbar-track-color:" + HexColor(sb[R::Track]) + ";\"";
+    if (!in.insideBody.IsEmpty())
+        tag += " " + in.insideBody;
+    tag += ">\r\n";
+    return tag;
+}
+
+bool CHTMLGenerator::WritePage(const CWebObjectList& objects, const CString& path, BOOL htmlOnly)
+{
+    const int errorsBefore = m_errors.GetSize();
+    m_bPageWritten = false;
+    // Written beside the target and renamed at the end, so a failure never
+    // leaves half a page; opened first so that nothing else is written when
+    // the page cannot be.
+    QSaveFile file(paths::ToDiskPath(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        AddError(CString::Formatted("Could not write the page %s: ", path.c_str()) + fromQString(file.errorString()));
+        return false;
+    }
+    // A bare file name lies in the current folder.
+    const CString folder = path.Left(paths::LastSeparator(path) + 1);
+
+    auto extract = [&](const char* name) {
+        CString why;
+        if (!ExtractSupportFile(name, folder, &why))
+            AddError(CString::Formatted("Could not write %s: %s", name, why.c_str()));
+    };
+    if (m_bPreview)
+        extract("nolinks.html");
+    if (m_needs.pngFix && !htmlOnly) {
+        extract("trans.gif");
+        extract("pngfix.htc");
+    }
+
+    const CString text = GetPageHTML(objects, folder);
+    const auto size = static_cast<qint64>(text.GetLength());
+    m_bPageWritten = file.write(text.c_str(), size) == size && file.commit();
+    if (!m_bPageWritten)
+        AddError(CString::Formatted("Could not write the page %s: ", path.c_str()) + fromQString(file.errorString()));
+    return m_errors.GetSize() == errorsBefore;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Copying a page's files into an output folder.
+#include "platform/cstring.h"
+
+// Copies source to target, replacing an existing target. A target that is
+// the source itself counts as copied (replacing it would destroy it). The
+// copy is written beside the target and renamed, so a failure never leaves a
+// half file. On failure *error says why.
+bool CopyFileOverwriting(const CString& source, const CString& target, CString* error = nullptr);

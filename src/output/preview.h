@@ -1,0 +1,37 @@
+#pragma once
+// Preview in a browser: the page is generated with the preview flag into
+// the "preview" folder under the temporary folder and opened in the
+// default browser or in a browser of the user's list.
+#include "platform/collections.h"
+#include "platform/cstring.h"
+
+class CVeltranoDoc;
+
+// Opens pages. The default one asks the desktop; tests put a recorder in.
+class CBrowserLauncher
+{
+public:
+    virtual ~CBrowserLauncher() = default;
+    // Opens the file with the desktop's default browser.
+    virtual bool OpenDefault(const CString& file);
+    // Starts program with the file as its one argument, never through a shell.
+    virtual bool StartBrowser(const CString& program, const CString& file);
+};
+
+// The folder previews are written to (not created here), without a trailing separator.
+CString GetPreviewFolder();
+
+struct PreviewResult
+{
+    CString pagePath;       // the page file written (or attempted)
+    bool opened = false;    // a browser was asked to open it
+    CStringArray errors;    // what could not be written, copied or started
+};
+
+// The Preview command for ids ID_PREVIEW_DEFAULT_BROWSER to
+// ID_PREVIEW_LAST_BROWSER: writes the page with its files into the preview
+// folder, then opens what was written, even when some file failed; only a
+// page file that could not be written is not opened. An id with no browser
+// entry opens nothing and reports nothing.
+PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLauncher& launcher);
+PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId);

@@ -1,0 +1,158 @@
+// What the generator writes and copies into the output folder, and what it
+// reports when a file cannot be written or copied.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "outputtest.h"
+#include "output/htmlgenerator.h"
+#include "output/pagescripts.h"
+
+using namespace testkinds;
+
+namespace {
+
+class GeneratorFilesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CHTMLGenerator::ResetZIndex();
+        WriteFileBytes(home.Path("src/bg.gif"), "page background");
+        WriteFileBytes(home.Path("src/obj.gif"), "object background");
+        WriteFileBytes(home.Path("src/a.mid"), "sound");
+        out = home.Path("out/");
+    }
+    ScopedOutputHome home;
+    CHTMLGenerator gen;
+    TestPage page;
+    CString out;
+};
+
+} // namespace
+
+TEST_F(GeneratorFilesTest, WithoutAFolderNothingIsExportedOrCopied)
+{
+    gen.Inputs().backgroundImage = home.Path("src/bg.gif");
+    gen.Inputs().soundFile = home.Path("src/a.mid");
+    auto* obj = page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1");
+    obj->m_backImage = home.Path("src/obj.gif");
+    const CString html = gen.GetPageHTML(page.List(), nullptr);
+    EXPECT_TRUE(obj->m_exportedTo.empty());
+    EXPECT_FALSE(FileExists(home.Path("out")));
+    EXPECT_NE(html.Find("<body background=\"bg.gif\" "), -1);
+    EXPECT_NE(html.Find("<bgsound src=\"a.mid\" loop=\"0\">"), -1);
+    EXPECT_TRUE(gen.GetErrors().IsEmpty());
+}
+
+TEST_F(GeneratorFilesTest, WithAFolderEveryFileIsCopiedAndEveryObjectExports)
+{
+    gen.Inputs().backgroundImage = home.Path("src/bg.gif");
+    gen.Inputs().soundFile = home.Path("src/a.mid");
+    auto* obj = page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1");
+    obj->m_backImage = home.Path("src/obj.gif");
+    auto* child = page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Child1");
+    child->SetParentId(3);
+    auto* hidden = page.Add<CTestKind>(CRect(-9, 0, 5, 5), "", "Off1");
+    WriteFileBytes(out + "bg.gif", "an older copy");
+
+    gen.GetPageHTML(page.List(), out);
+    EXPECT_EQ(ReadFileBytes(out + "bg.gif"), "page background");
+    EXPECT_EQ(ReadFileBytes(out + "obj.gif"), "object background");
+    EXPECT_EQ(ReadFileBytes(out + "a.mid"), "sound");
+    for (const CTestKind* o : {obj, child, hidden})
+        EXPECT_EQ(o->m_exportedTo, std::vector<CString>({out})) << o->GetName().c_str();
+    EXPECT_TRUE(gen.GetErrors().IsEmpty());
+}
+
+TEST_F(GeneratorFilesTest, WebAddressesAreWrittenUnchangedAndNotCopied)
+{
+    gen.Inputs().backgroundImage = "HTTP://example.com/pics/bg.gif";
+    gen.Inputs().soundFile = "http://example.com/a.mid";
+    page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1")->m_backImage = "http://example.com/o.gif";
+    const CString html = gen.GetPageHTML(page.List(), out);
+    EXPECT_NE(html.Find("<body background=\"HTTP://example.com/pics/bg.gif\" bgcolor="), -1);
+    EXPECT_NE(html.Find("<bgsound src=\"a.mid\""), -1);
+    EXPECT_NE(html.Find("background-image:url(o.gif);"), -1);
+    EXPECT_TRUE(gen.GetErrors().IsEmpty());
+    // The folder is still made for a page background, whatever it names.
+    EXPECT_TRUE(FileExists(home.Path("out")));
+}
+
+// Each failure is reported; the page still names the file.
+TEST_F(GeneratorFilesTest, FailedCopiesAndExportsAreReported)
+{
+    gen.Inputs().backgroundImage = "C:\\missing\\gone.gif";
+    gen.Inputs().soundFile = home.Path("src/none.mid");
+    auto* obj = page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1");
+    obj->m_backImage = home.Path("src/lost.gif");
+    obj->m_exportResult = FALSE;
+    const CString html = gen.GetPageHTML(page.List(), out);
+    EXPECT_NE(html.Find("background=\"gone.gif\""), -1);
+    ASSERT_EQ(gen.GetErrors().GetSize(), 4);
+    const CString all = gen.GetErrors()[0] + gen.GetErrors()[1] + gen.GetErrors()[2] + gen.GetErrors()[3];
+    for (const char* name : {"gone.gif", "none.mid", "lost.gif", "Text1"})
+        EXPECT_NE(all.Find(name), -1) << name;
+}
+
+// A file already in the output folder is its own copy and must survive.
+TEST_F(GeneratorFilesTest, CopyOntoItselfKeepsTheFile)
+{
+    WriteFileBytes(out + "bg.gif", "in place");
+    gen.Inputs().backgroundImage = out + "bg.gif";
+    gen.GetPageHTML(page.List(), out);
+    EXPECT_EQ(ReadFileBytes(out + "bg.gif"), "in place");
+    EXPECT_TRUE(gen.GetErrors().IsEmpty());
+}
+
+TEST_F(GeneratorFilesTest, WritePageWritesSupportFilesAsNeeded)
+{
+    struct Case { BOOL preview, png, htmlOnly; bool nolinks, pngFiles; };
+    const Case cases[] = {
+        {FALSE, FALSE, FALSE, false, false},
+        {TRUE, FALSE, FALSE, true, false},
+        {FALSE, TRUE, FALSE, false, true},
+        {TRUE, TRUE, TRUE, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const CString folder = home.Path("w") + CString::Formatted("%d/", n++);
+        WriteFileBytes(folder + "keep.txt", "x");
+        CHTMLGenerator g;
+        g.SetPreview(c.preview);
+        g.Needs().pngFix = c.png;
+        EXPECT_TRUE(g.WritePage(page.List(), folder + "page.html", c.htmlOnly));
+        EXPECT_TRUE(g.IsPageWritten());
+        EXPECT_EQ(ReadFileBytes(folder + "page.html").toStdString(), g.GetPageHTML(page.List(), nullptr).str());
+        EXPECT_EQ(FileExists(folder + "nolinks.html"), c.nolinks) << n;
+        EXPECT_EQ(FileExists(folder + "trans.gif"), c.pngFiles) << n;
+        EXPECT_EQ(FileExists(folder + "pngfix.htc"), c.pngFiles) << n;
+        if (c.nolinks) {
+            EXPECT_EQ(ReadFileBytes(folder + "nolinks.html"), GetSupportFile("NoLinks.HTML"));
+        }
+    }
+}
+
+TEST_F(GeneratorFilesTest, PageThatCannotBeWrittenWritesNothingAndSaysSo)
+{
+    gen.SetPreview(TRUE);
+    gen.Needs().pngFix = TRUE;
+    auto* obj = page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1");
+    // The page's folder does not exist.
+    const CString folder = home.Path("absent/");
+    EXPECT_FALSE(gen.WritePage(page.List(), folder + "page.html", FALSE));
+    EXPECT_FALSE(gen.IsPageWritten());
+    EXPECT_FALSE(FileExists(home.Path("absent")));
+    EXPECT_TRUE(obj->m_exportedTo.empty());
+    ASSERT_EQ(gen.GetErrors().GetSize(), 1);
+    EXPECT_NE(gen.GetErrors()[0].Find("page.html"), -1);
+}
+
+TEST_F(GeneratorFilesTest, WritePageReportsAFailedCopyButWritesThePage)
+{
+    gen.Inputs().soundFile = home.Path("src/none.mid");
+    EXPECT_FALSE(gen.WritePage(page.List(), home.Path("page.html"), FALSE));
+    EXPECT_TRUE(gen.IsPageWritten());
+    EXPECT_TRUE(FileExists(home.Path("page.html")));
+    EXPECT_EQ(gen.GetErrors().GetSize(), 1);
+}
