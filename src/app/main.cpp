@@ -1,12 +1,24 @@
 #include <QApplication>
 
-#include "shell/mainframe.h"
+#include "shell/singleinstance.h"
+#include "shell/veltranoapp.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
-    CMainFrame window;
-    window.show();
-    return app.exec();
+    QApplication::setOrganizationName(QStringLiteral("Veltrano 9"));
+
+    const QStringList arguments = QApplication::arguments().mid(1);
+    // A running program takes this start's files; this one ends.
+    CSingleInstance instance;
+    if (instance.SendToRunning(ParseCommandLineFiles(arguments), 1000))
+        return 0;
+
+    CVeltranoApp app;
+    if (!app.InitInstance(arguments, &instance))
+        return 1;
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
 }

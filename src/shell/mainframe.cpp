@@ -1,8 +1,232 @@
 #include "shell/mainframe.h"
 
-CMainFrame::CMainFrame(QWidget* parent) : QMainWindow(parent)
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QTimer>
+
+#include "model/veltranodoc.h"
+#include "platform/profile.h"
+#include "shell/appsettings.h"
+#include "shell/childframe.h"
+#include "shell/commandrouter.h"
+#include "shell/pageviewapi.h"
+#include "shell/veltranoapp.h"
+
+namespace {
+
+constexpr const char* kBarStateSection = "Bar State";
+constexpr int kIdleInterval = 250;   // ms between idle passes
+
+std::vector<FrameExtension>& Extensions()
+{
+    static std::vector<FrameExtension> extensions;
+    return extensions;
+}
+
+} // namespace
+
+void AddFrameExtension(FrameExtension extension) { Extensions().push_back(std::move(extension)); }
+
+CMainFrame::CMainFrame(CVeltranoApp* app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
     setObjectName(QStringLiteral("mainFrame"));
     setWindowTitle(QStringLiteral("Veltrano"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
     resize(1024, 768);
+    m_router = new CCommandRouter(this);
+    m_router->SetActiveTargetProvider([this]() -> CCommandTarget* { return GetActivePageView(); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool CMainFrame::Create()
+{
+    CreateCommands();
+    RegisterHandlers();
+    CreateMenus();
+    if (!CreateToolBars())
+        return false;
+    CreateLinksBar();
+    CreateStatusBar();
+    CreateLayerManagerBar();
+    DockBars();
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("documentTabs"));
+    m_mdi->setViewMode(QMdiArea::TabbedView);
+    m_mdi->setDocumentMode(true);
+    m_mdi->setTabsClosable(true);
+    m_mdi->setTabsMovable(true);
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
+
+    // Alt+minus would open a page's window menu; it is swallowed everywhere.
+    qApp->installEventFilter(this);
+
+    // Only a layout this version saved fits the bars built here.
+    if (m_app && m_app->GetPreviousVersionId() == kCurrentVersionId)
+        LoadBarState();
+
+    for (const FrameExtension& extension : Extensions())
+        extension(*this);
+
+    m_idleTimer = new QTimer(this);
+    m_idleTimer->setInterval(kIdleInterval);
+    connect(m_idleTimer, &QTimer::timeout, this, &CMainFrame::OnIdle);
+    m_idleTimer->start();
+    connect(m_router, &CCommandRouter::commandExecuted, this, [this] { QTimer::singleShot(0, this, &CMainFrame::OnIdle); });
+    UpdateDocumentMenus();
+    OnIdle();
+    return true;
+}
+
+void CMainFrame::ActivateFrame(bool maximize)
+{
+    if (!m_pendingGeometry.isEmpty()) {
+        // The placement saved with the layout carries its own show state.
+        restoreGeometry(m_pendingGeometry);
+        m_pendingGeometry.clear();
+        show();
+    } else if (maximize) {
+        showMaximized();
+    } else {
+        show();
+    }
+    activateWindow();
+    raise();
+}
+
+void CMainFrame::AddPageFrame(CChildFrame* frame)
+{
+    m_mdi->addSubWindow(frame);
+    connect(frame, &CChildFrame::frameClosing, this, [this] { QTimer::singleShot(0, this, [this] {
+        UpdateDocumentMenus();
+        OnIdle();
+    }); });
+    frame->showMaximized();
+    m_mdi->setActiveSubWindow(frame);
+    if (CPageViewApi* view = frame->GetView())
+        view->OnInitialUpdate();
+    UpdateDocumentMenus();
+    OnIdle();
+}
+
+void CMainFrame::ActivatePageFrame(CChildFrame* frame) { m_mdi->setActiveSubWindow(frame); }
+
+std::vector<CChildFrame*> CMainFrame::PageFrames() const
+{
+    std::vector<CChildFrame*> frames;
+    if (!m_mdi)
+        return frames;
+    for (QMdiSubWindow* window : m_mdi->subWindowList())
+        if (auto* frame = qobject_cast<CChildFrame*>(window))
+            frames.push_back(frame);
+    return frames;
+}
+
+CChildFrame* CMainFrame::ActivePageFrame() const
+{
+    if (!m_mdi)
+        return nullptr;
+    QMdiSubWindow* window = m_mdi->activeSubWindow();
+    if (!window && !m_mdi->subWindowList().isEmpty())
+        window = m_mdi->currentSubWindow();
+    return qobject_cast<CChildFrame*>(window);
+}
+
+CPageViewApi* CMainFrame::GetActivePageView() const
+{
+    CChildFrame* frame = ActivePageFrame();
+    return frame ? frame->GetView() : nullptr;
+}
+
+void CMainFrame::RepaintPageWindows()
+{
+    if (!ActivePageFrame())
+        return;
+    for (CChildFrame* frame : PageFrames()) {
+        if (CPageViewApi* view = frame->GetView())
+            view->Repaint();
+        frame->update();
+    }
+}
+
+QToolBar* CMainFrame::ToolBar(int barId) const
+{
+    const auto it = m_bars.find(barId);
+    return it == m_bars.end() ? nullptr : it->second;
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
+{
+    UpdateDocumentMenus();
+    OnIdle();
+}
+
+void CMainFrame::OnIdle()
+{
+    m_router->UpdateAll();
+    UpdateStatusPanes();
+    UpdateFormatBar();
+}
+
+void CMainFrame::SaveBarState()
+{
+    ProfileStore& store = AppProfile();
+    store.WriteProfileString(kBarStateSection, "State", CString(saveState(kCurrentVersionId).toBase64().toStdString()));
+    store.WriteProfileString(kBarStateSection, "Placement", CString(saveGeometry().toBase64().toStdString()));
+}
+
+bool CMainFrame::LoadBarState()
+{
+    ProfileStore& store = AppProfile();
+    const QByteArray state = QByteArray::fromBase64(QByteArray(store.GetProfileString(kBarStateSection, "State", "").c_str()));
+    const QByteArray placement =
+        QByteArray::fromBase64(QByteArray(store.GetProfileString(kBarStateSection, "Placement", "").c_str()));
+    if (state.isEmpty())
+        return false;
+    const bool restored = restoreState(state, kCurrentVersionId);
+    m_pendingGeometry = placement;
+    return restored;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    // Each page asks to save; one refusal keeps the program running.
+    for (CChildFrame* frame : PageFrames()) {
+        if (m_app && !m_app->SaveModified(frame)) {
+            event->ignore();
+            return;
+        }
+    }
+    for (CChildFrame* frame : PageFrames()) {
+        frame->SetSkipSavePrompt(true);
+        frame->close();
+    }
+    if (!m_stateSaved) {
+        SaveBarState();
+        m_stateSaved = true;
+    }
+    m_idleTimer->stop();
+    event->accept();
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::AltModifier) && key->key() == Qt::Key_Minus)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
