@@ -4,8 +4,25 @@
 #include <QPainter>
 #include <QPixmap>
 
+// The shell's pictures live in a resource compiled into this static
+// library; registering it here keeps the linker from dropping it.
+void EnsureShellResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(shell);
+        // Standard actions take the desktop's icons; where the desktop has no
+        // theme (a bare X server, another desktop) the installed Breeze set
+        // stands in before our own drawings do.
+        if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+            QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+        return true;
+    }();
+    (void)registered;
+}
+
 QIcon ShellIcon(const QString& key)
 {
+    EnsureShellResources();
     if (key.isEmpty())
         return {};
     const QString own = QStringLiteral(":/shell/icons/%1.svg").arg(key);

@@ -5,6 +5,8 @@
 
 #include "platform/wintypes.h"
 
+// Registers the shell's compiled-in pictures; safe to call often.
+void EnsureShellResources();
 QIcon ShellIcon(const QString& key);
 // The format bar's colour buttons: a letter or a fill mark over a bar of the colour.
 QIcon ColorButtonIcon(bool textColor, COLORREF color);

@@ -1,5 +1,7 @@
 #include "shell/startupdlg.h"
 
+#include "shell/shellicons.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@ CStartupDlg::CStartupDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("id_227"));
+    EnsureShellResources();
     picture->setPixmap(QPixmap(QStringLiteral(":/shell/startup.svg")));
 
     auto* buttons = new QVBoxLayout;
