@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "canvas/veltranoview.h"
 #include "shell/singleinstance.h"
 #include "shell/veltranoapp.h"
 
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     if (instance.SendToRunning(ParseCommandLineFiles(arguments), 1000))
         return 0;
 
+    // Page windows host the canvas rather than the shell's placeholder view.
+    CVeltranoView::InstallAsPageView();
     CVeltranoApp app;
     if (!app.InitInstance(arguments, &instance))
         return 1;

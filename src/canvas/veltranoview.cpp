@@ -1,0 +1,327 @@
+// The view itself: construction, page-to-client mapping, scroll sizes,
+// document updates, activation and the growth of the page to its objects.
+#include "canvas/veltranoview.h"
+
+#include <QMdiSubWindow>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "canvas/canvassettings.h"
+#include "canvas/drawtool.h"
+#include "canvas/inplaceeditor.h"
+#include "model/utils.h"
+#include "model/veltranodoc.h"
+#include "shell/childframe.h"
+
+namespace {
+
+constexpr int kScreenDpi = 96;
+// The margin beyond the page that stays reachable by scrolling.
+constexpr int kScrollMargin = 16;
+
+} // namespace
+
+CVeltranoView::CVeltranoView(CVeltranoDoc* doc, CChildFrame* frame, QWidget* parent)
+    : QAbstractScrollArea(parent), m_doc(doc), m_frame(frame)
+{
+    setObjectName(QStringLiteral("pageView"));
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAcceptDrops(true);
+    setAcceptDrops(true);
+    if (m_doc) {
+        m_doc->AddView(this);
+        m_listener = m_doc->AddChangeListener([this](const DocumentChange& c) { OnDocumentChange(c); });
+    }
+    if (m_frame) {
+        // The view is active while its document window is.
+        connect(m_frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates, Qt::WindowStates now) { OnActivateView(now & Qt::WindowActive); });
+    }
+    SetPageSize(m_doc ? m_doc->GetPageSize() : CSize(800, 600));
+}
+
+CVeltranoView::~CVeltranoView()
+{
+    m_scrollTimer.stop();
+    if (m_doc) {
+        m_doc->RemoveChangeListener(m_listener);
+        m_doc->RemoveView(this);
+    }
+}
+
+// ------------------------------------------------------------------ mapping
+
+QPoint CVeltranoView::ScrollPosition() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+CPoint CVeltranoView::ClientToPage(CPoint client) const
+{
+    const QPoint s = ScrollPosition();
+    return {client.x + s.x(), client.y + s.y()};
+}
+
+CRect CVeltranoView::ClientToPageRect(const CRect& client) const
+{
+    const QPoint s = ScrollPosition();
+    CRect r = client;
+    r.OffsetRect(s.x(), s.y());
+    return r;
+}
+
+CRect CVeltranoView::PageToClient(const CRect& page) const
+{
+    const QPoint s = ScrollPosition();
+    CRect r = page;
+    r.OffsetRect(-s.x(), -s.y());
+    r.NormalizeRect();
+    return r;
+}
+
+CRect CVeltranoView::VisiblePageRect() const
+{
+    return ClientToPageRect(CRect(0, 0, viewport()->width(), viewport()->height()));
+}
+
+// ------------------------------------------------------------ scroll sizes
+
+CSize CVeltranoView::ScrollSizeFor(CSize page)
+{
+    // The page plus 50, scaled by dpi/100, is smaller than the page itself
+    // once the page passes 1200 pixels at 96 dpi; the extent therefore never
+    // falls below the page plus a small margin, so all of it can be reached.
+    auto extent = [](int size) {
+        const int scaled = static_cast<int>((static_cast<long long>(size) + 50) * kScreenDpi / 100);
+        return std::max(scaled, size + kScrollMargin);
+    };
+    return {extent(page.cx), extent(page.cy)};
+}
+
+void CVeltranoView::SetPageSize(CSize size)
+{
+    if (m_doc && m_doc->GetPageSize() != size)
+        m_doc->SetPageSize(size);
+    m_scrollSize = ScrollSizeFor(size);
+    m_bScrollSizeSet = true;
+    UpdateScrollRange();
+    if (m_doc)
+        m_doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+void CVeltranoView::UpdateScrollRange()
+{
+    const QSize vp = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, m_scrollSize.cx - vp.width()));
+    verticalScrollBar()->setRange(0, std::max(0, m_scrollSize.cy - vp.height()));
+    // As the framework's scroll view: a line is a hundredth of the extent.
+    horizontalScrollBar()->setSingleStep(std::max(1, m_scrollSize.cx / 100));
+    verticalScrollBar()->setSingleStep(std::max(1, m_scrollSize.cy / 100));
+    horizontalScrollBar()->setPageStep(std::max(1, vp.width()));
+    verticalScrollBar()->setPageStep(std::max(1, vp.height()));
+}
+
+void CVeltranoView::ScrollTo(int x, int y)
+{
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
+}
+
+void CVeltranoView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void CVeltranoView::scrollContentsBy(int dx, int dy)
+{
+    viewport()->update();
+    if (dy)
+        UpdateRulers(1);
+    if (dx)
+        UpdateRulers(2);
+}
+
+// ----------------------------------------------------------------- updates
+
+void CVeltranoView::OnInitialUpdate()
+{
+    if (m_doc) {
+        m_scrollSize = ScrollSizeFor(m_doc->GetPageSize());
+        m_bScrollSizeSet = true;
+        UpdateScrollRange();
+        if (m_frame)
+            m_frame->ShowRulers(CanvasSettings().m_bRulers);
+        // The first snapshot is the state undo returns to.
+        if (m_doc->GetUndoCount() == 0)
+            m_doc->TakeSnapshot();
+    }
+    InvalidateAll();
+    UpdateRulers(3);
+}
+
+void CVeltranoView::OnDocumentChange(const DocumentChange& change)
+{
+    switch (change.kind) {
+    case DocumentChange::Updated:
+        if (change.hint == 0 || change.hint == 2)
+            InvalidateAll();
+        break;
+    case DocumentChange::ObjectRemoved:
+        if (auto* obj = dynamic_cast<CWebBase*>(change.object); obj && IsSelected(obj)) {
+            RemoveFromSelection(obj);
+            InvalidateAll();
+        }
+        break;
+    case DocumentChange::ContentsReplaced:
+        m_selection.clear();
+        if (m_doc) {
+            m_scrollSize = ScrollSizeFor(m_doc->GetPageSize());
+            UpdateScrollRange();
+        }
+        InvalidateAll();
+        break;
+    case DocumentChange::SettingsChanged:
+        m_strBackgroundLoaded.Empty();
+        m_background = QImage();
+        if (m_doc)
+            SetPageSize(m_doc->GetPageSize());
+        InvalidateAll();
+        break;
+    case DocumentChange::AboutToSave:
+    case DocumentChange::Closing:
+        EndTextEditing();
+        break;
+    default:
+        break;
+    }
+    if (m_bScrollSizeSet && change.kind == DocumentChange::Updated)
+        UpdateRulers(3);
+}
+
+void CVeltranoView::InvalidateAll() { viewport()->update(); }
+
+void CVeltranoView::Repaint() { viewport()->repaint(); }
+
+void CVeltranoView::UpdateRulers(int hint, int cursorX, int cursorY)
+{
+    if (!m_frame || !m_doc)
+        return;
+    const QPoint s = ScrollPosition();
+    const CSize page = m_doc->GetPageSize();
+    m_frame->UpdateRulers(hint, s.x(), s.y(), cursorX, cursorY, page.cx, page.cy, 1.0f, m_doc);
+}
+
+void CVeltranoView::OnActivateView(bool activate)
+{
+    if (activate == m_bActive)
+        return;
+    if (activate) {
+        m_bActive = true;
+        if (!m_selection.empty())
+            InvalidateAll();
+    } else {
+        m_bActive = false;
+        EndTextEditing();
+        InvalidateAll();
+    }
+}
+
+// ------------------------------------------------------------ page growth
+
+void CVeltranoView::OnObjectsChanged()
+{
+    if (!m_doc)
+        return;
+    if (!CanvasSettings().m_bFixedPageSize)
+        GrowPageToObjects();
+    // The Layer Manager reads the flag when it refreshes its list.
+    if (m_doc->GetLayersChanged())
+        m_doc->SetLayersChanged(FALSE);
+}
+
+void CVeltranoView::GrowPageToObjects()
+{
+    if (!m_doc)
+        return;
+    for (const auto& obj : m_doc->GetObjects()) {
+        const CRect& r = obj->GetRect();
+        CSize page = m_doc->GetPageSize();
+        const int right = std::max(r.left, r.right);
+        const int bottom = std::max(r.top, r.bottom);
+        bool grew = false;
+        if (page.cx < right) {
+            page.cx = right;
+            grew = true;
+        }
+        if (page.cy < bottom) {
+            page.cy = bottom;
+            grew = true;
+        }
+        if (grew)
+            SetPageSize(page);
+    }
+}
+
+// ------------------------------------------------------------ text editing
+
+bool CVeltranoView::IsTextEditing() const { return m_pTextEditor && m_pTextEditor->IsEditing(); }
+
+void CVeltranoView::EndTextEditing()
+{
+    if (!IsTextEditing())
+        return;
+    CInPlaceEditor* editor = m_pTextEditor;
+    editor->EndEditing();
+    if (m_pTextEditor == editor && !editor->IsEditing())
+        m_pTextEditor = nullptr;
+}
+
+// ----------------------------------------------------- status-bar services
+
+CPoint CVeltranoView::GetSelectionPosition() const
+{
+    if (CWebBase* obj = FirstSelected())
+        return obj->GetNormalizedRect().TopLeft();
+    return ClientToPage(CDrawTool::LastClientPoint());
+}
+
+CSize CVeltranoView::GetSelectionSize() const
+{
+    if (CWebBase* obj = FirstSelected())
+        return obj->GetNormalizedRect().Size();
+    return CSize(-1, -1);
+}
+
+COLORREF CVeltranoView::GetFormatTextColor() const
+{
+    if (m_crTextColor == static_cast<COLORREF>(-1) && m_doc)
+        return m_doc->GetSettings().m_crText;
+    return m_crTextColor;
+}
+
+COLORREF CVeltranoView::GetFormatHighlightColor() const
+{
+    if (m_crHighlightColor == static_cast<COLORREF>(-1) && m_doc)
+        return m_doc->GetPageBackColor();
+    return m_crHighlightColor;
+}
+
+// -------------------------------------------------------------- background
+
+bool CVeltranoView::LoadBackgroundPicture()
+{
+    m_background = QImage();
+    m_strBackgroundLoaded.Empty();
+    if (!m_doc)
+        return false;
+    const CString& name = m_doc->GetSettings().m_strBackgroundImage;
+    if (name.IsEmpty())
+        return false;
+    m_background = LoadPictureFile(name, m_doc->GetPathName());
+    if (!m_background.isNull())
+        m_strBackgroundLoaded = name;
+    return !m_background.isNull();
+}
