@@ -1,0 +1,46 @@
+#pragma once
+// "Select Link from Favorites": the favorites folder as a tree, folders first,
+// then the links (".url" files) sorted by title. The folder is the setting
+// "FavoritesFolder" of section "Settings" (empty: no favorites).
+#include "controls/resizabledlg.h"
+#include "platform/collections.h"
+#include "platform/cstring.h"
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class CFavoritesDlg : public CResizableDlg
+{
+    Q_OBJECT
+public:
+    static constexpr const char* kFolderSetting = "FavoritesFolder";
+
+    explicit CFavoritesDlg(QWidget* parent = nullptr);
+
+    // The folder shown; by default the setting's value.
+    void SetFolder(const CString& folder) { m_strFolder = folder; m_folderSet = true; }
+    static CString ConfiguredFolder();
+
+    void InitDialog();
+    int DoModal();
+    void accept() override;
+
+    // Adds the links and subfolders of folder under parent (null: the top),
+    // numbering links from firstIndex; returns the next free index.
+    int FillTree(const CString& folder, int firstIndex, QTreeWidgetItem* parent);
+
+    // The "URL" value of the "InternetShortcut" section of a ".url" file;
+    // empty when it has none.
+    static CString ReadShortcutUrl(const CString& path);
+
+    QTreeWidget* Tree() const { return m_tree; }
+    const CStringArray& Addresses() const { return m_addresses; }
+
+    CString m_strResult;
+
+private:
+    QTreeWidget* m_tree;
+    CStringArray m_addresses;
+    CString m_strFolder;
+    bool m_folderSet = false;
+};
