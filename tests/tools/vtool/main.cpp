@@ -3,6 +3,7 @@
 //   vtool resave IN OUT    loads a .wzq or .kvt and saves it in the newest layout;
 //                          OUT ending in .kvt is written as a template
 //   vtool generate [--preview] FILE OUTDIR   see cmd_generate.cpp
+//   vtool publish FILE ftp://USER@HOST:PORT/FOLDER [--active]   see cmd_publish.cpp
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "platform/paths.h"
 
 int RunGenerate(int argc, char** argv);   // cmd_generate.cpp
+int RunPublish(int argc, char** argv);    // cmd_publish.cpp
 
 namespace {
 
@@ -172,6 +174,8 @@ int main(int argc, char** argv)
     const std::string command = argv[1];
     if (command == "generate")
         return RunGenerate(argc - 2, argv + 2);
+    if (command == "publish")
+        return RunPublish(argc - 2, argv + 2);
     const CString in = fromQString(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir scratch;
     CVeltranoDoc doc;

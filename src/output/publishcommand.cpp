@@ -1,0 +1,44 @@
+#include "output/publishcommand.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "model/veltranodoc.h"
+#include "output/pagecommands.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/userfolders.h"
+
+bool IsUnsavedTitle(const CString& title)
+{
+    CString lower = title;
+    lower.MakeLower();
+    return lower.Find("untitled") >= 0;
+}
+
+PublishFolder WritePublishFolder(CVeltranoDoc& doc, BOOL htmlOnly)
+{
+    PublishFolder result;
+    // A folder of our own, not a fixed name in a temporary folder that other
+    // users can write to: nobody else can place or swap files in it.
+    QDir().mkpath(userfolders::TempFolder());
+    QTemporaryDir dir(userfolders::TempFolder() + QStringLiteral("/~publish-XXXXXX"));
+    if (!dir.isValid()) {
+        result.errors.Add("The publish folder could not be created: " + fromQString(dir.errorString()));
+        return result;
+    }
+    dir.setAutoRemove(false);
+    result.folder = paths::FromDiskPath(dir.path());
+
+    const CString& extension = doc.GetSettings().m_strPageExtension;
+    if (extension.IsEmpty() || extension.Find('.') >= 0) {
+        CPageSettings settings = doc.GetSettings();
+        if (settings.m_strPageExtension.IsEmpty())
+            settings.m_strPageExtension = "html";
+        settings.m_strPageExtension.Remove('.');
+        doc.SetSettings(settings);
+    }
+    result.pagePath = paths::Join(result.folder, PublishPageFileName(doc));
+    GeneratePage(doc, result.pagePath, PageCommand::Publish, htmlOnly, &result.errors);
+    return result;
+}

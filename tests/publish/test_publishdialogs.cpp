@@ -1,0 +1,243 @@
+// The two publish dialogs, driven offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <map>
+
+#include "output/dialogs/publishdlg.h"
+#include "output/dialogs/publishkeychain.h"
+#include "output/dialogs/publishprogressdlg.h"
+#include "output/publishsecrets.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "publishtest.h"
+
+using namespace publishtest;
+
+namespace {
+
+class MemoryStore : public CSecretStore
+{
+public:
+    explicit MemoryStore(bool available = true) : m_available(available) {}
+    Status Read(const QString& key, CString& secret) override
+    {
+        if (!m_available)
+            return Status::Unavailable;
+        const auto it = values.find(key);
+        if (it == values.end())
+            return Status::NotFound;
+        secret = it->second;
+        return Status::Ok;
+    }
+    Status Write(const QString& key, const CString& secret) override
+    {
+        if (!m_available)
+            return Status::Unavailable;
+        values[key] = secret;
+        return Status::Ok;
+    }
+    Status Remove(const QString& key) override
+    {
+        values.erase(key);
+        return m_available ? Status::Ok : Status::Unavailable;
+    }
+    std::map<QString, CString> values;
+
+private:
+    bool m_available;
+};
+
+template <typename T>
+T* Control(QWidget& dlg, const char* id)
+{
+    T* widget = dlg.findChild<T*>(QString::fromLatin1(id));
+    EXPECT_NE(widget, nullptr) << id;
+    return widget;
+}
+
+QStringList Items(QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+class PublishDialogTest : public ::testing::Test
+{
+protected:
+    ScopedHome m_home;
+};
+
+TEST_F(PublishDialogTest, ShowsTheServerListAndTheRememberedValues)
+{
+    ProfileStore& profile = AppProfile();
+    profile.WriteProfileInt("Publish", "SaveData", 1);
+    profile.WriteProfileString("Publish", "UserName", "alice");
+    profile.WriteProfileString("Publish", "IPAddress", "B");
+    MemoryStore store;
+    store.values[kPublishPasswordKey] = "stored-pw";
+
+    CPublishDlg dlg(" b.example | A.example ||  |c.example|", "https://signup.example/", store);
+    QComboBox* servers = Control<QComboBox>(dlg, "id_337");
+    EXPECT_EQ(Items(servers), (QStringList{"A.example", "b.example", "c.example"}));
+    EXPECT_EQ(servers->currentText(), "b.example");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "id_1011")->text(), "alice");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "id_1012")->text(), "stored-pw");
+    EXPECT_EQ(Control<QLineEdit>(dlg, "id_1012")->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(Control<QCheckBox>(dlg, "id_335")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>(dlg, "id_1024")->text(), "public_html");
+    EXPECT_FALSE(Control<QCheckBox>(dlg, "id_237")->isVisibleTo(&dlg));
+    EXPECT_FALSE(Control<QLabel>(dlg, "passwordNote")->isVisibleTo(&dlg));
+
+    // A remembered server no longer listed falls back to the first one.
+    profile.WriteProfileString("Publish", "IPAddress", "gone.example");
+    CPublishDlg other("b.example|a.example", "", store);
+    EXPECT_EQ(Control<QComboBox>(other, "id_337")->currentText(), "a.example");
+}
+
+TEST_F(PublishDialogTest, SaysWhenThePasswordCannotBeRemembered)
+{
+    MemoryStore none(false);
+    CPublishDlg dlg("ftp.example", "", none);
+    EXPECT_FALSE(dlg.IsPasswordStoreAvailable());
+    EXPECT_TRUE(Control<QLabel>(dlg, "passwordNote")->isVisibleTo(&dlg));
+}
+
+TEST_F(PublishDialogTest, PublishFillsTheTargetAndKeepsTheChoices)
+{
+    ProfileStore& profile = AppProfile();
+    profile.WriteProfileInt("Publish", "Passive", 0);
+    MemoryStore store;
+    CPublishDlg dlg("ftp.one.example|ftp.two.example", "", store);
+    Control<QComboBox>(dlg, "id_337")->setCurrentIndex(1);
+    Control<QLineEdit>(dlg, "id_1011")->setText("bob");
+    Control<QLineEdit>(dlg, "id_1012")->setText(kPassword);
+    Control<QCheckBox>(dlg, "id_335")->setChecked(true);
+    Control<QLineEdit>(dlg, "id_1024")->setText("www");
+    Control<QPushButton>(dlg, "id_1")->click();
+
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    const CPublishLocation& target = dlg.GetLocation();
+    EXPECT_EQ(target.m_nKind, CPublishLocation::kRemoteFtp);
+    EXPECT_EQ(target.m_strHost.str(), "ftp.two.example");
+    EXPECT_EQ(target.m_strUser.str(), "bob");
+    EXPECT_EQ(target.m_strPassword.str(), kPassword);
+    EXPECT_EQ(target.m_strFolder.str(), "www");
+    EXPECT_EQ(target.m_nPort, 21);
+    EXPECT_EQ(target.m_bPassive, FALSE);
+    EXPECT_EQ(profile.GetProfileString("Publish", "IPAddress").str(), "ftp.two.example");
+    EXPECT_EQ(profile.GetProfileString("Publish", "Folder").str(), "www");
+    EXPECT_EQ(profile.GetProfileInt("Publish", "Passive", 1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Publish", "SaveData", 0), 1);
+    EXPECT_EQ(profile.GetProfileString("Publish", "UserName").str(), "bob");
+    EXPECT_EQ(store.values[kPublishPasswordKey].str(), kPassword);
+    EXPECT_FALSE(ReadBytes(profile.FilePath()).contains(kPassword));
+}
+
+TEST_F(PublishDialogTest, PublishWithNoServerKeepsTheDialogOpen)
+{
+    MemoryStore store;
+    CPublishDlg dlg(" | ", "", store);
+    dlg.show();
+    Control<QPushButton>(dlg, "id_1")->click();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(AppProfile().HasValue("Publish", "IPAddress"));
+}
+
+// Without a session bus there is no secret service: the real store says so
+// within its time limit instead of keeping the password somewhere else.
+TEST(PublishKeychain, NoSecretServiceIsReportedUnavailable)
+{
+    const QByteArray bus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    CKeychainSecretStore store(QStringLiteral("VeltranoTest"), 5000);
+    QElapsedTimer clock;
+    clock.start();
+    CString secret;
+    EXPECT_EQ(store.Read("probe", secret), CSecretStore::Status::Unavailable);
+    EXPECT_EQ(store.Write("probe", "x"), CSecretStore::Status::Unavailable);
+    EXPECT_LT(clock.elapsed(), 12000);
+    if (!bus.isEmpty())
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus);
+}
+
+class PublishProgressDialogTest : public FtpServerTest
+{
+};
+
+// A click on Cancel reaches the dialog during the upload (its events are
+// handled between pieces), stops it without leaving a partial file, and the
+// one result says so; a second start of the run is ignored.
+TEST_F(PublishProgressDialogTest, CancelDuringTheUpload)
+{
+    const QString local = m_home.Path("tmp/~publish-dlg");
+    ASSERT_TRUE(WriteBytes(local + "/big.bin", RandomBytes(16 * 1024 * 1024, 7)));
+
+    CPublishProgressDlg dlg;
+    dlg.SetTarget(Target());
+    dlg.SetLocalFolder(paths::FromDiskPath(local));
+    int reports = 0;
+    PublishResult reported;
+    dlg.SetResultReporter([&](QWidget* owner, const PublishResult& result) {
+        EXPECT_EQ(owner, &dlg);
+        ++reports;
+        reported = result;
+    });
+    QProgressBar* bar = Control<QProgressBar>(dlg, "id_255");
+    QPushButton* cancel = Control<QPushButton>(dlg, "id_2");
+    QPushButton* again = Control<QPushButton>(dlg, "id_257");
+    EXPECT_FALSE(again->isVisibleTo(&dlg));
+    bool queued = false;
+    QObject::connect(bar, &QProgressBar::valueChanged, [&](int value) {
+        if (value < 5 || queued)
+            return;
+        queued = true;
+        QMetaObject::invokeMethod(again, &QPushButton::click, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(cancel, &QPushButton::click, Qt::QueuedConnection);
+    });
+
+    dlg.exec();
+    EXPECT_TRUE(queued);
+    EXPECT_TRUE(dlg.IsCancelRequested());
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(reported.failureMessage.str(), "Canceled by user.");
+    EXPECT_LT(bar->value(), 100);
+    EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Files), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(local));
+    EXPECT_TRUE(Control<QLabel>(dlg, "id_256")->text().startsWith("Uploading '"));
+}
+
+TEST_F(PublishProgressDialogTest, SuccessfulUploadReportsOnce)
+{
+    const QString local = m_home.Path("tmp/~publish-ok");
+    ASSERT_TRUE(WriteBytes(local + "/index.html", "<html></html>"));
+    CPublishProgressDlg dlg;
+    dlg.SetTarget(Target());
+    dlg.SetLocalFolder(paths::FromDiskPath(local));
+    std::vector<std::string> texts;
+    dlg.SetResultReporter([&](QWidget*, const PublishResult& result) { texts.push_back(result.Text().str()); });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(texts, std::vector<std::string>{"Successfully published!"});
+    EXPECT_EQ(ReadBytes(ServerPath("index.html")), QByteArray("<html></html>"));
+    EXPECT_EQ(Control<QProgressBar>(dlg, "id_255")->value(), 100);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
