@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-liberation2 breeze-icon-theme
   libjs-prototype libjs-scriptaculous
   python3 python3-olefile python3-pyftpdlib python3-pil php-cli imagemagick curl
-  xvfb
+  xvfb poppler-utils
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include "canvas/kindhooks.h"
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
+#include "shell/pagecommandcalls.h"
 
 CDrawTool::SharedState CDrawTool::s_state;
 
@@ -288,7 +289,8 @@ void CSelectTool::OnProperties(CVeltranoView* view)
 
 void CSelectTool::OnEditHTML(CVeltranoView* view)
 {
+    // The command marks the page modified and takes a snapshot on OK.
     if (view->Selection().size() == 1)
-        view->Selection().front()->EditObjectHTML();
+        PageCommandCalls().objectHtml(*view->Selection().front());
 }
 

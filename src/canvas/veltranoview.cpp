@@ -104,6 +104,7 @@ void CVeltranoView::SetPageSize(CSize size)
 {
     if (m_doc && m_doc->GetPageSize() != size)
         m_doc->SetPageSize(size);
+    m_pageSize = size;
     m_scrollSize = ScrollSizeFor(size);
     m_bScrollSizeSet = true;
     UpdateScrollRange();
@@ -149,7 +150,8 @@ void CVeltranoView::scrollContentsBy(int dx, int dy)
 void CVeltranoView::OnInitialUpdate()
 {
     if (m_doc) {
-        m_scrollSize = ScrollSizeFor(m_doc->GetPageSize());
+        m_pageSize = m_doc->GetPageSize();
+        m_scrollSize = ScrollSizeFor(m_pageSize);
         m_bScrollSizeSet = true;
         UpdateScrollRange();
         if (m_frame)
@@ -178,17 +180,14 @@ void CVeltranoView::OnDocumentChange(const DocumentChange& change)
     case DocumentChange::ContentsReplaced:
         m_selection.clear();
         if (m_doc) {
-            m_scrollSize = ScrollSizeFor(m_doc->GetPageSize());
+            m_pageSize = m_doc->GetPageSize();
+            m_scrollSize = ScrollSizeFor(m_pageSize);
             UpdateScrollRange();
         }
         InvalidateAll();
         break;
     case DocumentChange::SettingsChanged:
-        m_strBackgroundLoaded.Empty();
-        m_background = QImage();
-        if (m_doc)
-            SetPageSize(m_doc->GetPageSize());
-        InvalidateAll();
+        OnSettingsChanged();
         break;
     case DocumentChange::AboutToSave:
     case DocumentChange::Closing:
@@ -199,6 +198,19 @@ void CVeltranoView::OnDocumentChange(const DocumentChange& change)
     }
     if (m_bScrollSizeSet && change.kind == DocumentChange::Updated)
         UpdateRulers(3);
+}
+
+// The page properties were applied: a new page size takes a new scroll
+// range, a new background picture is loaded; the colours simply repaint.
+void CVeltranoView::OnSettingsChanged()
+{
+    if (!m_doc)
+        return;
+    if (m_doc->GetPageSize() != m_pageSize)
+        SetPageSize(m_doc->GetPageSize());
+    if (m_doc->GetSettings().m_strBackgroundImage != m_strBackgroundName)
+        LoadBackgroundPicture();
+    InvalidateAll();
 }
 
 void CVeltranoView::InvalidateAll() { viewport()->update(); }
@@ -318,6 +330,7 @@ bool CVeltranoView::LoadBackgroundPicture()
     if (!m_doc)
         return false;
     const CString& name = m_doc->GetSettings().m_strBackgroundImage;
+    m_strBackgroundName = name;
     if (name.IsEmpty())
         return false;
     m_background = LoadPictureFile(name, m_doc->GetPathName());

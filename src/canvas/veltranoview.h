@@ -9,9 +9,11 @@
 //   view_edit.cpp      delete, copy, cut, paste, drop, undo, redo
 //   view_arrange.cpp   align, space, centre, stacking, lock, group
 //   view_commands.cpp  command table, object commands, context menus
+//   view_text.cpp      text formatting in the in-place editor, links
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QImage>
+#include <QTextFormat>
 #include <functional>
 #include <vector>
 
@@ -24,6 +26,7 @@ class CVeltranoDoc;
 class CWebBase;
 class CChildFrame;
 class CInPlaceEditor;
+class CRichTextEditor;
 class QMenu;
 class QPrinter;
 struct DocumentChange;
@@ -51,10 +54,10 @@ public:
     int GetFormatFontSize() const override { return m_nFontSize; }
     COLORREF GetFormatTextColor() const override;
     COLORREF GetFormatHighlightColor() const override;
-    void SetEditorFontName(const CString&) override {}
-    void SetEditorFontSize(int) override {}
-    void SetEditorTextColor(COLORREF) override {}
-    void SetEditorHighlightColor(COLORREF) override {}
+    void SetEditorFontName(const CString& face) override;
+    void SetEditorFontSize(int points) override;
+    void SetEditorTextColor(COLORREF color) override;
+    void SetEditorHighlightColor(COLORREF color) override;
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
 
@@ -77,6 +80,7 @@ public:
     CInPlaceEditor* GetTextEditor() const { return m_pTextEditor; }
     void GrowPageToObjects();
     bool LoadBackgroundPicture();
+    const QImage& BackgroundPicture() const { return m_background; }
     void UpdateRulers(int hint, int cursorX = 0, int cursorY = 0);
 
     // --- selection (view_select.cpp) ---
@@ -154,12 +158,32 @@ public:
     // Menu ids as the kinds' menus are numbered (103 object, 139 page ...).
     int ContextMenuIdFor(const CWebBase* obj) const;
 
+    // --- text formatting (view_text.cpp) ---
+    // The rich-text editor while text editing runs, else null.
+    CRichTextEditor* RichEditor() const;
+    // The object whose text is being edited, else null.
+    CWebBase* EditedObject() const;
+    // Reads the editor selection's face, size and colours into the format
+    // fields; the main frame's format bar follows when any of them changed.
+    // True when something changed.
+    bool RefreshFormatState();
+    void OnTextColorCommand(bool highlight);
+    void OnTextFont();
+    void OnInsertSymbol();
+    void OnRemoveFormatting();
+    // 1 left, 2 right, 3 centre, 4 justify (the editor's numbering).
+    void OnTextAlign(int alignment);
+    void OnInsertLink();
+    void OnRemoveLink();
+
     // --- painting and printing (view_paint.cpp) ---
     // Draws the page area clip (page coordinates) as the screen shows it.
     void DrawPage(QPainter* painter, const CRect& clip, bool printing);
     // The page scaled as printed: logical 750 x 1000 fills the target.
     void PrintPage(QPainter* painter, const QRect& target);
     void OnFilePrint(bool preview);
+    // Prints the page on printer (one sheet); false when it could not start.
+    bool PrintTo(QPrinter* printer);
     // Commands this view does not handle itself go here (the main frame's router).
     static void SetCommandFallback(std::function<bool(int)> fallback);
     // Installs this view as the page view the shell's windows host.
@@ -191,6 +215,9 @@ private:
     void FinishUndoRedo();
     void ShowMessage(const QString& text);
     void RegisterCommands();
+    bool OnTextCommand(int id);
+    bool OnUpdateTextCommand(CCmdUI& ui);
+    void OnSettingsChanged();
 
     CVeltranoDoc* m_doc;
     CChildFrame* m_frame;
@@ -206,10 +233,24 @@ private:
     int m_nFontSize = 10;
     COLORREF m_crTextColor = static_cast<COLORREF>(-1);
     COLORREF m_crHighlightColor = static_cast<COLORREF>(-1);
+    // Where the format fields were last read: the same editor, text revision,
+    // selection and typing format give the same answers.
+    struct FormatSource
+    {
+        const void* editor = nullptr;
+        int revision = -1;
+        int anchor = -1;
+        int position = -1;
+        QTextCharFormat typing;
+        bool operator==(const FormatSource&) const = default;
+    };
+    FormatSource m_formatSource;
     CSize m_scrollSize;
     bool m_bScrollSizeSet = false;
+    CSize m_pageSize;                 // the page size the scroll range was made for
     QImage m_background;
     CString m_strBackgroundLoaded;
+    CString m_strBackgroundName;      // the page's picture name when last loaded
     CRect m_rubberBand;
     bool m_bShowRubberBand = false;
 };

@@ -112,6 +112,8 @@ bool IsAlignCommand(int id) { return id >= cmd::AlignLeft && id <= cmd::AlignVer
 
 bool CVeltranoView::OnCommand(int id)
 {
+    // The format fields follow the editor before any command runs.
+    RefreshFormatState();
     if (IsToolCommand(id)) {
         OnToolCommand(id);
         return true;
@@ -124,6 +126,8 @@ bool CVeltranoView::OnCommand(int id)
         OnSpaceEvenly(id);
         return true;
     }
+    if (OnTextCommand(id))
+        return true;
     switch (id) {
     case cmd::Paste: OnEditPaste(); return true;
     case cmd::Undo: OnEditUndo(); return true;
@@ -144,6 +148,7 @@ bool CVeltranoView::OnCommand(int id)
 bool CVeltranoView::OnUpdateCommand(CCmdUI& ui)
 {
     const int id = ui.m_nID;
+    RefreshFormatState();
     if (IsToolCommand(id)) {
         // Insert commands are there only for the kinds this build carries.
         ui.Enable(id == cmd::ToolSelect || (CDrawTool::FindTool(id) && objectfactory::Find(id)));
@@ -154,6 +159,8 @@ bool CVeltranoView::OnUpdateCommand(CCmdUI& ui)
         ui.Enable(TwoSelected(this));
         return true;
     }
+    if (OnUpdateTextCommand(ui))
+        return true;
     switch (id) {
     case cmd::Paste: {
         if (IsTextEditing()) {

@@ -127,22 +127,26 @@ void CVeltranoView::PrintPage(QPainter* painter, const QRect& target)
     painter->restore();
 }
 
+bool CVeltranoView::PrintTo(QPrinter* printer)
+{
+    QPainter painter(printer);
+    if (!painter.isActive())
+        return false;
+    const QRect paper = printer->pageLayout().paintRectPixels(printer->resolution());
+    PrintPage(&painter, paper.translated(-paper.topLeft()));
+    return painter.end();
+}
+
 void CVeltranoView::OnFilePrint(bool preview)
 {
     QPrinter printer(QPrinter::HighResolution);
-    auto print = [this](QPrinter* p) {
-        QPainter painter(p);
-        if (painter.isActive())
-            PrintPage(&painter, p->pageLayout().paintRectPixels(p->resolution()).translated(
-                                    -p->pageLayout().paintRectPixels(p->resolution()).topLeft()));
-    };
     if (preview) {
         QPrintPreviewDialog dialog(&printer, this);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, print);
+        connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(p); });
         dialog.exec();
         return;
     }
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        print(&printer);
+    if (dialog.exec() == QDialog::Accepted && !PrintTo(&printer))
+        ShowMessage(QStringLiteral("The page could not be printed."));
 }

@@ -18,6 +18,9 @@ public:
     // the character hold the choice.
     int DoModal();
     void accept() override;
+    // Selects the first font beginning with name (DoModal does it with
+    // m_strFontName); for callers that run the dialog themselves.
+    void SelectFont(const QString& name);
 
     CFontComboBox* FontCombo() const { return m_fonts; }
     CSymbolListBox* Grid() const { return m_grid; }
@@ -26,7 +29,6 @@ public:
     unsigned char m_chCharacter = 0;
 
 private:
-    void SelectFont(const QString& name);
     void OnFontChange();
 
     CFontComboBox* m_fonts;

@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
+#include <QTextBlock>
 #include <cmath>
 
 #include "controls/richtextdocument.h"
@@ -27,13 +28,26 @@ void CRichTextHost::SetHTML(const CString& html)
     richdoc::Append(m_doc, text);
 }
 
-void CRichTextHost::SetAlignment(int alignment) { richdoc::SetAlignment(m_doc, alignment); }
+void CRichTextHost::SetAlignment(int alignment)
+{
+    // Text objects set it before every draw; merging an equal format would
+    // lay the whole text out again.
+    const Qt::Alignment wanted = richdoc::ToQtAlignment(alignment);
+    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().alignment() != wanted) {
+            richdoc::SetAlignment(m_doc, alignment);
+            return;
+        }
+    }
+}
 
 void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
 {
     if (!painter || rect.Width() <= 0)
         return;
-    m_doc.setTextWidth(rect.Width());
+    // An equal width keeps the layout; setting it again would redo it.
+    if (m_doc.textWidth() != rect.Width())
+        m_doc.setTextWidth(rect.Width());
     painter->save();
     painter->translate(rect.left, rect.top);
     const QRectF clip(0, 0, rect.Width(), std::max(rect.Height(), 0));
@@ -47,7 +61,8 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
 
 int CRichTextHost::GetNaturalHeight(int width, int& height)
 {
-    m_doc.setTextWidth(std::max(width, 1));
+    if (m_doc.textWidth() != std::max(width, 1))
+        m_doc.setTextWidth(std::max(width, 1));
     height = static_cast<int>(std::ceil(m_doc.size().height()));
     return 0;
 }

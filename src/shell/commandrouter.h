@@ -19,13 +19,17 @@ class CCmdUI
 public:
     explicit CCmdUI(int id) : m_nID(id) {}
     void Enable(bool enable = true) { m_enabled = enable; }
-    void SetCheck(bool check = true) { m_checkable = true; m_checked = check; }
+    void SetCheck(bool check = true) { SetCheckState(check ? 1 : 0); }
+    // 0 clear, 1 checked, 2 mixed (a selection that has the format only in
+    // part); an action has no mixed look and shows mixed as clear.
+    void SetCheckState(int state) { m_checkable = true; m_checkState = state; m_checked = state == 1; }
     void SetText(const QString& text) { m_text = text; m_hasText = true; }
 
     int m_nID;
     bool m_enabled = true;
     bool m_checkable = false;
     bool m_checked = false;
+    int m_checkState = 0;
     bool m_hasText = false;
     QString m_text;
 };
