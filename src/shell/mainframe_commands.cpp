@@ -24,6 +24,7 @@
 #include "shell/guidesettingsdlg.h"
 #include "shell/mainframe.h"
 #include "shell/optionssheet.h"
+#include "shell/pagecommandcalls.h"
 #include "shell/pageviewapi.h"
 #include "shell/recentfilelist.h"
 #include "shell/shellui.h"
@@ -82,6 +83,31 @@ void CMainFrame::RegisterHandlers()
     r.SetHandler(cmd::PrevPane, [this] { m_mdi->activatePreviousSubWindow(); });
     r.SetUpdateRule(cmd::NextPane, hasPage);
     r.SetUpdateRule(cmd::PrevPane, hasPage);
+
+    // --- the page's own commands: always there while a page is open ---
+    // Object HTML (32863) is the page view's: it runs the command on its one
+    // selected object while the select tool is current.
+    auto withPage = [this](auto run) {
+        return [this, run] {
+            if (CChildFrame* frame = ActivePageFrame())
+                run(*frame->GetDocument());
+        };
+    };
+    CPageCommandCalls& calls = PageCommandCalls();
+    r.SetHandler(cmd::PageProperties, withPage([this, &calls](CVeltranoDoc& doc) { calls.pageProperties(doc, this); }));
+    r.SetHandler(cmd::PageHtml, withPage([this, &calls](CVeltranoDoc& doc) {
+        calls.pageHtml(doc, calls.pageHtmlText(doc), this);
+    }));
+    r.SetHandler(cmd::LinkStyleSheet,
+                 withPage([this, &calls](CVeltranoDoc& doc) { calls.hyperlinkStyleSheet(doc, this); }));
+    r.SetHandler(cmd::SaveAsTemplate, withPage([this, &calls](CVeltranoDoc& doc) { calls.saveAsTemplate(doc, this); }));
+    r.SetHandler(cmd::Publish, withPage([this, app, &calls](CVeltranoDoc& doc) {
+        const CString servers = app ? app->GetPartnerString(7) : CString(kDefaultPublishServers);
+        const CString signUp = app ? app->GetPartnerString(6) : CString(kDefaultPartnerAddress);
+        calls.publish(doc, servers, signUp, this);
+    }));
+    for (int id : {cmd::PageProperties, cmd::PageHtml, cmd::LinkStyleSheet, cmd::SaveAsTemplate, cmd::Publish})
+        r.SetUpdateRule(id, hasPage);
 
     // --- bars: the View menu's toggles and the bars' own ids ---
     const std::pair<int, int> barToggles[] = {

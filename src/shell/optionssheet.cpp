@@ -13,9 +13,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "modeldlg/favoritesdlg.h"
+#include "output/publishlog.h"
 #include "platform/cp1252.h"
 #include "platform/profile.h"
-#include "platform/userfolders.h"
 #include "shell/appsettings.h"
 #include "shell/shellui.h"
 #include "shell/veltranoapp.h"
@@ -31,7 +32,7 @@ QCheckBox* CheckBox(QWidget* parent, int id, const char* text)
 
 } // namespace
 
-QString PublishLogPath() { return userfolders::DataFolder() + QStringLiteral("/Veltrano.log"); }
+QString PublishLogPath() { return CPublishLog::DefaultPath(); }
 
 COptionsPage1::COptionsPage1(QWidget* parent) : QWidget(parent)
 {
@@ -80,17 +81,31 @@ COptionsPage2::COptionsPage2(QWidget* parent) : QWidget(parent)
     auto* row = new QHBoxLayout(group);
     row->addWidget(m_folder, 1);
     row->addWidget(m_browse);
+
+    // The Link page's favorites: a folder of ".url" files; empty for none.
+    auto* favorites = new QGroupBox(QStringLiteral("Favorites"), this);
+    m_favorites = new QLineEdit(favorites);
+    m_favorites->setObjectName(QStringLiteral("favoritesFolder"));
+    m_favorites->setPlaceholderText(QStringLiteral("No favorites"));
+    m_favoritesBrowse = new QPushButton(QStringLiteral("B&rowse..."), favorites);
+    m_favoritesBrowse->setObjectName(QStringLiteral("favoritesBrowse"));
+    auto* favoritesRow = new QHBoxLayout(favorites);
+    favoritesRow->addWidget(m_favorites, 1);
+    favoritesRow->addWidget(m_favoritesBrowse);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
+    layout->addWidget(favorites);
     layout->addStretch(1);
-    connect(m_browse, &QPushButton::clicked, this, &COptionsPage2::OnBrowse);
+    connect(m_browse, &QPushButton::clicked, this, [this] { BrowseInto(m_folder); });
+    connect(m_favoritesBrowse, &QPushButton::clicked, this, [this] { BrowseInto(m_favorites); });
 }
 
-void COptionsPage2::OnBrowse()
+void COptionsPage2::BrowseInto(QLineEdit* field)
 {
-    const QString chosen = ShellUi().FolderName(this, QStringLiteral("Select folder"), m_folder->text());
+    const QString chosen = ShellUi().FolderName(this, QStringLiteral("Select folder"), field->text());
     if (!chosen.isEmpty())
-        m_folder->setText(chosen);
+        field->setText(chosen);
 }
 
 COptionsPage3::COptionsPage3(QWidget* parent) : QWidget(parent)
@@ -171,6 +186,7 @@ COptionsSheet::COptionsSheet(CVeltranoApp& app, QWidget* parent) : QDialog(paren
     m_page1->m_dragDrop->setChecked(s.m_bEnableDragDrop);
     m_page1->UpdateEnableStates();
     m_page2->m_folder->setText(toQString(s.m_strDocumentsFolder));
+    m_page2->m_favorites->setText(toQString(CFavoritesDlg::ConfiguredFolder()));
     m_page3->m_logging->setChecked(store.GetProfileInt(kPublishSection, "EnableLogging", 1));
     m_page3->m_timeout->setValue(store.GetProfileInt(kPublishSection, "ConnectionTimeout", 120));
 }
@@ -194,6 +210,8 @@ void COptionsSheet::accept()
     store.WriteProfileInt(kSettingsSection, "NoInitialText", s.m_bNoInitialText);
     store.WriteProfileInt(kSettingsSection, "ShowNewPage", m_page1->m_showNewPage->isChecked());
     store.WriteProfileString(kSettingsSection, "DocumentsFolder", folder);
+    store.WriteProfileString(kSettingsSection, CFavoritesDlg::kFolderSetting,
+                             fromQString(m_page2->m_favorites->text()));
     store.WriteProfileInt(kPublishSection, "EnableLogging", m_page3->m_logging->isChecked());
     store.WriteProfileInt(kPublishSection, "ConnectionTimeout", m_page3->m_timeout->value());
     QDialog::accept();

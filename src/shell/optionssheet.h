@@ -1,6 +1,7 @@
 #pragma once
-// The Options sheet: start-up, text-object, drag-insertion, documents-folder
-// and publishing settings. OK writes every value at once; Cancel writes nothing.
+// The Options sheet: start-up, text-object, drag-insertion, documents and
+// favorites folders, and publishing settings. OK writes every value at once;
+// Cancel writes nothing.
 #include <QDialog>
 #include <QWidget>
 
@@ -13,7 +14,8 @@ class QSpinBox;
 class QTabWidget;
 class CVeltranoApp;
 
-// The publish log the Publish page shows and clears.
+// The publish log the Publish page shows and clears: the publishing
+// code's own path.
 QString PublishLogPath();
 
 class COptionsPage1 : public QWidget
@@ -36,10 +38,13 @@ class COptionsPage2 : public QWidget
     Q_OBJECT
 public:
     explicit COptionsPage2(QWidget* parent = nullptr);
-    void OnBrowse();
+    // Browse: the chosen folder replaces the field's text; Cancel keeps it.
+    void BrowseInto(QLineEdit* field);
 
     QLineEdit* m_folder;
     QPushButton* m_browse;
+    QLineEdit* m_favorites;          // "FavoritesFolder"
+    QPushButton* m_favoritesBrowse;
 };
 
 class COptionsPage3 : public QWidget

@@ -14,6 +14,7 @@
 #include "shell/childframe.h"
 #include "shell/filetypes.h"
 #include "shell/mainframe.h"
+#include "shell/pagecommandcalls.h"
 #include "shell/recentfilelist.h"
 #include "shell/shellui.h"
 #include "shell/singleinstance.h"
@@ -41,6 +42,10 @@ QStringList ParseCommandLineFiles(const QStringList& arguments)
 CVeltranoApp::CVeltranoApp() : m_recent(std::make_unique<CRecentFileList>(AppProfile()))
 {
     g_app = this;
+    m_templateChooser = [](QWidget* parent, CString& templatePath) {
+        templatePath = PageCommandCalls().selectTemplate(parent);
+        return !templatePath.IsEmpty();
+    };
 }
 
 CVeltranoApp::~CVeltranoApp()
@@ -92,6 +97,8 @@ bool CVeltranoApp::InitInstance(const QStringList& arguments, CSingleInstance* i
         delete m_mainFrame.data();
         return false;
     }
+    // Every object's Object HTML opens its dialog over the main window.
+    PageCommandCalls().installObjectHtmlEditor(m_mainFrame);
 
     // 13. Later starts hand their files to this one; the page type is registered.
     if (instance) {

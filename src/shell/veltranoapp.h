@@ -78,8 +78,8 @@ public:
     void OnFileNew();
     void OnFileOpen();
 
-    // Chooses a template file; the Select Template dialog installs itself
-    // here. The default asks for a ".kvt" file in the templates folder.
+    // Chooses a template file; false when none was chosen. By default the
+    // Select Template dialog of the page command table.
     using TemplateChooser = std::function<bool(QWidget* parent, CString& templatePath)>;
     void SetTemplateChooser(TemplateChooser chooser) { m_templateChooser = std::move(chooser); }
 

@@ -41,17 +41,8 @@ void CVeltranoApp::OnFileOpen()
 void CVeltranoApp::OnNewFromTemplate()
 {
     CString templatePath;
-    if (m_templateChooser) {
-        if (!m_templateChooser(m_mainFrame, templatePath))
-            return;
-    } else {
-        const QString chosen = ShellUi().OpenFileName(m_mainFrame, QStringLiteral("Select Template"),
-                                                      toQString(CVeltranoDoc::GetTemplatesFolder()),
-                                                      QStringLiteral("Templates (*.kvt)"));
-        if (chosen.isEmpty())
-            return;
-        templatePath = paths::FromDiskPath(chosen);
-    }
+    if (!m_templateChooser || !m_templateChooser(m_mainFrame, templatePath))
+        return;
 
     const QString chosen = ShellUi().SaveFileName(m_mainFrame, QStringLiteral("Save Page As"),
                                                   paths::ToDiskPath(m_settings.m_strDocumentsFolder),

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 
 #include "controls/colorcombobox.h"
+#include "modeldlg/favoritesdlg.h"
+#include "output/publishlog.h"
 #include "platform/cp1252.h"
 #include "platform/profile.h"
 #include "shell/appsettings.h"
@@ -76,7 +78,35 @@ TEST_F(Options, OkWritesEverySettingAtOnce)
     for (const auto& [name, value] : store.EnumValues(kSettingsSection))
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<CString>{"MaximizeStartup", "EnableDragDrop", "MRUStartup", "InitialText",
-                                           "NoInitialText", "ShowNewPage", "DocumentsFolder"}));
+                                           "NoInitialText", "ShowNewPage", "DocumentsFolder", "FavoritesFolder"}));
+}
+
+TEST_F(Options, FavoritesFolderIsEmptyByDefaultAndWrittenOnOk)
+{
+    {
+        COptionsSheet sheet(m_app);
+        auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("favoritesFolder"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->text().isEmpty());
+        // Browse fills the field; a cancelled Browse keeps it.
+        m_ui.folderAnswer = QStringLiteral("/home/u/Favorites");
+        sheet.findChild<QPushButton*>(QStringLiteral("favoritesBrowse"))->click();
+        EXPECT_EQ(field->text(), QStringLiteral("/home/u/Favorites"));
+        m_ui.folderAnswer.clear();
+        sheet.findChild<QPushButton*>(QStringLiteral("favoritesBrowse"))->click();
+        EXPECT_EQ(field->text(), QStringLiteral("/home/u/Favorites"));
+        sheet.accept();
+    }
+    // The setting the Link page's favorites picker reads.
+    EXPECT_EQ(CFavoritesDlg::ConfiguredFolder(), "/home/u/Favorites");
+
+    // Shown again the next time; emptied, it means no favorites.
+    COptionsSheet again(m_app);
+    auto* field = again.findChild<QLineEdit*>(QStringLiteral("favoritesFolder"));
+    EXPECT_EQ(field->text(), QStringLiteral("/home/u/Favorites"));
+    field->clear();
+    again.accept();
+    EXPECT_TRUE(CFavoritesDlg::ConfiguredFolder().IsEmpty());
 }
 
 TEST_F(Options, CancelWritesNothing)
@@ -111,11 +141,11 @@ TEST_F(Options, BrowseAndTheLogButtons)
     EXPECT_EQ(Control<QLineEdit>(&sheet, 356)->text(), QStringLiteral("/srv/sites"));
     EXPECT_EQ(m_ui.fileDialogTitles.last(), QStringLiteral("Select folder"));
 
-    QFile log(PublishLogPath());
-    QDir().mkpath(QFileInfo(log).absolutePath());
-    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
-    log.write("entry\n");
-    log.close();
+    // The log that publishing writes is the one the buttons show and clear.
+    CPublishLog log;
+    ASSERT_TRUE(log.Open(CPublishLog::DefaultPath()));
+    log.Write("entry");
+    log.Close();
     Control<QPushButton>(&sheet, 406)->click();
     EXPECT_EQ(m_ui.openedUrls.last(), PublishLogPath());
     m_ui.messageAnswer = QMessageBox::No;

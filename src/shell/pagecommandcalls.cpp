@@ -1,0 +1,34 @@
+#include "shell/pagecommandcalls.h"
+
+#include "model/veltranodoc.h"
+#include "model/webbase.h"
+#include "modeldlg/htmleditdlg.h"
+#include "modeldlg/hyperlinkstylesheetdlg.h"
+#include "modeldlg/pagepropertiessheet.h"
+#include "modeldlg/savetemplatedlg.h"
+#include "modeldlg/selecttemplatedlg.h"
+#include "output/dialogs/publishflow.h"
+#include "output/pagecommands.h"
+
+CPageCommandCalls DefaultPageCommandCalls()
+{
+    CPageCommandCalls calls;
+    calls.pageProperties = &RunPagePropertiesSheet;
+    calls.pageHtmlText = &GetPageHTMLText;
+    calls.pageHtml = &RunPageHtmlDialog;
+    calls.objectHtml = &RunObjectHtmlCommand;
+    calls.installObjectHtmlEditor = &InstallObjectHtmlEditor;
+    calls.hyperlinkStyleSheet = &RunHyperLinkStyleSheet;
+    calls.saveAsTemplate = &RunSaveAsTemplate;
+    calls.selectTemplate = &RunSelectTemplateDialog;
+    calls.publish = [](CVeltranoDoc& doc, const CString& servers, const CString& signUp, QWidget* parent) {
+        PublishDocument(doc, servers, signUp, parent);
+    };
+    return calls;
+}
+
+CPageCommandCalls& PageCommandCalls()
+{
+    static CPageCommandCalls calls = DefaultPageCommandCalls();
+    return calls;
+}

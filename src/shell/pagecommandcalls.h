@@ -1,0 +1,39 @@
+#pragma once
+// The page commands whose work lives in the dialog and output libraries:
+// the frame's handlers reach them only through this table, so that a test
+// can put recorders in their place and see which entry a command runs and
+// with what. By default every entry is the finished function it names.
+#include <functional>
+
+#include "platform/cstring.h"
+
+class QWidget;
+class CVeltranoDoc;
+class CWebBase;
+
+struct CPageCommandCalls
+{
+    // 32814 Page Properties.
+    std::function<bool(CVeltranoDoc& doc, QWidget* parent)> pageProperties;
+    // 32887 Page HTML: the page text shown and the dialog that edits the six texts.
+    std::function<CString(const CVeltranoDoc& doc)> pageHtmlText;
+    std::function<bool(CVeltranoDoc& doc, const CString& generated, QWidget* parent)> pageHtml;
+    // 32863 Object HTML, for views that leave the command to the frame.
+    std::function<bool(CWebBase& object)> objectHtml;
+    // The dialog behind every object's EditObjectHTML; installed at start-up.
+    std::function<void(QWidget* parent)> installObjectHtmlEditor;
+    // 32937 Hyperlink Style Sheet.
+    std::function<bool(CVeltranoDoc& doc, QWidget* parent)> hyperlinkStyleSheet;
+    // 32918 Save as Template.
+    std::function<bool(CVeltranoDoc& doc, QWidget* parent)> saveAsTemplate;
+    // 32917 New From Template: the chosen template's path, empty on Cancel.
+    std::function<CString(QWidget* parent)> selectTemplate;
+    // 32890 Publish.
+    std::function<void(CVeltranoDoc& doc, const CString& servers, const CString& signUpAddress, QWidget* parent)>
+        publish;
+};
+
+// The table in use; every entry is set.
+CPageCommandCalls& PageCommandCalls();
+// The finished functions, as the program starts with them.
+CPageCommandCalls DefaultPageCommandCalls();
