@@ -9,7 +9,7 @@
 #include <QTextDocument>
 
 #include "canvas/inplaceeditor.h"
-#include "canvas/textcommands.h"
+#include "shell/commandids.h"
 #include "canvas/veltranoview.h"
 #include "canvasdlg/insertsymboldlg.h"
 #include "controls/richtexteditor.h"
@@ -19,7 +19,6 @@
 #include "modeldlg/linkdlg.h"
 #include "modeldlg/propertysheet.h"
 #include "platform/cp1252.h"
-#include "shell/commandids.h"
 #include "shell/mainframe.h"
 #include "shell/shellui.h"
 #include "shell/veltranoapp.h"
@@ -38,9 +37,9 @@ constexpr EffectCommand kEffects[] = {
     {cmd::Bold, &CRichTextEditor::IsBold, &CRichTextEditor::ToggleBold},
     {cmd::Italic, &CRichTextEditor::IsItalic, &CRichTextEditor::ToggleItalic},
     {cmd::Underline, &CRichTextEditor::IsUnderline, &CRichTextEditor::ToggleUnderline},
-    {textcmd::Subscript, &CRichTextEditor::IsSubscript, &CRichTextEditor::ToggleSubscript},
-    {textcmd::Superscript, &CRichTextEditor::IsSuperscript, &CRichTextEditor::ToggleSuperscript},
-    {textcmd::Strikeout, &CRichTextEditor::IsStrikeout, &CRichTextEditor::ToggleStrikeout},
+    {cmd::Subscript, &CRichTextEditor::IsSubscript, &CRichTextEditor::ToggleSubscript},
+    {cmd::Superscript, &CRichTextEditor::IsSuperscript, &CRichTextEditor::ToggleSuperscript},
+    {cmd::Strikeout, &CRichTextEditor::IsStrikeout, &CRichTextEditor::ToggleStrikeout},
 };
 
 struct AlignCommand
@@ -212,10 +211,10 @@ bool CVeltranoView::OnTextCommand(int id)
     switch (id) {
     case cmd::TextColor: OnTextColorCommand(false); return true;
     case cmd::HighlightColor: OnTextColorCommand(true); return true;
-    case textcmd::Font: OnTextFont(); return true;
-    case textcmd::Symbol: OnInsertSymbol(); return true;
-    case textcmd::RemoveFormatting: OnRemoveFormatting(); return true;
-    case textcmd::RemoveLink: OnRemoveLink(); return true;
+    case cmd::TextFont: OnTextFont(); return true;
+    case cmd::Symbol: OnInsertSymbol(); return true;
+    case cmd::RemoveFormatting: OnRemoveFormatting(); return true;
+    case cmd::RemoveLink: OnRemoveLink(); return true;
     case cmd::InsertLink:
         // Without an editor the link belongs to the selected object's kind.
         if (!IsTextEditing())
@@ -253,10 +252,10 @@ bool CVeltranoView::OnUpdateTextCommand(CCmdUI& ui)
     case cmd::HighlightColor:
     case cmd::FontName:
     case cmd::FontSize:
-    case textcmd::Font:
-    case textcmd::Symbol:
-    case textcmd::RemoveFormatting:
-    case textcmd::RemoveLink:
+    case cmd::TextFont:
+    case cmd::Symbol:
+    case cmd::RemoveFormatting:
+    case cmd::RemoveLink:
         ui.Enable(editor != nullptr);
         return true;
     case cmd::InsertLink:

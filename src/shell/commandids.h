@@ -78,6 +78,15 @@ inline constexpr int FontSize = 32941;
 inline constexpr int HighlightColor = 32948;
 inline constexpr int LinkStyleSheet = 32937;
 
+// Text commands carried out by the in-place editor
+inline constexpr int Strikeout = 32970;
+inline constexpr int Superscript = 32971;
+inline constexpr int Subscript = 32972;
+inline constexpr int TextFont = 57696;
+inline constexpr int Symbol = 32957;
+inline constexpr int RemoveFormatting = 32933;
+inline constexpr int RemoveLink = 52979;
+
 // Tables and images
 inline constexpr int InsertRowsCols = 32897;
 inline constexpr int DeleteRow = 32898;

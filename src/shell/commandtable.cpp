@@ -128,6 +128,13 @@ const QList<CommandInfo>& CommandTable()
         {cmd::FontName, "Font", "Font name", ""},
         {cmd::FontSize, "Size", "Font size", ""},
         {cmd::LinkStyleSheet, "&Hyperlink Style Sheet...", "Edit the page's hyperlink styles", ""},
+        {cmd::Strikeout, "S&trikethrough", "Strikethrough", "format-text-strikethrough"},
+        {cmd::Superscript, "Su&perscript", "Superscript", "format-text-superscript"},
+        {cmd::Subscript, "Su&bscript", "Subscript", "format-text-subscript"},
+        {cmd::TextFont, "&Font...", "Font of the selected text", ""},
+        {cmd::Symbol, "S&ymbol...", "Insert a symbol", ""},
+        {cmd::RemoveFormatting, "Remove &Formatting", "Remove the text's formatting", ""},
+        {cmd::RemoveLink, "Remove Lin&k", "Remove the hyperlink", ""},
         // Layout
         {cmd::AlignLeft, "&Left\tCtrl+Left Arrow", "Align left edges", "align-left"},
         {cmd::AlignRight, "&Right\tCtrl+Right Arrow", "Align right edges", "align-right"},

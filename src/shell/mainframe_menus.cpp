@@ -136,8 +136,10 @@ void CMainFrame::CreateMenus()
 
     QMenu* format = AddMenu(nullptr, QStringLiteral("F&ormat"));
     pageOnly(format->menuAction());
-    AddItems(format, {cmd::Bold, cmd::Italic, cmd::Underline, 0, cmd::ParaLeft, cmd::ParaCenter, cmd::ParaRight,
-                      cmd::ParaJustify, 0, cmd::LinkStyleSheet});
+    AddItems(format, {cmd::Bold, cmd::Italic, cmd::Underline, cmd::Strikeout, cmd::Superscript, cmd::Subscript, 0,
+                      cmd::TextFont, cmd::TextColor, cmd::HighlightColor, cmd::Symbol, cmd::RemoveFormatting, 0,
+                      cmd::ParaLeft, cmd::ParaCenter, cmd::ParaRight, cmd::ParaJustify, 0, cmd::RemoveLink,
+                      cmd::LinkStyleSheet});
 
     QMenu* layout = AddMenu(nullptr, QStringLiteral("&Layout"));
     pageOnly(layout->menuAction());

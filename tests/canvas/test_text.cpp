@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "canvas/inplaceeditor.h"
-#include "canvas/textcommands.h"
+#include "shell/commandids.h"
 #include "canvas_fixture.h"
 #include "canvasdlg/insertsymboldlg.h"
 #include "canvasdlg/symbollistbox.h"
@@ -18,7 +18,6 @@
 #include "modeldlg/linkdlg.h"
 #include "objects/text/webtext.h"
 #include "platform/cp1252.h"
-#include "shell/commandids.h"
 
 namespace {
 
@@ -144,24 +143,24 @@ TEST_F(TextCommandTest, CommandsReachTheEditedSelection)
         {"bold on a mixed selection", mixed, 0, 7, cmd::Bold, {}, {}, 2, 1, Plain("<b>one two</b>")},
         {"italic", mixed, 0, 3, cmd::Italic, {}, {}, 0, 1, Plain("<i>one</i> <b>two</b>")},
         {"underline", mixed, 4, 7, cmd::Underline, {}, {}, 0, 1, Plain("one <b><u>two</u></b>")},
-        {"strike-out", mixed, 0, 3, textcmd::Strikeout, {}, {}, 0, 1, Plain("<strike>one</strike> <b>two</b>")},
-        {"superscript", mixed, 0, 3, textcmd::Superscript, {}, {}, 0, 1, Plain("<sup>one</sup> <b>two</b>")},
-        {"subscript replaces superscript", "<sup>one</sup> two", 0, 3, textcmd::Subscript, {}, {}, 0, 1,
+        {"strike-out", mixed, 0, 3, cmd::Strikeout, {}, {}, 0, 1, Plain("<strike>one</strike> <b>two</b>")},
+        {"superscript", mixed, 0, 3, cmd::Superscript, {}, {}, 0, 1, Plain("<sup>one</sup> <b>two</b>")},
+        {"subscript replaces superscript", "<sup>one</sup> two", 0, 3, cmd::Subscript, {}, {}, 0, 1,
          Plain("<sub>one</sub> two")},
         {"font name from the format bar", mixed, 0, 3, 0,
          [](CVeltranoView& v) { v.SetEditorFontName("Courier New"); }, {}, -1, -1,
          Font(16, "Courier New") + "one</font>" + Font(16) + " <b>two</b></font>"},
         {"font size from the format bar", mixed, 4, 7, 0, [](CVeltranoView& v) { v.SetEditorFontSize(18); }, {},
          -1, -1, kFont + "one </font>" + Font(24) + "<b>two</b></font>"},
-        {"Font dialog", mixed, 0, 3, textcmd::Font, {}, &BoldAt18Points, -1, -1,
+        {"Font dialog", mixed, 0, 3, cmd::TextFont, {}, &BoldAt18Points, -1, -1,
          Font(24, "Liberation Serif") + "<b>one</font>" + Font(16) + "</b> <b>two</b></font>"},
-        {"Remove Formatting", "<b>on<i>e</i></b> <u>two</u>", 0, 7, textcmd::RemoveFormatting, {}, {}, -1, -1,
+        {"Remove Formatting", "<b>on<i>e</i></b> <u>two</u>", 0, 7, cmd::RemoveFormatting, {}, {}, -1, -1,
          Plain("one two")},
         {"new link", mixed, 0, 3, cmd::InsertLink, {}, &LinkToPage, -1, -1,
          Plain("<a href=\"a.html\" target=\"_blank\">one</a> <b>two</b>")},
-        {"link removed around the caret", "<a href=\"x.html\">one</a> two", 1, 1, textcmd::RemoveLink, {}, {},
+        {"link removed around the caret", "<a href=\"x.html\">one</a> two", 1, 1, cmd::RemoveLink, {}, {},
          -1, -1, Plain("one two")},
-        {"symbol at the caret", mixed, 3, 3, textcmd::Symbol, {}, &ChooseCopyright, -1, -1,
+        {"symbol at the caret", mixed, 3, 3, cmd::Symbol, {}, &ChooseCopyright, -1, -1,
          kFont + "one</font>" + Font(16, "Liberation Serif") + "&#169;</font>" + Font(16) + " <b>two</b></font>"},
     };
     for (const TextCase& c : cases) {
@@ -194,8 +193,8 @@ TEST_F(TextCommandTest, CommandsReachTheEditedSelection)
 
 TEST_F(TextCommandTest, TextCommandsNeedAnOpenEditor)
 {
-    for (int id : {cmd::Bold, cmd::Italic, textcmd::Subscript, cmd::TextColor, cmd::FontName, textcmd::Font,
-                   textcmd::Symbol, textcmd::RemoveFormatting, textcmd::RemoveLink}) {
+    for (int id : {cmd::Bold, cmd::Italic, cmd::Subscript, cmd::TextColor, cmd::FontName, cmd::TextFont,
+                   cmd::Symbol, cmd::RemoveFormatting, cmd::RemoveLink}) {
         const CCmdUI ui = Update(id);
         EXPECT_FALSE(ui.m_enabled) << id;
         EXPECT_FALSE(ui.m_checked) << id;
@@ -205,7 +204,7 @@ TEST_F(TextCommandTest, TextCommandsNeedAnOpenEditor)
     view->SetEditorFontSize(30);
     EXPECT_EQ(view->GetFormatFontName(), CString("Arial"));
     EXPECT_EQ(view->GetFormatFontSize(), 10);
-    EXPECT_TRUE(view->OnCommand(textcmd::Font));
+    EXPECT_TRUE(view->OnCommand(cmd::TextFont));
     EXPECT_TRUE(dialogs.titles.isEmpty());
 }
 
@@ -271,13 +270,13 @@ TEST_F(TextCommandTest, SymbolDialogOpensOnTheCaretsFaceAndIsOneUndoStep)
         shownFace = static_cast<CInsertSymbolDlg*>(d)->FontCombo()->currentText();
         return QDialog::Rejected;
     };
-    EXPECT_TRUE(view->OnCommand(textcmd::Symbol));
+    EXPECT_TRUE(view->OnCommand(cmd::Symbol));
     EXPECT_EQ(dialogs.titles, QStringList{QStringLiteral("Insert Symbol")});
     EXPECT_EQ(shownFace, QStringLiteral("Liberation Mono"));
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("one"));
     EXPECT_EQ(doc.GetUndoCount(), steps);
     dialogs.answer = &ChooseCopyright;
-    EXPECT_TRUE(view->OnCommand(textcmd::Symbol));
+    EXPECT_TRUE(view->OnCommand(cmd::Symbol));
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("one\u00A9"));
     EXPECT_EQ(doc.GetUndoCount(), steps + 1);
 }
