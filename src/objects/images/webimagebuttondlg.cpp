@@ -1,0 +1,66 @@
+#include "objects/images/webimagebuttondlg.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "objects/images/sheetsupport.h"
+#include "platform/cp1252.h"
+
+CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget* parent)
+    : QWidget(parent), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
+{
+    m_name->setObjectName("id_142");
+    m_name->setText(toQString(values.name));
+    m_file->setObjectName("id_285");
+    m_file->setText(toQString(values.file));
+    auto* browse = new QPushButton("..", this);
+    browse->setObjectName("id_128");
+    connect(browse, &QPushButton::clicked, this, [this] {
+        const CString chosen = ChoosePictureFile(this, fromQString(m_file->text()));
+        if (!chosen.IsEmpty())
+            m_file->setText(toQString(chosen));
+    });
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(m_file);
+    fileRow->addWidget(browse);
+
+    auto* original = new QRadioButton(tr("Use original image size"), this);
+    auto* fit = new QRadioButton(tr("Fit to layout rectangle"), this);
+    original->setObjectName("id_164");
+    fit->setObjectName("id_165");
+    m_size->addButton(original, 0);
+    m_size->addButton(fit, 1);
+    (values.stretch ? fit : original)->setChecked(true);
+    auto* sizeBox = new QGroupBox(tr("Size"), this);
+    auto* sizeLayout = new QVBoxLayout(sizeBox);
+    sizeLayout->addWidget(original);
+    sizeLayout->addWidget(fit);
+
+    auto* form = new QFormLayout;
+    form->addRow(tr("&Name:"), m_name);
+    form->addRow(tr("&Image:"), fileRow);
+    form->addRow(sizeBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addStretch();
+}
+
+ImageButtonValues CWebImageButtonDlg::Values() const
+{
+    return {fromQString(m_name->text()), fromQString(m_file->text()), m_size->checkedId() == 1 ? 1 : 0};
+}
+
+void CWebImageButton::Properties()
+{
+    CObjectSheet sheet(QStringLiteral("Image Button Properties"));
+    auto* general = new CWebImageButtonDlg(GetButtonValues());
+    sheet.AddPage({QStringLiteral("General"), general, {}});
+    if (sheet.exec() == QDialog::Accepted)
+        ApplyButtonValues(general->Values());
+}

@@ -1,0 +1,179 @@
+// What a user does with a picture on the canvas: insert it through the file
+// dialog, apply image tools, undo, restore its size, drop another picture,
+// save, reopen and publish.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "canvas/canvassettings.h"
+#include "canvas/drawtool.h"
+#include "canvas/veltranoview.h"
+#include "images_env.h"
+#include "model/veltranodoc.h"
+#include "objects/images/webimage.h"
+#include "output/htmlgenerator.h"
+#include "platform/paths.h"
+#include "shell/appsettings.h"
+#include "shell/commandids.h"
+#include "shell/commandrouter.h"
+
+using namespace images_test;
+
+namespace {
+
+// Answers the next file dialog with path ("" cancels it). The dialog may be
+// slow to appear on a busy machine, so the wait is long; it ends at once when
+// the dialog shows.
+void AnswerFileDialog(const QString& path, int triesLeft = 6000)
+{
+    QTimer::singleShot(10, [path, triesLeft] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            if (triesLeft > 0)
+                AnswerFileDialog(path, triesLeft - 1);
+            return;
+        }
+        if (path.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(path);
+        static_cast<QDialog*>(dialog)->accept();   // QFileDialog::accept checks the choice
+    });
+}
+
+bool Enabled(CVeltranoView& view, int id)
+{
+    CCmdUI ui(id);
+    view.OnUpdateCommand(ui);
+    return ui.m_enabled;
+}
+
+class CanvasFlow : public testing::Test
+{
+protected:
+    CanvasFlow()
+    {
+        CanvasSettings() = CAppSettings();
+        CDrawTool::ResetState();
+        view = std::make_unique<CVeltranoView>(&doc);
+        view->resize(600, 400);
+        view->OnInitialUpdate();
+        folder = TempFolder();
+    }
+    ~CanvasFlow() override
+    {
+        view.reset();
+        CDrawTool::ResetState();
+    }
+    CWebImage* InsertThroughTheDialog(const QString& answer)
+    {
+        AnswerFileDialog(answer);
+        view->OnToolCommand(5003);
+        return doc.GetObjectCount() ? static_cast<CWebImage*>(doc.GetObjects().GetHead()) : nullptr;
+    }
+
+    CVeltranoDoc doc;
+    std::unique_ptr<CVeltranoView> view;
+    QString folder;
+};
+
+} // namespace
+
+TEST_F(CanvasFlow, CancellingThePictureChoiceRemovesTheNewImage)
+{
+    EXPECT_EQ(InsertThroughTheDialog(QString()), nullptr);
+    EXPECT_EQ(doc.GetObjectCount(), 0);
+}
+
+TEST_F(CanvasFlow, InsertEditUndoRestoreSaveReopenPublish)
+{
+    const CString picture = WritePicture(folder, "shot.bmp", 40, 20);
+    CWebImage* image = InsertThroughTheDialog(paths::ToDiskPath(picture));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImageFile(), picture);
+    EXPECT_EQ(image->GetNormalizedRect().Size(), CSize(40, 20));
+    EXPECT_EQ(image->GetStretch(), 1);
+    ASSERT_EQ(view->Selection().size(), 1u);
+
+    ASSERT_TRUE(Enabled(*view, cmd::FlipHorizontal));
+    view->OnCommand(cmd::FlipHorizontal);
+    view->OnCommand(cmd::MoreBrightness);
+    EXPECT_EQ(image->GetEffects().GetSize(), 2);
+
+    view->OnEditUndo();
+    ASSERT_EQ(doc.GetObjectCount(), 1);
+    image = static_cast<CWebImage*>(doc.GetObjects().GetHead());
+    ASSERT_EQ(image->GetEffects().GetSize(), 1);
+    EXPECT_EQ(image->GetEffects()[0].m_nType, 6);
+
+    view->Select(image);
+    image->SetRectDirect(CRect(10, 10, 300, 300));
+    ASSERT_TRUE(Enabled(*view, cmd::RestoreSize));
+    view->OnCommand(cmd::RestoreSize);
+    EXPECT_EQ(image->GetNormalizedRect().Size(), CSize(40, 20));
+
+    // The live picture, as the canvas shows it.
+    CRasterImage expected = MakePattern(40, 20);
+    expected.Mirror();
+
+    const CString documents = paths::FromDiskPath(TempFolder());
+    CVeltranoDoc::SetDocumentsFolder(documents);
+    const CString file = documents + "page.wzq";
+    ASSERT_TRUE(doc.OnSaveDocument(file)) << doc.GetLastError().c_str();
+
+    CVeltranoDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(file)) << reopened.GetLastError().c_str();
+    ASSERT_EQ(reopened.GetObjectCount(), 1);
+    auto* loaded = static_cast<CWebImage*>(reopened.GetObjects().GetHead());
+    EXPECT_EQ(loaded->GetEffects().GetSize(), 1);
+
+    const CString out = paths::FromDiskPath(TempFolder());
+    CHTMLGenerator generator;
+    CHTMLGenerator::ResetZIndex();
+    ASSERT_TRUE(generator.WritePage(reopened.GetObjects(), out + "page.html", FALSE));
+    const CString png = loaded->GetGeneratedPngName();
+    ASSERT_FALSE(png.IsEmpty());
+    CRasterImage published;
+    ASSERT_TRUE(published.Load(out + png));
+    ASSERT_EQ(published.GetWidth(), 40);
+    EXPECT_EQ(published.GetPixelColor(0, 0).rgbRed, expected.GetPixelColor(0, 0).rgbRed);
+    EXPECT_EQ(published.GetPixelColor(39, 19).rgbGreen, expected.GetPixelColor(39, 19).rgbGreen);
+    QFile page(paths::ToDiskPath(out + "page.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(page.readAll().contains("<img src=\"" + QByteArray(png.c_str()) + "\""));
+}
+
+TEST_F(CanvasFlow, DroppedPicturesBecomeImagesAtTheirOwnSize)
+{
+    const CString picture = WritePicture(folder, "drop.bmp", 24, 16);
+    EXPECT_EQ(view->DropPictureFiles({paths::ToDiskPath(picture)}, CPoint(100, 50)), 1);
+    ASSERT_EQ(doc.GetObjectCount(), 1);
+    auto* image = static_cast<CWebImage*>(doc.GetObjects().GetHead());
+    ASSERT_TRUE(image->IsKindOf(RUNTIME_CLASS(CWebImage)));
+    EXPECT_EQ(image->GetRect(), CRect(100, 50, 124, 66));
+    EXPECT_EQ(image->GetImageFile(), picture);
+    EXPECT_EQ(image->GetStretch(), 1);
+}
+
+TEST_F(CanvasFlow, ImageToolsAreForOnePlainImageOnly)
+{
+    auto* image = new CWebImage(CRect(0, 0, 10, 10));
+    doc.AddObject(image);
+    EXPECT_FALSE(Enabled(*view, cmd::Resample)) << "nothing selected";
+    view->Select(image);
+    EXPECT_TRUE(Enabled(*view, cmd::Resample));
+    auto* button = static_cast<CWebBase*>(CRuntimeClass::FromName("CWebImageButton")->CreateObject());
+    button->SetRectDirect(CRect(20, 20, 30, 30));
+    doc.AddObject(button);
+    view->Select(button);
+    EXPECT_FALSE(Enabled(*view, cmd::FlipVertical));
+    EXPECT_TRUE(Enabled(*view, cmd::RestoreSize));
+    view->Select(image, true);
+    EXPECT_FALSE(Enabled(*view, cmd::RestoreSize)) << "two objects";
+}
