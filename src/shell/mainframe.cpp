@@ -5,7 +5,8 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QTabBar>
+#include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QTimer>
 
 #include "model/veltranodoc.h"
@@ -13,6 +14,8 @@
 #include "shell/appsettings.h"
 #include "shell/childframe.h"
 #include "shell/commandrouter.h"
+#include "shell/customizedlg.h"
+#include "shell/documenttabs.h"
 #include "shell/pageviewapi.h"
 #include "shell/veltranoapp.h"
 
@@ -44,6 +47,8 @@ CMainFrame::CMainFrame(CVeltranoApp* app, QWidget* parent) : QMainWindow(parent)
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // The form reports its end to the frame; it goes while the frame is whole.
+    delete m_customize.data();
 }
 
 bool CMainFrame::Create()
@@ -58,18 +63,15 @@ bool CMainFrame::Create()
     CreateLayerManagerBar();
     DockBars();
 
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("documentTabs"));
-    m_mdi->setViewMode(QMdiArea::TabbedView);
-    m_mdi->setDocumentMode(true);
-    m_mdi->setTabsClosable(true);
-    m_mdi->setTabsMovable(true);
-    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    RecordDefaultButtons();
+
+    m_mdi = new CDocumentTabs(this);
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     // Alt+minus would open a page's window menu; it is swallowed everywhere.
+    // The same filter keeps keys from the menu bar during text editing and
+    // sees print previews come and go.
     qApp->installEventFilter(this);
 
     // Only a layout this version saved fits the bars built here.
@@ -121,6 +123,8 @@ void CMainFrame::AddPageFrame(CChildFrame* frame)
 }
 
 void CMainFrame::ActivatePageFrame(CChildFrame* frame) { m_mdi->setActiveSubWindow(frame); }
+
+QMdiArea* CMainFrame::MdiArea() const { return m_mdi; }
 
 std::vector<CChildFrame*> CMainFrame::PageFrames() const
 {
@@ -184,6 +188,7 @@ void CMainFrame::SaveBarState()
     ProfileStore& store = AppProfile();
     store.WriteProfileString(kBarStateSection, "State", CString(saveState(kCurrentVersionId).toBase64().toStdString()));
     store.WriteProfileString(kBarStateSection, "Placement", CString(saveGeometry().toBase64().toStdString()));
+    store.WriteProfileString(kBarStateSection, "Buttons", CString(SaveButtonState().toStdString()));
 }
 
 bool CMainFrame::LoadBarState()
@@ -194,6 +199,7 @@ bool CMainFrame::LoadBarState()
         QByteArray::fromBase64(QByteArray(store.GetProfileString(kBarStateSection, "Placement", "").c_str()));
     if (state.isEmpty())
         return false;
+    RestoreButtonState(QString::fromStdString(store.GetProfileString(kBarStateSection, "Buttons", "").c_str()));
     const bool restored = restoreState(state, kCurrentVersionId);
     m_pendingGeometry = placement;
     return restored;
@@ -212,12 +218,20 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         frame->SetSkipSavePrompt(true);
         frame->close();
     }
+    if (m_customize)
+        m_customize->close();
     if (!m_stateSaved) {
         SaveBarState();
         m_stateSaved = true;
     }
     m_idleTimer->stop();
     event->accept();
+}
+
+bool CMainFrame::IsMenuBarKeyboardBlocked() const
+{
+    const CPageViewApi* view = GetActivePageView();
+    return view && view->IsTextEditing();
 }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
@@ -227,6 +241,29 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & Qt::AltModifier) && key->key() == Qt::Key_Minus)
             return true;
+        if (IsMenuBarKeyboardBlocked()) {
+            if (watched == menuBar())
+                return true;
+            // The menu bar arms its keyboard mode on this override of a lone
+            // Alt; taken here, the key still reaches the text as a key press.
+            if (type == QEvent::ShortcutOverride && (key->key() == Qt::Key_Alt || key->key() == Qt::Key_Meta)) {
+                key->accept();
+                return true;
+            }
+        }
+    } else if (type == QEvent::Shortcut) {
+        // The menu bar's mnemonics (Alt+letter) arrive as shortcuts of the bar itself.
+        if (watched == menuBar() && IsMenuBarKeyboardBlocked())
+            return true;
+    } else if ((type == QEvent::Show || type == QEvent::Hide) && m_mdi) {
+        // A page's print preview is a dialog owned by its view.
+        if (auto* preview = qobject_cast<QPrintPreviewDialog*>(watched)) {
+            QWidget* owner = preview->parentWidget();
+            while (owner && owner != this)
+                owner = owner->parentWidget();
+            if (owner)
+                m_mdi->SetPrintPreview(type == QEvent::Show);
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -23,6 +24,8 @@ class QToolButton;
 class CChildFrame;
 class CColorComboBoxPopupMenuWnd;
 class CCommandRouter;
+class CCustomizeDlg;
+class CDocumentTabs;
 class CPageViewApi;
 class CVeltranoApp;
 
@@ -58,7 +61,8 @@ public:
     void ActivateFrame(bool maximize);
 
     CCommandRouter* Router() const { return m_router; }
-    QMdiArea* MdiArea() const { return m_mdi; }
+    QMdiArea* MdiArea() const;
+    CDocumentTabs* DocumentTabs() const { return m_mdi; }
 
     // --- pages ---
     void AddPageFrame(CChildFrame* frame);
@@ -84,6 +88,29 @@ public:
     static int ParseFontSize(const QString& text);
     // Opens the palette of the text (true) or background colour button.
     CColorComboBoxPopupMenuWnd* OpenColorPopup(bool textColor);
+
+    // --- customisation (mainframe_customize.cpp) ---
+    // The bars the Customize form lists, in the order they are built.
+    static const std::vector<int>& CustomizableBars();
+    // Command 32939: opens the Customize form, or brings it to the front.
+    void OnCustomize();
+    CCustomizeDlg* CustomizeDialog() const;
+    // True while the Customize form is open: the page tabs stay as they are.
+    bool IsCustomizing() const;
+    // A bar's command buttons as first built, separators left out.
+    std::vector<int> BarButtons(int barId) const;
+    bool IsButtonShown(int barId, int id) const;
+    void SetButtonShown(int barId, int id, bool shown);
+    // Every button the bar was built with is shown again.
+    void ResetBarButtons(int barId);
+    // The hidden buttons as "bar:id,id;bar:id"; saved with the bar layout.
+    QString SaveButtonState() const;
+    void RestoreButtonState(const QString& state);
+
+    // --- keyboard ---
+    // While the active page view edits text in place, the menu bar takes no
+    // keys: Alt and its mnemonics stay with the text; accelerators still run.
+    bool IsMenuBarKeyboardBlocked() const;
 
     // --- browsers ---
     // Rebuilds the browser entries of a menu (File > Preview in Browser or
@@ -121,6 +148,13 @@ private:
     void CreateLinksBar();
     void CreateLayerManagerBar();
     void DockBars();
+    // Gives a button what a plain action button lacks (the Preview drop-down).
+    void DecorateButton(QToolBar* bar, QAction* action);
+    // mainframe_customize.cpp
+    void RecordDefaultButtons();
+    void ApplyButtonSet(int barId);
+    int ButtonId(const QAction* action) const;
+    void OnCustomizeClosed();
     // mainframe_format.cpp
     void CreateFormatFields(QToolBar* bar);
     void OnFontNameChosen(const QString& text);
@@ -142,7 +176,7 @@ private:
 
     CVeltranoApp* m_app;
     CCommandRouter* m_router = nullptr;
-    QMdiArea* m_mdi = nullptr;
+    CDocumentTabs* m_mdi = nullptr;
     std::map<int, QToolBar*> m_bars;
     QDockWidget* m_layerBar = nullptr;
     QMenu* m_browserMenu = nullptr;      // File > Preview in Browser
@@ -160,6 +194,9 @@ private:
     QLabel* m_sizePane = nullptr;
     QTimer* m_idleTimer = nullptr;
     std::vector<CBrowserEntry> m_browsers;
+    std::map<int, std::vector<QAction*>> m_defaultButtons;   // per bar, separators included
+    std::map<int, std::set<int>> m_hiddenButtons;
+    QPointer<CCustomizeDlg> m_customize;
     QByteArray m_pendingGeometry;
     bool m_stateSaved = false;
 };

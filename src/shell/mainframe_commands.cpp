@@ -21,6 +21,7 @@
 #include "shell/childframe.h"
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
+#include "shell/documenttabs.h"
 #include "shell/guidesettingsdlg.h"
 #include "shell/mainframe.h"
 #include "shell/optionssheet.h"
@@ -79,6 +80,7 @@ void CMainFrame::RegisterHandlers()
         QPageSetupDialog dialog(&printer, this);
         ShellUi().Exec(&dialog);
     });
+    r.SetHandler(cmd::Customize, [this] { OnCustomize(); });
     r.SetHandler(cmd::NextPane, [this] { m_mdi->activateNextSubWindow(); });
     r.SetHandler(cmd::PrevPane, [this] { m_mdi->activatePreviousSubWindow(); });
     r.SetUpdateRule(cmd::NextPane, hasPage);

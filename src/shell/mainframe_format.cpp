@@ -52,7 +52,8 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_fontName->setFixedWidth(150);
     m_fontName->setToolTip(QStringLiteral("Font name"));
-    bar->insertWidget(anchor, m_fontName);
+    // The field's action carries its command id for the Customize form.
+    bar->insertWidget(anchor, m_fontName)->setData(cmd::FontName);
 
     m_fontSize = new QComboBox(bar);
     m_fontSize->setObjectName(QStringLiteral("id_%1").arg(cmd::FontSize));
@@ -62,7 +63,7 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
     m_fontSize->setToolTip(QStringLiteral("Font size"));
     for (int size : kFontSizes)
         m_fontSize->addItem(QString::number(size), size);
-    bar->insertWidget(anchor, m_fontSize);
+    bar->insertWidget(anchor, m_fontSize)->setData(cmd::FontSize);
 
     connect(m_fontName, &QComboBox::textActivated, this, &CMainFrame::OnFontNameChosen);
     connect(m_fontSize, &QComboBox::textActivated, this, &CMainFrame::OnFontSizeChosen);
@@ -96,7 +97,7 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
         row->addWidget(arrow);
         connect(button, &QToolButton::clicked, this, [this, id] { m_router->Execute(id); });
         connect(arrow, &QToolButton::clicked, this, [this, textColor] { OpenColorPopup(textColor); });
-        bar->insertWidget(colorAnchor, box);
+        bar->insertWidget(colorAnchor, box)->setData(id);
         return button;
     };
     m_textColor = makeButton(cmd::TextColor, true);

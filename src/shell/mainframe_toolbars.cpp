@@ -27,16 +27,23 @@ QToolBar* CMainFrame::CreateBar(int barId, const QString& title, std::initialize
     return bar;
 }
 
+void CMainFrame::DecorateButton(QToolBar* bar, QAction* action)
+{
+    // The Preview button previews in the default browser; its arrow lists the browsers.
+    if (action != m_router->Action(cmd::PreviewDefault))
+        return;
+    if (auto* preview = qobject_cast<QToolButton*>(bar->widgetForAction(action))) {
+        preview->setMenu(m_previewMenu);
+        preview->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+}
+
 bool CMainFrame::CreateToolBars()
 {
     QToolBar* standard = CreateBar(cmd::BarStandard, QStringLiteral("Standard Tools"),
                                    {57600, 32963, 57601, 57603, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 32785,
                                     0, 32838, 32890});
-    // The Preview button previews in the default browser; its arrow lists the browsers.
-    if (auto* preview = qobject_cast<QToolButton*>(standard->widgetForAction(m_router->Action(cmd::PreviewDefault)))) {
-        preview->setMenu(m_previewMenu);
-        preview->setPopupMode(QToolButton::MenuButtonPopup);
-    }
+    DecorateButton(standard, m_router->Action(cmd::PreviewDefault));
     CreateBar(cmd::BarHtml, QStringLiteral("HTML Tools"), {5000, 5002, 5001, 5042, 0, 5003, 5041, 5030, 5004, 0, 5012, 0, 5021});
     CreateBar(cmd::BarAlign, QStringLiteral("Align Tools"),
               {2000, 2001, 2002, 2003, 0, 2008, 2007, 0, 2011, 2012, 0, 2004, 2005, 2006, 0, 32927, 32928, 32929, 32930});
