@@ -4,9 +4,12 @@
 // registers with the object factory; the canvas never includes a kind.
 #include <functional>
 
+#include "platform/cstring.h"
+
 class CVeltranoView;
 class CWebBase;
 class CCmdUI;
+struct CRuntimeClass;
 
 struct CanvasKindHooks
 {
@@ -28,3 +31,17 @@ struct CanvasCommand
 
 void RegisterCanvasCommand(int id, CanvasCommand command);
 const CanvasCommand* FindCanvasCommand(int id);
+
+// A kind whose objects carry one link of their own (address and target),
+// which the Link command edits while no text is being edited.
+struct ObjectLinkAccess
+{
+    std::function<void(const CWebBase* obj, CString& url, CString& target)> read;
+    std::function<void(CWebBase* obj, const CString& url, const CString& target)> write;
+};
+
+// For objects of exactly this class: kinds derived from it that carry no
+// link of their own are not included.
+void RegisterObjectLink(const CRuntimeClass* kind, ObjectLinkAccess access);
+// The access of the object's class, else null.
+const ObjectLinkAccess* FindObjectLink(const CWebBase* obj);

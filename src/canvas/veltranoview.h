@@ -174,6 +174,9 @@ public:
     // 1 left, 2 right, 3 centre, 4 justify (the editor's numbering).
     void OnTextAlign(int alignment);
     void OnInsertLink();
+    // The Link command without an editor: the link of the one selected
+    // object whose kind carries one (kindhooks.h).
+    void OnInsertObjectLink();
     void OnRemoveLink();
 
     // --- painting and printing (view_paint.cpp) ---

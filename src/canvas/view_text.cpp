@@ -3,12 +3,14 @@
 // not edited, text object), colours, the Font and Symbol dialogs, Remove
 // Formatting, links, and the format fields the main frame's format bar
 // shows. Every command works on the editor's selection and gives the editor
-// the focus back; none of them ends the edit.
+// the focus back; none of them ends the edit. Without an editor, the Link
+// command edits the link of a selected object whose kind carries one.
 #include <QColorDialog>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include "canvas/inplaceeditor.h"
+#include "canvas/kindhooks.h"
 #include "shell/commandids.h"
 #include "canvas/veltranoview.h"
 #include "canvasdlg/insertsymboldlg.h"
@@ -77,6 +79,15 @@ CWebBase* SoleTextObject(const CVeltranoView* view)
 {
     return view->Selection().size() == 1 && IsKindNamed(view->FirstSelected(), "CWebText") ? view->FirstSelected()
                                                                                            : nullptr;
+}
+
+// The one selected object whose kind carries a link of its own, else null.
+CWebBase* SoleLinkedObject(const CVeltranoView* view)
+{
+    if (view->Selection().size() != 1)
+        return nullptr;
+    CWebBase* obj = view->FirstSelected();
+    return FindObjectLink(obj) ? obj : nullptr;
 }
 
 // The first three fields of a link string: address, target, style class.
@@ -216,10 +227,11 @@ bool CVeltranoView::OnTextCommand(int id)
     case cmd::RemoveFormatting: OnRemoveFormatting(); return true;
     case cmd::RemoveLink: OnRemoveLink(); return true;
     case cmd::InsertLink:
-        // Without an editor the link belongs to the selected object's kind.
-        if (!IsTextEditing())
-            return false;
-        OnInsertLink();
+        // Without an editor the link is the selected object's own.
+        if (IsTextEditing())
+            OnInsertLink();
+        else
+            OnInsertObjectLink();
         return true;
     default: return false;
     }
@@ -259,10 +271,8 @@ bool CVeltranoView::OnUpdateTextCommand(CCmdUI& ui)
         ui.Enable(editor != nullptr);
         return true;
     case cmd::InsertLink:
-        if (!editor)
-            return false;
         // An advanced button is a link of its own.
-        ui.Enable(!IsKindNamed(EditedObject(), "CWebAdvancedButton"));
+        ui.Enable(editor ? !IsKindNamed(EditedObject(), "CWebAdvancedButton") : SoleLinkedObject(this) != nullptr);
         return true;
     default: return false;
     }
@@ -419,6 +429,34 @@ void CVeltranoView::OnInsertLink()
     if (accepted)
         editor->SetLink(page->m_strAddress + "|" + page->m_strTarget + "|" + page->m_strStyleName);
     editor->setFocus();
+}
+
+void CVeltranoView::OnInsertObjectLink()
+{
+    CWebBase* obj = SoleLinkedObject(this);
+    if (!obj)
+        return;
+    const ObjectLinkAccess* access = FindObjectLink(obj);
+    CString url, target;
+    access->read(obj, url, target);
+    CPropertySheet sheet(url.IsEmpty() ? QStringLiteral("Insert Hyperlink") : QStringLiteral("Edit Hyperlink"), this);
+    auto* page = new CLinkDlg(&sheet);
+    page->m_pDocument = m_doc;
+    page->AddBookmarks(m_doc);
+    page->m_strBasePath = m_doc->GetPathName();
+    page->m_bShowStyle = FALSE;   // an object's link has no style class
+    page->m_strAddress = url;
+    page->m_strTarget = target;
+    sheet.AddPage(page);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
+        return;
+    // The object may have gone while the sheet was open.
+    if (SoleLinkedObject(this) != obj)
+        return;
+    access->write(obj, page->m_strAddress, page->m_strTarget);
+    m_doc->SetModifiedFlag(TRUE);
+    m_doc->TakeSnapshot();
 }
 
 void CVeltranoView::OnRemoveLink()

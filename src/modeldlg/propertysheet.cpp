@@ -15,7 +15,9 @@ CPropertySheet::CPropertySheet(const QString& title, QWidget* parent) : QDialog(
     m_tabs->setObjectName(QStringLiteral("tabs"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
-    layout->addWidget(MakeOkCancelButtons(this));
+    QDialogButtonBox* buttons = MakeOkCancelButtons(this);
+    m_ok = ::OkButton(buttons);
+    layout->addWidget(buttons);
 }
 
 void CPropertySheet::AddPage(CPropertyPage* page)

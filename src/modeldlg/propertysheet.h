@@ -7,6 +7,7 @@
 #include <QString>
 #include <vector>
 
+class QPushButton;
 class QTabWidget;
 
 class CPropertyPage : public QWidget
@@ -44,6 +45,8 @@ public:
     CPropertyPage* GetPage(int index) const { return m_pages.at(static_cast<size_t>(index)); }
     void SetActivePage(int index);
     int GetActiveIndex() const;
+    // A page may enable or disable OK while its fields are incomplete.
+    QPushButton* OkButton() const { return m_ok; }
 
     // Initialises every page and runs the sheet.
     int DoModal();
@@ -53,6 +56,7 @@ public:
 
 private:
     QTabWidget* m_tabs;
+    QPushButton* m_ok;
     std::vector<CPropertyPage*> m_pages;
     bool m_initialised = false;
 };

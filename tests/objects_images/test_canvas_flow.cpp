@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -21,31 +19,24 @@
 #include "shell/appsettings.h"
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
+#include "shell/shellui.h"
 
 using namespace images_test;
 
 namespace {
 
-// Answers the next file dialog with path ("" cancels it). The dialog may be
-// slow to appear on a busy machine, so the wait is long; it ends at once when
-// the dialog shows.
-void AnswerFileDialog(const QString& path, int triesLeft = 6000)
+// Answers the picture choice with a fixed path ("" cancels it).
+class AnsweringUi : public CShellUi
 {
-    QTimer::singleShot(10, [path, triesLeft] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (!dialog) {
-            if (triesLeft > 0)
-                AnswerFileDialog(path, triesLeft - 1);
-            return;
-        }
-        if (path.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(path);
-        static_cast<QDialog*>(dialog)->accept();   // QFileDialog::accept checks the choice
-    });
-}
+public:
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        ++asked;
+        return answer;
+    }
+    QString answer;
+    int asked = 0;
+};
 
 bool Enabled(CVeltranoView& view, int id)
 {
@@ -65,19 +56,24 @@ protected:
         view->resize(600, 400);
         view->OnInitialUpdate();
         folder = TempFolder();
+        SetShellUi(&ui);
     }
     ~CanvasFlow() override
     {
+        SetShellUi(nullptr);
         view.reset();
         CDrawTool::ResetState();
     }
     CWebImage* InsertThroughTheDialog(const QString& answer)
     {
-        AnswerFileDialog(answer);
+        ui.answer = answer;
+        const int before = ui.asked;
         view->OnToolCommand(5003);
+        EXPECT_EQ(ui.asked, before + 1) << "the insert tool asks for the picture once";
         return doc.GetObjectCount() ? static_cast<CWebImage*>(doc.GetObjects().GetHead()) : nullptr;
     }
 
+    AnsweringUi ui;
     CVeltranoDoc doc;
     std::unique_ptr<CVeltranoView> view;
     QString folder;

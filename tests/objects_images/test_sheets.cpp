@@ -1,4 +1,6 @@
-// The "General" pages of the picture kinds' sheets, driven offscreen.
+// The picture kinds' sheets, driven offscreen: their "General" pages, and
+// the whole sheets with the shared "Link" and "Events" pages, answered in
+// place of a user.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -6,13 +8,21 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <functional>
 
 #include "controls/colorcombobox.h"
-#include "objects/images/sheetsupport.h"
+#include "controls/historycombobox.h"
+#include "model/veltranodoc.h"
+#include "modeldlg/eventsdlg.h"
+#include "modeldlg/linkdlg.h"
+#include "modeldlg/propertysheet.h"
+#include "objects/images/picturefile.h"
 #include "objects/images/webimagebuttondlg.h"
 #include "objects/images/webimagedlg.h"
 #include "objects/images/weblinedlg.h"
 #include "objects/images/webrolloverdlg.h"
+#include "objects/text/webbookmark.h"
+#include "shell/shellui.h"
 
 template <typename T>
 T* Control(QWidget& page, const char* id)
@@ -96,30 +106,200 @@ TEST(RollOverSheet, GeneralPagePassesTheLinkThrough)
     EXPECT_EQ(out.linkTarget, "_top");
 }
 
-TEST(SheetHooks, TheSharedLinkPageReplacesTheBuiltInOne)
+namespace {
+
+// Answers the sheets with a script instead of a user.
+class AnsweringUi : public CShellUi
 {
-    CString url = "a.html", target;
-    SheetPage builtIn = MakeLinkPage({nullptr, "", false, false, &url, &target});
-    ASSERT_NE(builtIn.widget, nullptr);
-    builtIn.widget->findChild<QLineEdit*>("linkUrl")->setText("b.html");
-    builtIn.commit();
-    EXPECT_EQ(url, "b.html");
-    delete builtIn.widget;
+public:
+    int Exec(QDialog* dialog) override
+    {
+        titles << dialog->windowTitle();
+        return answer ? answer(dialog) : QDialog::Rejected;
+    }
+    std::function<int(QDialog*)> answer;
+    QStringList titles;
+};
 
-    bool bookmarksAsked = false;
-    SetLinkPageFactory([&](const LinkPageRequest& r) {
-        bookmarksAsked = r.bookmarks;
-        return SheetPage{"Link", new QWidget, [r] { *r.url = "shared.html"; }};
-    });
-    SheetPage shared = MakeLinkPage({nullptr, "", false, true, &url, &target});
-    shared.commit();
-    EXPECT_EQ(url, "shared.html");
-    EXPECT_TRUE(bookmarksAsked);
-    delete shared.widget;
-    SetLinkPageFactory(nullptr);
+QStringList PageTitles(QDialog* dialog)
+{
+    QStringList titles;
+    if (auto* sheet = qobject_cast<CPropertySheet*>(dialog))
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            titles << sheet->GetPage(i)->Title();
+    return titles;
+}
 
-    CEventArray events;
-    EXPECT_EQ(MakeEventsPage({nullptr, 5003, &events}).widget, nullptr) << "no Events page until one is installed";
+int Accept(QDialog* dialog)
+{
+    dialog->accept();
+    return dialog->result();
+}
+
+CEventEx ClickShows(const char* target)
+{
+    CEventEx entry;
+    entry.m_strEvent = "onClick";
+    entry.m_strTarget = target;
+    return entry;
+}
+
+class ObjectSheet : public testing::Test
+{
+protected:
+    ObjectSheet()
+    {
+        SetShellUi(&ui);
+        doc.SetPathName("/pages/site/page.wzq");
+    }
+    ~ObjectSheet() override { SetShellUi(nullptr); }
+
+    // Adds a bookmark named name to the page.
+    void AddBookmark(const char* name)
+    {
+        auto* mark = new CWebBookmark(CRect(0, 0, 18, 18));
+        doc.AddObject(mark);
+        mark->SetAnchorName(name);
+    }
+
+    AnsweringUi ui;
+    CVeltranoDoc doc;
+};
+
+} // namespace
+
+TEST_F(ObjectSheet, ImageSheetCarriesTheSharedLinkAndEventsPages)
+{
+    auto* image = new CWebImage(CRect(0, 0, 40, 20));
+    doc.AddObject(image);
+    AddBookmark("top");
+    image->SetLinkUrl("a.html");
+    image->SetLinkTarget("_top");
+    image->GetEvents().Add(ClickShows("Box"));
+    doc.TakeSnapshot();
+    doc.SetModifiedFlag(FALSE);
+    const int steps = doc.GetUndoCount();
+
+    QStringList pages;
+    CLinkDlg* link = nullptr;
+    CEventsDlg* events = nullptr;
+    ui.answer = [&](QDialog* d) {
+        pages = PageTitles(d);
+        link = d->findChild<CLinkDlg*>();
+        events = d->findChild<CEventsDlg*>();
+        if (!link || !events)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(link->AddressCombo()->currentText(), "a.html");
+        EXPECT_EQ(link->TargetCombo()->currentText(), "_top");
+        EXPECT_EQ(link->m_strBasePath, "/pages/site/page.wzq");
+        EXPECT_EQ(link->m_pDocument, &doc);
+        EXPECT_TRUE(link->StyleCombo()->isHidden()) << "no style controls on an object's link";
+        EXPECT_EQ(link->BookmarkCombo()->count(), 0) << "the image's link offers no bookmarks";
+        EXPECT_EQ(events->m_nToolId, 5003);
+        EXPECT_EQ(events->m_pDocument, &doc);
+        EXPECT_EQ(events->GetRowCount(), 1);
+        link->AddressCombo()->setEditText("b.html");
+        link->TargetCombo()->setEditText("_blank");
+        events->OnRemoveAll();
+        return Accept(d);
+    };
+    image->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"Image Properties"});
+    EXPECT_EQ(pages, (QStringList{"General", "Link", "Events"}));
+    ASSERT_TRUE(link && events);
+    EXPECT_EQ(image->GetLinkUrl(), "b.html");
+    EXPECT_EQ(image->GetLinkTarget(), "_blank");
+    EXPECT_EQ(image->GetEvents().GetSize(), 0);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+TEST_F(ObjectSheet, CancellingTheImageSheetKeepsLinkAndEvents)
+{
+    auto* image = new CWebImage(CRect(0, 0, 40, 20));
+    doc.AddObject(image);
+    image->SetLinkUrl("a.html");
+    image->GetEvents().Add(ClickShows("Box"));
+    doc.TakeSnapshot();
+    doc.SetModifiedFlag(FALSE);
+    const int steps = doc.GetUndoCount();
+    ui.answer = [](QDialog* d) {
+        if (auto* link = d->findChild<CLinkDlg*>())
+            link->AddressCombo()->setEditText("b.html");
+        if (auto* events = d->findChild<CEventsDlg*>())
+            events->OnRemoveAll();
+        return int(QDialog::Rejected);
+    };
+    image->Properties();
+    EXPECT_EQ(image->GetLinkUrl(), "a.html");
+    EXPECT_EQ(image->GetEvents().GetSize(), 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), steps);
+}
+
+TEST_F(ObjectSheet, RollOverSheetOffersThePagesBookmarksOnItsLinkPage)
+{
+    auto* roll = new CWebRollOver(CRect(0, 0, 40, 20));
+    doc.AddObject(roll);
+    AddBookmark("top");
+    AddBookmark("middle");
+    roll->SetLinkUrl("#top");
+    doc.TakeSnapshot();
+    const int steps = doc.GetUndoCount();
+
+    QStringList pages, bookmarks;
+    bool styleHidden = false;
+    CString base;
+    ui.answer = [&](QDialog* d) {
+        pages = PageTitles(d);
+        auto* link = d->findChild<CLinkDlg*>();
+        if (!link)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < link->BookmarkCombo()->count(); ++i)
+            bookmarks << link->BookmarkCombo()->itemText(i);
+        EXPECT_EQ(link->BookmarkCombo()->currentText(), "top") << "the address names it";
+        styleHidden = link->StyleCombo()->isHidden();
+        base = link->m_strBasePath;
+        link->BookmarkCombo()->setCurrentIndex(0);
+        link->OnBookmarkChange();
+        link->TargetCombo()->setEditText("_self");
+        return Accept(d);
+    };
+    roll->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"RollOver Image Properties"});
+    EXPECT_EQ(pages, (QStringList{"General", "Link"}));
+    EXPECT_EQ(bookmarks, (QStringList{"middle", "top"}));
+    EXPECT_TRUE(styleHidden);
+    EXPECT_EQ(base, "/pages/site/page.wzq");
+    EXPECT_EQ(roll->GetLinkUrl(), "#middle");
+    EXPECT_EQ(roll->GetLinkTarget(), "_self");
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+}
+
+TEST_F(ObjectSheet, ButtonAndLineSheetsHaveTheirGeneralPageOnly)
+{
+    auto* button = new CWebImageButton(CRect(0, 0, 40, 20));
+    doc.AddObject(button);
+    auto* line = new CWebLine(CRect(0, 40, 200, 43));
+    doc.AddObject(line);
+    std::vector<QStringList> pages;
+    ui.answer = [&](QDialog* d) {
+        pages.push_back(PageTitles(d));
+        if (auto* name = d->findChild<QLineEdit*>("id_142"))
+            name->setText("send");
+        if (auto* height = d->findChild<QSpinBox*>("id_160"))
+            height->setValue(7);
+        return Accept(d);
+    };
+    button->Properties();
+    line->Properties();
+    EXPECT_EQ(ui.titles, (QStringList{"Image Button Properties", "Line Properties"}));
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0], QStringList{"General"});
+    EXPECT_EQ(pages[1], QStringList{"General"});
+    EXPECT_EQ(button->GetAltText(), "send");
+    EXPECT_EQ(line->GetNormalizedRect().Height(), 7);
 }
 
 TEST(SheetSupport, TheFilterBecomesQtNameFilters)

@@ -1,12 +1,15 @@
 // The advanced button: its HTML, record, sizing and sheet pages.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 
 #include "model/veltranodoc.h"
+#include "modeldlg/propertysheet.h"
 #include "objects/text/webadvancedbutton.h"
 #include "objects/text/webadvancedbuttondlg.h"
 #include "platform/paths.h"
@@ -176,6 +179,50 @@ TEST_F(ButtonTest, DefaultsAndInheritedFace)
     EXPECT_EQ(fresh.GetParentBackColor(), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(fresh.GetTypeName(), "AdvancedButton");
     EXPECT_EQ(fresh.GetTypeCode(), 14);
+}
+
+TEST_F(ButtonTest, SheetOkWritesBothPagesAsOneUndoStep)
+{
+    doc.TakeSnapshot();
+    const int steps = doc.GetUndoCount();
+    AnsweringUi ui;
+    QStringList pages;
+    ui.answer = [&](QDialog* d) {
+        auto* sheet = qobject_cast<CPropertySheet*>(d);
+        if (!sheet)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            pages << sheet->GetPage(i)->Title();
+        auto* name = d->findChild<QLineEdit*>("id_142");
+        auto* custom = d->findChild<QCheckBox*>("id_413");
+        auto* size = d->findChild<QSpinBox*>("id_167");
+        if (!name || !custom || !size)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(name->text(), "AdvancedButton1") << "an empty name starts as the object's name";
+        name->setText("send");
+        custom->setChecked(true);
+        size->setValue(4);
+        d->accept();
+        return d->result();
+    };
+    button->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"Advanced Button Properties"});
+    EXPECT_EQ(pages, (QStringList{"General", "Style"}));
+    const AdvancedButtonValues v = button->GetValues();
+    EXPECT_EQ(v.fieldName, "send");
+    EXPECT_TRUE(v.customBorder);
+    EXPECT_EQ(v.borderSize, 4);
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+
+    // Cancel after changes leaves the button as it is.
+    ui.answer = [](QDialog* d) {
+        if (auto* name = d->findChild<QLineEdit*>("id_142"))
+            name->setText("other");
+        return int(QDialog::Rejected);
+    };
+    button->Properties();
+    EXPECT_EQ(button->GetValues().fieldName, "send");
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
 }
 
 TEST(ButtonPages, OnClickControlsFollowTypeAndAction)

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "canvas/objectfactory.h"
+#include "modeldlg/propertysheet.h"
 #include "model/veltranodoc.h"
 #include "objects/text/webbookmark.h"
 #include "objects/text/webbookmarkdlg.h"
@@ -78,6 +79,40 @@ TEST(Bookmark, OkOnlyWithAName)
     EXPECT_EQ(page.Name(), "here");
     page.findChild<QLineEdit*>("id_142")->clear();
     EXPECT_FALSE(ok.isEnabled());
+}
+
+TEST(Bookmark, SheetHasItsGeneralPageAndItsOkFollowsTheName)
+{
+    CVeltranoDoc doc;
+    auto* mark = new CWebBookmark(CRect(0, 0, 18, 18));
+    doc.AddObject(mark);
+    mark->SetAnchorName("one");
+    doc.TakeSnapshot();
+    const int steps = doc.GetUndoCount();
+    AnsweringUi ui;
+    QStringList pages;
+    std::vector<bool> okStates;
+    ui.answer = [&](QDialog* d) {
+        auto* sheet = qobject_cast<CPropertySheet*>(d);
+        if (!sheet)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            pages << sheet->GetPage(i)->Title();
+        auto* name = d->findChild<QLineEdit*>("id_142");
+        okStates.push_back(sheet->OkButton()->isEnabled());
+        name->clear();
+        okStates.push_back(sheet->OkButton()->isEnabled());
+        name->setText("two");
+        okStates.push_back(sheet->OkButton()->isEnabled());
+        d->accept();
+        return d->result();
+    };
+    mark->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"Bookmark Properties"});
+    EXPECT_EQ(pages, QStringList{"General"});
+    EXPECT_EQ(okStates, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(mark->GetAnchorName(), "two");
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
 }
 
 TEST(Bookmark, RenamingTakesOneUndoStepOnlyWhenChanged)

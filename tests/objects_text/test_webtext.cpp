@@ -1,11 +1,14 @@
 // The text object: its record, its height rules, its HTML and its GIF.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 
 #include "controls/richtexthost.h"
 #include "model/veltranodoc.h"
+#include "modeldlg/propertysheet.h"
 #include "objects/text/webtext.h"
 #include "platform/cp1252.h"
 #include "platform/image/rasterimage.h"
@@ -228,6 +231,33 @@ TEST_F(TextObject, CloneKeepsTextAndSettingsButNotTheGeneratedName)
     EXPECT_TRUE(clone->GetImageFileName().IsEmpty());
     EXPECT_EQ(clone->GetOwnBackColor(), RGB(10, 20, 30));
     EXPECT_FALSE(clone->GetInheritBackColor());
+}
+
+TEST_F(TextObject, SheetHasItsGeneralPageOnlyAndOkWritesItBack)
+{
+    doc.TakeSnapshot();
+    doc.SetModifiedFlag(FALSE);
+    const int steps = doc.GetUndoCount();
+    AnsweringUi ui;
+    QStringList pages;
+    ui.answer = [&](QDialog* d) {
+        auto* sheet = qobject_cast<CPropertySheet*>(d);
+        auto* publish = d->findChild<QCheckBox*>("id_500");
+        if (!sheet || !publish)
+            return int(QDialog::Rejected);
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            pages << sheet->GetPage(i)->Title();
+        EXPECT_FALSE(publish->isChecked());
+        publish->setChecked(true);
+        d->accept();
+        return d->result();
+    };
+    text->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"Text Properties"});
+    EXPECT_EQ(pages, QStringList{"General"});
+    EXPECT_TRUE(text->GetPublishAsImage());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
 }
 
 TEST(TextFontAttributes, CellFontStartsFromTheDocumentDefaults)

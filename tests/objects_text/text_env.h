@@ -1,13 +1,17 @@
 #pragma once
 // The application, a private home folder and a page view stand-in for the
 // text kinds' tests.
+#include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "model/pageview.h"
 #include "platform/archive.h"
 #include "platform/file.h"
+#include "shell/shellui.h"
 
 namespace text_test {
 
@@ -51,5 +55,21 @@ uint64_t LoadRecord(T& obj, const std::vector<uint8_t>& bytes, CObject* doc)
 // without its version-900 fields (the name must be empty and there must be
 // no events) and without the last `tail` bytes.
 std::vector<uint8_t> OlderRecord(const std::vector<uint8_t>& current, size_t tail);
+
+// Answers modal dialogs with a script instead of a user; installed for the
+// object's lifetime.
+class AnsweringUi : public CShellUi
+{
+public:
+    AnsweringUi() { SetShellUi(this); }
+    ~AnsweringUi() override { SetShellUi(nullptr); }
+    int Exec(QDialog* dialog) override
+    {
+        titles << dialog->windowTitle();
+        return answer ? answer(dialog) : QDialog::Rejected;
+    }
+    std::function<int(QDialog*)> answer;
+    QStringList titles;
+};
 
 } // namespace text_test

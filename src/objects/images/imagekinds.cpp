@@ -1,13 +1,13 @@
 // The picture kinds join the canvas: their insert commands, the picture
 // choice that finishes a new image, button or roll-over (Cancel removes the
-// object), pictures dropped on the page, "Restore Original Size" and the
-// image tools.
+// object), pictures dropped on the page, "Restore Original Size", the image
+// tools, and the links of images and roll-overs for the Link command.
 #include "canvas/kindhooks.h"
 #include "canvas/objectfactory.h"
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
 #include "objects/images/imageeffects.h"
-#include "objects/images/sheetsupport.h"
+#include "objects/images/picturefile.h"
 #include "objects/images/webimagebutton.h"
 #include "objects/images/webline.h"
 #include "objects/images/webrollover.h"
@@ -117,6 +117,29 @@ struct CommandRegistration
         RegisterImageTool(cmd::FlipHorizontal, imageeffects::FlipHorizontal);
         RegisterImageTool(cmd::FlipVertical, imageeffects::FlipVertical);
         RegisterImageTool(cmd::Resample, imageeffects::Resample);
+        // Plain images only: image buttons and image maps keep no link of their own.
+        RegisterObjectLink(RUNTIME_CLASS(CWebImage),
+                           {[](const CWebBase* obj, CString& url, CString& target) {
+                                const auto* image = static_cast<const CWebImage*>(obj);
+                                url = image->GetLinkUrl();
+                                target = image->GetLinkTarget();
+                            },
+                            [](CWebBase* obj, const CString& url, const CString& target) {
+                                auto* image = static_cast<CWebImage*>(obj);
+                                image->SetLinkUrl(url);
+                                image->SetLinkTarget(target);
+                            }});
+        RegisterObjectLink(RUNTIME_CLASS(CWebRollOver),
+                           {[](const CWebBase* obj, CString& url, CString& target) {
+                                const auto* roll = static_cast<const CWebRollOver*>(obj);
+                                url = roll->GetLinkUrl();
+                                target = roll->GetLinkTarget();
+                            },
+                            [](CWebBase* obj, const CString& url, const CString& target) {
+                                auto* roll = static_cast<CWebRollOver*>(obj);
+                                roll->SetLinkUrl(url);
+                                roll->SetLinkTarget(target);
+                            }});
     }
 };
 const CommandRegistration s_commands;

@@ -106,6 +106,9 @@ protected:
     CString GetSourceName();
     // The object's view, else the document's first page view.
     CPageViewInterface* ViewForResize() const;
+    // The natural size is learnt by drawing; a page generated before the
+    // image was ever drawn learns it here, from the picture (after effects).
+    void LearnNaturalSize();
 
     CImageHolder m_picture;          // with the effects applied; not stored
     int m_nLastHit = 0;              // not stored

@@ -44,8 +44,21 @@ CString CWebImage::GetSourceName()
     return PictureReference(m_strImageFile);
 }
 
+void CWebImage::LearnNaturalSize()
+{
+    if (m_nNaturalWidth > 0 && m_nNaturalHeight > 0)
+        return;
+    if (!m_picture.IsValid() && (m_strImageFile.IsEmpty() || !LoadPicture()))
+        return;
+    const CSize size = m_picture.GetSize();
+    m_nNaturalWidth = size.cx;
+    m_nNaturalHeight = size.cy;
+}
+
 CString CWebImage::GetHTML(BOOL bare, BOOL preview)
 {
+    if (m_nStretch == 0)
+        LearnNaturalSize();
     const CRect& r = m_rcPosition;
     const int b = m_nBorderWidth;
     int w = r.right - r.left - 2 * b;

@@ -27,6 +27,7 @@ CString CWebImageButton::GetHTML(BOOL bare, BOOL)
     r.NormalizeRect();
     int w = r.Width(), h = r.Height();
     if (m_nStretch == 0) {
+        LearnNaturalSize();
         w = std::min(w, m_nNaturalWidth);
         h = std::min(h, m_nNaturalHeight);
     }

@@ -9,22 +9,24 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "objects/images/sheetsupport.h"
+#include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget* parent)
-    : QWidget(parent), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
+    : CPropertyPage(tr("General"), parent), m_values(values), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
 {
+    setObjectName("id_198");
     m_name->setObjectName("id_142");
-    m_name->setText(toQString(values.name));
     m_file->setObjectName("id_285");
-    m_file->setText(toQString(values.file));
     auto* browse = new QPushButton("..", this);
     browse->setObjectName("id_128");
     connect(browse, &QPushButton::clicked, this, [this] {
         const CString chosen = ChoosePictureFile(this, fromQString(m_file->text()));
-        if (!chosen.IsEmpty())
+        if (!chosen.IsEmpty()) {
             m_file->setText(toQString(chosen));
+            SetModified();
+        }
     });
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file);
@@ -36,7 +38,6 @@ CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget*
     fit->setObjectName("id_165");
     m_size->addButton(original, 0);
     m_size->addButton(fit, 1);
-    (values.stretch ? fit : original)->setChecked(true);
     auto* sizeBox = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizeBox);
     sizeLayout->addWidget(original);
@@ -49,7 +50,19 @@ CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
+    ShowValues(values);
 }
+
+void CWebImageButtonDlg::ShowValues(const ImageButtonValues& values)
+{
+    m_name->setText(toQString(values.name));
+    m_file->setText(toQString(values.file));
+    m_size->button(values.stretch ? 1 : 0)->setChecked(true);
+}
+
+void CWebImageButtonDlg::OnInitPage() { ShowValues(m_values); }
+
+void CWebImageButtonDlg::OnApply() { m_values = Values(); }
 
 ImageButtonValues CWebImageButtonDlg::Values() const
 {
@@ -58,9 +71,10 @@ ImageButtonValues CWebImageButtonDlg::Values() const
 
 void CWebImageButton::Properties()
 {
-    CObjectSheet sheet(QStringLiteral("Image Button Properties"));
+    CPropertySheet sheet(QStringLiteral("Image Button Properties"));
     auto* general = new CWebImageButtonDlg(GetButtonValues());
-    sheet.AddPage({QStringLiteral("General"), general, {}});
-    if (sheet.exec() == QDialog::Accepted)
-        ApplyButtonValues(general->Values());
+    sheet.AddPage(general);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
+        ApplyButtonValues(general->m_values);
 }

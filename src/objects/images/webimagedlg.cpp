@@ -12,15 +12,18 @@
 
 #include "controls/colorcombobox.h"
 #include "model/veltranodoc.h"
-#include "objects/images/sheetsupport.h"
+#include "modeldlg/eventsdlg.h"
+#include "modeldlg/linkdlg.h"
+#include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
-    : QWidget(parent), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
+    : CPropertyPage(tr("General"), parent), m_values(values), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
       m_border(new QSpinBox(this)), m_color(new CColorComboBox(this))
 {
+    setObjectName("id_101");
     m_file->setObjectName("id_127");
-    m_file->setText(toQString(values.file));
     auto* browse = new QPushButton("..", this);
     browse->setObjectName("id_128");
     connect(browse, &QPushButton::clicked, this, &CWebImageDlg::OnBrowse);
@@ -34,20 +37,16 @@ CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
     fit->setObjectName("id_165");
     m_size->addButton(original, 0);
     m_size->addButton(fit, 1);
-    (values.stretch ? fit : original)->setChecked(true);
     auto* sizeBox = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizeBox);
     sizeLayout->addWidget(original);
     sizeLayout->addWidget(fit);
 
     m_alt->setObjectName("id_166");
-    m_alt->setText(toQString(values.alt));
     m_border->setObjectName("id_167");
     m_border->setRange(0, 100);
-    m_border->setValue(values.border);
     m_color->setObjectName("id_149");
     m_color->InsertColor(0, tr("Default"), 0);
-    m_color->SetColor(values.borderColor);
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Filename:"), fileRow);
@@ -58,7 +57,21 @@ CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
+    ShowValues(values);
 }
+
+void CWebImageDlg::ShowValues(const ImageGeneralValues& values)
+{
+    m_file->setText(toQString(values.file));
+    m_size->button(values.stretch ? 1 : 0)->setChecked(true);
+    m_alt->setText(toQString(values.alt));
+    m_border->setValue(values.border);
+    m_color->SetColor(values.borderColor);
+}
+
+void CWebImageDlg::OnInitPage() { ShowValues(m_values); }
+
+void CWebImageDlg::OnApply() { m_values = Values(); }
 
 ImageGeneralValues CWebImageDlg::Values() const
 {
@@ -75,22 +88,30 @@ ImageGeneralValues CWebImageDlg::Values() const
 void CWebImageDlg::OnBrowse()
 {
     const CString chosen = ChoosePictureFile(this, fromQString(m_file->text()));
-    if (!chosen.IsEmpty())
+    if (!chosen.IsEmpty()) {
         m_file->setText(toQString(chosen));
+        SetModified();
+    }
 }
 
 void CWebImage::Properties()
 {
-    CObjectSheet sheet(QStringLiteral("Image Properties"));
+    CPropertySheet sheet(QStringLiteral("Image Properties"));
     auto* general = new CWebImageDlg(GetGeneralValues());
-    sheet.AddPage({QStringLiteral("General"), general, {}});
-    CString url = m_strLinkUrl, target = m_strLinkTarget;
-    CEventArray events = m_events;
-    const CString base = m_pDocument ? m_pDocument->GetPathName() : CString();
-    sheet.AddPage(MakeLinkPage({m_pDocument, base, false, false, &url, &target}));
-    sheet.AddPage(MakeEventsPage({m_pDocument, 5003, &events}));
-    if (sheet.exec() != QDialog::Accepted)
+    auto* link = new CLinkDlg;
+    link->m_pDocument = m_pDocument;
+    link->m_strBasePath = m_pDocument ? m_pDocument->GetPathName() : CString();
+    link->m_bShowStyle = FALSE;
+    link->m_strAddress = m_strLinkUrl;
+    link->m_strTarget = m_strLinkTarget;
+    auto* events = new CEventsDlg;   // the image's events are the default offer
+    events->m_pDocument = m_pDocument;
+    events->m_events = m_events;
+    sheet.AddPage(general);
+    sheet.AddPage(link);
+    sheet.AddPage(events);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
-    sheet.CommitPages();
-    ApplyProperties(general->Values(), url, target, events);
+    ApplyProperties(general->m_values, link->m_strAddress, link->m_strTarget, events->m_events);
 }

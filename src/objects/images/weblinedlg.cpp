@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "controls/colorcombobox.h"
-#include "objects/images/sheetsupport.h"
+#include "shell/shellui.h"
 
 CLineHeightSpin::CLineHeightSpin(QWidget* parent) : QSpinBox(parent)
 {
@@ -31,19 +31,22 @@ QAbstractSpinBox::StepEnabled CLineHeightSpin::stepEnabled() const
 }
 
 CWebLineDlg::CWebLineDlg(const LineValues& values, QWidget* parent)
-    : QWidget(parent), m_solid(new QCheckBox(tr("Solid line (no shading)"), this)),
+    : CPropertyPage(tr("General"), parent), m_values(values), m_solid(new QCheckBox(tr("Solid line (no shading)"), this)),
       m_colorLabel(new QLabel(tr("Color:"), this)), m_color(new CColorComboBox(this)),
       m_height(new CLineHeightSpin(this))
 {
+    setObjectName("id_125");
     m_solid->setObjectName("id_159");
-    m_solid->setChecked(values.solid != 0);
     m_colorLabel->setObjectName("id_162");
     m_colorLabel->setBuddy(m_color);
     m_color->setObjectName("id_147");
-    m_color->SetColor(values.color);
     m_height->setObjectName("id_160");
-    m_height->setValue(values.height);
-    connect(m_solid, &QCheckBox::toggled, this, &CWebLineDlg::UpdateColorState);
+    connect(m_solid, &QCheckBox::toggled, this, [this] {
+        UpdateColorState();
+        SetModified();
+    });
+    connect(m_color, &QComboBox::activated, this, [this] { SetModified(); });
+    connect(m_height, &QSpinBox::valueChanged, this, [this] { SetModified(); });
 
     auto* colorBox = new QGroupBox(tr("Line Color"), this);
     auto* colorLayout = new QGridLayout(colorBox);
@@ -59,8 +62,21 @@ CWebLineDlg::CWebLineDlg(const LineValues& values, QWidget* parent)
     layout->addWidget(colorBox);
     layout->addWidget(sizeBox);
     layout->addStretch();
-    UpdateColorState();
+    ShowValues(values);
 }
+
+void CWebLineDlg::ShowValues(const LineValues& values)
+{
+    m_solid->setChecked(values.solid != 0);
+    m_color->SetColor(values.color);
+    m_height->setValue(values.height);
+    UpdateColorState();
+    SetModified(false);
+}
+
+void CWebLineDlg::OnInitPage() { ShowValues(m_values); }
+
+void CWebLineDlg::OnApply() { m_values = Values(); }
 
 void CWebLineDlg::UpdateColorState()
 {
@@ -77,9 +93,10 @@ LineValues CWebLineDlg::Values() const
 
 void CWebLine::Properties()
 {
-    CObjectSheet sheet(QStringLiteral("Line Properties"));
+    CPropertySheet sheet(QStringLiteral("Line Properties"));
     auto* general = new CWebLineDlg(GetLineValues());
-    sheet.AddPage({QStringLiteral("General"), general, {}});
-    if (sheet.exec() == QDialog::Accepted)
-        ApplyLineValues(general->Values());
+    sheet.AddPage(general);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
+        ApplyLineValues(general->m_values);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The "General" page of the "Line Properties" sheet.
 #include <QSpinBox>
-#include <QWidget>
 
+#include "modeldlg/propertysheet.h"
 #include "objects/images/webline.h"
 
 class QCheckBox;
@@ -22,14 +22,22 @@ protected:
     StepEnabled stepEnabled() const override;
 };
 
-class CWebLineDlg : public QWidget
+class CWebLineDlg : public CPropertyPage
 {
     Q_OBJECT
 public:
+    // The controls show values at once; the sheet shows m_values again when it opens.
     explicit CWebLineDlg(const LineValues& values, QWidget* parent = nullptr);
+
+    void OnInitPage() override;
+    void OnApply() override;
+    // What the controls show now.
     LineValues Values() const;
 
+    LineValues m_values;   // what the sheet's OK leaves here
+
 private:
+    void ShowValues(const LineValues& values);
     void UpdateColorState();
 
     QCheckBox* m_solid;

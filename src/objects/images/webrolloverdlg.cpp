@@ -10,20 +10,24 @@
 #include <QVBoxLayout>
 
 #include "model/veltranodoc.h"
-#include "objects/images/sheetsupport.h"
+#include "modeldlg/linkdlg.h"
+#include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 namespace {
 
 // A path field with its ".." button, which fills the field from the picture dialog.
-QHBoxLayout* pictureRow(QWidget* owner, QLineEdit* field, const char* buttonId)
+QHBoxLayout* pictureRow(CPropertyPage* owner, QLineEdit* field, const char* buttonId)
 {
     auto* browse = new QPushButton("..", owner);
     browse->setObjectName(buttonId);
     QObject::connect(browse, &QPushButton::clicked, owner, [owner, field] {
         const CString chosen = ChoosePictureFile(owner, fromQString(field->text()));
-        if (!chosen.IsEmpty())
+        if (!chosen.IsEmpty()) {
             field->setText(toQString(chosen));
+            owner->SetModified();
+        }
     });
     auto* row = new QHBoxLayout;
     row->addWidget(field);
@@ -34,13 +38,12 @@ QHBoxLayout* pictureRow(QWidget* owner, QLineEdit* field, const char* buttonId)
 } // namespace
 
 CWebRollOverDlg::CWebRollOverDlg(const RollOverValues& values, QWidget* parent)
-    : QWidget(parent), m_values(values), m_initial(new QLineEdit(this)), m_over(new QLineEdit(this)),
+    : CPropertyPage(tr("General"), parent), m_values(values), m_initial(new QLineEdit(this)), m_over(new QLineEdit(this)),
       m_size(new QButtonGroup(this))
 {
+    setObjectName("id_192");
     m_initial->setObjectName("id_263");
-    m_initial->setText(toQString(values.initialImage));
     m_over->setObjectName("id_129");
-    m_over->setText(toQString(values.overImage));
 
     auto* images = new QGroupBox(tr("Images"), this);
     auto* form = new QFormLayout(images);
@@ -53,7 +56,6 @@ CWebRollOverDlg::CWebRollOverDlg(const RollOverValues& values, QWidget* parent)
     fit->setObjectName("id_165");
     m_size->addButton(original, 0);
     m_size->addButton(fit, 1);
-    (values.sizeMode ? fit : original)->setChecked(true);
     auto* sizeBox = new QGroupBox(tr("Size"), this);
     auto* sizeLayout = new QVBoxLayout(sizeBox);
     sizeLayout->addWidget(original);
@@ -63,7 +65,19 @@ CWebRollOverDlg::CWebRollOverDlg(const RollOverValues& values, QWidget* parent)
     layout->addWidget(images);
     layout->addWidget(sizeBox);
     layout->addStretch();
+    ShowValues(values);
 }
+
+void CWebRollOverDlg::ShowValues(const RollOverValues& values)
+{
+    m_initial->setText(toQString(values.initialImage));
+    m_over->setText(toQString(values.overImage));
+    m_size->button(values.sizeMode ? 1 : 0)->setChecked(true);
+}
+
+void CWebRollOverDlg::OnInitPage() { ShowValues(m_values); }
+
+void CWebRollOverDlg::OnApply() { m_values = Values(); }
 
 RollOverValues CWebRollOverDlg::Values() const
 {
@@ -76,17 +90,23 @@ RollOverValues CWebRollOverDlg::Values() const
 
 void CWebRollOver::Properties()
 {
-    CObjectSheet sheet(QStringLiteral("RollOver Image Properties"));
+    CPropertySheet sheet(QStringLiteral("RollOver Image Properties"));
     auto* general = new CWebRollOverDlg(GetValues());
-    sheet.AddPage({QStringLiteral("General"), general, {}});
-    CString url = m_strLinkUrl, target = m_strLinkTarget;
-    const CString base = m_pDocument ? m_pDocument->GetPathName() : CString();
-    sheet.AddPage(MakeLinkPage({m_pDocument, base, false, true, &url, &target}));
-    if (sheet.exec() != QDialog::Accepted)
+    auto* link = new CLinkDlg;
+    link->m_pDocument = m_pDocument;
+    link->m_strBasePath = m_pDocument ? m_pDocument->GetPathName() : CString();
+    link->m_bShowStyle = FALSE;
+    if (m_pDocument)
+        link->AddBookmarks(m_pDocument);
+    link->m_strAddress = m_strLinkUrl;
+    link->m_strTarget = m_strLinkTarget;
+    sheet.AddPage(general);
+    sheet.AddPage(link);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
-    sheet.CommitPages();
-    RollOverValues values = general->Values();
-    values.linkUrl = url;
-    values.linkTarget = target;
+    RollOverValues values = general->m_values;
+    values.linkUrl = link->m_strAddress;
+    values.linkTarget = link->m_strTarget;
     ApplyValues(values);
 }

@@ -14,6 +14,7 @@
 #include "controls/colorcombobox.h"
 #include "objects/text/webtextdlg.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -33,25 +34,25 @@ QLabel* Label(const QString& text, const char* id, QWidget* buddy, QWidget* pare
 
 } // namespace
 
-CWebAdvancedButtonPage1::CWebAdvancedButtonPage1(const AdvancedButtonValues& v, QWidget* parent) : QWidget(parent)
+CWebAdvancedButtonPage1::CWebAdvancedButtonPage1(AdvancedButtonValues& values, QWidget* parent)
+    : CPropertyPage(QStringLiteral("General"), parent), m_values(values)
 {
+    setObjectName(QStringLiteral("id_260"));
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Settings"), this);
     auto* form = new QFormLayout(group);
-    m_name = Named(new QLineEdit(toQString(v.fieldName), group), "id_142");
-    m_value = Named(new QLineEdit(toQString(v.value), group), "id_1205");
+    m_name = Named(new QLineEdit(group), "id_142");
+    m_value = Named(new QLineEdit(group), "id_1205");
     m_type = Named(new QComboBox(group), "id_308");
     m_type->addItems({QStringLiteral("Button"), QStringLiteral("Submit"), QStringLiteral("Reset"),
                       QStringLiteral("OnClick")});
-    m_type->setCurrentIndex(v.buttonType);
     m_action = Named(new QComboBox(group), "id_309");
     m_action->addItems({QStringLiteral("Navigate to the specified URL"),
                         QStringLiteral("Open a new window and load the specified URL"),
                         QStringLiteral("Close the current browser window"), QStringLiteral("Reload"),
                         QStringLiteral("Go to the previous page"), QStringLiteral("Go to the next page"),
                         QStringLiteral("Execute Java Script function")});
-    m_action->setCurrentIndex(v.action);
-    m_argument = Named(new QLineEdit(toQString(v.actionArgument), group), "id_310");
+    m_argument = Named(new QLineEdit(group), "id_310");
     m_actionLabel = Label(QStringLiteral("OnClick &Action:"), "id_246", m_action, group);
     m_argumentLabel = Label(QStringLiteral("&OnClick Value:"), "id_247", m_argument, group);
     form->addRow(QStringLiteral("&Name:"), m_name);
@@ -63,8 +64,22 @@ CWebAdvancedButtonPage1::CWebAdvancedButtonPage1(const AdvancedButtonValues& v, 
     layout->addStretch();
     connect(m_type, &QComboBox::currentIndexChanged, this, &CWebAdvancedButtonPage1::UpdateControls);
     connect(m_action, &QComboBox::currentIndexChanged, this, &CWebAdvancedButtonPage1::UpdateControls);
+    ShowValues(values);
+}
+
+void CWebAdvancedButtonPage1::ShowValues(const AdvancedButtonValues& v)
+{
+    m_name->setText(toQString(v.fieldName));
+    m_value->setText(toQString(v.value));
+    m_type->setCurrentIndex(v.buttonType);
+    m_action->setCurrentIndex(v.action);
+    m_argument->setText(toQString(v.actionArgument));
     UpdateControls();
 }
+
+void CWebAdvancedButtonPage1::OnInitPage() { ShowValues(m_values); }
+
+void CWebAdvancedButtonPage1::OnApply() { Store(m_values); }
 
 void CWebAdvancedButtonPage1::UpdateControls()
 {
@@ -86,18 +101,17 @@ void CWebAdvancedButtonPage1::Store(AdvancedButtonValues& v) const
     v.actionArgument = fromQString(m_argument->text());
 }
 
-CWebAdvancedButtonPage2::CWebAdvancedButtonPage2(const AdvancedButtonValues& v, QWidget* parent)
-    : QWidget(parent), m_values(v)
+CWebAdvancedButtonPage2::CWebAdvancedButtonPage2(AdvancedButtonValues& values, QWidget* parent)
+    : CPropertyPage(QStringLiteral("Style"), parent), m_values(values), m_work(values)
 {
+    setObjectName(QStringLiteral("id_208"));
     auto* layout = new QVBoxLayout(this);
     auto* background = new QGroupBox(QStringLiteral("Background"), this);
     auto* form = new QFormLayout(background);
     m_color = Named(new CColorComboBox(background), "id_148");
-    m_color->SetAutomaticColor(v.parentColor);
-    m_color->SetColor(v.inherit ? v.parentColor : v.ownColor);
     form->addRow(QStringLiteral("&Color:"), m_color);
     auto* row = new QHBoxLayout;
-    m_picture = Named(new QLineEdit(toQString(v.picture), background), "id_182");
+    m_picture = Named(new QLineEdit(background), "id_182");
     auto* browse = Named(new QPushButton(QStringLiteral("&Browse..."), background), "id_128");
     row->addWidget(m_picture);
     row->addWidget(browse);
@@ -107,13 +121,10 @@ CWebAdvancedButtonPage2::CWebAdvancedButtonPage2(const AdvancedButtonValues& v, 
     auto* border = new QGroupBox(QStringLiteral("Border"), this);
     auto* borderForm = new QFormLayout(border);
     m_custom = Named(new QCheckBox(QStringLiteral("&Use custom border"), border), "id_413");
-    m_custom->setChecked(v.customBorder);
     m_size = Named(new QSpinBox(border), "id_167");
     m_size->setRange(0, 99);
-    m_size->setValue(v.borderSize);
     m_borderColor = Named(new CColorComboBox(border), "id_149");
     m_borderColor->SetDefaultColor(0);
-    m_borderColor->SetColor(v.borderColor);
     m_sizeLabel = Label(QStringLiteral("Border &Size:"), "id_248", m_size, border);
     m_borderColorLabel = Label(QStringLiteral("Bor&der Color:"), "id_249", m_borderColor, border);
     borderForm->addRow(m_custom);
@@ -123,18 +134,37 @@ CWebAdvancedButtonPage2::CWebAdvancedButtonPage2(const AdvancedButtonValues& v, 
     layout->addStretch();
 
     connect(m_color, &QComboBox::activated, this, [this] {
-        m_values.ownColor = m_color->GetColor();
-        m_values.inherit = m_values.ownColor == m_values.parentColor;
+        m_work.ownColor = m_color->GetColor();
+        m_work.inherit = m_work.ownColor == m_work.parentColor;
+        SetModified();
     });
-    connect(m_borderColor, &QComboBox::activated, this, [this] { m_values.borderColor = m_borderColor->GetColor(); });
+    connect(m_borderColor, &QComboBox::activated, this, [this] { m_work.borderColor = m_borderColor->GetColor(); });
     connect(browse, &QPushButton::clicked, this, [this] {
         const CString file = ChooseWebPicture(this, fromQString(m_picture->text()));
-        if (!file.IsEmpty())
+        if (!file.IsEmpty()) {
             m_picture->setText(toQString(file));
+            SetModified();
+        }
     });
     connect(m_custom, &QCheckBox::toggled, this, &CWebAdvancedButtonPage2::UpdateControls);
+    ShowValues(values);
+}
+
+void CWebAdvancedButtonPage2::ShowValues(const AdvancedButtonValues& v)
+{
+    m_work = v;
+    m_color->SetAutomaticColor(v.parentColor);
+    m_color->SetColor(v.inherit ? v.parentColor : v.ownColor);
+    m_picture->setText(toQString(v.picture));
+    m_custom->setChecked(v.customBorder);
+    m_size->setValue(v.borderSize);
+    m_borderColor->SetColor(v.borderColor);
     UpdateControls();
 }
+
+void CWebAdvancedButtonPage2::OnInitPage() { ShowValues(m_values); }
+
+void CWebAdvancedButtonPage2::OnApply() { Store(m_values); }
 
 void CWebAdvancedButtonPage2::UpdateControls()
 {
@@ -146,12 +176,12 @@ void CWebAdvancedButtonPage2::UpdateControls()
 
 void CWebAdvancedButtonPage2::Store(AdvancedButtonValues& v) const
 {
-    v.inherit = m_values.inherit;
-    v.ownColor = m_values.ownColor;
+    v.inherit = m_work.inherit;
+    v.ownColor = m_work.ownColor;
     v.picture = fromQString(m_picture->text());
     v.customBorder = m_custom->isChecked();
     v.borderSize = m_size->value();
-    v.borderColor = m_values.borderColor;
+    v.borderColor = m_work.borderColor;
 }
 
 void CWebAdvancedButton::Properties()
@@ -160,14 +190,11 @@ void CWebAdvancedButton::Properties()
     if (m_strFieldName.IsEmpty())
         m_strFieldName = m_strName;
     AdvancedButtonValues values = GetValues();
-    CTextObjectSheet sheet(QStringLiteral("Advanced Button Properties"));
-    auto* general = new CWebAdvancedButtonPage1(values);
-    auto* style = new CWebAdvancedButtonPage2(values);
-    sheet.AddPage(general, QStringLiteral("General"));
-    sheet.AddPage(style, QStringLiteral("Style"));
-    if (sheet.exec() != QDialog::Accepted)
-        return;
-    general->Store(values);
-    style->Store(values);
-    ApplyValues(values);
+    CPropertySheet sheet(QStringLiteral("Advanced Button Properties"));
+    sheet.AddPage(new CWebAdvancedButtonPage1(values));
+    sheet.AddPage(new CWebAdvancedButtonPage2(values));
+    sheet.InitPages();
+    // OK lets both pages write their fields into values.
+    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
+        ApplyValues(values);
 }

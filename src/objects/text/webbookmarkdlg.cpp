@@ -5,12 +5,13 @@
 #include <QPushButton>
 
 #include "objects/text/webbookmark.h"
-#include "objects/text/webtextdlg.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 CWebBookmarkDlg::CWebBookmarkDlg(const CString& name, QPushButton* okButton, QWidget* parent)
-    : QWidget(parent), m_ok(okButton)
+    : CPropertyPage(QStringLiteral("General"), parent), m_strName(name), m_ok(okButton)
 {
+    setObjectName(QStringLiteral("id_196"));
     auto* form = new QFormLayout(this);
     m_name = new QLineEdit(toQString(name), this);
     m_name->setObjectName(QStringLiteral("id_142"));
@@ -18,6 +19,14 @@ CWebBookmarkDlg::CWebBookmarkDlg(const CString& name, QPushButton* okButton, QWi
     connect(m_name, &QLineEdit::textChanged, this, &CWebBookmarkDlg::UpdateOk);
     UpdateOk();
 }
+
+void CWebBookmarkDlg::OnInitPage()
+{
+    m_name->setText(toQString(m_strName));
+    UpdateOk();
+}
+
+void CWebBookmarkDlg::OnApply() { m_strName = Name(); }
 
 CString CWebBookmarkDlg::Name() const { return fromQString(m_name->text()); }
 
@@ -29,9 +38,10 @@ void CWebBookmarkDlg::UpdateOk()
 
 void CWebBookmark::Properties()
 {
-    CTextObjectSheet sheet(QStringLiteral("Bookmark Properties"));
+    CPropertySheet sheet(QStringLiteral("Bookmark Properties"));
     auto* page = new CWebBookmarkDlg(m_strAnchorName, sheet.OkButton());
-    sheet.AddPage(page, QStringLiteral("General"));
-    if (sheet.exec() == QDialog::Accepted)
-        ApplyName(page->Name());
+    sheet.AddPage(page);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
+        ApplyName(page->m_strName);
 }

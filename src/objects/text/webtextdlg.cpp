@@ -9,30 +9,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "controls/colorcombobox.h"
 #include "model/veltranodoc.h"
 #include "objects/text/webtext.h"
 #include "platform/cp1252.h"
-
-CTextObjectSheet::CTextObjectSheet(const QString& title, QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(title);
-    auto* layout = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
-    layout->addWidget(m_tabs);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_ok = buttons->button(QDialogButtonBox::Ok);
-    m_ok->setObjectName(QStringLiteral("id_1"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id_2"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
-}
-
-void CTextObjectSheet::AddPage(QWidget* page, const QString& title) { m_tabs->addTab(page, title); }
+#include "shell/shellui.h"
 
 CString ChooseWebPicture(QWidget* parent, const CString& current)
 {
@@ -42,18 +25,18 @@ CString ChooseWebPicture(QWidget* parent, const CString& current)
     return fromQString(file);
 }
 
-CWebTextDlg::CWebTextDlg(const TextBackgroundValues& values, QWidget* parent) : QWidget(parent), m_values(values)
+CWebTextDlg::CWebTextDlg(const TextBackgroundValues& values, QWidget* parent)
+    : CPropertyPage(QStringLiteral("General"), parent), m_values(values), m_work(values)
 {
+    setObjectName(QStringLiteral("id_102"));
     auto* layout = new QVBoxLayout(this);
     auto* background = new QGroupBox(QStringLiteral("Background"), this);
     auto* form = new QFormLayout(background);
     m_color = new CColorComboBox(background);
     m_color->setObjectName(QStringLiteral("id_148"));
-    m_color->SetAutomaticColor(values.parentColor);
-    m_color->SetColor(values.inherit ? values.parentColor : values.ownColor);
     form->addRow(QStringLiteral("&Color:"), m_color);
     auto* row = new QHBoxLayout;
-    m_picture = new QLineEdit(toQString(values.picture), background);
+    m_picture = new QLineEdit(background);
     m_picture->setObjectName(QStringLiteral("id_182"));
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), background);
     browse->setObjectName(QStringLiteral("id_128"));
@@ -67,7 +50,6 @@ CWebTextDlg::CWebTextDlg(const TextBackgroundValues& values, QWidget* parent) : 
     m_publish = new QCheckBox(
         QStringLiteral("Publish this text as an image (the text will be converted to a .GIF image)"), convert);
     m_publish->setObjectName(QStringLiteral("id_500"));
-    m_publish->setChecked(values.publishAsImage);
     m_advanced = new QPushButton(QStringLiteral("&Advanced..."), convert);
     m_advanced->setObjectName(QStringLiteral("id_502"));
     convertLayout->addWidget(m_publish);
@@ -76,31 +58,48 @@ CWebTextDlg::CWebTextDlg(const TextBackgroundValues& values, QWidget* parent) : 
     layout->addStretch();
 
     connect(m_color, &QComboBox::activated, this, [this] {
-        m_values.ownColor = m_color->GetColor();
-        m_values.inherit = m_values.ownColor == m_values.parentColor;
+        m_work.ownColor = m_color->GetColor();
+        m_work.inherit = m_work.ownColor == m_work.parentColor;
+        SetModified();
     });
     connect(browse, &QPushButton::clicked, this, [this] {
         const CString file = ChooseWebPicture(this, fromQString(m_picture->text()));
-        if (!file.IsEmpty())
+        if (!file.IsEmpty()) {
             m_picture->setText(toQString(file));
+            SetModified();
+        }
     });
     connect(m_publish, &QCheckBox::toggled, this, &CWebTextDlg::UpdateControls);
     connect(m_advanced, &QPushButton::clicked, this, &CWebTextDlg::OnAdvanced);
+    ShowValues(values);
+}
+
+void CWebTextDlg::ShowValues(const TextBackgroundValues& values)
+{
+    m_work = values;
+    m_color->SetAutomaticColor(values.parentColor);
+    m_color->SetColor(values.inherit ? values.parentColor : values.ownColor);
+    m_picture->setText(toQString(values.picture));
+    m_publish->setChecked(values.publishAsImage);
     UpdateControls();
 }
+
+void CWebTextDlg::OnInitPage() { ShowValues(m_values); }
+
+void CWebTextDlg::OnApply() { m_values = Values(); }
 
 void CWebTextDlg::UpdateControls() { m_advanced->setEnabled(m_publish->isChecked()); }
 
 void CWebTextDlg::OnAdvanced()
 {
-    CConvertImageSettingsDlg dialog(m_values.transparentColor, this);
+    CConvertImageSettingsDlg dialog(m_work.transparentColor, this);
     if (dialog.exec() == QDialog::Accepted)
-        m_values.transparentColor = dialog.Color();
+        m_work.transparentColor = dialog.Color();
 }
 
 TextBackgroundValues CWebTextDlg::Values() const
 {
-    TextBackgroundValues v = m_values;
+    TextBackgroundValues v = m_work;
     v.picture = fromQString(m_picture->text());
     v.publishAsImage = m_publish->isChecked();
     return v;
@@ -138,12 +137,13 @@ void CWebText::Properties()
     values.picture = m_strBackgroundImage;
     values.transparentColor = m_crTransparentColor;
     values.publishAsImage = m_bPublishAsImage;
-    CTextObjectSheet sheet(QStringLiteral("Text Properties"));
+    CPropertySheet sheet(QStringLiteral("Text Properties"));
     auto* page = new CWebTextDlg(values);
-    sheet.AddPage(page, QStringLiteral("General"));
-    if (sheet.exec() != QDialog::Accepted)
+    sheet.AddPage(page);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
-    const TextBackgroundValues result = page->Values();
+    const TextBackgroundValues result = page->m_values;
     SetBackgroundImage(result.picture);
     m_bInheritBackColor = result.inherit;
     m_bPublishAsImage = result.publishAsImage;

@@ -1,32 +1,16 @@
 #pragma once
-// The property sheets of the text kinds: a sheet window with pages and OK
-// and Cancel, the text object's "General" page and the transparency dialog.
+// The text object's "General" page, the transparency dialog and the picture
+// choice that the text kinds' pages share.
 #include <QDialog>
-#include <QWidget>
 
+#include "modeldlg/propertysheet.h"
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
-class QTabWidget;
 class QPushButton;
 class QLineEdit;
 class QCheckBox;
 class CColorComboBox;
-
-// Pages as tabs, OK and Cancel, no Apply.
-class CTextObjectSheet : public QDialog
-{
-    Q_OBJECT
-public:
-    explicit CTextObjectSheet(const QString& title, QWidget* parent = nullptr);
-    void AddPage(QWidget* page, const QString& title);
-    QPushButton* OkButton() const { return m_ok; }
-    QTabWidget* Tabs() const { return m_tabs; }
-
-private:
-    QTabWidget* m_tabs;
-    QPushButton* m_ok;
-};
 
 // Asks for a web picture; "" on Cancel.
 CString ChooseWebPicture(QWidget* parent, const CString& current);
@@ -42,19 +26,27 @@ struct TextBackgroundValues
     BOOL publishAsImage = FALSE;
 };
 
-class CWebTextDlg : public QWidget
+class CWebTextDlg : public CPropertyPage
 {
     Q_OBJECT
 public:
+    // The controls show values at once; the sheet shows m_values again when it opens.
     explicit CWebTextDlg(const TextBackgroundValues& values, QWidget* parent = nullptr);
+
+    void OnInitPage() override;
+    void OnApply() override;
+    // What the page holds now.
     TextBackgroundValues Values() const;
     // Opens the transparency dialog (button 502).
     void OnAdvanced();
 
+    TextBackgroundValues m_values;   // what the sheet's OK leaves here
+
 private:
+    void ShowValues(const TextBackgroundValues& values);
     void UpdateControls();
 
-    TextBackgroundValues m_values;
+    TextBackgroundValues m_work;     // the colours as chosen on the page
     CColorComboBox* m_color;
     QLineEdit* m_picture;
     QCheckBox* m_publish;

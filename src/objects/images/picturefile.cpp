@@ -1,0 +1,37 @@
+#include "objects/images/picturefile.h"
+
+#include <QStringList>
+
+#include "platform/paths.h"
+#include "shell/shellui.h"
+
+const char* const kWebImagesFilter =
+    "Web Images (*.gif,*.jpg,*.jpeg,*.png,*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp|All Files (*.*)|*.*||";
+
+QString ToQtNameFilters(const char* filter)
+{
+    // Pairs of description and patterns; Qt wants "Description (p1 p2)".
+    const QStringList parts = QString::fromLatin1(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(';', ' ');
+        QString description = parts[i];
+        const int paren = description.indexOf('(');
+        if (paren > 0)
+            description = description.left(paren).trimmed();
+        out << description + " (" + patterns + ")";
+    }
+    return out.join(";;");
+}
+
+CString ChoosePictureFile(QWidget* parent, const CString& current)
+{
+    const CString folder = paths::FolderOf(current);
+    // Through the shell's dialog service, which tests answer without a window.
+    const QString chosen =
+        ShellUi().OpenFileName(parent, QString(), paths::ToDiskPath(folder), ToQtNameFilters(kWebImagesFilter));
+    return chosen.isEmpty() ? CString() : paths::FromDiskPath(chosen);
+}
