@@ -1,7 +1,7 @@
 // The page canvas with 1,000 objects (custom HTML and text, half each): one
-// repaint of the whole view into an offscreen picture, and Undo and Redo of
-// a move on that page. Targets: the repaint under 16 ms, Undo and Redo each
-// under 20 ms.
+// repaint of the whole view into an offscreen picture, Undo and Redo of a
+// move on that page, and Undo with the repaint that follows it. Targets:
+// the repaint under 16 ms, Undo and Redo each under 20 ms.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -105,6 +105,28 @@ void BM_Redo(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Redo)->Unit(benchmark::kMillisecond);
+
+// What the user waits for: Undo and the repaint of the page it restored
+// (the restored texts are laid out when first drawn).
+void BM_UndoAndRepaint(benchmark::State& state)
+{
+    MovedPage page;
+    QWidget* viewport = page.view->viewport();
+    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&picture);
+    for (auto _ : state) {
+        page.view->OnEditUndo();
+        viewport->render(&picture);
+        benchmark::DoNotOptimize(picture.constBits());
+        state.PauseTiming();
+        if (page.doc.GetObjectCount() != kObjects || !page.doc.CanRedo())
+            state.SkipWithError("undo failed");
+        page.view->OnEditRedo();
+        viewport->render(&picture);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UndoAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QMenu>
 #include <map>
 
@@ -16,6 +17,7 @@
 #include "canvas/objectfactory.h"
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
+#include "platform/userfolders.h"
 #include "shell/commandids.h"
 #include "shell/mainframe.h"
 #include "shell/veltranoapp.h"
@@ -106,6 +108,54 @@ bool EnabledElsewhere(int id)
 
 bool IsToolCommand(int id) { return id >= cmd::ToolSelect && id <= cmd::InsertLast && id != cmd::InsertLink; }
 
+constexpr const char* kSnippetSeparatorName = "snippetLibrarySeparator";
+
+// The snippet library's item: while the program's data folder holds
+// "js.dat", a popup that offers Symbol... ends with a separator and the
+// snippet insertion command. Menus stay built between showings, so the item
+// is added once and taken away again when the file is gone.
+void PrepareSnippetLibraryItem(QMenu* popup, CCommandRouter& router)
+{
+    QAction* symbol = router.Action(cmd::Symbol);
+    QAction* item = router.Action(cmd::JavaScripts);
+    const QList<QAction*> actions = popup->actions();
+    const bool wanted = actions.contains(symbol) &&
+                        QFileInfo(userfolders::ProgramDataFolder() + QStringLiteral("/js.dat")).isFile();
+    if (wanted == actions.contains(item))
+        return;
+    // Actions are only taken out, never deleted: the shell may be walking
+    // the popup's actions while this runs. The separator stays the popup's
+    // child for the next time.
+    auto* separator = popup->findChild<QAction*>(QString::fromLatin1(kSnippetSeparatorName),
+                                                 Qt::FindDirectChildrenOnly);
+    if (wanted) {
+        if (!separator) {
+            separator = new QAction(popup);
+            separator->setObjectName(QString::fromLatin1(kSnippetSeparatorName));
+            separator->setSeparator(true);
+        }
+        popup->addAction(separator);
+        popup->addAction(item);
+        item->setVisible(true);
+        return;
+    }
+    if (separator)
+        popup->removeAction(separator);
+    popup->removeAction(item);
+}
+
+// Every popup that holds Symbol...: the shell asks the active view for that
+// command's state before such a menu opens.
+void PrepareSnippetLibraryItems()
+{
+    CCommandRouter* router = FrameRouter();
+    if (!router)
+        return;
+    for (QObject* holder : router->Action(cmd::Symbol)->associatedObjects())
+        if (auto* popup = qobject_cast<QMenu*>(holder))
+            PrepareSnippetLibraryItem(popup, *router);
+}
+
 bool IsAlignCommand(int id) { return id >= cmd::AlignLeft && id <= cmd::AlignVertCenter; }
 
 } // namespace
@@ -149,6 +199,8 @@ bool CVeltranoView::OnUpdateCommand(CCmdUI& ui)
 {
     const int id = ui.m_nID;
     RefreshFormatState();
+    if (id == cmd::Symbol)
+        PrepareSnippetLibraryItems();
     if (IsToolCommand(id)) {
         // Insert commands are there only for the kinds this build carries.
         ui.Enable(id == cmd::ToolSelect || (CDrawTool::FindTool(id) && objectfactory::Find(id)));

@@ -38,9 +38,13 @@ QString ToQString(const std::u32string& text)
 
 void Configure(QTextDocument& doc)
 {
+    // Looked up once: every renderer and editor document starts the same.
+    static const QFont font = [] {
+        QFont f(QStringLiteral("Arial"));
+        f.setPointSize(12);
+        return f;
+    }();
     doc.setDocumentMargin(0);
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(12);
     doc.setDefaultFont(font);
     doc.documentLayout()->setPaintDevice(LayoutDevice());
     QTextOption option = doc.defaultTextOption();

@@ -1,44 +1,240 @@
 #include "controls/richtexthost.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QThread>
 #include <QPainter>
 #include <QTextBlock>
 #include <cmath>
+#include <mutex>
+#include <unordered_map>
 
 #include "controls/richtextdocument.h"
 #include "platform/cp1252.h"
 
-CRichTextHost::CRichTextHost() { richdoc::Configure(m_doc); }
+namespace {
+
+// Text height by (text, width). The document's defaults and its 96 dpi
+// layout device are the same for every host, and paragraph alignment moves
+// lines sideways without changing where they break, so the height depends
+// on nothing else.
+class MeasureCache
+{
+public:
+    bool Find(const std::string& key, int& height)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_heights.find(key);
+        if (it == m_heights.end())
+            return false;
+        height = it->second;
+        return true;
+    }
+
+    void Store(std::string key, int height)
+    {
+        std::lock_guard lock(m_mutex);
+        // Bounded: a long session forgets everything now and then rather
+        // than growing without end.
+        if (m_heights.size() >= kMaxEntries)
+            m_heights.clear();
+        m_heights[std::move(key)] = height;
+    }
+
+    void Clear()
+    {
+        std::lock_guard lock(m_mutex);
+        m_heights.clear();
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 20000;
+    std::mutex m_mutex;
+    std::unordered_map<std::string, int> m_heights;
+};
+
+MeasureCache& Heights()
+{
+    static auto* cache = new MeasureCache;
+    return *cache;
+}
+
+std::string MeasureKey(const std::string& text, int width)
+{
+    std::string key = text;
+    key += std::to_string(width);
+    return key;
+}
+
+class SpareDocuments;
+SpareDocuments& Spares();
+
+// Laid-out documents of hosts that went away, by their text, until the
+// program is back in its event loop. Emptying a page and reading it back
+// (undo, redo) destroys every text object and makes it again with the same
+// text: the new renderers take these over instead of parsing and laying
+// the same text out again.
+class SpareDocuments
+{
+public:
+    struct Spare
+    {
+        std::unique_ptr<QTextDocument> doc;
+        CStringArray links;
+        int alignment = 0;
+    };
+
+    void Put(std::string key, Spare spare)
+    {
+        if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        if (m_spares.size() >= kMaxSpares)
+            return;
+        if (m_cleanupFor != QCoreApplication::instance()) {
+            // The documents go before the application does.
+            m_cleanupFor = QCoreApplication::instance();
+            qAddPostRoutine([] { Spares().Clear(); });
+        }
+        if (m_spares.empty())
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { m_spares.clear(); },
+                                      Qt::QueuedConnection);
+        m_spares.emplace(std::move(key), std::move(spare));
+    }
+
+    bool Take(const std::string& key, Spare& spare)
+    {
+        if (m_spares.empty() || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return false;
+        const auto it = m_spares.find(key);
+        if (it == m_spares.end())
+            return false;
+        spare = std::move(it->second);
+        m_spares.erase(it);
+        return true;
+    }
+
+    int Count() const { return static_cast<int>(m_spares.size()); }
+    void Clear() { m_spares.clear(); }
+
+private:
+    static constexpr size_t kMaxSpares = 5000;
+    const QCoreApplication* m_cleanupFor = nullptr;   // the application that clears them
+    std::unordered_multimap<std::string, Spare> m_spares;
+};
+
+// Never destroyed: hosts may go away while static objects are destroyed.
+SpareDocuments& Spares()
+{
+    static auto* spares = new SpareDocuments;
+    return *spares;
+}
+
+} // namespace
+
+CRichTextHost::CRichTextHost() = default;
+
+CRichTextHost::~CRichTextHost()
+{
+    if (m_doc && m_bKeyValid && m_pending.empty())
+        Spares().Put(std::move(m_key), {std::move(m_doc), std::move(m_links), m_nAlignment});
+}
 
 void CRichTextHost::ClearText()
 {
-    m_doc.clear();
+    if (m_doc)
+        m_doc->clear();
     m_links.RemoveAll();
+    m_pending.clear();
+    m_key.clear();
+    m_bKeyValid = true;
+    m_nAlignment = 0;
+}
+
+void CRichTextHost::SetText(const CString& html)
+{
+    // The same text again: the document and its layout stay as they are.
+    if (m_bKeyValid && m_key.size() == html.str().size() + 1 &&
+        m_key.compare(0, html.str().size(), html.str()) == 0)
+        return;
+    ClearText();
+    SetHTML(html);
+    if (m_doc)
+        return;
+    // A renderer just made may take over the document of one that held the
+    // same text.
+    SpareDocuments::Spare spare;
+    if (Spares().Take(m_key, spare)) {
+        m_doc = std::move(spare.doc);
+        m_links = std::move(spare.links);
+        m_nAlignment = spare.alignment;
+        m_pending.clear();
+    }
 }
 
 void CRichTextHost::SetHTML(const CString& html)
 {
-    RichText text = RichHtml::Parse(html);
-    // Appended text indexes links after the ones already held.
-    const int offset = m_links.GetSize();
-    for (RichRun& run : text.runs)
-        if (run.format.link >= 0)
-            run.format.link += offset;
-    m_links.Append(text.links);
-    richdoc::Append(m_doc, text);
+    m_pending.push_back(html);
+    if (m_bKeyValid) {
+        m_key += html.str();
+        m_key += '\0';
+    }
+}
+
+QTextDocument& CRichTextHost::Flush(int width)
+{
+    bool filled = false;
+    if (!m_doc) {
+        m_doc = std::make_unique<QTextDocument>();
+        richdoc::Configure(*m_doc);
+        filled = true;
+    }
+    if (width > 0 && m_doc->textWidth() != width)
+        m_doc->setTextWidth(width);
+    if (!m_pending.empty()) {
+        // The alignment asked for goes on the (empty) first paragraph before
+        // the text, so the paragraphs appended take it over and the text is
+        // laid out once.
+        if (m_nAlignment != 0 && m_doc->isEmpty())
+            richdoc::SetAlignment(*m_doc, m_nAlignment);
+        std::vector<CString> pending;
+        pending.swap(m_pending);
+        for (const CString& html : pending) {
+            RichText text = RichHtml::Parse(html);
+            // Appended text indexes links after the ones already held.
+            const int offset = m_links.GetSize();
+            for (RichRun& run : text.runs)
+                if (run.format.link >= 0)
+                    run.format.link += offset;
+            m_links.Append(text.links);
+            richdoc::Append(*m_doc, text);
+        }
+        filled = true;
+    }
+    // Otherwise SetAlignment has already applied it.
+    if (filled && m_nAlignment != 0)
+        ApplyAlignment();
+    return *m_doc;
+}
+
+void CRichTextHost::ApplyAlignment()
+{
+    // Text objects set it before every draw; merging an equal format would
+    // lay the whole text out again.
+    const Qt::Alignment wanted = richdoc::ToQtAlignment(m_nAlignment);
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().alignment() != wanted) {
+            richdoc::SetAlignment(*m_doc, m_nAlignment);
+            return;
+        }
+    }
 }
 
 void CRichTextHost::SetAlignment(int alignment)
 {
-    // Text objects set it before every draw; merging an equal format would
-    // lay the whole text out again.
-    const Qt::Alignment wanted = richdoc::ToQtAlignment(alignment);
-    for (QTextBlock block = m_doc.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().alignment() != wanted) {
-            richdoc::SetAlignment(m_doc, alignment);
-            return;
-        }
-    }
+    m_nAlignment = alignment;
+    // A document still to be filled takes it when it is.
+    if (m_doc && m_pending.empty())
+        ApplyAlignment();
 }
 
 void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
@@ -46,8 +242,7 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
     if (!painter || rect.Width() <= 0)
         return;
     // An equal width keeps the layout; setting it again would redo it.
-    if (m_doc.textWidth() != rect.Width())
-        m_doc.setTextWidth(rect.Width());
+    QTextDocument& doc = Flush(rect.Width());
     painter->save();
     painter->translate(rect.left, rect.top);
     const QRectF clip(0, 0, rect.Width(), std::max(rect.Height(), 0));
@@ -55,21 +250,45 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);
-    m_doc.documentLayout()->draw(painter, context);
+    doc.documentLayout()->draw(painter, context);
     painter->restore();
 }
 
 int CRichTextHost::GetNaturalHeight(int width, int& height)
 {
-    if (m_doc.textWidth() != std::max(width, 1))
-        m_doc.setTextWidth(std::max(width, 1));
-    height = static_cast<int>(std::ceil(m_doc.size().height()));
+    width = std::max(width, 1);
+    std::string key;
+    if (m_bKeyValid) {
+        key = MeasureKey(m_key, width);
+        if (Heights().Find(key, height))
+            return 0;
+    }
+    const QTextDocument& doc = Flush(width);
+    height = static_cast<int>(std::ceil(doc.size().height()));
+    if (m_bKeyValid)
+        Heights().Store(std::move(key), height);
     return 0;
 }
 
-CString CRichTextHost::GetPlainText() const
+CString CRichTextHost::GetPlainText()
 {
-    QString text = m_doc.toPlainText();
+    QString text = Flush().toPlainText();
     text.replace(QChar(u'\n'), QChar(u'\r'));
     return fromQString(text);
 }
+
+QTextDocument& CRichTextHost::Document()
+{
+    m_bKeyValid = false;
+    m_key.clear();
+    return Flush();
+}
+
+const CStringArray& CRichTextHost::Links()
+{
+    Flush();
+    return m_links;
+}
+
+void CRichTextHost::ClearMeasureCache() { Heights().Clear(); }
+int CRichTextHost::SpareDocumentCount() { return Spares().Count(); }

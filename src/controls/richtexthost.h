@@ -3,7 +3,17 @@
 // a window. Each text-like page object owns one, fills it from its HTML,
 // lets it paint into the canvas inside the object's rectangle and asks it
 // how tall the text is at a given width.
+//
+// The layout document is built only when something needs it: SetHTML keeps
+// the HTML, and the first draw, measure or read parses it into a document
+// laid out at the width asked for. Heights are remembered per text and
+// width for the whole program, so a page read back (an undo step, a
+// reopened file) measures the texts it had before without laying them out,
+// and a host destroyed leaves its laid-out document for a host made with
+// the same text before the event loop runs again (undo and redo remake
+// every object of the page).
 #include <QTextDocument>
+#include <memory>
 
 #include "model/richhtml.h"
 #include "platform/geometry.h"
@@ -14,6 +24,7 @@ class CRichTextHost
 {
 public:
     CRichTextHost();
+    ~CRichTextHost();
     CRichTextHost(const CRichTextHost&) = delete;
     CRichTextHost& operator=(const CRichTextHost&) = delete;
 
@@ -25,6 +36,9 @@ public:
     void ClearText();
     // Appends the parsed HTML at the end of the text.
     void SetHTML(const CString& html);
+    // ClearText and SetHTML; the same text as held keeps the laid-out
+    // document.
+    void SetText(const CString& html);
     // One alignment (RichAlignment) for every paragraph.
     void SetAlignment(int alignment);
     // Paints the text transparently inside rect (page pixels), starting at
@@ -34,12 +48,35 @@ public:
     // empty text is one empty line of the default format. Returns 0.
     int GetNaturalHeight(int width, int& height);
     // The text without markup, paragraphs separated by '\r'.
-    CString GetPlainText() const;
+    CString GetPlainText();
 
-    QTextDocument& Document() { return m_doc; }
-    const CStringArray& Links() const { return m_links; }
+    // The document with all the text in it. Whoever holds it may change it,
+    // so from here on the text is measured afresh until ClearText.
+    QTextDocument& Document();
+    const CStringArray& Links();
+
+    // Whether the layout document exists (it is made on first need).
+    bool HasDocument() const { return m_doc != nullptr; }
+    // Forgets the heights remembered for the whole program.
+    static void ClearMeasureCache();
+    // Documents of destroyed hosts waiting to be taken over by a new host
+    // given the same text (until the event loop runs again).
+    static int SpareDocumentCount();
 
 private:
-    QTextDocument m_doc;
+    // Makes the document and brings every pending HTML into it, laid out at
+    // width when width > 0 (set before the text goes in: one layout only).
+    QTextDocument& Flush(int width = 0);
+    void ApplyAlignment();
+
+    std::unique_ptr<QTextDocument> m_doc;
     CStringArray m_links;
+    // HTML given since the last flush, in order.
+    std::vector<CString> m_pending;
+    // Every HTML given since ClearText, each followed by a NUL: the key of
+    // the remembered heights; empty with m_bKeyValid false when the
+    // document was handed out and may hold anything.
+    std::string m_key;
+    bool m_bKeyValid = true;
+    int m_nAlignment = 0;   // 0: none asked for since ClearText
 };

@@ -126,7 +126,7 @@ void CMainFrame::CreateMenus()
 
     QMenu* insert = AddMenu(nullptr, QStringLiteral("&Insert"));
     pageOnly(insert->menuAction());
-    AddItems(insert, {5002, 5003, 5001, 5004, 5030, 5021, 5042, 0, cmd::InsertLink, 5023, 0});
+    AddItems(insert, {5002, 5003, 5001, 5004, 5030, 5021, 5042, 0, cmd::InsertLink, 5023, cmd::Symbol, 0});
     AddItems(AddMenu(insert, QStringLiteral("&Form")), {5011, 0, 5005, 5006, 5007, 5008, 5009, 5010, 5027, 5025, 5034});
     AddItems(AddMenu(insert, QStringLiteral("&Advanced")),
              {5013, 5014, 5035, 5043, 0, 5015, 5016, 5017, 5018, 5019, 5020, 5039, 0, 5031, 5037});
@@ -137,7 +137,7 @@ void CMainFrame::CreateMenus()
     QMenu* format = AddMenu(nullptr, QStringLiteral("F&ormat"));
     pageOnly(format->menuAction());
     AddItems(format, {cmd::Bold, cmd::Italic, cmd::Underline, cmd::Strikeout, cmd::Superscript, cmd::Subscript, 0,
-                      cmd::TextFont, cmd::TextColor, cmd::HighlightColor, cmd::Symbol, cmd::RemoveFormatting, 0,
+                      cmd::TextFont, cmd::TextColor, cmd::HighlightColor, cmd::RemoveFormatting, 0,
                       cmd::ParaLeft, cmd::ParaCenter, cmd::ParaRight, cmd::ParaJustify, 0, cmd::RemoveLink,
                       cmd::LinkStyleSheet});
 

@@ -133,8 +133,10 @@ void CWebText::ReloadText()
     m_bReloadPending = FALSE;
     if (!m_pRenderer->HasTextServices())
         return;
-    m_pRenderer->ClearText();
-    m_pRenderer->SetHTML(m_strHtml);
+    // The renderer only keeps the HTML here; it parses and lays it out when
+    // it is first drawn or measured, and the same text again keeps its
+    // layout.
+    m_pRenderer->SetText(m_strHtml);
 }
 
 void CWebText::FitInViews()
