@@ -1,4 +1,4 @@
-// Golden bytes and round trips of the archive format (Part 1.103).
+// Golden bytes and round trips of the archive format.
 #include <gtest/gtest.h>
 
 #include <cmath>
