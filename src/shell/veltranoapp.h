@@ -100,6 +100,7 @@ private:
     bool m_gdiPlus = false;
     std::unique_ptr<CGdiHelper> m_gdiHelper;
     std::unique_ptr<CRecentFileList> m_recent;
+    int m_nUntitledCount = 0;   // numbers the titles of new pages
     QPointer<CMainFrame> m_mainFrame;
     TemplateChooser m_templateChooser;
 };

@@ -71,7 +71,8 @@ CChildFrame* CVeltranoApp::OpenNewDocument()
     auto doc = std::make_unique<CVeltranoDoc>();
     if (!doc->OnNewDocument())
         return nullptr;
-    doc->SetTitle("Untitled");
+    // New pages are numbered the way document windows are: Untitled1, Untitled2...
+    doc->SetTitle(CString::Formatted("Untitled%d", ++m_nUntitledCount));
     return AddFrame(std::move(doc));
 }
 

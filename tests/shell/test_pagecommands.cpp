@@ -283,3 +283,15 @@ TEST_F(PageCommands, TheFinishedDialogsOpenByDefault)
 }
 
 } // namespace
+
+TEST_F(PageCommands, NewPagesAreNumberedUntilTheyAreSaved)
+{
+    Start();
+    CChildFrame* first = m_app.OpenNewDocument();
+    CChildFrame* second = m_app.OpenNewDocument();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetDocument()->GetTitle(), "Untitled1");
+    EXPECT_EQ(second->GetDocument()->GetTitle(), "Untitled2");
+    EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled2"));
+}
