@@ -14,7 +14,9 @@
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/images/webimage.h"
+#include "output/browserlist.h"
 #include "output/htmlgenerator.h"
+#include "output/preview.h"
 #include "platform/paths.h"
 #include "shell/appsettings.h"
 #include "shell/commandids.h"
@@ -36,6 +38,18 @@ public:
     }
     QString answer;
     int asked = 0;
+};
+
+// Takes the page the preview would open instead of starting a browser.
+class RecordingLauncher : public CBrowserLauncher
+{
+public:
+    bool OpenDefault(const CString& file) override
+    {
+        opened = file;
+        return true;
+    }
+    CString opened;
 };
 
 bool Enabled(CVeltranoView& view, int id)
@@ -128,6 +142,15 @@ TEST_F(CanvasFlow, InsertEditUndoRestoreSaveReopenPublish)
     ASSERT_EQ(reopened.GetObjectCount(), 1);
     auto* loaded = static_cast<CWebImage*>(reopened.GetObjects().GetHead());
     EXPECT_EQ(loaded->GetEffects().GetSize(), 1);
+
+    // Preview writes the page with its picture and opens it.
+    RecordingLauncher launcher;
+    const PreviewResult preview = PreviewPage(reopened, ID_PREVIEW_DEFAULT_BROWSER, launcher);
+    EXPECT_TRUE(preview.opened);
+    EXPECT_TRUE(preview.errors.IsEmpty());
+    EXPECT_EQ(launcher.opened, preview.pagePath);
+    ASSERT_FALSE(loaded->GetGeneratedPngName().IsEmpty());
+    EXPECT_TRUE(QFile::exists(paths::ToDiskPath(paths::Join(GetPreviewFolder(), loaded->GetGeneratedPngName()))));
 
     const CString out = paths::FromDiskPath(TempFolder());
     CHTMLGenerator generator;
