@@ -53,10 +53,13 @@ TEST_F(PageTest, PrintsThePageToAPdfFile)
 
 std::vector<uint8_t> Le32(uint32_t v) { return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}; }
 
-std::vector<uint8_t> Str(const char* s)
+// A short archive string: its one-byte length, then its characters.
+std::vector<uint8_t> Str(std::string_view s)
 {
-    std::vector<uint8_t> b{uint8_t(strlen(s))};
-    b.insert(b.end(), s, s + strlen(s));
+    std::vector<uint8_t> b;
+    b.push_back(uint8_t(s.size()));
+    for (char c : s)
+        b.push_back(uint8_t(c));
     return b;
 }
 
@@ -96,8 +99,8 @@ TEST_F(PageTest, ClipboardBlockOfTwoObjectsOfOneKind)
 
     std::vector<uint8_t> golden = {2, 0,                         // two objects
                                    0xFF, 0xFF, 0, 0, 8, 0};      // new class, schema 0, name length
-    for (char c : std::string("CWebHtml"))
-        golden.push_back(uint8_t(c));
+    const std::string_view className = "CWebHtml";
+    golden.insert(golden.end(), className.begin(), className.end());
     const auto a = HtmlRecord(1, -1, CRect(10, 20, 110, 70), "Html1", "<b>x</b>");
     golden.insert(golden.end(), a.begin(), a.end());
     golden.insert(golden.end(), {0x01, 0x80});                   // class index 1 (the object took 2)
