@@ -9,33 +9,12 @@
 #include "canvas/drawtool.h"
 #include "objects/text/webhtml.h"
 #include "platform/userfolders.h"
+#include "widgetenv.h"
 
 namespace {
 
-class CanvasEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_canvas";
-        static char* argv[] = {name, nullptr};
-        m_home = std::make_unique<QTemporaryDir>();
-        qputenv(userfolders::kHomeVariable, m_home->path().toLocal8Bit());
-        m_app = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_home.reset();
-    }
 
-private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QApplication> m_app;
-};
-
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new CanvasEnvironment);
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_canvas"));
 
 } // namespace
 

@@ -9,38 +9,11 @@
 #include <memory>
 
 #include "platform/userfolders.h"
+#include "widgetenv.h"
 
 namespace {
 
-QString g_home;
-
-class DialogsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_dialogs";
-        static char* argv[] = {name, nullptr};
-        m_home = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(m_home->isValid());
-        qputenv(userfolders::kHomeVariable, m_home->path().toLocal8Bit());
-        m_app = std::make_unique<QApplication>(argc, argv);
-        g_home = m_home->path();
-    }
-
-    void TearDown() override
-    {
-        m_app.reset();
-        m_home.reset();
-    }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QApplication> m_app;
-};
-
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new DialogsEnvironment);
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_dialogs"));
 
 void Poll(std::function<void(QWidget*)> action, int triesLeft)
 {
@@ -58,7 +31,7 @@ namespace dialogs_test {
 
 QString HomeFolder()
 {
-    return g_home;
+    return WidgetTestEnvironment::HomePath();
 }
 
 void OnNextModal(std::function<void(QWidget*)> action)

@@ -8,40 +8,13 @@
 #include <memory>
 
 #include "platform/userfolders.h"
+#include "widgetenv.h"
 
 namespace {
 
-class ControlsEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_controls";
-        static char* argv[] = {name, nullptr};
-        m_home = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(m_home->isValid());
-        qputenv(userfolders::kHomeVariable, m_home->path().toLocal8Bit());
-        m_app = std::make_unique<QApplication>(argc, argv);
-        s_home = m_home->path();
-    }
 
-    void TearDown() override
-    {
-        m_app.reset();
-        m_home.reset();
-    }
 
-    static QString s_home;
-
-private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QApplication> m_app;
-};
-
-QString ControlsEnvironment::s_home;
-
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new ControlsEnvironment);
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_controls"));
 
 void Poll(std::function<void(QWidget*)> action, int triesLeft)
 {
@@ -59,7 +32,7 @@ namespace controls_test {
 
 QString HomeFolder()
 {
-    return ControlsEnvironment::s_home;
+    return WidgetTestEnvironment::HomePath();
 }
 
 void OnNextModal(std::function<void(QWidget*)> action)

@@ -10,37 +10,12 @@
 
 #include "platform/paths.h"
 #include "platform/userfolders.h"
+#include "widgetenv.h"
 
 namespace {
 
-class ImagesEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "test_objects_images";
-        static char* argv[] = {name, nullptr};
-        m_home = std::make_unique<QTemporaryDir>();
-        ASSERT_TRUE(m_home->isValid());
-        qputenv(userfolders::kHomeVariable, m_home->path().toLocal8Bit());
-        m_app = std::make_unique<QApplication>(argc, argv);
-        s_root = m_home->path();
-    }
-    void TearDown() override
-    {
-        m_app.reset();
-        m_home.reset();
-    }
-    static QString s_root;
 
-private:
-    std::unique_ptr<QTemporaryDir> m_home;
-    std::unique_ptr<QApplication> m_app;
-};
-
-QString ImagesEnvironment::s_root;
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new ImagesEnvironment);
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_images"));
 int s_folders = 0;
 
 } // namespace
@@ -49,7 +24,7 @@ namespace images_test {
 
 QString TempFolder()
 {
-    const QString folder = ImagesEnvironment::s_root + QString("/case%1/").arg(++s_folders);
+    const QString folder = WidgetTestEnvironment::HomePath() + QString("/case%1/").arg(++s_folders);
     QDir().mkpath(folder);
     return folder;
 }
