@@ -10,7 +10,7 @@
 #include <QSet>
 #include <set>
 
-#include "browser.h"
+#include "browserpage.h"
 #include "integration_env.h"
 #include "model/veltranodoc.h"
 #include "objects/images/webimage.h"
@@ -114,7 +114,7 @@ TEST_F(SiteLayout, EveryBlockStandsAtItsObjectsPlaceWithItsPromisedSize)
     for (const Expected& e : expected)
         ASSERT_TRUE(e.box[2] > 0 && e.box[3] > 0) << e.what << " has an empty rectangle";
 
-    Browser browser;
+    testsupport::Browser browser;
     ASSERT_TRUE(browser.Load(paths::ToDiskPath(m_out.pagePath)));
     for (const Expected& e : expected)
         EXPECT_EQ(browser.Box(e.id), e.box) << e.what << " (#" << e.id.toStdString() << ")";
@@ -160,7 +160,7 @@ TEST_F(SiteLayout, EveryBlockStandsAtItsObjectsPlaceWithItsPromisedSize)
 TEST_F(SiteLayout, LineTakesItsObjectsRectangleAsItsCssBox)
 {
     const CRect r = m_page.line->GetNormalizedRect();
-    Browser browser;
+    testsupport::Browser browser;
     ASSERT_TRUE(browser.Load(paths::ToDiskPath(m_out.pagePath)));
     const QStringList used =
         browser
@@ -176,7 +176,7 @@ TEST_F(SiteLayout, LineTakesItsObjectsRectangleAsItsCssBox)
 TEST_F(SiteLayout, LineBorderBoxIsItsObjectsRectangle)
 {
     GTEST_SKIP() << "CWebLine::GetHTML leaves the hr its default margin and 1px border: 8px low, 2px too large";
-    Browser browser;
+    testsupport::Browser browser;
     ASSERT_TRUE(browser.Load(paths::ToDiskPath(m_out.pagePath)));
     EXPECT_EQ(browser.Box(Id(m_page.line)), BoxOf(m_page.line->GetNormalizedRect()));
 }

@@ -3,6 +3,8 @@
 // PNG fix component's script against a stand-in element.
 #include <gtest/gtest.h>
 
+#include "browserpage.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -39,60 +41,6 @@ private:
 };
 const auto* const s_env = testing::AddGlobalTestEnvironment(new BrowserEnvironment);
 
-// One page in an offscreen view of a fixed size.
-class Browser
-{
-public:
-    Browser()
-    {
-        m_view.resize(1000, 700);
-        m_view.show();
-    }
-
-    bool Load(const CString& file)
-    {
-        bool ok = false;
-        QEventLoop loop;
-        QObject::connect(m_view.page(), &QWebEnginePage::loadFinished, &loop, [&](bool done) {
-            ok = done;
-            loop.quit();
-        });
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        m_view.load(QUrl::fromLocalFile(paths::ToDiskPath(file)));
-        loop.exec();
-        return ok;
-    }
-
-    QVariant Run(const QString& script)
-    {
-        QVariant result;
-        QEventLoop loop;
-        m_view.page()->runJavaScript(script, [&](const QVariant& v) {
-            result = v;
-            loop.quit();
-        });
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        loop.exec();
-        return result;
-    }
-
-    // The element's laid-out box in page pixels: left, top, width, height.
-    std::vector<int> Box(const QString& id)
-    {
-        const QVariant v = Run(QStringLiteral("(function(){var e=document.getElementById('%1');"
-                                              "if(!e) return null;var r=e.getBoundingClientRect();"
-                                              "return [Math.round(r.left+window.scrollX),Math.round(r.top+window.scrollY),"
-                                              "Math.round(r.width),Math.round(r.height)];})()")
-                                   .arg(id));
-        std::vector<int> box;
-        for (const QVariant& n : v.toList())
-            box.push_back(n.toInt());
-        return box;
-    }
-
-private:
-    QWebEngineView m_view;
-};
 
 std::vector<int> BoxOf(const CRect& r, int dx = 0)
 {
@@ -160,8 +108,8 @@ TEST(BrowserLayout, EveryBlockHasItsObjectsPlaceAndSize)
     WriteFileBytes(home.Path("site/.keep"), "");
     ASSERT_TRUE(gen.WritePage(page.List(), file, FALSE));
 
-    Browser browser;
-    ASSERT_TRUE(browser.Load(file));
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(file)));
     for (const Expected& e : expected)
         EXPECT_EQ(browser.Box(e.id), BoxOf(e.rect)) << e.id.toStdString();
     // Three children come first, then Text1, Image1, Banner1 and Button1: the
@@ -186,8 +134,8 @@ TEST(BrowserLayout, CentredPageShiftsBlocksButNotEdgeAnchoredLayers)
     WriteFileBytes(home.Path("centred/.keep"), "");
     ASSERT_TRUE(gen.WritePage(page.List(), file, FALSE));
 
-    Browser browser;
-    ASSERT_TRUE(browser.Load(file));
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(file)));
     const int viewport = browser.Run("document.documentElement.clientWidth").toInt();
     const int containerLeft = browser.Box("container").at(0);
     EXPECT_EQ(containerLeft, (viewport - 800) / 2);
@@ -208,8 +156,8 @@ TEST(PngFix, SwapsPngPicturesForTheAlphaFilter)
     ScopedOutputHome home;
     const CString file = home.Path("htc.html");
     WriteFileBytes(file, "<!DOCTYPE html><html><body></body></html>");
-    Browser browser;
-    ASSERT_TRUE(browser.Load(file));
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(file)));
     ASSERT_TRUE(browser.Run("window.Attach = function(ua, platform, src) {"
                             "  var element = {src: src, runtimeStyle: {filter: 'none'}};"
                             "  var navigator = {userAgent: ua, platform: platform};"

@@ -9,7 +9,7 @@
 #include <QWebEngineView>
 #include <vector>
 
-namespace integration {
+namespace testsupport {
 
 class Browser
 {
@@ -66,4 +66,4 @@ private:
     QWebEngineView m_view;
 };
 
-} // namespace integration
+} // namespace testsupport
