@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -15,9 +14,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 
 #include "../tests/net/localserver.h"
+#include "ftpbench.h"
 #include "output/publishrun.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
@@ -44,24 +43,11 @@ std::map<std::string, double> g_seconds;   // mean seconds per publish: "publish
 bool Prepare()
 {
     qputenv(userfolders::kHomeVariable, QFile::encodeName(g->home.path()));
-    std::mt19937 random(1);
-    for (int i = 0; i < kFiles; ++i) {
-        QByteArray data(kFileSize, '\0');
-        for (auto& b : data)
-            b = static_cast<char>(random());
-        const QString path = g->source.path() + QString("/file%1.bin").arg(i, 3, 10, QChar('0'));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
-            return false;
-        g->files << path;
-    }
-    // curl reads the account from a netrc file, so no password is on its command line.
-    g->netrc = g->home.path() + "/netrc";
-    QFile rc(g->netrc);
-    if (!rc.open(QIODevice::WriteOnly))
+    if (!ftpbench::WriteRandomFiles(g->source.path(), kFiles, kFileSize, g->files))
         return false;
-    rc.write(QString("machine 127.0.0.1 login %1 password %2\n").arg(kUser, kPassword).toUtf8());
-    rc.close();
+    g->netrc = g->home.path() + "/netrc";
+    if (!ftpbench::WriteNetrc(g->netrc, kUser, kPassword))
+        return false;
     QString error;
     if (!g->server.startFtp(g->serverRoot.path(), kUser, kPassword, &error)) {
         std::fprintf(stderr, "FTP server: %s\n", qPrintable(error));
@@ -126,15 +112,12 @@ void BM_PublishCurlTool(benchmark::State& state)
     const QString curl = QStandardPaths::findExecutable("curl");
     if (curl.isEmpty())
         return state.SkipWithError("curl not installed");
-    const QString glob = "{" + g->files.join(',') + "}";
     int run = 0;
     double total = 0;
     for (auto _ : state) {
         const QString url = QString("ftp://127.0.0.1:%1/curl%2/").arg(g->server.port()).arg(run++);
         const auto start = std::chrono::steady_clock::now();
-        QProcess p;
-        p.start(curl, {"-s", "-S", "--netrc-file", g->netrc, "--ftp-create-dirs", "-T", glob, url});
-        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const bool ok = ftpbench::UploadWithCurl(curl, g->netrc, g->files, url);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.SetIterationTime(seconds);
         total += seconds;
