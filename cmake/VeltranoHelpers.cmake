@@ -21,9 +21,32 @@ function(veltrano_link_whole target)
   endforeach()
 endfunction()
 
+# veltrano_kind_library(NAME DEPS ...): a library of page-object kinds. It
+# joins the one list of kind libraries that the program, vtool, the tests
+# and the benchmarks link whole, so a new kind reaches all of them at once.
+function(veltrano_kind_library name)
+  veltrano_library(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY VELTRANO_KIND_LIBRARIES ${name})
+endfunction()
+
+function(_veltrano_link_kinds_now target)
+  get_property(_kinds GLOBAL PROPERTY VELTRANO_KIND_LIBRARIES)
+  veltrano_link_whole(${target} ${_kinds})
+endfunction()
+
+# veltrano_link_kinds(TARGET): links every kind library whole. The list is
+# complete only once src/objects has been read, so the link is made at the
+# end of the top-level CMakeLists, wherever the target is declared.
+function(veltrano_link_kinds target)
+  # Deferred arguments are read when the call runs; EVAL fixes the name now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _veltrano_link_kinds_now [[${target}]])")
+endfunction()
+
 # veltrano_test(NAME SOURCES... LIBS ...): one GoogleTest program, one CTest entry.
 function(veltrano_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;WHOLE" ${ARGN})
+  # KINDS: link every page-object kind library whole.
+  cmake_parse_arguments(ARG "KINDS" "" "SOURCES;LIBS;WHOLE" ${ARGN})
   # While several people work in one tree, a test whose sources are not all
   # written yet is skipped locally; under CI a missing source is an error.
   if(NOT DEFINED ENV{CI})
@@ -38,6 +61,9 @@ function(veltrano_test name)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
   if(ARG_WHOLE)
     veltrano_link_whole(${name} ${ARG_WHOLE})
+  endif()
+  if(ARG_KINDS)
+    veltrano_link_kinds(${name})
   endif()
   target_compile_definitions(${name} PRIVATE VELTRANO_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
                                              VELTRANO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

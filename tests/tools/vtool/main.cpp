@@ -1,10 +1,6 @@
-// vtool: drives the page model without a window.
-//   vtool dump FILE        the page as JSON (version read, settings, objects)
-//   vtool resave IN OUT    loads a .wzq or .kvt and saves it in the newest layout;
-//                          OUT ending in .kvt is written as a template
-//   vtool generate [--preview] FILE OUTDIR   see cmd_generate.cpp
-//   vtool publish FILE ftp://USER@HOST:PORT/FOLDER [--active]   see cmd_publish.cpp
-#include <QCoreApplication>
+// vtool: drives the page model and every page-object kind without a window.
+// The commands are listed in kUsage below.
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -18,9 +14,18 @@ int RunPublish(int argc, char** argv);    // cmd_publish.cpp
 
 namespace {
 
+const char kUsage[] =
+    "usage: vtool dump FILE             the page as JSON (version read, settings, objects)\n"
+    "       vtool resave IN OUT         loads a .wzq or .kvt and saves it in the newest layout;\n"
+    "                                   OUT ending in .kvt is written as a template\n"
+    "       vtool generate [--preview] FILE.wzq OUTDIR\n"
+    "                                   writes the page and its files as Publish (or Preview) does\n"
+    "       vtool publish FILE.wzq ftp://USER@HOST:PORT/FOLDER [--active]\n"
+    "                                   publishes by FTP; the password is read from VELTRANO_FTP_PASSWORD\n";
+
 int Usage()
 {
-    std::fputs("usage: vtool dump FILE\n       vtool resave IN OUT\n", stderr);
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -168,7 +173,11 @@ std::string Dump(const CVeltranoDoc& doc)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Kinds measure and draw text and pictures, which needs a GUI
+    // application; without a display it runs on the offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     if (argc < 3)
         return Usage();
     const std::string command = argv[1];
