@@ -51,6 +51,10 @@ template <typename T>
 T* Field(CVeltranoDoc& doc, CWebForm* form, T* obj, const char* name)
 {
     doc.AddObject(obj);
+    // Sized as the canvas sizes it, so the height follows the font.
+    const CRect r = obj->GetRect();
+    obj->SetRectDirect(CRect(r.TopLeft(), r.TopLeft()));
+    obj->SetRect(r, doc.GetFirstPageView());
     obj->SetName(name);
     form->AddChild(obj->GetId());
     obj->SetParentId(form->GetId());
@@ -184,6 +188,22 @@ TEST_F(ValidationInBrowser, FormsWhoseRulesAllPassAreSubmitted)
     // The second form's rules do not stop the first form.
     o = Submit(0, {{"Name", "Bo"}, {"Mail", ""}, {"Colour", 1}, {"Age", "3"}});
     EXPECT_TRUE(o.submitted);
+}
+
+TEST_F(ValidationInBrowser, FieldsStandAtTheirRectanglesInsideTheirForms)
+{
+    // Each field is written relative to its form and lands on its own
+    // rectangle; the select writes no height, so its height is the browser's.
+    for (const auto& obj : doc.GetObjects()) {
+        if (obj->GetParentId() == -1)
+            continue;
+        const CRect r = obj->GetNormalizedRect();
+        std::vector<int> box = browser.Box(toQString(obj->GetName()));
+        ASSERT_EQ(box.size(), 4u) << obj->GetName().str();
+        if (dynamic_cast<CWebCombobox*>(obj.get()))
+            box[3] = r.Height();
+        EXPECT_EQ(box, (std::vector<int>{r.left, r.top, r.Width(), r.Height()})) << obj->GetName().str();
+    }
 }
 
 } // namespace
