@@ -2,6 +2,8 @@
 // records with their version gates.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <memory>
 
 #include "canvas/objectfactory.h"
@@ -12,6 +14,7 @@
 #include "objects/forms/webeditbox.h"
 #include "objects/forms/webfileupload.h"
 #include "objects/forms/webtextarea.h"
+#include "platform/paths.h"
 #include "platform/syscolors.h"
 #include "platform/textmetrics.h"
 
@@ -380,6 +383,26 @@ TEST_F(FieldsTest, ComboBoxVersionGatesKeepTheItemsLast)
         EXPECT_EQ(back.Look() == combo.Look(), version == 760) << version;
         EXPECT_EQ(back.Validation(), ComboValidation()) << version;
     }
+}
+
+TEST_F(FieldsTest, ExportCopiesThePictureAndNeedsNone)
+{
+    const QString folder = TempFolder();
+    const CString out = paths::FromDiskPath(folder) + "out/";
+    QDir().mkpath(folder + "out");
+    QFile picture(folder + "back.gif");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("GIF89a");
+    picture.close();
+    CWebEditbox plain(CRect(0, 0, 80, 26));
+    EXPECT_TRUE(plain.ExportFiles(out)) << "no picture is nothing that failed";
+    CWebTextArea area(CRect(0, 0, 80, 60));
+    area.Look().backImage = paths::FromDiskPath(folder) + "back.gif";
+    EXPECT_TRUE(area.ExportFiles(out));
+    EXPECT_TRUE(QFile::exists(folder + "out/back.gif"));
+    CWebCombobox combo(CRect(0, 0, 80, 20));
+    combo.Look().backImage = paths::FromDiskPath(folder) + "missing.gif";
+    EXPECT_FALSE(combo.ExportFiles(out)) << "a picture that cannot be copied is reported";
 }
 
 TEST_F(FieldsTest, LongFaceNamesAreCut)

@@ -8,6 +8,7 @@
 #include "model/veltranodoc.h"
 #include "objects/forms/formhtml.h"
 #include "output/htmlgenerator.h"
+#include "platform/cp1252.h"
 #include "platform/syscolors.h"
 
 IMPLEMENT_SERIAL(CWebForm, CWebBase, 0)
@@ -283,7 +284,7 @@ void CWebForm::Draw(QPainter* painter)
         font.setPixelSize(12);
         painter->setFont(font);
         painter->setPen(Qt::white);
-        const QString label = QFontMetrics(font).elidedText(QString::fromLatin1(m_label.c_str()), Qt::ElideRight,
+        const QString label = QFontMetrics(font).elidedText(toQString(m_label), Qt::ElideRight,
                                                              tab.width());
         painter->drawText(tab, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
     }
