@@ -104,7 +104,9 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     // generate: the page with a block of every object, and no error.
     const VtoolRun generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
     ASSERT_EQ(generate.exitCode, 0) << generate.err.toStdString();
-    EXPECT_TRUE(generate.err.isEmpty()) << generate.err.toStdString();
+    // vtool's own messages start "vtool:"; the platform may warn besides.
+    for (const QString& line : generate.err.split('\n'))
+        EXPECT_FALSE(line.startsWith("vtool:")) << line.toStdString();
     const QString pagePath = generate.out.trimmed();
     const QString page = QString::fromLatin1(ReadBytes(pagePath));
     ASSERT_FALSE(page.isEmpty()) << pagePath.toStdString();
