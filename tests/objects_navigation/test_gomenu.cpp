@@ -2,6 +2,7 @@
 // its sheet's OK changes.
 #include <gtest/gtest.h>
 
+#include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "navigation_env.h"
 #include "objects/navigation/webgomenu.h"

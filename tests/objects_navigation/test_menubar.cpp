@@ -122,8 +122,8 @@ TEST_F(MenuBarTest, UserHtmlAroundTheBarUnlessBare)
 TEST_F(MenuBarTest, EmptyBarThemesOrientationAndEffects)
 {
     // Without items the opening "[" loses its line end.
-    EXPECT_EQ(bar.GetHTML(TRUE, FALSE).Left(70),
-              CString("<script type=\"text/javascript\">\r\n<!--\r\nvar jvMenuMenuBar1 =\r\n[\r\n];\r\n-->\r\n</"));
+    const CString empty = "<script type=\"text/javascript\">\r\n<!--\r\nvar jvMenuMenuBar1 =\r\n[\r\n];\r\n-->\r\n</";
+    EXPECT_EQ(bar.GetHTML(TRUE, FALSE).Left(empty.GetLength()), empty);
 
     struct Case
     {
@@ -202,7 +202,7 @@ TEST_F(MenuBarTest, StyleBlockFontsPicturesAndTransparency)
 {
     MenuBarStyle style = bar.GetStyle();
     style.normalFont = {"Verdana", 700, 1, 1};
-    style.hoverFont = {"ignored", 400, 0, 1};
+    style.hoverFont = {"ignored", 400, 1, 0};
     style.fontSize = 7;
     style.textColor = RGB(1, 2, 3);
     style.backImage = "C:\\pics\\bg.gif";

@@ -122,7 +122,9 @@ TEST_F(NavigationFlow, MenuBarTreeUndoSaveReopenPublish)
     QStringList itemUrls = {"", "open.html", "help.html"};
     ui.itemAnswer = [&](CAddGoMenuItemDlg* dialog) {
         dialog->TextEdit()->setText(itemTexts.takeFirst());
-        dialog->UrlCombo()->setEditText(itemUrls.takeFirst());
+        const QString url = itemUrls.takeFirst();
+        if (!url.isEmpty())
+            dialog->UrlCombo()->setEditText(url);
         dialog->accept();
         return dialog->result();
     };
