@@ -212,3 +212,50 @@ TEST_F(MenusInBrowser, TheButtonFollowsTheChosenEntry)
     ASSERT_TRUE(browser.Navigate(form + ".querySelector('input[type=button]').click()"));
     EXPECT_EQ(browser.FileName(), "pots.html");
 }
+
+// A vertical bar drawn with a theme folder: the theme's files travel with
+// the page and its submenus open to the right of their entries.
+TEST(ThemedMenuInBrowser, VerticalBarOpensSubmenusToTheRight)
+{
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    auto* bar = new CWebMenuBar(CRect(30, 30, 200, 120));
+    doc.AddObject(bar);
+    CMenuBarItem shop;
+    shop.m_strText = shop.m_strDescription = "Shop";
+    CMenuBarItem cart;
+    cart.m_strText = cart.m_strDescription = "Cart";
+    cart.m_strURL = "cart.html";
+    shop.m_subItems.Add(cart);
+    CMenuBarItemArray items;
+    items.Add(shop);
+    bar->SetItems(items);
+    bar->SetOrientation(1);
+    bar->SetTheme("Classic");
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    doc.RemoveView(&view);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    EXPECT_TRUE(out.errors.IsEmpty());
+    EXPECT_FALSE(ReadFile(paths::ToDiskPath(paths::Join(out.folder, "Classic/theme.css"))).isEmpty());
+
+    Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    const QString item = Find("ClassicMainItem", "Shop");
+    ASSERT_TRUE(browser.Run(item + " != null").toBool());
+    browser.Run(item + ".dispatchEvent(new MouseEvent('mouseover', {bubbles: true}))");
+    const QVariantList boxes =
+        browser
+            .Run("(function(){var i=" + item +
+                 ".getBoundingClientRect();var d=document.querySelector('.ClassicSubMenu');"
+                 "var s=d.getBoundingClientRect();return [Math.round(i.right),Math.round(i.top),"
+                 "Math.round(s.left),Math.round(s.top),getComputedStyle(d).visibility];})()")
+            .toList();
+    ASSERT_EQ(boxes.size(), 5);
+    EXPECT_EQ(boxes[2].toInt(), boxes[0].toInt());
+    EXPECT_EQ(boxes[3].toInt(), boxes[1].toInt());
+    EXPECT_EQ(boxes[4].toString(), "visible");
+    // The theme's style sheet reached the page: the bar has its grey face.
+    EXPECT_EQ(browser.Run("getComputedStyle(document.querySelector('.ClassicMenu')).backgroundColor").toString(),
+              "rgb(212, 208, 200)");
+}
