@@ -56,4 +56,6 @@ REGISTER_KIND_SAMPLE(
         layout.noBox = "the go menu's block carries no id and takes its list's width; the navigation browser test "
                        "checks where it stands";
         return layout;
-    });
+    },
+    // The form is named after the object's id, not its name.
+    [](const CWebBase* obj) { return CString::Formatted("<form name=\"GoMenuForm%d\"", obj->GetId()); });
