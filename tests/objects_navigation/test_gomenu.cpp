@@ -2,6 +2,9 @@
 // its sheet's OK changes.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "navigation_env.h"
@@ -156,4 +159,26 @@ TEST(GoMenuFields, MissingFieldsAreEmpty)
     EXPECT_EQ(CWebGoMenu::Field("a|b|c", 3), "c");
     EXPECT_EQ(CWebGoMenu::Field("a", 2), "");
     EXPECT_EQ(CWebGoMenu::Field("a||c", 2), "");
+}
+
+TEST_F(GoMenuTest, CanvasDrawingShowsListAndButton)
+{
+    doc.AddView(&view);
+    menu->SetRectDirect(CRect(0, 0, 200, 60));
+    QImage canvas(220, 80, QImage::Format_RGB32);
+    canvas.fill(qRgb(1, 2, 3));
+    {
+        QPainter painter(&canvas);
+        menu->Draw(&painter);
+    }
+    const QRgb face = qRgb(0xC0, 0xC0, 0xC0);
+    // The button fills the right-most 33 pixels; its face shows between caption and edge.
+    EXPECT_EQ(canvas.pixel(200 - 33 + 3, 3), face);
+    EXPECT_EQ(canvas.pixel(200 - 4, 21), face);
+    // The list's field is window-coloured, and the whole object is 25 pixels high.
+    EXPECT_EQ(canvas.pixel(3, 3), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(3, 30), qRgb(1, 2, 3));
+    // The drop-down arrow sits at the field's right end, left of the button.
+    EXPECT_EQ(canvas.pixel(200 - 33 - 10, 4), face);
+    EXPECT_EQ(canvas.pixel(200 - 33 - 40, 4), qRgb(255, 255, 255));
 }

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 
 #include "model/veltranodoc.h"
 #include "navigation_env.h"
@@ -389,4 +391,51 @@ TEST_F(MenuBarTest, ExportCopiesTheThemeFolderAndNothingOutsideIt)
     bar.SetTheme("../menubar/Classic");
     EXPECT_TRUE(bar.ExportFiles(paths::FromDiskPath(other)));
     EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"jscookmenu.js"});
+}
+
+TEST_F(MenuBarTest, CanvasDrawingPaintsTheLaidOutItems)
+{
+    SetTextMetricsOverride(std::make_unique<FixedTextMetrics>(6));
+    CMenuBarItemArray items;
+    items.Add(Item("Home"));
+    items.Add(Split());
+    items.Add(Item("Contact"));
+    bar.SetItems(items);
+    bar.SetRect(CRect(10, 20, 300, 90), nullptr);
+    auto paint = [&] {
+        QImage canvas(320, 120, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        bar.Draw(&painter);
+        return canvas;
+    };
+    const CRect layout = bar.LayoutItems();   // 10, 20, 110, 38
+    QImage canvas = paint();
+    const QRgb back = qRgb(0x97, 0xBE, 0xF4);
+    EXPECT_EQ(canvas.pixel(layout.left, layout.top), back);
+    EXPECT_EQ(canvas.pixel(layout.right - 1, layout.bottom - 1), back);
+    EXPECT_EQ(canvas.pixel(layout.right + 2, layout.top + 2), qRgb(255, 255, 255)) << "only the items' area";
+    EXPECT_EQ(canvas.pixel(layout.left, layout.bottom + 2), qRgb(255, 255, 255));
+    // The separator: a line in the text colour 5 pixels into its 11.
+    EXPECT_EQ(canvas.pixel(layout.left + 34 + 5, layout.top + 1), qRgb(0, 0, 0));
+    EXPECT_EQ(canvas.pixel(layout.left + 34 + 5, layout.bottom - 2), qRgb(0, 0, 0));
+
+    MenuBarStyle style = bar.GetStyle();
+    style.transparentBack = 1;
+    bar.SetStyle(style);
+    canvas = paint();
+    EXPECT_EQ(canvas.pixel(layout.right - 1, layout.bottom - 1), qRgb(255, 255, 255)) << "transparent";
+
+    // Without items: the hint, and no background.
+    bar.SetItems(CMenuBarItemArray());
+    style.transparentBack = 0;
+    bar.SetStyle(style);
+    canvas = paint();
+    int dark = 0;
+    for (int y = 20; y < 40; ++y)
+        for (int x = 10; x < 300; ++x)
+            dark += canvas.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_GT(dark, 50) << "the hint text";
+    EXPECT_EQ(canvas.pixel(12, 85), qRgb(255, 255, 255));
+    SetTextMetricsOverride(nullptr);
 }
