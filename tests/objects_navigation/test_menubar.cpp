@@ -216,7 +216,8 @@ TEST_F(MenuBarTest, StyleBlockFontsPicturesAndTransparency)
                        "   font-style: italic;\r\n   text-decoration: underline;\r\n   padding: 0;\r\n"),
               0)
         << css.str();
-    EXPECT_GE(css.Find("   font-weight: normal;\r\n   text-decoration: underline;\r\n   font-size: 9.3px;\r\n}\r\n"), 0);
+    EXPECT_GE(css.Find("   font-weight: normal;\r\n   text-decoration: underline;\r\n   font-size: 9.3px;\r\n}\r\n"),
+              0);
     EXPECT_GE(css.Find("MenuItemActive\r\n{\r\n   background: url(http://example.org/h.gif);\r\n}\r\n</style>"), 0);
 
     style.transparentBack = 1;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 
@@ -177,6 +178,9 @@ TEST_F(NavigationFlow, MenuBarTreeUndoSaveReopenPublish)
     EXPECT_TRUE(page.contains("\t[null, 'File', null, '_self', 'File',\r\n"
                               "\t\t[null, 'Open', 'open.html', '_self', 'Open']\r\n\t],\r\n"));
     EXPECT_TRUE(page.contains(".MenuBarMenuBar1Menu,.MenuBarMenuBar1SubMenuTable"));
+    // Drop-downs open above the other objects: the bar's block stands 2000 higher.
+    const QRegularExpression raised("<div id=\"wz_MenuBar1\" [^>]*z-index:20\\d\\d\"");
+    EXPECT_TRUE(QString::fromLatin1(page).contains(raised));
     EXPECT_FALSE(ReadFile(paths::ToDiskPath(paths::Join(out.folder, "jscookmenu.js"))).isEmpty());
 }
 

@@ -142,7 +142,8 @@ void CWebGoMenu::Draw(QPainter* painter)
             painter->fillRect(arrow, Sys(COLOR_BTNFACE));
             DrawEdge(painter, arrow, true);
             const QPoint c = arrow.center();
-            const QPoint tri[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 3, c.y() - 1), QPoint(c.x(), c.y() + 2)};
+            const QPoint tri[3] = {QPoint(c.x() - 3, c.y() - 1), QPoint(c.x() + 3, c.y() - 1),
+                                   QPoint(c.x(), c.y() + 2)};
             painter->setPen(Qt::NoPen);
             painter->setBrush(Sys(COLOR_BTNTEXT));
             painter->drawPolygon(tri, 3);
@@ -179,7 +180,8 @@ CString CWebGoMenu::GetHTML(BOOL bare, BOOL)
             target = "_self";
         // The address and the target stand in attributes: a quote in them
         // must not end the attribute.
-        html += "<option class=\"" + RichHtml::EscapeAttribute(target) + "\" value=\"" + RichHtml::EscapeAttribute(Field(entry, 2)) +
+        html += "<option class=\"" + RichHtml::EscapeAttribute(target) + "\" value=\"" +
+                RichHtml::EscapeAttribute(Field(entry, 2)) +
                 "\">" + Field(entry, 1) + "</option>\r\n";
     }
     html += "</select>\r\n";

@@ -114,7 +114,8 @@ CWebMenuBarPage2::CWebMenuBarPage2(const MenuBarStyle& style, QWidget* parent)
     connect(m_back, &QComboBox::activated, this, [this] { m_style.backColor = m_back->GetColor(); });
     connect(m_hoverText, &QComboBox::activated, this, [this] { m_style.hoverTextColor = m_hoverText->GetColor(); });
     connect(m_hoverBack, &QComboBox::activated, this, [this] { m_style.hoverBackColor = m_hoverBack->GetColor(); });
-    connect(m_font, &QComboBox::activated, this, [this] { m_style.normalFont.face = fromQString(m_font->currentText()); });
+    connect(m_font, &QComboBox::activated, this,
+            [this] { m_style.normalFont.face = fromQString(m_font->currentText()); });
     connect(m_size, &QComboBox::activated, this, [this] { m_style.fontSize = m_size->currentText().toInt(); });
     auto weight = [this](QCheckBox* box, MenuBarFont& font) {
         connect(box, &QCheckBox::toggled, this, [&font](bool on) { font.weight = on ? 700 : 400; });
