@@ -152,8 +152,9 @@ TEST_F(MenuBarTest, EmptyBarThemesOrientationAndEffects)
         SCOPED_TRACE(c.theme);
         EXPECT_GE(html.Find(c.draw), 0) << html.str();
         EXPECT_EQ(html.Find(".effect = new") >= 0, c.effectLine != nullptr);
-        if (c.effectLine)
+        if (c.effectLine) {
             EXPECT_GE(html.Find(CString(c.effectLine) + "cmDraw("), 0);
+        }
         EXPECT_EQ(html.Find("var cmMenuBarMenuBar1 =") >= 0, CString(c.draw).Find("cmMenuBar") >= 0);
     }
 }
