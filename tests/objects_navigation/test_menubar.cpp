@@ -11,6 +11,7 @@
 #include "navigation_env.h"
 #include "objects/navigation/webmenubar.h"
 #include "output/pagescripts.h"
+#include "output/publishcommand.h"
 #include "platform/exceptions.h"
 #include "platform/paths.h"
 #include "platform/textmetrics.h"
@@ -440,4 +441,28 @@ TEST_F(MenuBarTest, CanvasDrawingPaintsTheLaidOutItems)
     EXPECT_GT(dark, 50) << "the hint text";
     EXPECT_EQ(canvas.pixel(12, 85), qRgb(255, 255, 255));
     SetTextMetricsOverride(nullptr);
+}
+
+TEST(MenuBarsOnOnePage, DefaultBarsBringTheirOwnStylesAThemeComesOnce)
+{
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    for (const char* theme : {"Default", "Default", "Classic", "Classic"}) {
+        auto* bar = new CWebMenuBar(CRect(10, 10 + 50 * doc.GetObjectCount(), 200, 40 + 50 * doc.GetObjectCount()));
+        doc.AddObject(bar);
+        bar->SetTheme(theme);
+    }
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    doc.RemoveView(&view);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    EXPECT_TRUE(out.errors.IsEmpty());
+    const QString page = QString::fromLatin1(ReadFile(paths::ToDiskPath(out.pagePath)));
+    EXPECT_EQ(page.count("<style type=\"text/css\">\r\n.MenuBarMenuBar1Menu,"), 1);
+    EXPECT_EQ(page.count("<style type=\"text/css\">\r\n.MenuBarMenuBar2Menu,"), 1);
+    EXPECT_EQ(page.count("href=\"./Classic/theme.css\""), 1);
+    EXPECT_EQ(page.count("src=\"./Classic/theme.js\""), 1);
+    EXPECT_EQ(page.count("src=\"./jscookmenu.js\""), 1);
+    EXPECT_LT(page.indexOf("src=\"./jscookmenu.js\""), page.indexOf("./Classic/theme.js"))
+        << "the theme's script uses the menu script's effects";
 }
