@@ -110,9 +110,11 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     const QString pagePath = generate.out.trimmed();
     const QString page = QString::fromLatin1(ReadBytes(pagePath));
     ASSERT_FALSE(page.isEmpty()) << pagePath.toStdString();
-    for (const auto& obj : m_doc.GetObjects())
-        EXPECT_TRUE(page.contains(toQString(obj->GetName())))
-            << obj->GetRuntimeClass()->m_lpszClassName << " " << obj->GetName().str() << " is not on the page";
+    for (const kindsamples::Built& b : m_built) {
+        const CString mark = b.sample->pageMark ? b.sample->pageMark(b.object) : b.object->GetName();
+        EXPECT_TRUE(page.contains(toQString(mark)))
+            << b.sample->className << " " << b.object->GetName().str() << " is not on the page";
+    }
 }
 
 TEST_F(EveryKind, ReopenedAndUndoneThePageKeepsItsBytes)
