@@ -66,7 +66,6 @@ public:
     CString GetHTML(BOOL bare, BOOL preview) override;
     BOOL UsesPng() const override;
     void GetGeneratedFileNames(CStringArray& names) const override;
-    void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     // The size of a preset (1 468x60, 2 234x60, 3 392x72); 0 by 0 for any
     // other preset, which leaves the rectangle as the user made it.
