@@ -271,3 +271,36 @@ TEST(Banner, CloneCopiesTheLookButNotTheFileName)
     copy->GetHTML(FALSE, FALSE);
     EXPECT_NE(copy->GetGeneratedFile(), banner->GetGeneratedFile());
 }
+
+TEST(Banner, ATemplateCarriesTheBackgroundPicture)
+{
+    const QString source = TempFolder();
+    const CString picture = WritePicture(source, "back.bmp", 12, 6);
+    CVeltranoDoc doc;
+    auto* banner = new CWebBanner(CRect(0, 0, 100, 40));
+    doc.AddObject(banner);
+    banner->SetBackgroundKind(2);
+    banner->SetImageFile(picture);
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        ar.m_pDocument = &doc;
+        banner->SerializeEmbeddedFile(ar);
+        ar.Close();
+    }
+    const std::vector<uint8_t> bytes = file.Bytes();
+
+    CVeltranoDoc target;
+    target.SetPathName(paths::FromDiskPath(TempFolder()) + "page.wzq");
+    auto* loaded = new CWebBanner(CRect(0, 0, 100, 40));
+    target.AddObject(loaded);
+    CMemFile in(bytes.data(), bytes.size());
+    CArchive ar(&in, CArchive::load);
+    ar.m_pDocument = &target;
+    loaded->SerializeEmbeddedFile(ar);
+    EXPECT_NE(loaded->GetImageFile(), picture);
+    EXPECT_TRUE(loaded->GetImageFile().Find("images") >= 0) << loaded->GetImageFile().c_str();
+    CRasterImage back;
+    ASSERT_TRUE(back.Load(loaded->GetImageFile()));
+    EXPECT_TRUE(SamePixels(back, MakePattern(12, 6)));
+}
