@@ -24,7 +24,11 @@
 #include "output/htmlgenerator.h"
 #include "pictures.h"
 #include "platform/paths.h"
+#include "modeldlg/linkdlg.h"
+#include "controls/historycombobox.h"
 #include "shell/appsettings.h"
+#include "shell/commandids.h"
+#include "shell/commandrouter.h"
 #include "shell/shellui.h"
 
 using namespace images_test;
@@ -34,8 +38,13 @@ namespace {
 class AnsweringUi : public CShellUi
 {
 public:
-    int Exec(QDialog* dialog) override { return answer ? answer(dialog) : QDialog::Rejected; }
+    int Exec(QDialog* dialog) override
+    {
+        titles << dialog->windowTitle();
+        return answer ? answer(dialog) : QDialog::Rejected;
+    }
     std::function<int(QDialog*)> answer;
+    QStringList titles;
 };
 
 int Accept(QDialog* dialog)
@@ -175,4 +184,45 @@ TEST(GraphicsCanvasFlow, InsertEditUndoSaveReopenGenerate)
         EXPECT_EQ(decoded.height, obj->GetNormalizedRect().Height()) << gif.c_str();
     }
     EXPECT_TRUE(html.contains("alt=\"Welcome\""));
+}
+
+TEST(GraphicsCanvasFlow, TheLinkCommandEditsTheLinkOfOneShape)
+{
+    CanvasSettings() = CAppSettings();
+    CDrawTool::ResetState();
+    AnsweringUi ui;
+    SetShellUi(&ui);
+    CVeltranoDoc doc;
+    auto view = std::make_unique<CVeltranoView>(&doc);
+    view->resize(400, 300);
+    view->OnInitialUpdate();
+    auto* shape = new CWebShape(CRect(10, 10, 60, 60));
+    doc.AddObject(shape);
+    auto* banner = new CWebBanner(CRect(100, 10, 200, 40));
+    doc.AddObject(banner);
+
+    const auto enabled = [&] {
+        CCmdUI cmdUi(cmd::InsertLink);
+        view->OnUpdateCommand(cmdUi);
+        return cmdUi.m_enabled;
+    };
+    view->Select(banner);
+    EXPECT_FALSE(enabled()) << "a banner keeps no link";
+    view->Select(shape);
+    ASSERT_TRUE(enabled());
+    ui.answer = [](QDialog* d) {
+        auto* link = d->findChild<CLinkDlg*>();
+        if (!link)
+            return int(QDialog::Rejected);
+        link->AddressCombo()->setEditText("shop.html");
+        d->accept();
+        return d->result();
+    };
+    view->OnCommand(cmd::InsertLink);
+    EXPECT_EQ(shape->GetLinkUrl(), "shop.html");
+    view->OnCommand(cmd::InsertLink);
+    EXPECT_EQ(ui.titles, (QStringList{"Insert Hyperlink", "Edit Hyperlink"}));
+    SetShellUi(nullptr);
+    view.reset();
+    CDrawTool::ResetState();
 }

@@ -16,11 +16,11 @@ using graphics_test::DecodeWithPil;
 
 namespace {
 
-Bytes ShapeFixture(int version)
+Bytes ShapeFixture(int version, int style = 12)
 {
     Bytes b;
     b.base(version, CRect(0, 0, 80, 60), "Shape1");
-    b.str("wz00042.gif").u32(21).u32(0x0000FF).u32(0x00FF00).u32(12).u32(3).u32(1).u32(1).u32(15);
+    b.str("wz00042.gif").u32(21).u32(0x0000FF).u32(0x00FF00).u32(static_cast<uint32_t>(style)).u32(3).u32(1).u32(1).u32(15);
     b.str("fill.png").str("next.html").str("_top");
     if (version >= 770)
         b.str("a star");
@@ -66,6 +66,14 @@ TEST(Shape, RecordRoundTripsWithItsVersionGates)
     EXPECT_EQ(shape.GetBubbleVariant(), 5);
     EXPECT_EQ(shape.GetSignVariant(), 6);
     EXPECT_EQ(StoreRecord(shape), fixture.data());
+
+    // Styles the program never writes fall back to the first one.
+    for (int style : {14, -1, 1000}) {
+        const Bytes odd = ShapeFixture(910, style);
+        CWebShape read;
+        LoadRecord(read, odd.data(), &doc);
+        EXPECT_EQ(read.GetGradientStyle(), 0) << style;
+    }
 
     for (int version : {760, 790}) {
         doc.SetFileVersion(version);
