@@ -168,11 +168,10 @@ first = [(266, 47), (266, 47), (258, 23), (258, 23)]
 ring = [('L', p) for p in [(243, 8), (219, 0), (47, 0), (23, 8), (8, 23), (0, 47), (0, 219), (8, 243),
                            (23, 258), (47, 266), (219, 266), (243, 258), (258, 243), (266, 219), (266, 47)]]
 signs.append((267, 267, [figure(first, ring, 157, (267, 267))]))
-# Sign 4: a diamond with rounded corners.
+# Sign 4: a shield.
 first = [(229, 0), (225, 1), (220, 3), (216, 4)]
-ring = [('C', (150, 30)), ('C', (60, 60)), ('C', (8, 110)), ('C', (8, 157)), ('C', (60, 207)),
-        ('C', (133, 240)), ('C', (207, 262)), ('C', (259, 210)), ('C', (259, 120)), ('C', (255, 30)),
-        ('C', (229, 0))]
+ring = [('C', (133, 14)), ('C', (38, 0)), ('C', (10, 40)), ('C', (20, 140)), ('C', (80, 225)), ('C', (133, 267)),
+        ('C', (187, 225)), ('C', (247, 140)), ('C', (257, 40)), ('C', (229, 0))]
 signs.append((267, 267, [figure(first, ring, 112, (267, 267))]))
 # Sign 5: a rounded rectangle.
 first = [(266, 16), (265, 10), (263, 4), (257, 1)]
@@ -192,7 +191,7 @@ signs.append((266, 266, [figure(first, ring, 64, (266, 266))]))
 bubbles = []
 # Bubble 1: an oval with two small ovals below its left side.
 first = [(133, 0), (106, 0), (80, 5), (55, 16)]
-main = figure(first, ring_to(polar_ring(133, 105, ellipse(0, 0, 133, 105), first[3], first[0], 10, False),
+main = figure(first, ring_to(polar_ring(133, 82, ellipse(0, 0, 133, 82), first[3], first[0], 10, False),
                              first[0]), 43, (266, 266))
 first = [(42, 241), (35, 241), (28, 243), (24, 248)]
 small = figure(first, ring_to(polar_ring(40, 253, ellipse(0, 0, 17, 12), first[3], first[0], 5, False),
