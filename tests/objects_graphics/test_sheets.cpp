@@ -103,6 +103,13 @@ TEST_F(Sheets, BannerPageShowsTheTitleWhileItIsUsed)
     size->setCurrentIndex(12);
     emit size->activated(12);
     EXPECT_EQ(page.Values().font.height, 36);
+
+    // Offsets: the arrows stay within 0 to 999, a typed value may be negative.
+    auto* offset = Control<QSpinBox>(page, "id_272");
+    offset->stepBy(-3);
+    EXPECT_EQ(offset->value(), 0);
+    offset->setValue(-12);
+    EXPECT_EQ(page.Values().horzOffset, -12);
 }
 
 TEST_F(Sheets, BannerPageShowsTheFieldsOfItsBackgroundKind)
@@ -170,6 +177,14 @@ TEST_F(Sheets, ShapePageShowsTheControlsOfItsKindAndFill)
     EXPECT_FALSE(Control<QSpinBox>(page, "id_163")->isEnabled());
     EXPECT_FALSE(Control<CColorComboBox>(page, "id_149")->isEnabled());
     EXPECT_EQ(page.Values().lineWidth, 0);
+
+    // The arrows stop at 99; a typed width is kept.
+    auto* width = Control<QSpinBox>(page, "id_163");
+    width->setValue(98);
+    width->stepBy(5);
+    EXPECT_EQ(width->value(), 99);
+    width->setValue(250);
+    EXPECT_EQ(page.Values().lineWidth, 250);
 
     auto* kind = Control<QComboBox>(page, "id_148");
     kind->setCurrentIndex(22);

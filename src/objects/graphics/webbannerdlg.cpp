@@ -22,6 +22,7 @@
 #include "controls/fontcombobox.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/gradientstyles.h"
+#include "objects/graphics/steppedspin.h"
 #include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
@@ -85,12 +86,11 @@ CWebBannerDlg::CWebBannerDlg(const BannerValues& values, const CString& pageTitl
     m_preset = List(this, "id_280", {"Fit to layout rectangle", "468x60", "234x60", "392x72"});
     m_horz = List(this, "id_284", {"Left", "Center", "Right"});
     m_vert = List(this, "id_271", {"Top", "Middle", "Bottom"});
-    m_horzOffset = new QSpinBox(this);
+    // Arrows from 0 to 999; a typed value is read as a signed number.
+    m_horzOffset = new CSteppedSpin(0, 999, -99999, 99999, this);
     m_horzOffset->setObjectName("id_272");
-    m_vertOffset = new QSpinBox(this);
+    m_vertOffset = new CSteppedSpin(0, 999, -99999, 99999, this);
     m_vertOffset->setObjectName("id_273");
-    for (QSpinBox* spin : {m_horzOffset, m_vertOffset})
-        spin->setRange(0, 999);
 
     m_kind = new QButtonGroup(this);
     auto* solid = new QRadioButton(tr("Soli&d"), this);

@@ -21,6 +21,7 @@
 #include "modeldlg/eventsdlg.h"
 #include "modeldlg/linkdlg.h"
 #include "objects/graphics/gradientstyles.h"
+#include "objects/graphics/steppedspin.h"
 #include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
@@ -59,11 +60,11 @@ QLabel* Label(QWidget* parent, const char* id, const QString& text)
     return label;
 }
 
+// Arrows from 0 to 99; typed values are taken as they are (digits only).
 QSpinBox* Spin(QWidget* parent, const char* id)
 {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new CSteppedSpin(0, 99, 0, 99999, parent);
     spin->setObjectName(id);
-    spin->setRange(0, 99);
     return spin;
 }
 
