@@ -80,34 +80,35 @@ TEST(InlineFrame, RecordRoundTripsInEveryVersion)
     }
 }
 
-// The fake scroll bar's right column has the button face of its arrows; the
-// text area is white.
+// The fake scroll bar stands in the column right of the text; the rest of
+// the box is the window colour.
 TEST(InlineFrame, DrawsTheScrollBarUnlessScrollingIsNever)
 {
     const int b = GetSystemMetrics(SM_CXHSCROLL);
-    auto drawn = [](CWebInlineFrame& frame, int width) {
-        QImage image(width + 20, 120, QImage::Format_RGB32);
+    const QColor window = QColor(GetRValue(GetSysColor(COLOR_WINDOW)), GetGValue(GetSysColor(COLOR_WINDOW)),
+                                 GetBValue(GetSysColor(COLOR_WINDOW)));
+    // Pixels of another colour than the window's in the columns [left, right).
+    auto marked = [&](CWebInlineFrame& frame, int left, int right) {
+        QImage image(260, 120, QImage::Format_RGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
         frame.Draw(&painter);
-        return image;
+        painter.end();
+        int count = 0;
+        for (int x = left; x < right; ++x)
+            for (int y = 30; y < 80; ++y)
+                count += QColor(image.pixel(x, y)) != window;
+        return count;
     };
     CWebInlineFrame frame(CRect(5, 5, 205, 105));
-    const QColor window = QColor(GetRValue(GetSysColor(COLOR_WINDOW)), GetGValue(GetSysColor(COLOR_WINDOW)),
-                                 GetBValue(GetSysColor(COLOR_WINDOW)));
-    const int barX = 205 - 2 - b / 2;
     for (int scrolling : {0, 1, 2}) {
         frame.SetValues({"", "", scrolling, TRUE, ""});
-        const QImage image = drawn(frame, 200);
-        const bool bar = QColor(image.pixel(barX, 50)) != window;
-        EXPECT_EQ(bar, scrolling != 1) << scrolling;
-        EXPECT_EQ(QColor(image.pixel(50, 50)), window);
+        EXPECT_EQ(marked(frame, 205 - b - 2, 205 - 2) > 0, scrolling != 1) << scrolling;
+        EXPECT_EQ(marked(frame, 20, 150), 0);
     }
     CWebInlineFrame narrow(CRect(5, 5, 15, 105));
     narrow.SetValues({"", "", 0, FALSE, ""});
-    const QImage image = drawn(narrow, 10);
-    for (int x = 5; x < 15; ++x)
-        EXPECT_EQ(QColor(image.pixel(x, 50)), window) << "a frame narrower than the bar draws none";
+    EXPECT_EQ(marked(narrow, 5, 15), 0) << "a frame narrower than the bar draws none";
 }
 
 TEST(InlineFrame, SheetChangesAreOneStepAndBrowsingMakesRelativeSources)

@@ -178,12 +178,12 @@ TEST_F(LayerTest, RecordRoundTripsInEveryVersion)
     layer->SetRight("9");
     layer->SetRelative(1, 0, 1, 1);
     layer->SetGrid(0, 5, 6);
+    layer->SetName("");   // the older record below is cut for an unnamed object
     const std::vector<uint8_t> bytes = StoreRecord(*layer);
     CWebForm form(CRect(200, 150, 400, 300));
-    form.SetName(layer->GetName());
     form.SetGrid(0, 5, 6);
     const size_t formPart = StoreRecord(form).size();
-    EXPECT_EQ(bytes.size() - formPart, 4u * 4 + 2 + 2 + 2 + 4u * 4 + 5);
+    EXPECT_EQ(bytes.size() - formPart, 4u * 4 + 2 + 2 + 2 + 4u * 4);
 
     for (int version : {0, 800}) {
         std::vector<uint8_t> record = bytes;

@@ -57,8 +57,10 @@ TEST(Marquee, StoredOutOfRangeValuesAreWrittenClampedAndKept)
     v.behavior = -1;
     marquee.SetValues(v);
     const CString html = marquee.GetHTML(TRUE, FALSE);
-    EXPECT_EQ(html.Left(95),
-              "<marquee direction=\"down\" height=\"30\" scrolldelay=\"90\" scrollamount=\"6\" behavior=\"scroll\" ");
+    EXPECT_EQ(html.Find("<marquee direction=\"down\" height=\"30\" scrolldelay=\"90\" scrollamount=\"6\" "
+                        "behavior=\"scroll\" "),
+              0)
+        << html.str();
     EXPECT_EQ(marquee.GetDirection(), 3);
     EXPECT_EQ(marquee.GetBehavior(), 0);
 }

@@ -125,7 +125,7 @@ CWebLayerPage2::CWebLayerPage2(const FormValues& layout, const LayerValues& valu
     form->addRow(QStringLiteral("&Repeat:"), m_repeat);
     form->addRow(QStringLiteral("Hori&zontal Align:"), m_horz);
     form->addRow(QStringLiteral("&Vertical Align:"), m_vert);
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+    if (auto* column = qobject_cast<QVBoxLayout*>(QWidget::layout()))
         column->insertLayout(1, form);
     OnInitPage();
 }
