@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDockWidget>
 #include <QSlider>
 #include <QTreeWidget>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "output/htmlgenerator.h"
 #include "platform/paths.h"
 #include "shell/appsettings.h"
+#include "shell/mainframe.h"
 #include "shell/shellui.h"
 
 using namespace containers_test;
@@ -202,6 +204,17 @@ TEST_F(LayerFlow, ManagerButtonsInsertDeleteAndRefuseLocked)
     EXPECT_EQ(doc.GetObjectCount(), 1);
     EXPECT_EQ(manager->RowCount(), 1);
     SetShellUi(&ui);
+}
+
+TEST(LayerManagerBar, FillsTheMainFramesBar)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    auto* dlg = qobject_cast<CLayerManagerDlg*>(frame.LayerManagerBar()->widget());
+    ASSERT_NE(dlg, nullptr) << "the bar holds the Layer Manager, not a placeholder";
+    EXPECT_EQ(dlg->RowCount(), 0);
+    EXPECT_FALSE(dlg->InsertAction()->isEnabled()) << "no page is open";
+    EXPECT_FALSE(dlg->Slider()->isEnabled());
 }
 
 } // namespace
