@@ -106,8 +106,9 @@ TEST(Bullets, SetupBuildsTwoColumnsOfItems)
         "<font style=\"font-size:16px\" color=\"#123456\" face=\"Verdana\">Item 1</font></td>\r\n</tr>\r\n",
         static_cast<int>(three->ColumnWidth(0)), static_cast<int>(three->RowHeight(0)),
         static_cast<int>(three->ColumnWidth(1)), static_cast<int>(three->RowHeight(0)));
-    EXPECT_EQ(html.Left(96), "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"2\" "
-                             "id=\"BulletedList1\">\r\n<tr>\r\n<td");
+    EXPECT_EQ(html.Find("<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"2\" "
+                        "id=\"BulletedList1\">\r\n<tr>\r\n<td"),
+              0);
     EXPECT_NE(html.Find(row0), -1) << html.c_str();
     EXPECT_NE(html.Find(">3.</font>"), -1);
 }

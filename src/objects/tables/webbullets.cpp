@@ -448,8 +448,6 @@ BOOL CWebBullets::ExportFiles(const CString& folder)
     return CopyFileOverwriting(m_bulletImage, folder + paths::FileName(m_bulletImage)) ? TRUE : FALSE;
 }
 
-void CWebBullets::ForEachImagePath(const std::function<void(CString&)>& visit) { visit(m_bulletImage); }
-
 void CWebBullets::SerializeEmbeddedFile(CArchive& ar)
 {
     CVeltranoDoc* doc = m_pDocument;

@@ -40,7 +40,6 @@ public:
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
     BOOL SelectNextCell(BOOL edit, BOOL backwards) override;
-    void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     virtual void SetupList(int items, int style, const CString& face, int size, COLORREF color,
                            const CString& picture);

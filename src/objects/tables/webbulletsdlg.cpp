@@ -106,7 +106,13 @@ CWebBulletsDlg::CWebBulletsDlg(const BulletsValues& values, QWidget* parent)
 
 void CWebBulletsDlg::SelectFace(const CString& face)
 {
-    const int at = m_font->findText(toQString(face), Qt::MatchFixedString);
+    // A face this system lacks (Arial with only its stand-in installed) is
+    // still the list's face: it is offered rather than replaced by another.
+    int at = m_font->findText(toQString(face), Qt::MatchFixedString);
+    if (at < 0 && !face.IsEmpty()) {
+        m_font->addItem(toQString(face));
+        at = m_font->count() - 1;
+    }
     m_font->setCurrentIndex(at >= 0 ? at : 0);
 }
 

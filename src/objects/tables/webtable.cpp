@@ -9,6 +9,7 @@
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtablecell.h"
+#include "platform/exceptions.h"
 #include "platform/syscolors.h"
 
 IMPLEMENT_SERIAL(CWebTable, CWebBase, 0)
@@ -708,16 +709,6 @@ void CWebTable::OnDoubleClick(CPageViewInterface* view)
         m_grid[c][r].cell->OnDoubleClick(view);
 }
 
-void CWebTable::ForEachImagePath(const std::function<void(CString&)>& visit)
-{
-    visit(m_backImage);
-    for (int r = 0; r < m_rows; ++r)
-        for (int c = 0; c < m_columns; ++c) {
-            CWebTableCell* cell = m_grid[c][r].cell.get();
-            CString path = cell->GetBackgroundImage();
-            const CString before = path;
-            visit(path);
-            if (path != before)
-                cell->SetBackgroundImage(path);
-        }
-}
+// Gathering on save takes the table's own background picture; the cells
+// are not page objects and keep their paths.
+void CWebTable::ForEachImagePath(const std::function<void(CString&)>& visit) { visit(m_backImage); }

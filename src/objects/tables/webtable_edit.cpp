@@ -363,7 +363,9 @@ void CWebTable::MergeCells(int row, int first, int last)
         for (CPageViewInterface* view : PageViews())
             FitRectToGrid(view);
     }
+    // The merged cell becomes the current one.
     m_currentColumn = first;
+    m_currentRow = row;
     ClampSpans();
     ClampCurrentCell();
     UpdateVisibility();

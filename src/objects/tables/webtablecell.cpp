@@ -4,16 +4,15 @@
 #include <cmath>
 #include <map>
 
-#include "canvas/objectfactory.h"
+#include "controls/richtexthost.h"
 #include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtable.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "platform/textmetrics.h"
 
 IMPLEMENT_SERIAL(CWebTableCell, CWebText, 0)
-// Cells live inside tables only, but a pasted block names their class.
-ALLOW_PASTE_CLASS(CWebTableCell);
 
 const char* const CWebTableCell::kDefaultText =
     "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">&nbsp;</font>";
