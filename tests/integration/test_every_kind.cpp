@@ -87,7 +87,7 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     ASSERT_FALSE(bytes.isEmpty());
 
     // dump: every object by class and name, in document order.
-    const Run dump = Vtool({"dump", folder + "/every.wzq"});
+    const auto dump = Vtool({"dump", folder + "/every.wzq"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     for (const auto& obj : m_doc.GetObjects()) {
         EXPECT_TRUE(dump.out.contains(QStringLiteral("\"class\": \"%1\"").arg(obj->GetRuntimeClass()->m_lpszClassName)))
@@ -97,12 +97,12 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     }
 
     // resave: the same bytes the program wrote.
-    const Run resave = Vtool({"resave", folder + "/every.wzq", folder + "/again.wzq"});
+    const auto resave = Vtool({"resave", folder + "/every.wzq", folder + "/again.wzq"});
     ASSERT_EQ(resave.exitCode, 0) << resave.err.toStdString();
     EXPECT_EQ(ReadBytes(folder + "/again.wzq"), bytes);
 
     // generate: the page with a block of every object, and no error.
-    const Run generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
+    const auto generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
     ASSERT_EQ(generate.exitCode, 0) << generate.err.toStdString();
     EXPECT_TRUE(generate.err.isEmpty()) << generate.err.toStdString();
     const QString pagePath = generate.out.trimmed();

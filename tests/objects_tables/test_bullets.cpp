@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 
@@ -10,6 +12,7 @@
 #include "objects/tables/webbullets.h"
 #include "objects/tables/webbulletsdlg.h"
 #include "objects/tables/webtablecell.h"
+#include "platform/paths.h"
 #include "tables_env.h"
 
 using namespace tables_test;
@@ -161,6 +164,25 @@ TEST(Bullets, RowsCannotBeDraggedAndTheBulletColumnKeepsItsWidth)
     EXPECT_EQ(list->HitTest(CPoint(boundaryX, r.top + 10), &view, TRUE), CWebTable::kColumnBoundary);
     list->MoveHandleTo(CWebTable::kColumnBoundary, CPoint(r.left - 100, r.top + 10), &view);
     EXPECT_EQ(list->ColumnWidth(0), 10);
+}
+
+TEST(Bullets, ExportCopiesTheBulletPictureAndReportsOnlyRealFailures)
+{
+    const QString folder = TempFolder();
+    QImage dot(5, 5, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    ASSERT_TRUE(dot.save(folder + "dot.png"));
+    const QString out = folder + "out/";
+    ASSERT_TRUE(QDir().mkpath(out));
+    const CString outFolder = paths::FromDiskPath(out);
+
+    auto picture = List(2, BulletCustomImage, "Arial", paths::FromDiskPath(folder + "dot.png"));
+    EXPECT_TRUE(picture->ExportFiles(outFolder));
+    EXPECT_TRUE(QFile::exists(out + "dot.png"));
+    EXPECT_TRUE(List(2, BulletDisc)->ExportFiles(outFolder)) << "no picture: nothing to copy";
+    EXPECT_TRUE(List(2, BulletCustomImage, "Arial", "http://example.com/dot.gif")->ExportFiles(outFolder));
+    auto missing = List(2, BulletCustomImage, "Arial", paths::FromDiskPath(folder + "none.png"));
+    EXPECT_FALSE(missing->ExportFiles(outFolder));
 }
 
 TEST(Bullets, TabGoesToTheNextItemAndWraps)

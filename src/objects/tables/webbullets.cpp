@@ -443,8 +443,9 @@ CString CWebBullets::GetHTML(BOOL bare, BOOL)
 
 BOOL CWebBullets::ExportFiles(const CString& folder)
 {
+    // No picture, or one on the web, is nothing to copy and no failure.
     if (m_bulletImage.IsEmpty() || ContainsHttpUrl(m_bulletImage))
-        return FALSE;
+        return TRUE;
     return CopyFileOverwriting(m_bulletImage, folder + paths::FileName(m_bulletImage)) ? TRUE : FALSE;
 }
 
