@@ -95,6 +95,16 @@ void BM_GenerateTablePage(benchmark::State& state)
 }
 BENCHMARK(BM_GenerateTablePage)->Unit(benchmark::kMillisecond);
 
+// The table's own share of generating: its HTML with the wrap analysis of
+// every cell.
+void BM_TableHtml(benchmark::State& state)
+{
+    Page page;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(page.table->GetHTML(FALSE, FALSE));
+}
+BENCHMARK(BM_TableHtml)->Unit(benchmark::kMillisecond);
+
 void BM_RepaintTable(benchmark::State& state)
 {
     Page page;

@@ -216,51 +216,8 @@ void CWebTableCell::EditObjectHTML()
 
 // --------------------------------------------------------------- the HTML
 
-CString CWebTableCell::GetCellHTML(BOOL withTag)
-{
-    ReloadText();
-    m_strPlainText = Renderer().GetPlainText();
-    CString content = AppProfile().GetProfileInt("Settings", "ForceWordWrap", 1) != 0 ? InsertWrapBreaks(m_strHtml)
-                                                                                       : m_strHtml;
-    if (content.IsEmpty())
-        content = "&nbsp;";
-    if (m_strPlainText == " " || m_strPlainText == "\xA0")
-        content = "&nbsp;";
-    while (content.Find("   ") >= 0)
-        content.Replace("   ", "&nbsp;  ");
-    while (content.Find("  ") >= 0)
-        content.Replace("  ", "&nbsp; ");
 
-    const bool justify = m_nHorzAlign == 3;
-    if (withTag) {
-        CString html = "<TD";
-        html += m_nHorzAlign == 1 ? " align=\"center\"" : m_nHorzAlign == 2 ? " align=\"right\"" : " align=\"left\"";
-        html += m_nVertAlign == 1 ? " valign=\"middle\"" : m_nVertAlign == 2 ? " valign=\"bottom\"" : " valign=\"top\"";
-        const CString color = GetBackColorCSS();
-        if (!color.IsEmpty())
-            html += " bgcolor=\"" + color + "\"";
-        if (!m_strBackgroundImage.IsEmpty())
-            html += " background=\"" + paths::FileName(m_strBackgroundImage) + "\"";
-        if (m_borderColor != static_cast<COLORREF>(-1))
-            html.AppendFormat(" bordercolor=\"#%02X%02X%02X\"", GetRValue(m_borderColor), GetGValue(m_borderColor),
-                              GetBValue(m_borderColor));
-        html += ">";
-        if (content != "&nbsp;")
-            html += content;
-        return html + "</td>";
-    }
-    CString html = justify ? CString("<div align=\"justify\">") : CString();
-    if (!m_extraHTML.IsEmpty()) {
-        html += m_extraHTML;
-        if (content != "&nbsp;")
-            html += content;
-    } else {
-        html += content;
-    }
-    if (justify)
-        html += "</div>";
-    return html;
-}
+// The cell's HTML follows the wrap analysis below.
 
 // ------------------------------------------------------------ wrap breaks
 
@@ -280,6 +237,31 @@ struct WrapText
         if (it == runs.begin())
             return base;
         return std::prev(it)->second;
+    }
+
+    // A bound no narrower than Width: the whole piece in the largest, bold
+    // font of the text, one measure instead of one per font change. Only
+    // when every run has the same face; otherwise -1.
+    int UpperWidth(int from, int to) const
+    {
+        // The base font counts only where text comes before the first run.
+        const bool baseUsed = runs.empty() || runs.begin()->first > 0;
+        TextFont wide = baseUsed ? base : runs.begin()->second;
+        bool italic = wide.italic;
+        for (const auto& [pos, font] : runs) {
+            if (!paths::EqualNoCase(font.face, wide.face))
+                return -1;
+            wide.pointSize = std::max(wide.pointSize, font.pointSize);
+            italic = italic || font.italic;
+        }
+        wide.bold = true;
+        wide.italic = false;
+        int width = TextMetrics().TextWidth(wide, CString(plain.substr(from, to - from)));
+        // The italic overhang is a quarter of the ascent, itself below the
+        // font's pixel size.
+        if (italic)
+            width += PointsToPixels(wide.pointSize) / 4 + 1;
+        return width;
     }
 
     int Width(int from, int to) const
@@ -396,6 +378,12 @@ bool IsBreakChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 
 int FitChars(const WrapText& text, int W, int s, int end)
 {
+    // Most lines fit whole: one measure settles them.
+    const int bound = text.UpperWidth(s, end);
+    if (bound >= 0 && bound <= W)
+        return end;
+    if (text.Width(s, end) <= W)
+        return end;
     const int wide = std::max(1, TextMetrics().TextWidth(text.FontAt(s), "W"));
     int f = s, estimate = 0;
     while (f < end && estimate + wide <= W) {
@@ -505,4 +493,56 @@ CString CWebTableCell::InsertWrapBreaks(const CString& html)
         }
     }
     return out;
+}
+
+CString CWebTableCell::GetCellHTML(BOOL withTag)
+{
+    // The wrap analysis reads the plain text from the HTML as the renderer
+    // would; without it the same reading gives the plain text, so no text
+    // layout is made just to write the page.
+    CString content;
+    if (AppProfile().GetProfileInt("Settings", "ForceWordWrap", 1) != 0) {
+        content = InsertWrapBreaks(m_strHtml);
+    } else {
+        content = m_strHtml;
+        m_strPlainText = CString(ParseRuns(m_strHtml, TextFont()).plain);
+    }
+    if (content.IsEmpty())
+        content = "&nbsp;";
+    if (m_strPlainText == " " || m_strPlainText == "\xA0")
+        content = "&nbsp;";
+    while (content.Find("   ") >= 0)
+        content.Replace("   ", "&nbsp;  ");
+    while (content.Find("  ") >= 0)
+        content.Replace("  ", "&nbsp; ");
+
+    const bool justify = m_nHorzAlign == 3;
+    if (withTag) {
+        CString html = "<TD";
+        html += m_nHorzAlign == 1 ? " align=\"center\"" : m_nHorzAlign == 2 ? " align=\"right\"" : " align=\"left\"";
+        html += m_nVertAlign == 1 ? " valign=\"middle\"" : m_nVertAlign == 2 ? " valign=\"bottom\"" : " valign=\"top\"";
+        const CString color = GetBackColorCSS();
+        if (!color.IsEmpty())
+            html += " bgcolor=\"" + color + "\"";
+        if (!m_strBackgroundImage.IsEmpty())
+            html += " background=\"" + paths::FileName(m_strBackgroundImage) + "\"";
+        if (m_borderColor != static_cast<COLORREF>(-1))
+            html.AppendFormat(" bordercolor=\"#%02X%02X%02X\"", GetRValue(m_borderColor), GetGValue(m_borderColor),
+                              GetBValue(m_borderColor));
+        html += ">";
+        if (content != "&nbsp;")
+            html += content;
+        return html + "</td>";
+    }
+    CString html = justify ? CString("<div align=\"justify\">") : CString();
+    if (!m_extraHTML.IsEmpty()) {
+        html += m_extraHTML;
+        if (content != "&nbsp;")
+            html += content;
+    } else {
+        html += content;
+    }
+    if (justify)
+        html += "</div>";
+    return html;
 }
