@@ -378,23 +378,24 @@ bool IsBreakChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n
 
 int FitChars(const WrapText& text, int W, int s, int end)
 {
-    // Most lines fit whole: one measure settles them.
-    const int bound = text.UpperWidth(s, end);
-    if (bound >= 0 && bound <= W)
+    // The bound settles most pieces with one measure; the exact width,
+    // run by run, only the rest.
+    auto fits = [&](int to) {
+        const int bound = text.UpperWidth(s, to);
+        return (bound >= 0 && bound <= W) || text.Width(s, to) <= W;
+    };
+    if (fits(end))
         return end;
-    if (text.Width(s, end) <= W)
-        return end;
-    const int wide = std::max(1, TextMetrics().TextWidth(text.FontAt(s), "W"));
-    int f = s, estimate = 0;
-    while (f < end && estimate + wide <= W) {
-        estimate += wide;
-        ++f;
+    // The longest piece that fits; widths grow with the piece.
+    int lo = s, hi = end;
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid;
     }
-    while (f > s && text.Width(s, f) > W)
-        --f;
-    while (f < end && text.Width(s, f + 1) <= W)
-        ++f;
-    return f;
+    return lo;
 }
 
 std::vector<int> LayoutText(const WrapText& text, int W)
