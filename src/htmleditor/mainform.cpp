@@ -35,6 +35,9 @@ TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmHlavni"));
     setWindowIcon(editoricons::AppIcon());
+    // The bars are shown and hidden through the menu only, so the menu's
+    // check marks always tell the truth.
+    setContextMenuPolicy(Qt::NoContextMenu);
     resize(728, 602);
     BuildPages();
     BuildActions();
