@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include <QAction>
+#include <functional>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QIcon>
