@@ -66,6 +66,9 @@ struct Sample
     std::function<CWebBase*(const CRect& rect, Context& ctx)> make;
     // Optional: the layout check; without it the object's rectangle.
     std::function<Layout(const CWebBase* obj)> layout;
+    // Optional: the text that shows the object is on the generated page, for
+    // kinds whose HTML does not carry the object's name; without it the name.
+    std::function<CString(const CWebBase* obj)> pageMark;
 };
 
 void Register(const Sample& sample);
