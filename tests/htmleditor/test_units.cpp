@@ -1,4 +1,4 @@
-// The editor's pieces without a window: the settings file, the text file,
+// The editor's building blocks without a window: the settings file, the text file,
 // the search and the desktop entry.
 #include <gtest/gtest.h>
 
