@@ -301,3 +301,18 @@ TEST_F(EditorTest, PrintsBlackTextOnWhiteAndGivesTheEditorItsColoursBack)
     EXPECT_GT(dark, 200);        // the text is there, dark
     EXPECT_GT(light, dark * 5);  // on a white page
 }
+
+TEST_F(EditorTest, MenuToolBarAndContextMenuShareTheClipboardCommands)
+{
+    Type("one two");
+    Item(m_form.get(), "Vybratvs1")->trigger();
+    Item(m_form.get(), "Vyjmout1")->trigger();           // menu cut
+    EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+    Item(m_form.get(), "ToolButton8")->trigger();        // tool bar paste
+    Item(m_form.get(), "Vloit2")->trigger();             // context menu paste
+    EXPECT_EQ(Editor()->toPlainText(), "one twoone two");
+    Item(m_form.get(), "ToolButton9")->trigger();        // tool bar undo
+    EXPECT_EQ(Editor()->toPlainText(), "one two");
+    Item(m_form.get(), "Zpt2")->trigger();               // context menu undo
+    EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+}
