@@ -206,6 +206,21 @@ TEST_F(LayerFlow, ManagerButtonsInsertDeleteAndRefuseLocked)
     SetShellUi(&ui);
 }
 
+TEST_F(LayerFlow, HiddenLayerTakesNoNewChildren)
+{
+    Drag(5043, Client(50, 50), Client(400, 300));
+    ASSERT_EQ(manager->RowCount(), 1);
+    Row(0)->setCheckState(0, Qt::Unchecked);
+    Drag(5035, Client(100, 100), Client(250, 200));
+    auto* frame = Find<CWebInlineFrame>();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetParentId(), -1);
+    EXPECT_TRUE(Find<CWebLayer>()->GetChildIds().empty());
+    Row(0)->setCheckState(0, Qt::Checked);
+    Drag(5004, Client(100, 220), Client(300, 260));
+    EXPECT_EQ(Find<CWebMarquee>()->GetParentId(), Find<CWebLayer>()->GetId()) << "shown again, it takes them";
+}
+
 TEST(LayerManagerBar, FillsTheMainFramesBar)
 {
     CMainFrame frame;
