@@ -1,9 +1,13 @@
 #include "controls/widgetutils.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
@@ -13,6 +17,7 @@
 #include "controls/imagelist.h"
 #include "model/utils.h"
 #include "platform/cp1252.h"
+#include "platform/profile.h"
 
 namespace {
 
@@ -98,4 +103,71 @@ void SaveDialogCustomColors()
     for (int i = 0; i < static_cast<int>(colors.size()); ++i)
         colors[static_cast<size_t>(i)] = FromQColor(QColorDialog::customColor(i));
     SaveCustomColors(colors);
+}
+
+namespace {
+
+QWidget* FirstFocusable(QLayoutItem* item)
+{
+    if (!item)
+        return nullptr;
+    if (QWidget* w = item->widget()) {
+        if (w->focusPolicy() != Qt::NoFocus)
+            return w;
+        for (QWidget* child : w->findChildren<QWidget*>())
+            if (child->focusPolicy() != Qt::NoFocus)
+                return child;
+        return nullptr;
+    }
+    if (QLayout* layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = FirstFocusable(layout->itemAt(i)))
+                return w;
+    return nullptr;
+}
+
+} // namespace
+
+void LinkFormLabels(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QFormLayout* form : root->findChildren<QFormLayout*>()) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)
+                                                    ? form->itemAt(row, QFormLayout::LabelRole)->widget()
+                                                    : nullptr);
+            if (!label || label->buddy() || !label->text().contains(QLatin1Char('&')))
+                continue;
+            if (QWidget* field = FirstFocusable(form->itemAt(row, QFormLayout::FieldRole)))
+                label->setBuddy(field);
+        }
+    }
+}
+
+void RememberDialogSize(QDialog* dialog, const QString& key, const QSize& initialSize)
+{
+    if (!dialog)
+        return;
+    constexpr const char* kSection = "DialogSizes";
+    const CString entry = fromQString(key);
+    const QStringList stored = toQString(AppProfile().GetProfileString(kSection, entry)).split(QLatin1Char(','));
+    QSize size = initialSize.expandedTo(dialog->sizeHint());
+    if (stored.size() == 2) {
+        const QSize chosen(stored[0].toInt(), stored[1].toInt());
+        if (chosen.width() > 0 && chosen.height() > 0)
+            size = chosen;
+    }
+    dialog->resize(size.expandedTo(dialog->minimumSize()));
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, entry] {
+        const QSize now = dialog->size();
+        AppProfile().WriteProfileString("DialogSizes", entry,
+                                        fromQString(QStringLiteral("%1,%2").arg(now.width()).arg(now.height())));
+    });
+}
+
+void FitBrowseButton(QAbstractButton* button)
+{
+    if (button)
+        button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text() + QStringLiteral("..")) + 16);
 }

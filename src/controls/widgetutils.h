@@ -3,6 +3,8 @@
 // list column fitting, stretched image-list drawing, the folder picker and
 // the colour dialog's saved custom colours.
 #include <QColor>
+#include <QSize>
+#include <QString>
 
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
@@ -43,6 +45,21 @@ CString BrowseForFolder(QWidget* owner, const CString& title, unsigned flags, co
 // The check BrowseForFolder applies to the picker's answer (shows the
 // message on failure).
 CString AcceptBrowsedFolder(QWidget* owner, const QString& chosen);
+
+// A form row whose field is a layout (a field with its browse button, a
+// number with its unit) gets no buddy from the form, and its label would
+// show its '&' as it stands: every such label under root takes the row's
+// first field that accepts the focus as its buddy.
+void LinkFormLabels(QWidget* root);
+
+// A ".." browse button beside a path field: only as wide as its text needs,
+// so the field keeps the row's room.
+void FitBrowseButton(class QAbstractButton* button);
+
+// Gives the dialog the size the user last left it at under key (kept in the
+// settings, section "DialogSizes"), else initialSize when that is larger
+// than what its layout asks for, and keeps the size it has when it closes.
+void RememberDialogSize(class QDialog* dialog, const QString& key, const QSize& initialSize);
 
 // Moves the sixteen saved custom colours (LoadCustomColors/SaveCustomColors
 // of the model's utilities) into and out of the colour dialog.
