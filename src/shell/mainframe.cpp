@@ -169,10 +169,10 @@ void CMainFrame::FocusNextPane(bool backwards)
 {
     // A pane takes the focus through its first child that accepts it.
     auto focusTarget = [](QWidget* pane) -> QWidget* {
-        if (pane->focusPolicy() & Qt::TabFocus)
+        if (pane->focusPolicy() != Qt::NoFocus)
             return pane;
         for (QWidget* child : pane->findChildren<QWidget*>())
-            if ((child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(pane) && child->isEnabled())
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(pane) && child->isEnabled())
                 return child;
         return nullptr;
     };

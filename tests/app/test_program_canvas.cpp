@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -19,6 +20,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
+#include <cstdlib>
+#include <functional>
 
 #include "canvas/canvassettings.h"
 #include "canvas/inplaceeditor.h"

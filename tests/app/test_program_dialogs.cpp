@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <set>
 
+#include "canvas/canvassettings.h"
 #include "canvas/veltranoview.h"
 #include "kindsamples.h"
 #include "model/veltranodoc.h"

@@ -69,6 +69,7 @@ TEST_F(Shell, F5PreviewsInTheDefaultBrowser)
 {
     FakeOpener opener(0);
     frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     QTest::keyClick(frame, Qt::Key_F5);
     Settle();
     EXPECT_TRUE(opener.Opened().endsWith(QStringLiteral("/preview.html"))) << opener.Opened().toStdString();
@@ -86,7 +87,7 @@ TEST_F(Shell, PreviewThatNoBrowserTakesSaysSoAndOffersTheBrowserList)
         ASSERT_EQ(ui.messages.size(), 1);
         EXPECT_TRUE(ui.messages[0].contains(QStringLiteral("default browser could not be started")))
             << ui.messages[0].toStdString();
-        EXPECT_TRUE(ui.messageButtons.back() & QMessageBox::Yes);
+        EXPECT_TRUE(ui.messageButtons.back().testFlag(QMessageBox::Yes));
         EXPECT_EQ(ui.dialogs.contains(QStringLiteral("id_346")), answer == QMessageBox::Yes)
             << "Yes opens the Edit Browser List dialog";
     }
@@ -103,6 +104,7 @@ TEST_F(Shell, F6MovesTheFocusBetweenPanesAndKeepsThePage)
     frame->SetLayerManagerWidget(panel);
     frame->LayerManagerBar()->show();
     frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame));
     view = dynamic_cast<CVeltranoView*>(frame->GetActivePageView());
     view->setFocus();
     Settle();
