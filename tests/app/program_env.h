@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/geometry.h"
 #include "shell/shellui.h"
 #include "shell/veltranoapp.h"
 

@@ -52,8 +52,10 @@ protected:
         CInPlaceEditor* editor = view->GetTextEditor();
         return editor ? editor->Widget() : nullptr;
     }
-    void StartEditing(const CWebBase* obj)
+    // A double click: its first click has selected the object.
+    void StartEditing(CWebBase* obj)
     {
+        view->Select(obj);
         const CRect client = view->PageToClient(obj->GetNormalizedRect());
         view->HandleLButtonDblClk(kMkLButton, CPoint(client.left + 5, client.top + 5));
         Settle();
@@ -131,6 +133,9 @@ TEST_F(Canvas, DroppedPictureLandsAtTheDropPixel)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(picture)});
     const QPoint at(50, 60);
+    // As a drag delivers it: enter, then drop.
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(view->viewport(), &drop);
     Settle();

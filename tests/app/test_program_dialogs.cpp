@@ -123,7 +123,7 @@ TEST_F(Dialogs, FileDialogsShowTheirColumnsAndKeepTheUsersSize)
         if (auto* tree = files->findChild<QTreeView*>())
             nameColumn = tree->header()->sectionSize(0);
         files->resize(1010, 650);
-        files->done(QDialog::Rejected);
+        static_cast<QDialog*>(files)->done(QDialog::Rejected);
         return int(QDialog::Rejected);
     };
     app.OnFileOpen();

@@ -179,7 +179,9 @@ TEST_F(FontLists, DialogReturnsTheFaceChosenOrTypedNeverAStandIn)
     {
         CTextFontDlg dialog;
         dialog.SetValues(CTextFontDlg::Values());
-        QTest::keyClicks(dialog.findChild<QLineEdit*>("id_170_edit"), QStringLiteral("Foo Sans"));
+        auto* edit = dialog.findChild<QLineEdit*>("id_170_edit");
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Foo Sans"));
         EXPECT_EQ(dialog.SampleFont().family(), "Foo Sans");
         dialog.accept();
         EXPECT_EQ(dialog.GetValues().face, "Foo Sans");
