@@ -6,11 +6,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTreeView>
 #include <algorithm>
 
@@ -132,16 +134,42 @@ void LinkFormLabels(QWidget* root)
 {
     if (!root)
         return;
-    for (QFormLayout* form : root->findChildren<QFormLayout*>()) {
-        for (int row = 0; row < form->rowCount(); ++row) {
-            auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)
-                                                    ? form->itemAt(row, QFormLayout::LabelRole)->widget()
-                                                    : nullptr);
-            if (!label || label->buddy() || !label->text().contains(QLatin1Char('&')))
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        QString text = label->text();
+        text.replace(QStringLiteral("&&"), QString());
+        if (label->buddy() || !text.contains(QLatin1Char('&')) || Qt::mightBeRichText(text))
+            continue;
+        QWidget* parent = label->parentWidget();
+        if (!parent)
+            continue;
+        // The layout that holds the label, and the item that stands for its field.
+        QList<QLayout*> layouts = parent->findChildren<QLayout*>();
+        if (parent->layout())
+            layouts.prepend(parent->layout());
+        QLayoutItem* field = nullptr;
+        for (QLayout* layout : layouts) {
+            const int index = layout->indexOf(label);
+            if (index < 0)
                 continue;
-            if (QWidget* field = FirstFocusable(form->itemAt(row, QFormLayout::FieldRole)))
-                label->setBuddy(field);
+            if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+                int row = -1;
+                QFormLayout::ItemRole role = QFormLayout::LabelRole;
+                form->getWidgetPosition(label, &row, &role);
+                if (row >= 0 && role == QFormLayout::LabelRole)
+                    field = form->itemAt(row, QFormLayout::FieldRole);
+            } else if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+                int row = 0, column = 0, rowSpan = 1, columnSpan = 1;
+                grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+                field = grid->itemAtPosition(row, column + columnSpan);
+                if (!field)
+                    field = grid->itemAtPosition(row + rowSpan, column);
+            } else if (index + 1 < layout->count()) {
+                field = layout->itemAt(index + 1);
+            }
+            break;
         }
+        if (QWidget* target = FirstFocusable(field))
+            label->setBuddy(target);
     }
 }
 

@@ -46,10 +46,12 @@ CString BrowseForFolder(QWidget* owner, const CString& title, unsigned flags, co
 // message on failure).
 CString AcceptBrowsedFolder(QWidget* owner, const QString& chosen);
 
-// A form row whose field is a layout (a field with its browse button, a
-// number with its unit) gets no buddy from the form, and its label would
-// show its '&' as it stands: every such label under root takes the row's
-// first field that accepts the focus as its buddy.
+// A label with a shortcut '&' shows the '&' as it stands until it has a
+// buddy: a form row whose field is a layout (a path with its browse button),
+// a label in a grid or a row of widgets gets none from its layout. Every
+// such label under root takes as its buddy the first field that accepts the
+// focus in its form row, the grid cell to its right (else below it), or the
+// item after it in a row.
 void LinkFormLabels(QWidget* root);
 
 // A ".." browse button beside a path field: only as wide as its text needs,

@@ -36,6 +36,9 @@ QStringList LiteralAmpersands(QWidget* window)
 {
     QStringList found;
     for (const QLabel* label : window->findChildren<QLabel*>()) {
+        // A label hidden for good is never seen (one on another tab is).
+        if (label->isHidden() && label->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            continue;
         QString text = label->text();
         if (label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text)))
             continue;
