@@ -150,14 +150,16 @@ TEST(Logo, RecordRoundTripsAndKeepsTheSecondRectangle)
     EXPECT_TRUE(v.wrapText);
 
     // Writing gives the same bytes, except that the base part now carries
-    // the rectangle that was kept.
-    Bytes expected = LogoFixture();
-    std::vector<uint8_t> want = expected.data();
-    for (int i = 0; i < 4; ++i) {
-        const int value = std::array{10, 20, 210, 120}[i];
+    // the rectangle and the alignments the logo record set.
+    std::vector<uint8_t> want = LogoFixture().data();
+    const auto put = [&want](size_t at, int value) {
         for (int k = 0; k < 4; ++k)
-            want[12 + 4 * i + k] = static_cast<uint8_t>(value >> (8 * k));
-    }
+            want[at + k] = static_cast<uint8_t>(value >> (8 * k));
+    };
+    const std::array<int, 4> kept{10, 20, 210, 120};
+    for (size_t i = 0; i < 4; ++i)
+        put(12 + 4 * i, kept[i]);
+    put(36, 2);   // horizontal alignment
     EXPECT_EQ(StoreRecord(logo), want);
 }
 

@@ -15,6 +15,7 @@
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
 #include "canvas/veltranoview.h"
+#include "controls/colorcombobox.h"
 #include "controls/imagecombobox.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
@@ -148,6 +149,10 @@ TEST(LogoSheet, ChangesReachTheCopiesAndRedrawThePreview)
     EXPECT_EQ(dlg.m_values.fills[CWebLogo::Text].hatchStyle, 5);
     EXPECT_EQ(dlg.m_values.fills[CWebLogo::Background].kind, LogoLinearGradient);
     EXPECT_TRUE(Find<QComboBox>(Page(dlg, 2), "id_5019")->isEnabled());
+    auto* start = Find<CColorComboBox>(Page(dlg, 2), "id_5022");
+    start->SetColor(RGB(1, 2, 3));   // a colour off the palette: "Custom"
+    emit start->activated(start->currentIndex());
+    EXPECT_EQ(dlg.m_values.fills[CWebLogo::Text].startColor, RGB(1, 2, 3));
 
     // Switching to Texture applies the first picture at once.
     tabs->setCurrentIndex(0);

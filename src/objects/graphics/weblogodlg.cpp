@@ -171,15 +171,16 @@ CWebLogoFillPage::CWebLogoFillPage(CWebLogoDlg* owner, bool borderPage) : m_owne
             Report();
         }
     });
-    connect(m_start, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading && m_start->GetColor() != static_cast<COLORREF>(-1)) {
-            m_fill.startColor = m_start->GetColor();
+    // The palette reports every choice, a custom colour included.
+    connect(m_start, &QComboBox::activated, this, [this] {
+        if (!m_loading) {
+            m_fill.startColor = m_start->GetCurrentColor();
             Report();
         }
     });
-    connect(m_end, &QComboBox::currentIndexChanged, this, [this] {
-        if (!m_loading && m_end->GetColor() != static_cast<COLORREF>(-1)) {
-            m_fill.endColor = m_end->GetColor();
+    connect(m_end, &QComboBox::activated, this, [this] {
+        if (!m_loading) {
+            m_fill.endColor = m_end->GetCurrentColor();
             Report();
         }
     });
