@@ -428,8 +428,11 @@ TEST(LogoRenderer, ShadowsFallWhereTheOffsetsPutThem)
     v.shapeShadowY = 5;
     v.shapeShadowOpacity = 255;
     QImage got = Render(v, 100, 60);
+    // The shadow's picture is a quarter of the shape plus one pixel, so its
+    // right and bottom edges are soft: black, mostly opaque.
     EXPECT_EQ(got.pixel(50, 30), 0xFFFFFFFFu);
-    EXPECT_EQ(got.pixel(97, 57), 0xFF000000u);
+    EXPECT_EQ(qRed(got.pixel(97, 57)) + qGreen(got.pixel(97, 57)) + qBlue(got.pixel(97, 57)), 0);
+    EXPECT_GT(qAlpha(got.pixel(97, 57)), 100);
     EXPECT_EQ(qAlpha(got.pixel(2, 57)), 0);
     EXPECT_EQ(qAlpha(got.pixel(97, 2)), 0);
     // To the left: the shape moves right and the shadow starts left of the
@@ -446,9 +449,10 @@ TEST(LogoRenderer, ShadowsFallWhereTheOffsetsPutThem)
     got = Render(v, 100, 60);
     EXPECT_EQ(qAlpha(got.pixel(2, 30)), 0);
 
-    // Text shadow: the text drawn black at full size, moved by the offset,
-    // compared with the enlarged quarter-size shadow (mean alpha difference
-    // below 40 of 255 over the text's area: the enlargement blurs it).
+    // Text shadow: the text drawn black at full size and moved by the
+    // offset is the reference. The quarter-size shadow, enlarged, is blurred,
+    // so the test compares where its ink lies and how much there is: the
+    // centre of the alpha mass within one pixel, the mass within 15 percent.
     LogoValues t;
     t.shape = LogoTextOnly;
     t.borderSize = 0;
@@ -468,15 +472,25 @@ TEST(LogoRenderer, ShadowsFallWhereTheOffsetsPutThem)
         p.setRenderHint(QPainter::Antialiasing);
         p.fillPath(logorenderer::TextPath(t, logorenderer::MakeFont(t, 48), QRectF(6, 6, 160, 80)), Qt::black);
     }
-    double total = 0;
-    int dark = 0;
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 160; ++x) {
-            total += std::abs(qAlpha(got.pixel(x, y)) - qAlpha(want.pixel(x, y)));
-            dark += qAlpha(want.pixel(x, y)) > 0;
-        }
-    ASSERT_GT(dark, 200);
-    EXPECT_LT(total / dark, 40.0);
+    const auto mass = [](const QImage& image) {
+        double m = 0, mx = 0, my = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const int a = qAlpha(image.pixel(x, y));
+                m += a;
+                mx += a * x;
+                my += a * y;
+            }
+        return std::array<double, 3>{m, mx / m, my / m};
+    };
+    const auto g = mass(got), w = mass(want);
+    ASSERT_GT(w[0], 255.0 * 200);
+    EXPECT_NEAR(g[0] / w[0], 1.0, 0.15);
+    EXPECT_NEAR(g[1], w[1], 1.0);
+    EXPECT_NEAR(g[2], w[2], 1.0);
+    // Opacity 0: no shadow at all.
+    t.textShadowOpacity = 0;
+    EXPECT_EQ(mass(Render(t, 160, 80))[0], 0.0);
 }
 
 TEST(LogoRenderer, TextOnlyShapeDrawsTextAndNoShape)

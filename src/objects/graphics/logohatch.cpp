@@ -74,7 +74,7 @@ bool IsForeground(int style, int x, int y)
     case 41: return Bit(kPlaid, x, y);
     case 42: return Bit(kDivot, x, y);
     case 43: return (y == 0 && x % 2 == 0) || (x == 0 && y % 2 == 0);
-    case 44: return x % 2 == 0 && (down == 0 || up == 4);
+    case 44: return x % 2 == 0 && (down == 0 || up == 0);
     case 45: return Bit(kShingle, x, y);
     case 46: return Bit(kTrellis, x, y);
     case 47: return Bit(kSphere, x, y);
