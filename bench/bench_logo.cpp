@@ -16,10 +16,9 @@ namespace {
 
 const QString kConvert = QStringLiteral("/usr/bin/convert");
 
-void BM_LogoRenderAndExport(benchmark::State& state)
+// The benchmark's logo: shadows under shape and text, textured text.
+void Prepare(CWebLogo& logo)
 {
-    QTemporaryDir dir;
-    CWebLogo logo(CRect(0, 0, 600, 150));
     LogoValues v = logo.GetValues();
     v.text = "Veltrano Logo";
     v.fontSize = 72;
@@ -31,6 +30,13 @@ void BM_LogoRenderAndExport(benchmark::State& state)
     v.textShadowOpacity = 160;
     v.fills[CWebLogo::Text] = {LogoTexture, 0, 0, 1, 48, "wood.png"};
     logo.SetValues(v);
+}
+
+void BM_LogoRenderAndExport(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    CWebLogo logo(CRect(0, 0, 600, 150));
+    Prepare(logo);
     const CString file = paths::FromDiskPath(dir.filePath(QStringLiteral("logo.png")));
     for (auto _ : state) {
         if (logo.SaveAsPng(file) != 0) {
@@ -40,6 +46,16 @@ void BM_LogoRenderAndExport(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LogoRenderAndExport)->Unit(benchmark::kMillisecond);
+
+// The rendering alone, without the PNG file.
+void BM_LogoRenderOnly(benchmark::State& state)
+{
+    CWebLogo logo(CRect(0, 0, 600, 150));
+    Prepare(logo);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(logo.RenderPicture());
+}
+BENCHMARK(BM_LogoRenderOnly)->Unit(benchmark::kMillisecond);
 
 // Comparable text: the same size and face, a textured fill, a blurred
 // shadow under it, on a transparent 602 x 152 canvas, written as a PNG.
