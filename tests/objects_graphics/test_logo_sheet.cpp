@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -17,6 +18,7 @@
 #include "canvas/veltranoview.h"
 #include "controls/colorcombobox.h"
 #include "controls/imagecombobox.h"
+#include "controls/imagelist.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/weblogo.h"
@@ -25,6 +27,7 @@
 #include "pictures.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/userfolders.h"
 #include "shell/appsettings.h"
 #include "shell/shellui.h"
 #include "support/browserpage.h"
@@ -186,6 +189,16 @@ TEST(LogoSheet, TexturesThatAreNoPicturesGetNoEntry)
 {
     const QString folder = CWebLogo::TexturesFolder();
     const LogoTextureList& textures = LogoTextures();
+    ASSERT_GE(textures.paths.size(), 2);
+    // The stored name selects its own entry; a name no longer in the folder
+    // shows the first entry and keeps the name until another is chosen.
+    LogoValues v;
+    v.fills[CWebLogo::Background].texture = paths::FileName(fromQString(textures.paths[1]));
+    v.fills[CWebLogo::Text].texture = "gone.png";
+    CWebLogoDlg dlg(v, 100, 50);
+    EXPECT_EQ(Find<CImageComboBox>(Page(dlg, 0), "id_5020")->currentIndex(), 1);
+    EXPECT_EQ(Find<CImageComboBox>(Page(dlg, 2), "id_5020")->currentIndex(), 0);
+    EXPECT_EQ(dlg.m_values.fills[CWebLogo::Text].texture, "gone.png");
     for (const QString& path : textures.paths) {
         EXPECT_TRUE(path.startsWith(folder)) << path.toStdString();
         EXPECT_FALSE(QImage(path).isNull()) << path.toStdString();
@@ -201,6 +214,39 @@ TEST(LogoSheet, TexturesThatAreNoPicturesGetNoEntry)
         }
         EXPECT_LT(worst, 120) << path.toStdString();
     }
+}
+
+TEST(LogoSheet, AFolderWithANonPictureListsOnlyThePictures)
+{
+    // A program folder of the test's own (the home override's "program").
+    const QString home = qEnvironmentVariable(userfolders::kHomeVariable);
+    ASSERT_FALSE(home.isEmpty());
+    const QString textures = home + "/program/textures";
+    ASSERT_TRUE(QDir().mkpath(textures));
+    QImage red(45, 45, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QImage wide(90, 30, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    ASSERT_TRUE(red.save(textures + "/a.png"));
+    QFile junk(textures + "/b.png");
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    ASSERT_TRUE(wide.save(textures + "/c.png"));
+    ReloadLogoTextures();
+    const LogoTextureList& list = LogoTextures();
+    ASSERT_EQ(list.paths, (QStringList{textures + "/a.png", textures + "/c.png"}));
+    // Every thumbnail is 45 by 45 and shows its own file.
+    EXPECT_EQ(list.images->GetImage(0).toImage().pixel(20, 20), QColor(Qt::red).rgb());
+    EXPECT_EQ(list.images->GetImage(1).toImage().pixel(20, 20), QColor(Qt::blue).rgb());
+    EXPECT_EQ(list.images->GetImage(1).size(), QSize(45, 45));
+    // Choosing the second entry picks the file it shows.
+    CWebLogoDlg dlg(LogoValues(), 100, 50);
+    Find<QComboBox>(Page(dlg, 0), "id_5021")->setCurrentIndex(LogoTexture);
+    Find<CImageComboBox>(Page(dlg, 0), "id_5020")->setCurrentIndex(1);
+    EXPECT_EQ(dlg.m_values.fills[CWebLogo::Background].texture, "c.png");
+    QDir(home + "/program").removeRecursively();
+    ReloadLogoTextures();
 }
 
 TEST(LogoFlow, InsertEditUndoSaveReopenGenerate)
