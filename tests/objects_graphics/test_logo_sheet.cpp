@@ -266,7 +266,16 @@ TEST(LogoFlow, InsertEditUndoSaveReopenGenerate)
     ASSERT_TRUE(objs[0]->IsKindOf(RUNTIME_CLASS(CWebLogo)));
     auto* logo = static_cast<CWebLogo*>(objs[0]);
 
-    // Text, fill and shape changed, then OK.
+    // The view draws the new logo: blue gradient inside its border, where
+    // the page is white.
+    view->show();
+    const CRect client = view->PageToClient(logo->GetNormalizedRect());
+    const QImage shown = view->grab().toImage();
+    const QRgb inside = shown.pixel(client.left + 8, client.top + client.Height() / 2);
+    EXPECT_GT(qBlue(inside), qRed(inside) + 50);
+
+    // Text, fill and shape changed, then OK; the dialog opens from a double
+    // click on the view.
     ui.answer = [](QDialog* d) {
         auto* dlg = static_cast<CWebLogoDlg*>(d);
         Find<QLineEdit>(dlg, "id_1580")->setText("Acme & Co");
@@ -275,8 +284,10 @@ TEST(LogoFlow, InsertEditUndoSaveReopenGenerate)
         dlg->accept();
         return dlg->result();
     };
-    logo->Properties();
+    view->HandleLButtonDblClk(kMkLButton, CPoint(client.left + 3, client.top + 3));
+    ASSERT_FALSE(ui.titles.isEmpty());
     EXPECT_EQ(ui.titles.back(), "Logo Properties");
+    logo = static_cast<CWebLogo*>(Objects(doc)[0]);
     EXPECT_EQ(logo->GetValues().text, "Acme & Co");
     EXPECT_EQ(logo->GetValues().shape, 2);
     EXPECT_EQ(logo->GetValues().fills[CWebLogo::Background].kind, LogoPathGradient);
