@@ -1,5 +1,5 @@
 #pragma once
-// Pieces of the logo renderer that tests and the dialog reach directly.
+// The logo renderer's helpers that tests and the dialog reach directly.
 #include <QFont>
 #include <QPainterPath>
 #include <QRectF>
