@@ -22,19 +22,19 @@ using namespace integration;
 
 namespace {
 
-struct Run
+struct VtoolRun
 {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run Vtool(const QStringList& args)
+VtoolRun Vtool(const QStringList& args)
 {
     QProcess process;
     process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     process.start(QStringLiteral(VTOOL_PATH), args);
-    Run run;
+    VtoolRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
         run.err = "vtool did not finish";
@@ -87,7 +87,7 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     ASSERT_FALSE(bytes.isEmpty());
 
     // dump: every object by class and name, in document order.
-    const Run dump = Vtool({"dump", folder + "/every.wzq"});
+    const VtoolRun dump = Vtool({"dump", folder + "/every.wzq"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     for (const auto& obj : m_doc.GetObjects()) {
         EXPECT_TRUE(dump.out.contains(QStringLiteral("\"class\": \"%1\"").arg(obj->GetRuntimeClass()->m_lpszClassName)))
@@ -97,12 +97,12 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     }
 
     // resave: the same bytes the program wrote.
-    const Run resave = Vtool({"resave", folder + "/every.wzq", folder + "/again.wzq"});
+    const VtoolRun resave = Vtool({"resave", folder + "/every.wzq", folder + "/again.wzq"});
     ASSERT_EQ(resave.exitCode, 0) << resave.err.toStdString();
     EXPECT_EQ(ReadBytes(folder + "/again.wzq"), bytes);
 
     // generate: the page with a block of every object, and no error.
-    const Run generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
+    const VtoolRun generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
     ASSERT_EQ(generate.exitCode, 0) << generate.err.toStdString();
     EXPECT_TRUE(generate.err.isEmpty()) << generate.err.toStdString();
     const QString pagePath = generate.out.trimmed();
