@@ -16,8 +16,13 @@ class CPictureWriter
 {
 public:
     enum class Transparency {
-        None,    // no transparent colour
-        ExactKey // the pixels of exactly the key colour, through an entry of their own
+        None,     // no transparent colour
+        ExactKey, // the pixels of exactly the key colour, through an entry of their own
+        // Pixels with alpha below 128, and only they, share one extra
+        // palette entry of the key colour, the transparent one; every other
+        // pixel is reduced over the remaining entries, so no painted pixel
+        // can turn transparent however near its colour is to the key.
+        Uncovered
     };
     struct GifOptions
     {
@@ -38,5 +43,6 @@ public:
 
 private:
     bool fail(const CString& text);
+    bool makeUncoveredGif(const QImage& picture, COLORREF key, CRasterImage& out);
     CString m_error;
 };

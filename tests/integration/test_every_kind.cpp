@@ -104,13 +104,17 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     // generate: the page with a block of every object, and no error.
     const VtoolRun generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
     ASSERT_EQ(generate.exitCode, 0) << generate.err.toStdString();
-    EXPECT_TRUE(generate.err.isEmpty()) << generate.err.toStdString();
+    // vtool's own messages start "vtool:"; the platform may warn besides.
+    for (const QString& line : generate.err.split('\n'))
+        EXPECT_FALSE(line.startsWith("vtool:")) << line.toStdString();
     const QString pagePath = generate.out.trimmed();
     const QString page = QString::fromLatin1(ReadBytes(pagePath));
     ASSERT_FALSE(page.isEmpty()) << pagePath.toStdString();
-    for (const auto& obj : m_doc.GetObjects())
-        EXPECT_TRUE(page.contains(toQString(obj->GetName())))
-            << obj->GetRuntimeClass()->m_lpszClassName << " " << obj->GetName().str() << " is not on the page";
+    for (const kindsamples::Built& b : m_built) {
+        const CString mark = b.sample->pageMark ? b.sample->pageMark(b.object) : b.object->GetName();
+        EXPECT_TRUE(page.contains(toQString(mark)))
+            << b.sample->className << " " << b.object->GetName().str() << " is not on the page";
+    }
 }
 
 TEST_F(EveryKind, ReopenedAndUndoneThePageKeepsItsBytes)
