@@ -187,6 +187,9 @@ public:
     void SetTitle(const CString& title);
     // Why the last open, save or template operation failed.
     const CString& GetLastError() const { return m_strLastError; }
+    // What the last successful open had to change so the page saves again
+    // (entries of the file renamed); empty when nothing was changed.
+    const CString& GetOpenNote() const { return m_strOpenNote; }
 
     bool OnNewDocument();
     // Reads a project file (a compound file; a plain archive is taken whole
@@ -275,5 +278,6 @@ private:
     CString m_strPathName;
     CString m_strTitle;
     CString m_strLastError;
+    CString m_strOpenNote;
     std::vector<ImageCopyFailure> m_imageFailures;
 };

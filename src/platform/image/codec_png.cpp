@@ -15,6 +15,13 @@
 
 namespace {
 
+// No chunk a picture needs comes near this (image data is streamed, not
+// held whole); text and colour-profile chunks beyond it are refused, and so
+// are compressed ones that would inflate beyond it.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024 * 1024;
+// Text, suggested-palette and unknown chunks kept at most.
+constexpr png_uint_32 kMaxStoredChunks = 256;
+
 struct PngStream
 {
     const BYTE* data = nullptr; // reading
@@ -198,6 +205,11 @@ bool imagecodec::decodePng(const BYTE* data, size_t size, CRasterImage& image)
     }
     png_set_read_fn(png, &stream, readData);
     png_set_user_limits(png, CRasterImage::kMaxSide, CRasterImage::kMaxSide);
+    // A chunk's length is the file's word until its data arrives: without
+    // these limits a damaged text or profile chunk makes libpng allocate
+    // whatever length it claims, gigabytes from a file of a few hundred bytes.
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxStoredChunks);
 
     PngLayout layout;
     layout.dataSize = size;
