@@ -49,9 +49,9 @@ void setupErrors(JpegError* err)
 // A progressive file may split its data into any number of scans, each
 // decoded over the whole picture: thousands of tiny scans cost minutes.
 constexpr int kMaxScans = 500;
-// libjpeg's own memory beyond the picture we hand it: a progressive file
-// keeps every coefficient (at most 6 bytes a pixel at full colour
-// resolution) and some working buffers. More than this is never needed.
+// The bound for libjpeg's whole-picture buffers: a progressive file keeps
+// every coefficient (at most 6 bytes a pixel at full colour resolution).
+// Asking for more than this ends the decode instead of allocating.
 constexpr long kJpegFixedMemory = 32L * 1024 * 1024;
 constexpr long kJpegBytesPerPixel = 8;
 

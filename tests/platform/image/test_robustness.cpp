@@ -265,7 +265,7 @@ TEST(ImageRobustness, PngChunkLengthsAreBounded)
     const std::vector<BYTE> hostile = readFileBytes(QStringLiteral(VELTRANO_TEST_DATA "/hostile/png-text-chunk-2GiB.png"));
     ASSERT_EQ(hostile.size(), 216u);
     EXPECT_FALSE(image.Decode(hostile.data(), hostile.size()));
-    EXPECT_TRUE(image.GetLastError().Find("too large") >= 0) << image.GetLastError().c_str();
+    EXPECT_TRUE(image.GetLastError().Find("more bytes than the file holds") >= 0) << image.GetLastError().c_str();
 
     std::vector<BYTE> text(std::begin("Comment"), std::end("Comment"));
     text.resize(100000, 'x');
