@@ -4,6 +4,7 @@
 // kinds that measure text, and a way to stop on a broken promise.
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>

@@ -67,7 +67,7 @@ CChildFrame* CVeltranoApp::OpenDocumentFile(const QString& path, bool addToRecen
     CChildFrame* frame = AddFrame(std::move(doc));
     if (!note.isEmpty())
         ShellUi().Message(m_mainFrame, QMessageBox::Information, QStringLiteral("Veltrano"),
-                          QStringLiteral("%1\n%2").arg(QFileInfo(path).fileName(), note));
+                          QStringLiteral("%1\n%2").arg(QFileInfo(path).fileName(), note), QMessageBox::Ok);
     return frame;
 }
 
