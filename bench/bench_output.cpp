@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include "model/veltranodoc.h"
@@ -27,8 +28,10 @@ void BM_GeneratePage1000(benchmark::State& state)
         if (!GeneratePage(doc, page, PageCommand::Publish, FALSE, &errors))
             state.SkipWithError("the page could not be written");
     }
-    state.counters["files"] = static_cast<double>(QDir(dir.filePath("site")).entryList(QDir::Files).size() +
-                                                  QDir(dir.filePath("site/images")).entryList(QDir::Files).size());
+    int files = 0;
+    for (QDirIterator it(dir.filePath("site"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++files;
+    state.counters["files"] = files;
 }
 BENCHMARK(BM_GeneratePage1000)->Unit(benchmark::kMillisecond);
 
