@@ -81,7 +81,7 @@ for h in $HARNESSES; do
         FAILED="$FAILED $h"
         continue
     fi
-    grep -E "^#[0-9]+ +DONE" "$BUILD/$h.log" | tail -1
+    grep -E "DONE" "$BUILD/$h.log" | tail -1
 done
 
 if [ -n "$FAILED" ]; then
