@@ -1,6 +1,8 @@
 #include "render/picturewriter.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 #include "platform/image/rasterimage.h"
 #include "platform/paths.h"
@@ -18,6 +20,9 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
     m_error.Empty();
     if (picture.isNull())
         return fail("There is no picture to write.");
+
+    if (options.transparency == Transparency::Uncovered)
+        return makeUncoveredGif(picture, options.key, out);
 
     QImage rgb = picture.convertToFormat(QImage::Format_ARGB32);
     if (options.transparency != Transparency::None && picture.hasAlphaChannel()) {
@@ -52,6 +57,66 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
         if (options.transparency == Transparency::NearestToKey || exact)
             out.SetTransIndex(index);
     }
+    return true;
+}
+
+bool CPictureWriter::makeUncoveredGif(const QImage& picture, COLORREF key, CRasterImage& out)
+{
+    QImage rgb = picture.convertToFormat(QImage::Format_ARGB32);
+    std::vector<QRgb> opaque;
+    opaque.reserve(static_cast<size_t>(rgb.width()) * static_cast<size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qAlpha(p[x]) >= 128)
+                opaque.push_back(p[x] | 0xFF000000u);
+    }
+
+    // The palette of the painted pixels alone, one entry short of 256.
+    std::array<RGBQUAD, 256> palette{};
+    int used = 0;
+    if (!opaque.empty()) {
+        QImage painted(static_cast<int>(opaque.size()), 1, QImage::Format_RGB32);
+        std::copy(opaque.begin(), opaque.end(), reinterpret_cast<QRgb*>(painted.scanLine(0)));
+        CColorQuantizer quantizer(255, 7);
+        const std::vector<BYTE> packed = dib::fromQImage(painted);
+        quantizer.AddBitmapColors(packed.data());
+        quantizer.GetPalette(palette.data());
+        used = static_cast<int>(std::min<UINT>(std::max<UINT>(quantizer.GetLeafCount(), 1), 255));
+    } else {
+        used = 1;
+    }
+
+    // Uncovered pixels take an exact palette colour first, so the error
+    // diffusion carries nothing from them into their painted neighbours.
+    const QRgb filler = qRgb(palette[0].rgbRed, palette[0].rgbGreen, palette[0].rgbBlue);
+    std::vector<bool> uncovered(static_cast<size_t>(rgb.width()) * static_cast<size_t>(rgb.height()));
+    for (int y = 0; y < rgb.height(); ++y) {
+        auto* p = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+        for (int x = 0; x < rgb.width(); ++x)
+            if (qAlpha(p[x]) < 128) {
+                uncovered[static_cast<size_t>(y) * static_cast<size_t>(rgb.width()) + static_cast<size_t>(x)] = true;
+                p[x] = filler;
+            }
+    }
+    rgb = rgb.convertToFormat(QImage::Format_RGB32);
+    if (!out.CreateFromQImage(rgb))
+        return fail("The picture could not be prepared: " + out.GetLastError());
+    out.SetType(ImageFormat::Gif);
+    if (!out.DecreaseBpp(8, true, palette.data(), used))
+        return fail("The picture could not be reduced to 256 colours: " + out.GetLastError());
+
+    palette[static_cast<size_t>(used)] = RGBQUAD{GetBValue(key), GetGValue(key), GetRValue(key), 0};
+    out.SetPalette(palette.data(), used + 1);
+    bool any = false;
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x)
+            if (uncovered[static_cast<size_t>(y) * static_cast<size_t>(rgb.width()) + static_cast<size_t>(x)]) {
+                out.SetPixelIndex(x, y, static_cast<BYTE>(used));
+                any = true;
+            }
+    if (any)
+        out.SetTransIndex(used);
     return true;
 }
 

@@ -17,7 +17,12 @@ public:
     enum class Transparency {
         None,         // no transparent colour
         NearestToKey, // the palette entry nearest to the key, in every case
-        ExactKey      // the nearest entry only when it equals the key exactly
+        ExactKey,     // the nearest entry only when it equals the key exactly
+        // Pixels with alpha below 128, and only they, share one extra
+        // palette entry of the key colour, the transparent one; every other
+        // pixel is reduced over the remaining entries, so no painted pixel
+        // can turn transparent however near its colour is to the key.
+        Uncovered
     };
     struct GifOptions
     {
@@ -38,5 +43,6 @@ public:
 
 private:
     bool fail(const CString& text);
+    bool makeUncoveredGif(const QImage& picture, COLORREF key, CRasterImage& out);
     CString m_error;
 };

@@ -22,19 +22,19 @@ using namespace integration;
 
 namespace {
 
-struct Run
+struct VtoolRun
 {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-Run Vtool(const QStringList& args)
+VtoolRun Vtool(const QStringList& args)
 {
     QProcess process;
     process.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     process.start(QStringLiteral(VTOOL_PATH), args);
-    Run run;
+    VtoolRun run;
     if (!process.waitForFinished(120000)) {
         process.kill();
         run.err = "vtool did not finish";
@@ -87,7 +87,7 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     ASSERT_FALSE(bytes.isEmpty());
 
     // dump: every object by class and name, in document order.
-    const Run dump = Vtool({"dump", folder + "/every.wzq"});
+    const VtoolRun dump = Vtool({"dump", folder + "/every.wzq"});
     ASSERT_EQ(dump.exitCode, 0) << dump.err.toStdString();
     for (const auto& obj : m_doc.GetObjects()) {
         EXPECT_TRUE(dump.out.contains(QStringLiteral("\"class\": \"%1\"").arg(obj->GetRuntimeClass()->m_lpszClassName)))
@@ -97,20 +97,24 @@ TEST_F(EveryKind, VtoolDumpsResavesAndGeneratesThePage)
     }
 
     // resave: the same bytes the program wrote.
-    const Run resave = Vtool({"resave", folder + "/every.wzq", folder + "/again.wzq"});
+    const VtoolRun resave = Vtool({"resave", folder + "/every.wzq", folder + "/again.wzq"});
     ASSERT_EQ(resave.exitCode, 0) << resave.err.toStdString();
     EXPECT_EQ(ReadBytes(folder + "/again.wzq"), bytes);
 
     // generate: the page with a block of every object, and no error.
-    const Run generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
+    const VtoolRun generate = Vtool({"generate", folder + "/every.wzq", folder + "/site"});
     ASSERT_EQ(generate.exitCode, 0) << generate.err.toStdString();
-    EXPECT_TRUE(generate.err.isEmpty()) << generate.err.toStdString();
+    // vtool's own messages start "vtool:"; the platform may warn besides.
+    for (const QString& line : generate.err.split('\n'))
+        EXPECT_FALSE(line.startsWith("vtool:")) << line.toStdString();
     const QString pagePath = generate.out.trimmed();
     const QString page = QString::fromLatin1(ReadBytes(pagePath));
     ASSERT_FALSE(page.isEmpty()) << pagePath.toStdString();
-    for (const auto& obj : m_doc.GetObjects())
-        EXPECT_TRUE(page.contains(toQString(obj->GetName())))
-            << obj->GetRuntimeClass()->m_lpszClassName << " " << obj->GetName().str() << " is not on the page";
+    for (const kindsamples::Built& b : m_built) {
+        const CString mark = b.sample->pageMark ? b.sample->pageMark(b.object) : b.object->GetName();
+        EXPECT_TRUE(page.contains(toQString(mark)))
+            << b.sample->className << " " << b.object->GetName().str() << " is not on the page";
+    }
 }
 
 TEST_F(EveryKind, ReopenedAndUndoneThePageKeepsItsBytes)

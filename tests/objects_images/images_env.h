@@ -69,6 +69,11 @@ public:
             m_b.push_back(static_cast<uint8_t>(v >> (8 * i)));
         return *this;
     }
+    Bytes& u8(uint8_t v)
+    {
+        m_b.push_back(v);
+        return *this;
+    }
     Bytes& u16(uint16_t v)
     {
         m_b.push_back(static_cast<uint8_t>(v));

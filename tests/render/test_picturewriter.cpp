@@ -110,6 +110,52 @@ TEST(PictureWriter, ExactKeyIsTransparentOnlyWhenThePaletteHoldsIt)
     EXPECT_EQ(gif.GetTransIndex(), -1);
 }
 
+TEST(PictureWriter, UncoveredPixelsAloneTakeTheTransparentEntry)
+{
+    // Painted pixels of the key colour itself and of a colour one step off
+    // it, around a hole that nothing painted.
+    QImage picture(30, 20, QImage::Format_ARGB32);
+    picture.fill(qRgb(255, 0, 255));
+    for (int x = 0; x < 15; ++x)
+        picture.setPixel(x, 0, qRgb(254, 0, 254));
+    for (int y = 5; y < 15; ++y)
+        for (int x = 10; x < 20; ++x)
+            picture.setPixel(x, y, qRgba(0, 0, 0, 0));
+    CPictureWriter writer;
+    CPictureWriter::GifOptions options;
+    options.transparency = CPictureWriter::Transparency::Uncovered;
+    options.key = RGB(255, 0, 255);
+
+    CRasterImage gif;
+    ASSERT_TRUE(writer.MakeGif(picture, options, gif)) << writer.ErrorText().c_str();
+    const int trans = gif.GetTransIndex();
+    ASSERT_GE(trans, 0);
+    const RGBQUAD key = gif.GetPaletteColor(trans);
+    EXPECT_EQ(key.rgbRed, 255);
+    EXPECT_EQ(key.rgbGreen, 0);
+    EXPECT_EQ(key.rgbBlue, 255);
+    int clear = 0;
+    for (long y = 0; y < 20; ++y)
+        for (long x = 0; x < 30; ++x)
+            clear += gif.GetPixelIndex(x, y) == trans;
+    EXPECT_EQ(clear, 100) << "exactly the hole";
+    EXPECT_NE(gif.GetPixelIndex(3, 0), trans);
+    EXPECT_NE(gif.GetPixelIndex(25, 10), trans);
+    EXPECT_EQ(gif.GetPixelIndex(12, 7), trans);
+
+    // Nothing uncovered: no transparent colour at all.
+    QImage covered(8, 8, QImage::Format_ARGB32);
+    covered.fill(qRgb(255, 0, 255));
+    ASSERT_TRUE(writer.MakeGif(covered, options, gif));
+    EXPECT_EQ(gif.GetTransIndex(), -1);
+    // Nothing painted: every pixel is the transparent one.
+    QImage empty(8, 8, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    ASSERT_TRUE(writer.MakeGif(empty, options, gif));
+    ASSERT_GE(gif.GetTransIndex(), 0);
+    EXPECT_EQ(gif.GetPixelIndex(7, 7), gif.GetTransIndex());
+}
+
 TEST(PictureWriter, PngKeepsAlpha)
 {
     QTemporaryDir dir;

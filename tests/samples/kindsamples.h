@@ -66,6 +66,9 @@ struct Sample
     std::function<CWebBase*(const CRect& rect, Context& ctx)> make;
     // Optional: the layout check; without it the object's rectangle.
     std::function<Layout(const CWebBase* obj)> layout;
+    // Optional: the text that shows the object is on the generated page, for
+    // kinds whose HTML does not carry the object's name; without it the name.
+    std::function<CString(const CWebBase* obj)> pageMark;
 };
 
 void Register(const Sample& sample);
@@ -95,7 +98,9 @@ struct Registrar
 #define KINDSAMPLES_CAT2_(a, b) a##b
 #define KINDSAMPLES_CAT_(a, b) KINDSAMPLES_CAT2_(a, b)
 
-// REGISTER_KIND_SAMPLE(ClassName, width, height, make [, layout])
+// REGISTER_KIND_SAMPLE(ClassName, width, height, make [, layout [, pageMark]])
+// The optional members left out are empty (the library builds without the
+// missing-initializer warning for this).
 #define REGISTER_KIND_SAMPLE(class_name, width, height, ...)                                       \
     static const kindsamples::Registrar KINDSAMPLES_CAT_(s_kindSample_, __LINE__)(                  \
         kindsamples::Sample{#class_name, (width), (height), __VA_ARGS__})

@@ -1,4 +1,4 @@
-// Samples of the picture kinds: image (stretched with a border, and linked),
+// Samples of the picture kinds: image (stretched and linked),
 // image button, line and roll-over image.
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
@@ -9,7 +9,8 @@
 
 REGISTER_KIND_SAMPLE(CWebImage, 100, 50, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
     auto* image = ctx.Add(new CWebImage(r));
-    image->SetBorderWidth(2);
+    // A linked picture takes the rectangle as its CSS size, so a border would
+    // stand outside it; the site layout test covers the bordered picture.
     image->SetImageFile(ctx.MakePicture("sample-photo.png", 40, 20), 1);
     image->SetRect(r, ctx.view);
     image->SetLinkUrl("next.html");

@@ -1,0 +1,149 @@
+#include "controls/namevaluedlg.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "controls/widgetutils.h"
+#include "platform/cp1252.h"
+
+CAddHiddenFieldDlg::CAddHiddenFieldDlg(QWidget* parent)
+    : QDialog(parent), m_nameEdit(new QLineEdit(this)), m_valueEdit(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("id_144"));
+    setWindowTitle(QStringLiteral("Add Hidden Field"));
+    m_nameEdit->setObjectName(QStringLiteral("id_142"));
+    m_valueEdit->setObjectName(QStringLiteral("id_1205"));
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("&Name:"), m_nameEdit);
+    form->addRow(QStringLiteral("Value:"), m_valueEdit);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("id_1"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("id_2"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+void CAddHiddenFieldDlg::ShowValues()
+{
+    if (!m_caption.IsEmpty())
+        setWindowTitle(toQString(m_caption));
+    m_nameEdit->setText(toQString(m_name));
+    m_valueEdit->setText(toQString(m_value));
+}
+
+void CAddHiddenFieldDlg::TakeValues()
+{
+    m_name = fromQString(m_nameEdit->text());
+    m_value = fromQString(m_valueEdit->text());
+}
+
+void CAddHiddenFieldDlg::accept()
+{
+    TakeValues();
+    QDialog::accept();
+}
+
+// ------------------------------------------------------------------ list
+
+CNameValueList::CNameValueList(const QString& addCaption, const QString& editCaption, QWidget* parent)
+    : QWidget(parent), m_addCaption(addCaption), m_editCaption(editCaption), m_list(new QTreeWidget(this))
+{
+    m_list->setObjectName(QStringLiteral("id_188"));
+    m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* add = new QPushButton(QStringLiteral("&Add..."), this);
+    auto* edit = new QPushButton(QStringLiteral("&Edit..."), this);
+    auto* remove = new QPushButton(QStringLiteral("&Delete"), this);
+    add->setObjectName(QStringLiteral("id_1239"));
+    edit->setObjectName(QStringLiteral("id_124"));
+    remove->setObjectName(QStringLiteral("id_191"));
+    connect(add, &QPushButton::clicked, this, &CNameValueList::OnAdd);
+    connect(edit, &QPushButton::clicked, this, &CNameValueList::OnEdit);
+    connect(remove, &QPushButton::clicked, this, &CNameValueList::OnDelete);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &CNameValueList::OnEdit);
+    runDialog = [](CAddHiddenFieldDlg& dlg) { return dlg.exec(); };
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(edit);
+    buttons->addWidget(remove);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+}
+
+void CNameValueList::SetRow(int row, const CString& name, const CString& value)
+{
+    QTreeWidgetItem* item = row < m_list->topLevelItemCount() ? m_list->topLevelItem(row)
+                                                                : new QTreeWidgetItem(m_list);
+    item->setText(0, toQString(name));
+    item->setText(1, toQString(value));
+    AutoSizeListColumns(m_list);
+}
+
+void CNameValueList::SetEntries(const CStringArray& entries)
+{
+    m_list->clear();
+    for (const CString& e : entries) {
+        const int bar = e.Find('|');
+        SetRow(m_list->topLevelItemCount(), bar < 0 ? e : e.Left(bar), bar < 0 ? CString() : e.Mid(bar + 1));
+    }
+}
+
+CStringArray CNameValueList::GetEntries() const
+{
+    CStringArray entries;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = m_list->topLevelItem(i);
+        entries.Add(fromQString(item->text(0)) + "|" + fromQString(item->text(1)));
+    }
+    return entries;
+}
+
+void CNameValueList::OnAdd()
+{
+    CAddHiddenFieldDlg dlg(this);
+    dlg.m_caption = fromQString(m_addCaption);
+    dlg.ShowValues();
+    if (runDialog(dlg) != QDialog::Accepted)
+        return;
+    SetRow(m_list->topLevelItemCount(), dlg.m_name, dlg.m_value);
+    emit changed();
+}
+
+void CNameValueList::OnEdit()
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const int row = m_list->indexOfTopLevelItem(item);
+    CAddHiddenFieldDlg dlg(this);
+    dlg.m_caption = fromQString(m_editCaption);
+    dlg.m_name = fromQString(item->text(0));
+    dlg.m_value = fromQString(item->text(1));
+    dlg.ShowValues();
+    if (runDialog(dlg) != QDialog::Accepted)
+        return;
+    SetRow(row, dlg.m_name, dlg.m_value);
+    emit changed();
+}
+
+void CNameValueList::OnDelete()
+{
+    QTreeWidgetItem* item = m_list->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    delete item;
+    emit changed();
+}

@@ -1,0 +1,46 @@
+#include "objects/forms/formhtml.h"
+
+#include "model/utils.h"
+#include "output/outputfiles.h"
+#include "platform/paths.h"
+
+CString EscapeAttr(const CString& text)
+{
+    CString s = EscapeText(text);
+    s.Replace("\"", "&quot;");
+    return s;
+}
+
+CString EscapeText(const CString& text)
+{
+    CString s = text;
+    s.Replace("<", "&lt;");
+    s.Replace(">", "&gt;");
+    return s;
+}
+
+CString CssColor(COLORREF c)
+{
+    return CString::Formatted("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+CString CssPictureName(const CString& path)
+{
+    if (path.Find("://") >= 0)
+        return path;
+    return paths::FileName(path);
+}
+
+bool ExportFieldPicture(const CString& path, const CString& folder)
+{
+    // No picture is nothing to copy, not a failure.
+    if (path.IsEmpty())
+        return true;
+    if (path.Find("://") >= 0)
+        return true;
+    // The path comes from the project file: only a bare name may reach the disk.
+    const CString name = paths::BareFileName(path);
+    if (name.IsEmpty())
+        return false;
+    return CopyFileOverwriting(path, paths::Join(folder, name));
+}

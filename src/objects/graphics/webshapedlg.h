@@ -1,0 +1,67 @@
+#pragma once
+// The "General" page of the "Shape Properties" sheet, with its live preview.
+#include "modeldlg/propertysheet.h"
+#include "objects/graphics/webshape.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class CBitmapComboBox;
+class CColorComboBox;
+
+class CWebShapeDlg : public CPropertyPage
+{
+    Q_OBJECT
+public:
+    explicit CWebShapeDlg(const ShapeValues& values, QWidget* parent = nullptr);
+
+    void OnInitPage() override;
+    void OnApply() override;
+    ShapeValues Values() const;
+
+    // The preview: a temporary shape of the current values drawn on the
+    // dialog face colour, one pixel inside an area of that size.
+    QImage RenderPreview(const QSize& area) const;
+
+    ShapeValues m_values;   // what the sheet's OK leaves here
+
+private:
+    void ShowValues(const ShapeValues& values);
+    void UpdateKindVisibility();
+    void UpdateFillVisibility();
+    void UpdateBorder();
+    void RebuildSwatches();
+    void InvalidatePreview();
+
+    QComboBox* m_kind;
+    QLabel* m_directionLabel;
+    QComboBox* m_direction;
+    QLabel* m_roundLabel;
+    QSpinBox* m_round;
+    QLabel* m_appearanceLabel;
+    QComboBox* m_stars;
+    QComboBox* m_bubbles;
+    QComboBox* m_signs;
+    QLineEdit* m_alt;
+    QCheckBox* m_border;
+    QLabel* m_widthLabel;
+    QSpinBox* m_width;
+    QLabel* m_lineColorLabel;
+    CColorComboBox* m_lineColor;
+    QButtonGroup* m_fillStyle;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QLabel* m_styleLabel;
+    CColorComboBox* m_fillColor;
+    CBitmapComboBox* m_gradient;
+    CColorComboBox* m_secondColor;
+    QLineEdit* m_image;
+    QPushButton* m_browse;
+    QComboBox* m_imageMode;
+    QWidget* m_preview;
+    bool m_initialised = false;
+};

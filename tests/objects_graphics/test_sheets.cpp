@@ -1,0 +1,263 @@
+// The banner's and the shape's sheets, driven offscreen through their
+// controls and answered in place of a user.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <functional>
+
+#include "controls/bitmapcombobox.h"
+#include "controls/colorcombobox.h"
+#include "controls/historycombobox.h"
+#include "model/veltranodoc.h"
+#include "modeldlg/eventsdlg.h"
+#include "modeldlg/linkdlg.h"
+#include "modeldlg/propertysheet.h"
+#include "objects/graphics/webbannerdlg.h"
+#include "objects/graphics/webshapedlg.h"
+#include "shell/shellui.h"
+
+namespace {
+
+template <typename T>
+T* Control(QWidget& page, const char* id)
+{
+    T* control = page.findChild<T*>(id);
+    EXPECT_NE(control, nullptr) << id;
+    return control;
+}
+
+bool Shown(QWidget& page, const char* id)
+{
+    QWidget* w = page.findChild<QWidget*>(id);
+    EXPECT_NE(w, nullptr) << id;
+    return w && !w->isHidden();
+}
+
+class AnsweringUi : public CShellUi
+{
+public:
+    int Exec(QDialog* dialog) override
+    {
+        titles << dialog->windowTitle();
+        return answer ? answer(dialog) : QDialog::Rejected;
+    }
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    std::function<int(QDialog*)> answer;
+    QStringList titles;
+    QString file;
+};
+
+int Accept(QDialog* dialog)
+{
+    dialog->accept();
+    return dialog->result();
+}
+
+class Sheets : public testing::Test
+{
+protected:
+    Sheets() { SetShellUi(&ui); }
+    ~Sheets() override { SetShellUi(nullptr); }
+    AnsweringUi ui;
+    CVeltranoDoc doc;
+};
+
+} // namespace
+
+TEST_F(Sheets, BannerPageShowsTheTitleWhileItIsUsed)
+{
+    BannerValues in;
+    in.text = "Mine";
+    in.usePageTitle = 0;
+    in.font.weight = 700;
+    in.font.italic = 1;
+    in.font.height = 24;
+    CWebBannerDlg page(in, "The Title");
+    auto* text = Control<QLineEdit>(page, "id_1580");
+    auto* title = Control<QCheckBox>(page, "id_270");
+    EXPECT_EQ(text->text(), "Mine");
+    EXPECT_TRUE(text->isEnabled());
+    EXPECT_EQ(Control<QComboBox>(page, "id_276")->currentIndex(), 3) << "bold italic";
+    EXPECT_EQ(Control<QComboBox>(page, "id_282")->currentText(), "24");
+    title->click();
+    EXPECT_FALSE(text->isEnabled());
+    EXPECT_EQ(text->text(), "The Title");
+
+    auto* style = Control<QComboBox>(page, "id_276");
+    style->setCurrentIndex(1);
+    emit style->activated(1);
+    auto* size = Control<QComboBox>(page, "id_282");
+    size->setEditText("31");   // typed text alone changes nothing
+    const BannerValues out = page.Values();
+    EXPECT_EQ(out.usePageTitle, 1);
+    EXPECT_EQ(out.text, "The Title");
+    EXPECT_EQ(out.font.weight, 400);
+    EXPECT_EQ(out.font.italic, 1);
+    EXPECT_EQ(out.font.height, 24);
+    size->setCurrentIndex(12);
+    emit size->activated(12);
+    EXPECT_EQ(page.Values().font.height, 36);
+
+    // Offsets: the arrows stay within 0 to 999, a typed value may be negative.
+    auto* offset = Control<QSpinBox>(page, "id_272");
+    offset->stepBy(-3);
+    EXPECT_EQ(offset->value(), 0);
+    offset->setValue(-12);
+    EXPECT_EQ(page.Values().horzOffset, -12);
+}
+
+TEST_F(Sheets, BannerPageShowsTheFieldsOfItsBackgroundKind)
+{
+    CWebBannerDlg page(BannerValues(), "");
+    EXPECT_EQ(Control<CBitmapComboBox>(page, "id_332")->count(), 14);
+    EXPECT_TRUE(Shown(page, "id_148"));
+    EXPECT_FALSE(Shown(page, "id_332"));
+    EXPECT_FALSE(Shown(page, "id_285"));
+    EXPECT_EQ(Control<QLabel>(page, "id_249")->text(), "");
+    Control<QRadioButton>(page, "id_330")->click();
+    EXPECT_TRUE(Shown(page, "id_332"));
+    EXPECT_TRUE(Shown(page, "id_150"));
+    EXPECT_EQ(Control<QLabel>(page, "id_249")->text(), "Color 2:");
+    Control<QRadioButton>(page, "id_325")->click();
+    EXPECT_FALSE(Shown(page, "id_148"));
+    EXPECT_TRUE(Shown(page, "id_285"));
+    EXPECT_TRUE(Shown(page, "id_331"));
+    EXPECT_EQ(Control<QLabel>(page, "id_248")->text(), "Style:");
+    EXPECT_EQ(Control<QLabel>(page, "id_249")->text(), "Image:");
+    EXPECT_EQ(page.Values().backgroundKind, 2);
+    // The preview draws the banner at 468x60 for "fit", centred.
+    const QImage preview = page.RenderPreview(QSize(500, 100));
+    EXPECT_EQ(preview.pixel(2, 2), QColor(192, 192, 192).rgb());
+    EXPECT_NE(preview.pixel(250, 50), QColor(192, 192, 192).rgb());
+}
+
+TEST_F(Sheets, BannerOkWithoutChangesAddsNoUndoStep)
+{
+    auto* banner = new CWebBanner(CRect(0, 0, 100, 40));
+    doc.AddObject(banner);
+    doc.TakeSnapshot();
+    doc.SetModifiedFlag(FALSE);
+    const int steps = doc.GetUndoCount();
+    ui.answer = &Accept;
+    banner->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"Banner Properties"});
+    EXPECT_EQ(doc.GetUndoCount(), steps);
+    EXPECT_FALSE(doc.IsModified());
+
+    ui.answer = [](QDialog* d) {
+        auto* page = d->findChild<CWebBannerDlg*>();
+        if (!page)
+            return int(QDialog::Rejected);
+        auto* preset = page->findChild<QComboBox*>("id_280");
+        preset->setCurrentIndex(3);
+        return Accept(d);
+    };
+    banner->Properties();
+    EXPECT_EQ(banner->GetSizePreset(), 3);
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+TEST_F(Sheets, ShapePageShowsTheControlsOfItsKindAndFill)
+{
+    ShapeValues in;
+    in.lineWidth = 5;
+    CWebShapeDlg page(in);
+    auto* border = Control<QCheckBox>(page, "id_167");
+    EXPECT_TRUE(border->isChecked());
+    EXPECT_TRUE(Control<QSpinBox>(page, "id_163")->isEnabled());
+    border->click();
+    EXPECT_EQ(Control<QSpinBox>(page, "id_163")->value(), 0);
+    EXPECT_FALSE(Control<QSpinBox>(page, "id_163")->isEnabled());
+    EXPECT_FALSE(Control<CColorComboBox>(page, "id_149")->isEnabled());
+    EXPECT_EQ(page.Values().lineWidth, 0);
+
+    // The arrows stop at 99; a typed width is kept.
+    auto* width = Control<QSpinBox>(page, "id_163");
+    width->setValue(98);
+    width->stepBy(5);
+    EXPECT_EQ(width->value(), 99);
+    width->setValue(250);
+    EXPECT_EQ(page.Values().lineWidth, 250);
+
+    auto* kind = Control<QComboBox>(page, "id_148");
+    kind->setCurrentIndex(22);
+    emit kind->activated(22);
+    EXPECT_TRUE(Shown(page, "id_494"));
+    EXPECT_TRUE(Shown(page, "id_252"));
+    EXPECT_FALSE(Shown(page, "id_489"));
+    EXPECT_FALSE(Shown(page, "id_495"));
+    EXPECT_FALSE(Shown(page, "id_164"));
+    EXPECT_FALSE(Shown(page, "id_235"));
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    EXPECT_TRUE(Shown(page, "id_164"));
+    EXPECT_TRUE(Shown(page, "id_250"));
+    EXPECT_FALSE(Shown(page, "id_252"));
+    kind->setCurrentIndex(15);
+    emit kind->activated(15);
+    EXPECT_TRUE(Shown(page, "id_235"));
+
+    Control<QRadioButton>(page, "id_416")->click();
+    for (const char* id : {"id_147", "id_150", "id_285", "id_128", "id_331", "id_332", "id_333"})
+        EXPECT_FALSE(Shown(page, id)) << id;
+    EXPECT_EQ(Control<QLabel>(page, "id_248")->text(), "");
+    EXPECT_EQ(Control<QLabel>(page, "id_249")->text(), "");
+    EXPECT_EQ(page.Values().fillStyle, 3);
+    EXPECT_EQ(page.Values().kind, 15);
+}
+
+TEST_F(Sheets, ShapeSheetWritesBackOnEveryOk)
+{
+    auto* shape = new CWebShape(CRect(0, 0, 80, 80));
+    doc.AddObject(shape);
+    doc.TakeSnapshot();
+    doc.SetModifiedFlag(FALSE);
+    const int steps = doc.GetUndoCount();
+    QStringList pages;
+    ui.answer = [&](QDialog* d) {
+        auto* sheet = qobject_cast<CPropertySheet*>(d);
+        for (int i = 0; sheet && i < sheet->GetPageCount(); ++i)
+            pages << sheet->GetPage(i)->Title();
+        auto* events = d->findChild<CEventsDlg*>();
+        EXPECT_TRUE(events && events->m_nToolId == 5003);
+        return Accept(d);
+    };
+    shape->Properties();
+    EXPECT_EQ(ui.titles, QStringList{"Shape Properties"});
+    EXPECT_EQ(pages, (QStringList{"General", "Link", "Events"}));
+    EXPECT_TRUE(doc.IsModified()) << "OK without changes still counts";
+    EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+
+    ui.file = "/pics/fill.png";
+    ui.answer = [](QDialog* d) {
+        auto* page = d->findChild<CWebShapeDlg*>();
+        auto* link = d->findChild<CLinkDlg*>();
+        if (!page || !link)
+            return int(QDialog::Rejected);
+        page->findChild<QRadioButton*>("id_325")->click();
+        page->findChild<QPushButton*>("id_128")->click();
+        page->findChild<QLineEdit*>("id_166")->setText("alt");
+        link->AddressCombo()->setEditText("there.html");
+        return Accept(d);
+    };
+    shape->Properties();
+    EXPECT_EQ(shape->GetFillStyle(), CWebShape::FillImage);
+    EXPECT_EQ(shape->GetFillImage(), "/pics/fill.png");
+    EXPECT_EQ(shape->GetAltText(), "alt");
+    EXPECT_EQ(shape->GetLinkUrl(), "there.html");
+
+    ui.answer = [](QDialog* d) {
+        if (auto* page = d->findChild<CWebShapeDlg*>())
+            page->findChild<QLineEdit*>("id_166")->setText("cancelled");
+        return int(QDialog::Rejected);
+    };
+    shape->Properties();
+    EXPECT_EQ(shape->GetAltText(), "alt");
+}
