@@ -74,7 +74,7 @@ inline void Build(CVeltranoDoc& doc, const QString& pictureFolder)
         } else if (slot < 12) {
             auto* image = new CWebImage(r);
             doc.AddObject(image);
-            image->SetImageFile(photos[i % kPhotos], 1);
+            image->SetImageFile(photos[(i / 20 + slot) % kPhotos], 1);
             image->SetRect(r, nullptr);
             image->SetAltText(CString::Formatted("photo %d", i));
             if (slot == 8)
