@@ -20,11 +20,13 @@ command -v clang++ >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed"
 
 HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture"}
 
+mkdir -p "$BUILD"
+LOG=$BUILD/configure.log
 cmake -S "$SRC" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DVELTRANO_BUILD_FUZZ=ON -DVELTRANO_BUILD_BENCH=OFF >"$BUILD.configure.log" 2>&1 \
-    || { cat "$BUILD.configure.log" >&2; exit 2; }
-grep -q "no harnesses are built" "$BUILD.configure.log" && { cat "$BUILD.configure.log" >&2; exit 2; }
+    -DVELTRANO_BUILD_FUZZ=ON -DVELTRANO_BUILD_BENCH=OFF >"$LOG" 2>&1 \
+    || { cat "$LOG" >&2; exit 2; }
+grep -q "no harnesses are built" "$LOG" && { cat "$LOG" >&2; exit 2; }
 TARGETS="fuzz_seeds"
 for h in $HARNESSES; do TARGETS="$TARGETS fuzz_$h"; done
 # shellcheck disable=SC2086
