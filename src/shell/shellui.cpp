@@ -30,6 +30,12 @@ QString CShellUi::OpenFileName(QWidget* parent, const QString& title, const QStr
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
+QStringList CShellUi::OpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
 QString CShellUi::SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, title, folder, filter);
