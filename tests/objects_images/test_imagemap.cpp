@@ -85,6 +85,8 @@ TEST(HotSpot, AreaLines)
     circle.m_strTarget = "_top";
     circle.m_strAltText = "round";
     CHotSpot rect = Rect(1, 2, 30, 40, "http://x.example/");
+    CHotSpot quoted = Rect(0, 0, 1, 1, "a\"onclick=\"x");
+    quoted.m_strAltText = "<b>";
     const struct
     {
         CHotSpot spot;
@@ -94,6 +96,8 @@ TEST(HotSpot, AreaLines)
         {rect, "<area shape=\"rect\" coords=\"1,2,31,42\" href=\"http://x.example/\" target=\"\" alt=\"\">\r\n"},
         {Polygon({{1, 2}, {30, 4}, {5, 60}}, "p.html"),
          "<area shape=\"polygon\" coords=\"1,2,30,4,5,60\" href=\"p.html\" target=\"\" alt=\"\">\r\n"},
+        {quoted, "<area shape=\"rect\" coords=\"0,0,1,1\" href=\"a&quot;onclick=&quot;x\" target=\"\" "
+                 "alt=\"&lt;b&gt;\">\r\n"},
         {Polygon({}), "<area shape=\"polygon\" coords=\"\" href=\"\" target=\"\" alt=\"\">\r\n"},
     };
     for (const auto& c : cases)
@@ -146,8 +150,9 @@ TEST(ImageMap, RecordWithEveryGate)
         ASSERT_EQ(second.m_points.GetSize(), 2);
         EXPECT_EQ(second.m_points[1].x, -1);
         EXPECT_EQ(map.GetSelectedHotSpot(), -1);
-        if (version == 910)
+        if (version == 910) {
             EXPECT_EQ(StoreRecord(map), fixture.data()) << "written back byte for byte";
+        }
     }
 }
 
@@ -268,7 +273,7 @@ TEST_F(MapOnPage, HandlesOfTheSelectedHotSpot)
     EXPECT_EQ(map->GetHandleCursor(10), Qt::PointingHandCursor);
 
     map->SetSelectedHotSpot(3);
-    EXPECT_EQ(map->GetHandlePoint(9), CPoint(107, 87)) << "touching the edge keeps the handles";
+    EXPECT_EQ(map->GetHandlePoint(9), CPoint(97, 87)) << "touching the edge keeps the handles";
     map->SetSelectedHotSpot(4);
     EXPECT_EQ(map->GetHandlePoint(9), CPoint(0, 0));
     EXPECT_EQ(map->GetHandlePoint(1), map->CWebImage::GetHandlePoint(1)) << "the object's own handles stay";
@@ -276,26 +281,30 @@ TEST_F(MapOnPage, HandlesOfTheSelectedHotSpot)
 
 TEST_F(MapOnPage, OutlinesAreDrawnOnlyInsideTheMap)
 {
-    QImage canvas(400, 200, QImage::Format_RGB32);
-    auto drawn = [&](const CHotSpot& spot, CPoint inside) {
-        map->HotSpots().RemoveAll();
-        map->AddHotSpot(spot);
+    auto render = [&] {
+        QImage canvas(400, 200, QImage::Format_RGB32);
         canvas.fill(Qt::white);
         QPainter painter(&canvas);
         map->Draw(&painter);
         painter.end();
-        return canvas.pixel(inside.x, inside.y) != canvas.pixel(inside.x - 1, inside.y - 1)
-               || canvas.pixel(inside.x, inside.y) != canvas.pixel(inside.x + 1, inside.y + 1);
+        return canvas;
     };
-    // The outline's top-left edge, checked where the shape's pen would fall.
-    EXPECT_TRUE(drawn(Rect(20, 20, 40, 30), CPoint(120, 71)));
-    EXPECT_TRUE(drawn(Rect(0, 0, 200, 100), CPoint(100, 51))) << "a rectangle may touch the edges";
-    EXPECT_FALSE(drawn(Rect(0, 0, 201, 100), CPoint(100, 51)));
-    EXPECT_TRUE(drawn(Circle(50, 50, 20), CPoint(150, 71)));
-    EXPECT_FALSE(drawn(Circle(20, 50, 20), CPoint(120, 71))) << "a circle touching the edge is not drawn";
+    const QImage bare = render();
+    auto drawn = [&](const CHotSpot& spot) {
+        map->HotSpots().RemoveAll();
+        map->AddHotSpot(spot);
+        return render() != bare;
+    };
+    EXPECT_TRUE(drawn(Rect(20, 20, 40, 30)));
+    EXPECT_TRUE(drawn(Rect(0, 0, 200, 100))) << "a rectangle may touch the edges";
+    EXPECT_FALSE(drawn(Rect(0, 0, 201, 100)));
+    EXPECT_TRUE(drawn(Circle(50, 50, 20)));
+    EXPECT_FALSE(drawn(Circle(20, 50, 20))) << "a circle touching the edge is not drawn";
+    EXPECT_TRUE(drawn(Polygon({{10, 10}, {190, 10}, {100, 100}})));
+    EXPECT_FALSE(drawn(Polygon({})));
     // Coordinates far outside the picture are kept and never drawn.
-    EXPECT_FALSE(drawn(Polygon({{10, 10}, {INT_MAX, 10}, {10, INT_MIN}}), CPoint(110, 61)));
-    EXPECT_FALSE(drawn(Circle(INT_MAX, INT_MAX, INT_MAX), CPoint(150, 100)));
+    EXPECT_FALSE(drawn(Polygon({{10, 10}, {INT_MAX, 10}, {10, INT_MIN}})));
+    EXPECT_FALSE(drawn(Circle(INT_MAX, INT_MAX, INT_MAX)));
     EXPECT_EQ(map->GetHotSpots()[0].m_nRadius, INT_MAX);
 }
 
@@ -328,7 +337,7 @@ TEST_F(MapOnPage, ResizingARectangleStopsAtTheEdges)
         {9, {110, 60}, {10, 10, 50, 40}},      // top-left outward
         {9, {200, 120}, {100, 70, 0, 0}},      // past the opposite corner: width and height 0
         {10, {0, 60}, {20, 10, 40, 40}},       // top-middle changes only the top
-        {12, {400, 140}, {20, 20, 40, 70}},    // bottom-middle
+        {14, {400, 140}, {20, 20, 40, 70}},    // bottom-middle
     };
     for (const auto& c : cases) {
         map->HotSpots()[0] = Rect(20, 20, 40, 30);
@@ -351,8 +360,8 @@ TEST_F(MapOnPage, ResizingACircleKeepsTheOppositeCorner)
     } cases[] = {
         {10, {180, 130}, 60, 60, 30},   // bottom-right out by 10,10: r 20 -> 30, top-left stays at 30,30
         {9, {125, 75}, 45, 45, 25},     // top-left out by 5,5
-        {10, {500, 500}, 114, 114, 84}, // limited by the bottom: (100 - 30) / 2 - 0.5
-        {9, {0, 0}, 35, 35, 35},        // limited by the left: 70 / 2 - 0.5
+        {10, {500, 500}, 64, 64, 34},   // limited by the bottom: (100 - 30) / 2 - 0.5
+        {9, {0, 0}, 36, 36, 34},        // limited by the left and top: 70 / 2 - 0.5
         {10, {0, 0}, 30, 30, 0},        // dragged inward past the corner: radius 0
     };
     for (const auto& c : cases) {

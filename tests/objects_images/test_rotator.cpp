@@ -78,8 +78,9 @@ TEST(Rotator, RecordWithoutGates)
         EXPECT_EQ(rotator.GetPictures()[1], "http://cdn.example/b.png");
         EXPECT_EQ(rotator.GetLinks()[0], "a.html|_blank");
         EXPECT_TRUE(rotator.UsesPng());
-        if (version == 910)
+        if (version == 910) {
             EXPECT_EQ(StoreRecord(rotator), fixture.data());
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "objects/images/hotspot.h"
 
+#include "model/richhtml.h"
 #include "platform/archive.h"
 
 IMPLEMENT_SERIAL(CHotSpot, CObject, 1)
@@ -49,7 +50,9 @@ CString CHotSpot::GetPointList() const
 
 CString CHotSpot::GetAreaLine() const
 {
-    const CString tail = "\" href=\"" + m_strLink + "\" target=\"" + m_strTarget + "\" alt=\"" + m_strAltText
+    // Typed texts cannot end their attribute or the tag.
+    const CString tail = "\" href=\"" + RichHtml::EscapeAttribute(m_strLink) + "\" target=\""
+                         + RichHtml::EscapeAttribute(m_strTarget) + "\" alt=\"" + RichHtml::EscapeAttribute(m_strAltText)
                          + "\">\r\n";
     CString coords;
     switch (m_nKind) {

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "canvas/drawtool.h"
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "platform/archive.h"
@@ -462,7 +463,7 @@ CString CWebImageMap::GetHTML(BOOL bare, BOOL)
     CString mapName;
     mapName.Format("ImageMapImageMap%d", m_nId);
     CString html = "<img src=\"" + PictureReference(m_strImageFile) + "\" id=\"" + m_strName + "\" alt=\""
-                   + m_strAltText + "\" usemap=\"#" + mapName + "\" align=\"top\" border=\"" + IntToString(b)
+                   + RichHtml::EscapeAttribute(m_strAltText) + "\" usemap=\"#" + mapName + "\" align=\"top\" border=\"" + IntToString(b)
                    + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h) + "\"";
     if (!bare) {
         if (!m_strHtmlInside.IsEmpty())
