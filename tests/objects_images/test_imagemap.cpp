@@ -9,6 +9,7 @@
 #include "canvas/drawtool.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
+#include "objects/images/hotspotdlg.h"
 #include "objects/images/webimagemap.h"
 
 using namespace images_test;
@@ -426,4 +427,27 @@ TEST_F(MapOnPage, CloneKeepsTheHotSpotsAndNotTheSelection)
     EXPECT_EQ(other->GetImageFile(), "m.gif");
     other->HotSpots()[0].m_nX = 99;
     EXPECT_EQ(map->GetHotSpots()[0].m_nX, 1) << "copies share nothing";
+}
+
+// ------------------------------------------------------------- the dialogs
+
+TEST(HotSpotDialog, LinkTypeAndBrowsedLinks)
+{
+    const struct
+    {
+        const char* link;
+        int type;
+        const char* expected;
+    } cases[] = {
+        {"http://www.example.com/a", 4, "mailto:www.example.com/a"},
+        {"news:comp.lang", 3, "http://comp.lang"},
+        {"mailto:me@example.com", 1, "ftp://me@example.com"},
+        {"telnet:host", 0, "file://host"},
+        {"page.html", 6, "telnet:page.html"},
+        {"", 1, "ftp://"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CHotSpotDlg::ReplacePrefix(c.link, c.type), c.expected) << c.link;
+    EXPECT_EQ(CHotSpotDlg::BrowsedLink("/home/u/site/other.wzq", "/home/u/site/page.wzq"), "other.html");
+    EXPECT_EQ(CHotSpotDlg::BrowsedLink("/home/u/site/sub/a.wzq", "/home/u/site/page.wzq"), "sub/a.html");
 }
