@@ -17,6 +17,9 @@ struct CanvasKindHooks
     // hot spot, and the map may be dragged past the page edge.
     bool (*hasSelectedHotSpot)(const CWebBase* obj) = nullptr;
     void (*deleteSelectedHotSpot)(CWebBase* obj) = nullptr;
+    // Tab on a table moves to its next cell; true when it did (the table
+    // starts editing that cell when editing was active).
+    bool (*selectNextCell)(CWebBase* obj, bool editing, bool backwards) = nullptr;
 };
 
 CanvasKindHooks& KindHooks();

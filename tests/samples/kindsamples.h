@@ -98,7 +98,9 @@ struct Registrar
 #define KINDSAMPLES_CAT2_(a, b) a##b
 #define KINDSAMPLES_CAT_(a, b) KINDSAMPLES_CAT2_(a, b)
 
-// REGISTER_KIND_SAMPLE(ClassName, width, height, make [, layout])
+// REGISTER_KIND_SAMPLE(ClassName, width, height, make [, layout [, pageMark]])
+// The optional members left out are empty (the library builds without the
+// missing-initializer warning for this).
 #define REGISTER_KIND_SAMPLE(class_name, width, height, ...)                                       \
     static const kindsamples::Registrar KINDSAMPLES_CAT_(s_kindSample_, __LINE__)(                  \
         kindsamples::Sample{#class_name, (width), (height), __VA_ARGS__})

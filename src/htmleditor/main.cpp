@@ -1,0 +1,23 @@
+// karnhtmlcode: edits one HTML file as plain text beside a preview tab.
+#include <QApplication>
+
+#include "desktopentry.h"
+#include "mainform.h"
+
+int main(int argc, char** argv)
+{
+    // The preview's browser engine wants shared contexts before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("karnhtmlcode"));
+
+    desktopentry::Install(QApplication::applicationFilePath());
+
+    TfrmHlavni frmHlavni;
+    frmHlavni.show();
+    // A file handed over by the desktop (or the command line) opens at once.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() > 1)
+        frmHlavni.OpenFile(arguments.at(1));
+    return QApplication::exec();
+}

@@ -1,0 +1,364 @@
+#include "mainform.h"
+
+#include <QAction>
+#include <functional>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QIcon>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWebEngineView>
+
+#include "aboutform.h"
+#include "editoricons.h"
+#include "editorsettings.h"
+#include "finddialog.h"
+#include "optionsform.h"
+#include "textforms.h"
+
+namespace {
+
+const QString kCaptionPrefix = QStringLiteral("Karn HTML Code 1.70 - ");
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+} // namespace
+
+TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("frmHlavni"));
+    setWindowIcon(editoricons::AppIcon());
+    // The bars are shown and hidden through the menu only, so the menu's
+    // check marks always tell the truth.
+    setContextMenuPolicy(Qt::NoContextMenu);
+    resize(728, 602);
+    BuildPages();
+    BuildActions();
+    BuildToolBar();
+    BuildDialogs();
+    FormCreate();
+    // The small windows come after the main form, so the options window
+    // starts from the colours just read from the settings file.
+    m_frmoprg = new Tfrmoprg(this);
+    m_frmopt = new Tfrmopt(this);
+    m_frmnew = new Tfrmnew(this);
+    m_frmread = new Tfrmread(this);
+}
+
+TfrmHlavni::~TfrmHlavni() = default;
+
+QAction* TfrmHlavni::Action(const char* name, const QString& caption, const QString& hint)
+{
+    auto* action = new QAction(caption, this);
+    action->setObjectName(QString::fromLatin1(name));
+    action->setStatusTip(hint);
+    return action;
+}
+
+void TfrmHlavni::BuildPages()
+{
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setTabPosition(QTabWidget::South);
+
+    auto* source = new QWidget;
+    source->setObjectName(QStringLiteral("TabSheet1"));
+    m_richEdit = new QPlainTextEdit(source);
+    m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
+    m_richEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_richEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto* sourceLayout = new QVBoxLayout(source);
+    sourceLayout->setContentsMargins(0, 0, 0, 0);
+    sourceLayout->addWidget(m_richEdit);
+    m_pages->addTab(source, Text("Zdrojový kód"));
+
+    auto* preview = new QWidget;
+    preview->setObjectName(QStringLiteral("TabSheet2"));
+    m_browser = new QWebEngineView(preview);
+    m_browser->setObjectName(QStringLiteral("WebBrowser1"));
+    auto* previewLayout = new QVBoxLayout(preview);
+    previewLayout->setContentsMargins(0, 0, 0, 0);
+    previewLayout->addWidget(m_browser);
+    m_pages->addTab(preview, Text("Náhled"));
+
+    setCentralWidget(m_pages);
+    connect(m_pages, &QTabWidget::currentChanged, this, &TfrmHlavni::PageControl1Change);
+
+    auto* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    m_statusPanel = new QLabel(Text("   Vítejte v Karn HTML Codu"), bar);
+    m_statusPanel->setObjectName(QStringLiteral("Panel0"));
+    m_statusPanel->setFixedWidth(450);
+    bar->addWidget(m_statusPanel);
+}
+
+void TfrmHlavni::BuildActions()
+{
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* hint;
+        QKeySequence key;
+    };
+    const auto add = [this](QMenu* menu, const Item& item) {
+        QAction* action = Action(item.name, Text(item.caption), Text(item.hint));
+        action->setShortcut(item.key);
+        menu->addAction(action);
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu(Text("Soubor"));
+    file->setObjectName(QStringLiteral("Soubor1"));
+    connect(add(file, {"Nov1", "Nový", "Vytvoří nový dokument", QKeySequence(Qt::CTRL | Qt::Key_N)}),
+            &QAction::triggered, this, &TfrmHlavni::Nov1Click);
+    connect(add(file, {"Otevt1", "Otevřít", "Otevtře dokument", QKeySequence(Qt::CTRL | Qt::Key_O)}),
+            &QAction::triggered, this, &TfrmHlavni::Otevt1Click);
+    connect(add(file, {"Uloit1", "Uložit", "Uloží dokument", QKeySequence(Qt::CTRL | Qt::Key_S)}),
+            &QAction::triggered, this, &TfrmHlavni::Uloit1Click);
+    connect(add(file, {"UloitJako1", "Uložit jako", "", {}}), &QAction::triggered, this,
+            &TfrmHlavni::UloitJako1Click);
+    file->addSeparator();
+    connect(add(file, {"NastavenTisku1", "Nastavení tisku", "Nastavý tisk", {}}), &QAction::triggered, this,
+            &TfrmHlavni::NastavenTisku1Click);
+    connect(add(file, {"Tisk1", "Tisk", "Tiskne dokument", QKeySequence(Qt::CTRL | Qt::Key_P)}),
+            &QAction::triggered, this, &TfrmHlavni::Tisk1Click);
+    file->addSeparator();
+    connect(add(file, {"Konec1", "Konec", "Zavře program", QKeySequence(Qt::Key_F10)}), &QAction::triggered,
+            this, &TfrmHlavni::Konec1Click);
+
+    QMenu* edit = menuBar()->addMenu(Text("Úpravy"));
+    edit->setObjectName(QStringLiteral("pravy1"));
+    connect(add(edit, {"Zpt1", "Zpět", "Vrátí zpět poslední operaci", QKeySequence(Qt::CTRL | Qt::Key_Z)}),
+            &QAction::triggered, this, &TfrmHlavni::Zpt1Click);
+    edit->addSeparator();
+    connect(add(edit, {"Vyjmout1", "Vyjmout", "Vyjme označený text", QKeySequence(Qt::CTRL | Qt::Key_X)}),
+            &QAction::triggered, m_richEdit, &QPlainTextEdit::cut);
+    connect(add(edit, {"Koprovat1", "Kopírovat", "Kopíruje označený text", QKeySequence(Qt::CTRL | Qt::Key_C)}),
+            &QAction::triggered, m_richEdit, &QPlainTextEdit::copy);
+    connect(add(edit, {"Vloit1", "Vložit", "Vloží text ze schránky", QKeySequence(Qt::CTRL | Qt::Key_V)}),
+            &QAction::triggered, m_richEdit, &QPlainTextEdit::paste);
+    edit->addSeparator();
+    connect(add(edit, {"Najt1", "Najít", "Najde slovo nebo znak", QKeySequence(Qt::CTRL | Qt::Key_F)}),
+            &QAction::triggered, this, &TfrmHlavni::Najt1Click);
+    connect(add(edit, {"Nahradit1", "Nahradit", "Nahradí slovo nebo znak jiným textem",
+                       QKeySequence(Qt::CTRL | Qt::Key_H)}),
+            &QAction::triggered, this, &TfrmHlavni::Nahradit1Click);
+    connect(add(edit, {"Vybratvs1", "Vybrat vše", "Vybere všechen text", QKeySequence(Qt::CTRL | Qt::Key_A)}),
+            &QAction::triggered, m_richEdit, &QPlainTextEdit::selectAll);
+
+    QMenu* settings = menuBar()->addMenu(Text("Nastavení"));
+    settings->setObjectName(QStringLiteral("Nastaven1"));
+    m_statusBarItem = add(settings, {"Informlista", "Informační lišta", "Zobrazí nebo skryje informační lištu", {}});
+    m_statusBarItem->setCheckable(true);
+    m_statusBarItem->setChecked(true);
+    connect(m_statusBarItem, &QAction::triggered, this, &TfrmHlavni::InformlistaClick);
+    m_toolBarItem = add(settings, {"Panelnstroj1", "Panel nástrojů", "Zobrazí nebo skryje panel nástrojů", {}});
+    m_toolBarItem->setCheckable(true);
+    m_toolBarItem->setChecked(true);
+    connect(m_toolBarItem, &QAction::triggered, this, &TfrmHlavni::Panelnstroj1Click);
+    settings->addSeparator();
+    connect(add(settings, {"Konfigurovat1", "Konfigurovat...", "Konfiguruje program", {}}), &QAction::triggered,
+            this, &TfrmHlavni::Konfigurovat1Click);
+
+    QMenu* help = menuBar()->addMenu(Text("Nápověda"));
+    help->setObjectName(QStringLiteral("Npovda1"));
+    connect(add(help, {"Readme1", "Readme", "Licenční ujednání, systémové požadavky a kontakt na autora", {}}),
+            &QAction::triggered, this, &TfrmHlavni::Readme1Click);
+    connect(add(help, {"Cojenovho1", "Co je nového?", "Novinky programu", {}}), &QAction::triggered, this,
+            &TfrmHlavni::Cojenovho1Click);
+    help->addSeparator();
+    connect(add(help, {"Oprogramu1", "O programu", "O programu", {}}), &QAction::triggered, this,
+            &TfrmHlavni::Oprogramu1Click);
+
+    // The editor's context menu.
+    m_popup = new QMenu(this);
+    m_popup->setObjectName(QStringLiteral("PopupMenu1"));
+    connect(m_popup->addAction(Text("Zpět")), &QAction::triggered, this, &TfrmHlavni::Zpt1Click);
+    m_popup->actions().constLast()->setObjectName(QStringLiteral("Zpt2"));
+    m_popup->addSeparator();
+    const struct { const char* name; const char* caption; void (QPlainTextEdit::*slot)(); } popupItems[] = {
+        {"Vyjmout2", "Vyjmout", &QPlainTextEdit::cut},
+        {"Koprovat2", "Kopírovat", &QPlainTextEdit::copy},
+        {"Vloit2", "Vložit", &QPlainTextEdit::paste}};
+    for (const auto& item : popupItems) {
+        QAction* action = m_popup->addAction(Text(item.caption));
+        action->setObjectName(QString::fromLatin1(item.name));
+        connect(action, &QAction::triggered, m_richEdit, item.slot);
+    }
+    m_richEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_richEdit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { m_popup->popup(m_richEdit->viewport()->mapToGlobal(at)); });
+}
+
+void TfrmHlavni::BuildToolBar()
+{
+    m_toolBar = addToolBar(QStringLiteral("ToolBar1"));
+    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setMovable(false);
+    struct Button {
+        const char* name;
+        const char* hint;
+        const char* icon;
+        std::function<void()> run;
+    };
+    const Button buttons[] = {
+        {"ToolButton1", "Vytvoří nový dokument", "document-new", [this] { Nov1Click(); }},
+        {"ToolButton2", "Otevřít", "document-open", [this] { Otevt1Click(); }},
+        {"ToolButton3", "Uložit", "document-save", [this] { Uloit1Click(); }},
+        {"ToolButton4", "Tisknout", "document-print", [this] { Tisk1Click(); }},
+        {nullptr, nullptr, nullptr, {}},
+        {"ToolButton6", "Vyjmout", "edit-cut", [this] { m_richEdit->cut(); }},
+        {"ToolButton7", "Kopírovat", "edit-copy", [this] { m_richEdit->copy(); }},
+        {"ToolButton8", "Vložit", "edit-paste", [this] { m_richEdit->paste(); }},
+        {"ToolButton9", "Zpět", "edit-undo", [this] { Zpt1Click(); }},
+    };
+    for (const Button& b : buttons) {
+        if (!b.name) {
+            m_toolBar->addSeparator();
+            continue;
+        }
+        QAction* action = Action(b.name, Text(b.hint), Text(b.hint));
+        action->setToolTip(Text(b.hint));
+        action->setIcon(editoricons::ToolIcon(QString::fromLatin1(b.icon)));
+        connect(action, &QAction::triggered, this, b.run);
+        m_toolBar->addAction(action);
+    }
+}
+
+void TfrmHlavni::BuildDialogs()
+{
+    m_openDialog = new QFileDialog(this);
+    m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
+    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
+    m_openDialog->setFileMode(QFileDialog::ExistingFile);
+    m_openDialog->setNameFilter(Text("HTML dokument (*.html *.htm)"));
+
+    m_saveDialog = new QFileDialog(this);
+    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
+    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+    m_saveDialog->setFileMode(QFileDialog::AnyFile);
+    m_saveDialog->setNameFilters({Text("HTML dokument (*.html)"), Text("HTML dokument (*.htm)")});
+    m_saveDialog->setDefaultSuffix(QStringLiteral("html"));
+    connect(m_saveDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
+        m_saveDialog->setDefaultSuffix(filter.contains(QStringLiteral("*.htm)")) ? QStringLiteral("htm")
+                                                                                 : QStringLiteral("html"));
+    });
+
+    m_colorDialog = new QColorDialog(this);
+    m_colorDialog->setObjectName(QStringLiteral("ColorDialog1"));
+
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+
+    m_findDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Find, this);
+    connect(m_findDialog, &FindReplaceDialog::FindRequested, this, &TfrmHlavni::FindDialog1Find);
+    m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, this);
+    connect(m_replaceDialog, &FindReplaceDialog::FindRequested, this, [this] {
+        FindFrom(m_replaceDialog, m_richEdit->textCursor().selectionEnd());
+    });
+    connect(m_replaceDialog, &FindReplaceDialog::ReplaceRequested, this, &TfrmHlavni::ReplaceOne);
+    connect(m_replaceDialog, &FindReplaceDialog::ReplaceAllRequested, this, &TfrmHlavni::ReplaceAll);
+}
+
+void TfrmHlavni::FormCreate()
+{
+    SetCaption(Text("Nový dokument"));
+    const EditorSettings settings = editorsettings::Read();
+    SetStatusBarShown(settings.statusBarShown);
+    SetToolBarShown(settings.toolBarShown);
+    SetWordWrap(settings.wrapLines);
+    SetEditorColors(settings.background, settings.text);
+    m_richEdit->document()->setModified(false);
+}
+
+void TfrmHlavni::SetCaption(const QString& fileName)
+{
+    setWindowTitle(kCaptionPrefix + fileName);
+}
+
+bool TfrmHlavni::event(QEvent* event)
+{
+    // Hints of menu items and tool buttons go into the one status panel.
+    if (event->type() == QEvent::StatusTip) {
+        DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmHlavni::DisplayHint(const QString& hint)
+{
+    m_statusPanel->setText(hint);
+}
+
+QColor TfrmHlavni::EditorBackground() const
+{
+    return m_richEdit->palette().color(QPalette::Base);
+}
+
+QColor TfrmHlavni::EditorTextColor() const
+{
+    return m_richEdit->palette().color(QPalette::Text);
+}
+
+void TfrmHlavni::SetEditorColors(const QColor& background, const QColor& text)
+{
+    QPalette palette = m_richEdit->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    m_richEdit->setPalette(palette);
+}
+
+void TfrmHlavni::SetEditorTextColor(const QColor& text)
+{
+    SetEditorColors(EditorBackground(), text);
+}
+
+bool TfrmHlavni::WordWrap() const
+{
+    return m_richEdit->lineWrapMode() != QPlainTextEdit::NoWrap;
+}
+
+void TfrmHlavni::SetWordWrap(bool wrap)
+{
+    m_richEdit->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+bool TfrmHlavni::StatusBarShown() const
+{
+    return m_statusBarItem->isChecked();
+}
+
+void TfrmHlavni::SetStatusBarShown(bool shown)
+{
+    m_statusBarItem->setChecked(shown);
+    statusBar()->setVisible(shown);
+}
+
+bool TfrmHlavni::ToolBarShown() const
+{
+    return m_toolBarItem->isChecked();
+}
+
+void TfrmHlavni::SetToolBarShown(bool shown)
+{
+    m_toolBarItem->setChecked(shown);
+    m_toolBar->setVisible(shown);
+}
+
+void TfrmHlavni::InformlistaClick(bool checked)
+{
+    SetStatusBarShown(checked);
+}
+
+void TfrmHlavni::Panelnstroj1Click(bool checked)
+{
+    SetToolBarShown(checked);
+}

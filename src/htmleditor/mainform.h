@@ -1,0 +1,143 @@
+#pragma once
+// The editor's main window: one HTML file edited as plain text, a preview
+// tab, the menus, the tool bar and the status bar. It owns the four small
+// windows (options, about, what's new, readme), made once at start.
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+#include "textfile.h"
+
+class FindReplaceDialog;
+class QAction;
+class QColorDialog;
+class QFileDialog;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QTabWidget;
+class QToolBar;
+class QWebEngineView;
+class Tfrmnew;
+class Tfrmopt;
+class Tfrmoprg;
+class Tfrmread;
+
+class TfrmHlavni : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmHlavni(QWidget* parent = nullptr);
+    ~TfrmHlavni() override;
+
+    // Full path of the edited file; empty for a text never saved.
+    QString CurrentFileName;
+
+    QPlainTextEdit* Editor() const { return m_richEdit; }
+    QWebEngineView* Browser() const { return m_browser; }
+    QTabWidget* Pages() const { return m_pages; }
+    QLabel* StatusPanel() const { return m_statusPanel; }
+    QColorDialog* ColorDialog() const { return m_colorDialog; }
+    QFileDialog* OpenDialog() const { return m_openDialog; }
+    QFileDialog* SaveDialog() const { return m_saveDialog; }
+    FindReplaceDialog* FindDialog() const { return m_findDialog; }
+    FindReplaceDialog* ReplaceDialog() const { return m_replaceDialog; }
+    QPrinter* Printer() const { return m_printer.get(); }
+    Tfrmopt* OptionsForm() const { return m_frmopt; }
+    Tfrmoprg* AboutForm() const { return m_frmoprg; }
+    Tfrmnew* WhatsNewForm() const { return m_frmnew; }
+    Tfrmread* ReadmeForm() const { return m_frmread; }
+
+    // The editor's look, as the options window reads and sets it.
+    QColor EditorBackground() const;
+    QColor EditorTextColor() const;
+    void SetEditorColors(const QColor& background, const QColor& text);
+    void SetEditorTextColor(const QColor& text);
+    bool WordWrap() const;
+    void SetWordWrap(bool wrap);
+    bool StatusBarShown() const;
+    void SetStatusBarShown(bool shown);
+    bool ToolBarShown() const;
+    void SetToolBarShown(bool shown);
+
+    // The private file the preview tab shows; empty until the tab was opened.
+    QString PreviewFilePath() const { return m_previewPath; }
+
+    // Loads a file into the editor and the preview; false (after telling
+    // the user) when it cannot be read.
+    bool OpenFile(const QString& path);
+    // Prints the editor's text on printer.
+    void PrintTo(QPrinter* printer);
+    // The status panel shows the hint of the menu item or button under the mouse.
+    void DisplayHint(const QString& hint);
+
+public slots:
+    void Nov1Click();
+    void Otevt1Click();
+    bool Uloit1Click();
+    bool UloitJako1Click();
+    void NastavenTisku1Click();
+    void Tisk1Click();
+    void Konec1Click();
+    void Zpt1Click();
+    void Najt1Click();
+    void Nahradit1Click();
+    void InformlistaClick(bool checked);
+    void Panelnstroj1Click(bool checked);
+    void Konfigurovat1Click();
+    void Readme1Click();
+    void Cojenovho1Click();
+    void Oprogramu1Click();
+    void PageControl1Change(int index);
+    void FindDialog1Find();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildActions();
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildPages();
+    void BuildDialogs();
+    void FormCreate();
+    // True when the program may end; writes the settings and removes the
+    // preview file (when the options say so) only then.
+    bool FormClose();
+    // Asks whether a modified text is to be saved; false when the user
+    // cancels or the text could not be saved.
+    bool AskToSaveModified();
+    bool UlozSoubor(const QString& path);
+    void Otevri();
+    void SetCaption(const QString& fileName);
+    QString StartFolder() const;
+    bool FindFrom(FindReplaceDialog* dialog, qsizetype from);
+    void ReplaceOne();
+    void ReplaceAll();
+
+    QAction* Action(const char* name, const QString& caption, const QString& hint);
+
+    QPlainTextEdit* m_richEdit = nullptr;
+    QWebEngineView* m_browser = nullptr;
+    QTabWidget* m_pages = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    QLabel* m_statusPanel = nullptr;
+    QMenu* m_popup = nullptr;
+    QAction* m_statusBarItem = nullptr;
+    QAction* m_toolBarItem = nullptr;
+    QColorDialog* m_colorDialog = nullptr;
+    QFileDialog* m_openDialog = nullptr;
+    QFileDialog* m_saveDialog = nullptr;
+    FindReplaceDialog* m_findDialog = nullptr;
+    FindReplaceDialog* m_replaceDialog = nullptr;
+    std::unique_ptr<QPrinter> m_printer;
+    Tfrmopt* m_frmopt = nullptr;
+    Tfrmoprg* m_frmoprg = nullptr;
+    Tfrmnew* m_frmnew = nullptr;
+    Tfrmread* m_frmread = nullptr;
+    TextFile::Encoding m_encoding = TextFile::Encoding::Utf8;
+    QString m_previewPath;
+    bool m_ended = false;
+};

@@ -1,0 +1,173 @@
+// Editing, search, printing, the preview tab and the small windows.
+#include <QDir>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTabWidget>
+#include <QTemporaryFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include "aboutform.h"
+#include "finddialog.h"
+#include "mainform.h"
+#include "messages.h"
+#include "optionsform.h"
+#include "textforms.h"
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+} // namespace
+
+void TfrmHlavni::Zpt1Click()
+{
+    m_richEdit->undo();
+}
+
+void TfrmHlavni::Najt1Click()
+{
+    m_findDialog->SetFindText(m_richEdit->textCursor().selectedText());
+    m_findDialog->show();
+    m_findDialog->raise();
+    m_findDialog->activateWindow();
+}
+
+void TfrmHlavni::Nahradit1Click()
+{
+    m_replaceDialog->SetFindText(m_richEdit->textCursor().selectedText());
+    m_replaceDialog->show();
+    m_replaceDialog->raise();
+    m_replaceDialog->activateWindow();
+}
+
+bool TfrmHlavni::FindFrom(FindReplaceDialog* dialog, qsizetype from)
+{
+    const QString needle = dialog->FindText();
+    const qsizetype at = textsearch::FindNext(m_richEdit->toPlainText(), needle, from);
+    if (at < 0) {
+        messages::Error(dialog, Text("Nenalezeno!"));
+        return false;
+    }
+    QTextCursor cursor(m_richEdit->document());
+    cursor.setPosition(int(at));
+    cursor.setPosition(int(at + needle.size()), QTextCursor::KeepAnchor);
+    m_richEdit->setTextCursor(cursor);
+    return true;
+}
+
+void TfrmHlavni::FindDialog1Find()
+{
+    // Each search goes on after the current match (or from the cursor) and
+    // wraps at the end, so repeating it walks through every occurrence.
+    FindFrom(m_findDialog, m_richEdit->textCursor().selectionEnd());
+    m_findDialog->close();
+    m_richEdit->setFocus();
+}
+
+void TfrmHlavni::ReplaceOne()
+{
+    QTextCursor cursor = m_richEdit->textCursor();
+    const QString needle = m_replaceDialog->FindText();
+    if (!needle.isEmpty() && cursor.selectedText().compare(needle, Qt::CaseInsensitive) == 0) {
+        cursor.insertText(m_replaceDialog->ReplaceText());
+        m_richEdit->setTextCursor(cursor);
+    }
+    FindFrom(m_replaceDialog, m_richEdit->textCursor().selectionEnd());
+}
+
+void TfrmHlavni::ReplaceAll()
+{
+    const QString needle = m_replaceDialog->FindText();
+    const QString replacement = m_replaceDialog->ReplaceText();
+    QTextDocument* document = m_richEdit->document();
+    QTextCursor edit(document);
+    int count = 0;
+    // One undo step for the whole replacement.
+    edit.beginEditBlock();
+    QTextCursor found = needle.isEmpty() ? QTextCursor() : document->find(needle, 0);
+    while (!found.isNull()) {
+        found.insertText(replacement);
+        ++count;
+        found = document->find(needle, found.position());
+    }
+    edit.endEditBlock();
+    if (count == 0)
+        messages::Error(m_replaceDialog, Text("Nenalezeno!"));
+}
+
+void TfrmHlavni::NastavenTisku1Click()
+{
+    QPageSetupDialog dialog(m_printer.get(), this);
+    dialog.exec();
+}
+
+void TfrmHlavni::Tisk1Click()
+{
+    // Printed pages show black text on white whatever the editor's colours.
+    SetEditorTextColor(Qt::black);
+    QPrintDialog dialog(m_printer.get(), this);
+    dialog.setObjectName(QStringLiteral("PrintDialog1"));
+    if (dialog.exec() == QDialog::Accepted)
+        PrintTo(m_printer.get());
+    SetEditorTextColor(m_frmopt->TextColor());
+}
+
+void TfrmHlavni::PrintTo(QPrinter* printer)
+{
+    printer->setDocName(QString());
+    m_richEdit->print(printer);
+}
+
+void TfrmHlavni::PageControl1Change(int index)
+{
+    if (index != 1)
+        return;
+    if (m_previewPath.isEmpty()) {
+        // A private file (readable only by the user) with a name no one
+        // can guess, made once and kept until the program ends.
+        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/karnhtmlcode-XXXXXX.html"));
+        file.setAutoRemove(false);
+        if (!file.open()) {
+            messages::Error(this, Text("Dočasný soubor nelze vytvořit.\n%1").arg(file.errorString()));
+            return;
+        }
+        m_previewPath = file.fileName();
+    }
+    TextFile text{m_richEdit->toPlainText(), m_encoding};
+    QFile out(m_previewPath);
+    const QByteArray bytes = text.Encode();
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
+        messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2")
+                                  .arg(QDir::toNativeSeparators(m_previewPath), out.errorString()));
+        return;
+    }
+    out.close();
+    m_browser->load(QUrl::fromLocalFile(m_previewPath));
+}
+
+void TfrmHlavni::Konfigurovat1Click()
+{
+    m_frmopt->exec();
+}
+
+void TfrmHlavni::Readme1Click()
+{
+    m_frmread->exec();
+}
+
+void TfrmHlavni::Cojenovho1Click()
+{
+    m_frmnew->exec();
+}
+
+void TfrmHlavni::Oprogramu1Click()
+{
+    m_frmoprg->exec();
+}

@@ -1,0 +1,165 @@
+// File commands of the main window: new, open, save, save as, and closing.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWebEngineView>
+
+#include "editorsettings.h"
+#include "finddialog.h"
+#include "mainform.h"
+#include "messages.h"
+#include "optionsform.h"
+
+namespace {
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+} // namespace
+
+QString TfrmHlavni::StartFolder() const
+{
+    // The program's own folder is not the user's: dialogs start beside the
+    // edited file, or in the user's documents.
+    if (!CurrentFileName.isEmpty())
+        return QFileInfo(CurrentFileName).absolutePath();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? documents : QDir::homePath();
+}
+
+void TfrmHlavni::Nov1Click()
+{
+    if (!m_richEdit->document()->isModified() && CurrentFileName.isEmpty())
+        return;
+    if (messages::Ask(this, QMessageBox::Information, Text("Opravdu chcete vše smazat?"),
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    m_richEdit->clear();
+    m_richEdit->document()->setModified(false);
+    m_encoding = TextFile::Encoding::Utf8;
+    SetCaption(Text("Nový dokument"));
+    CurrentFileName.clear();
+}
+
+bool TfrmHlavni::AskToSaveModified()
+{
+    if (!m_richEdit->document()->isModified())
+        return true;
+    switch (messages::Ask(this, QMessageBox::Information, Text("Soubor byl změněn, chcete jej uložit?"),
+                          QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No)) {
+    case QMessageBox::Yes:
+        // A save that did not happen (its dialog cancelled, or the write
+        // failed) ends the command, so the text is never thrown away.
+        return Uloit1Click();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmHlavni::Otevt1Click()
+{
+    if (AskToSaveModified())
+        Otevri();
+}
+
+void TfrmHlavni::Otevri()
+{
+    m_openDialog->setDirectory(StartFolder());
+    if (m_openDialog->exec() != QDialog::Accepted || m_openDialog->selectedFiles().isEmpty())
+        return;
+    OpenFile(m_openDialog->selectedFiles().constFirst());
+}
+
+bool TfrmHlavni::OpenFile(const QString& path)
+{
+    TextFile file;
+    QString error;
+    if (!TextFile::Load(path, file, &error)) {
+        messages::Error(this, Text("Soubor \"%1\" nelze otevřít.\n%2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    m_richEdit->setPlainText(file.text);
+    m_richEdit->document()->setModified(false);
+    m_encoding = file.encoding;
+    const QFileInfo info(path);
+    SetCaption(info.fileName());
+    m_browser->load(QUrl::fromLocalFile(info.absoluteFilePath()));
+    CurrentFileName = info.absoluteFilePath();
+    return true;
+}
+
+bool TfrmHlavni::Uloit1Click()
+{
+    if (!CurrentFileName.isEmpty())
+        return UlozSoubor(CurrentFileName);
+    return UloitJako1Click();
+}
+
+bool TfrmHlavni::UloitJako1Click()
+{
+    m_saveDialog->setDirectory(StartFolder());
+    m_saveDialog->selectFile(CurrentFileName.isEmpty() ? Text("Nový dokument")
+                                                       : QFileInfo(CurrentFileName).fileName());
+    if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty())
+        return false;
+    return UlozSoubor(m_saveDialog->selectedFiles().constFirst());
+}
+
+bool TfrmHlavni::UlozSoubor(const QString& path)
+{
+    TextFile file{m_richEdit->toPlainText(), m_encoding};
+    QString error;
+    if (!file.Save(path, &error)) {
+        messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2").arg(QDir::toNativeSeparators(path), error));
+        return false;
+    }
+    const QFileInfo info(path);
+    CurrentFileName = info.absoluteFilePath();
+    SetCaption(info.fileName());
+    m_richEdit->document()->setModified(false);
+    return true;
+}
+
+void TfrmHlavni::Konec1Click()
+{
+    close();
+}
+
+void TfrmHlavni::closeEvent(QCloseEvent* event)
+{
+    if (m_ended || FormClose()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+bool TfrmHlavni::FormClose()
+{
+    if (!AskToSaveModified())
+        return false;
+    // From here on the program ends: only now may the preview file go.
+    m_ended = true;
+    m_findDialog->close();
+    m_replaceDialog->close();
+    const bool deletePreview = m_frmopt->DeletePreview();
+    if (deletePreview && !m_previewPath.isEmpty()) {
+        m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
+        QFile::remove(m_previewPath);
+    }
+    EditorSettings settings;
+    settings.statusBarShown = StatusBarShown();
+    settings.toolBarShown = ToolBarShown();
+    settings.wrapLines = WordWrap();
+    settings.background = EditorBackground();
+    settings.text = EditorTextColor();
+    settings.deletePreview = deletePreview;
+    editorsettings::Write(settings);
+    return true;
+}

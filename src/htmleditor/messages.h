@@ -1,0 +1,20 @@
+#pragma once
+// The program's message boxes: title "Karn HTML Code", Czech button texts.
+#include <QMessageBox>
+
+class QWidget;
+
+namespace messages {
+
+extern const char* const kTitle;
+
+// Shows a modal box with the given buttons and default button; returns the
+// button chosen (Cancel, or No when there is no Cancel, for the close box).
+QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton);
+
+// An error box with an OK button.
+void Error(QWidget* parent, const QString& text);
+
+} // namespace messages

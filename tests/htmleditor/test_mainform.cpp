@@ -1,0 +1,318 @@
+// The main window driven as a user would: start, open, edit, search, save,
+// the question on close and before open or new, the bars, printing.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QToolBar>
+
+#include "editor_fixture.h"
+#include "finddialog.h"
+#include "optionsform.h"
+
+using namespace editortest;
+
+namespace {
+
+QAction* Item(TfrmHlavni* form, const char* name)
+{
+    auto* action = form->findChild<QAction*>(name);
+    EXPECT_NE(action, nullptr) << name;
+    return action;
+}
+
+QString Caption(const char* fileName)
+{
+    return QString::fromUtf8("Karn HTML Code 1.70 - ") + QString::fromUtf8(fileName);
+}
+
+const QString kSaveQuestion = QString::fromUtf8("Soubor byl změněn, chcete jej uložit?");
+
+} // namespace
+
+TEST_F(EditorTest, StartsWithoutSettingsWithDefaultsAndShowsHintsInTheStatusPanel)
+{
+    EXPECT_EQ(m_form->windowTitle(), Caption("Nový dokument"));
+    EXPECT_EQ(m_form->StatusPanel()->text(), QString::fromUtf8("   Vítejte v Karn HTML Codu"));
+    EXPECT_TRUE(m_form->statusBar()->isVisible());
+    EXPECT_TRUE(m_form->findChild<QToolBar*>("ToolBar1")->isVisible());
+    EXPECT_TRUE(Item(m_form.get(), "Informlista")->isChecked());
+    EXPECT_TRUE(Item(m_form.get(), "Panelnstroj1")->isChecked());
+    EXPECT_TRUE(m_form->WordWrap());
+    EXPECT_EQ(m_form->EditorBackground(), QColor(Qt::white));
+    EXPECT_EQ(m_form->EditorTextColor(), QColor(Qt::black));
+    EXPECT_FALSE(Editor()->document()->isModified());
+
+    // A hovered item's hint replaces the panel's text.
+    QStatusTipEvent tip(Item(m_form.get(), "Tisk1")->statusTip());
+    QApplication::sendEvent(m_form.get(), &tip);
+    EXPECT_EQ(m_form->StatusPanel()->text(), "Tiskne dokument");
+    EXPECT_EQ(Item(m_form.get(), "ToolButton1")->toolTip(), QString::fromUtf8("Vytvoří nový dokument"));
+
+    // The bar toggles invert the check and show the bar exactly when checked.
+    Item(m_form.get(), "Informlista")->trigger();
+    EXPECT_FALSE(m_form->statusBar()->isVisible());
+    EXPECT_FALSE(m_form->StatusBarShown());
+    Item(m_form.get(), "Panelnstroj1")->trigger();
+    EXPECT_FALSE(m_form->findChild<QToolBar*>("ToolBar1")->isVisible());
+    Item(m_form.get(), "Panelnstroj1")->trigger();
+    EXPECT_TRUE(m_form->findChild<QToolBar*>("ToolBar1")->isVisible());
+}
+
+TEST_F(EditorTest, SettingsRoundTripThroughTheUsersConfigurationFolder)
+{
+    m_form->SetStatusBarShown(false);
+    m_form->SetWordWrap(false);
+    m_form->SetEditorColors(QColor(0, 0, 0x80), QColor(0xFF, 0xFF, 0));
+    ASSERT_TRUE(m_form->close());
+    const QByteArray ini = ReadBytes(ConfigFile());
+    EXPECT_TRUE(ini.contains("[Options]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("infolista=0")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("panel=1")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("radek=0")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("barva1=8388608")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("barva2=65535")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("temp=0")) << ini.toStdString();
+
+    Start();
+    EXPECT_FALSE(m_form->statusBar()->isVisible());
+    EXPECT_FALSE(Item(m_form.get(), "Informlista")->isChecked());
+    EXPECT_TRUE(m_form->ToolBarShown());
+    EXPECT_FALSE(m_form->WordWrap());
+    EXPECT_EQ(m_form->EditorBackground(), QColor(0, 0, 0x80));
+    EXPECT_EQ(m_form->EditorTextColor(), QColor(0xFF, 0xFF, 0));
+    // The options window starts from the colours read at start.
+    EXPECT_EQ(m_form->OptionsForm()->BackgroundColor(), QColor(0, 0, 0x80));
+}
+
+TEST_F(EditorTest, OpenEditFindNextReplaceAllAndSave)
+{
+    const QString folder = NewFolder("open");
+    const QString path = folder + "/page.html";
+    ASSERT_TRUE(WriteBytes(path, "<p>Cat</p>\n<p>cat and CAT</p>\n"));
+
+    ChooseFile(path);
+    m_form->Otevt1Click();
+    EXPECT_EQ(Editor()->toPlainText(), "<p>Cat</p>\n<p>cat and CAT</p>");
+    EXPECT_EQ(m_form->windowTitle(), Caption("page.html"));
+    EXPECT_EQ(m_form->CurrentFileName, path);
+    EXPECT_FALSE(Editor()->document()->isModified());
+
+    // Find Next walks through the matches, ignoring case, and wraps.
+    FindReplaceDialog* find = m_form->FindDialog();
+    std::vector<int> starts;
+    for (int i = 0; i < 4; ++i) {
+        m_form->Najt1Click();
+        EXPECT_TRUE(find->isVisible());
+        if (i == 0)
+            find->SetFindText("cat");
+        find->findChild<QPushButton*>("FindNext")->click();
+        EXPECT_FALSE(find->isVisible());
+        EXPECT_EQ(Editor()->textCursor().selectedText().toLower(), "cat");
+        starts.push_back(Editor()->textCursor().selectionStart());
+    }
+    EXPECT_EQ(starts, (std::vector<int>{3, 14, 22, 3}));
+
+    QString seen;
+    Answer(QMessageBox::Ok, &seen);
+    m_form->Najt1Click();
+    find->SetFindText("dog");
+    find->findChild<QPushButton*>("FindNext")->click();
+    EXPECT_EQ(seen, "Nenalezeno!");
+
+    // Replace All changes every match in one undo step.
+    m_form->Nahradit1Click();
+    FindReplaceDialog* replace = m_form->ReplaceDialog();
+    replace->SetFindText("cat");
+    replace->findChild<QLineEdit*>("ReplaceText")->setText("dog");
+    replace->findChild<QPushButton*>("ReplaceAll")->click();
+    EXPECT_EQ(Editor()->toPlainText(), "<p>dog</p>\n<p>dog and dog</p>");
+    Item(m_form.get(), "Zpt1")->trigger();
+    EXPECT_EQ(Editor()->toPlainText(), "<p>Cat</p>\n<p>cat and CAT</p>");
+    Editor()->redo();
+    EXPECT_TRUE(Editor()->document()->isModified());
+
+    // Replace takes the selected match and moves to the next one.
+    replace->SetFindText("dog");
+    replace->findChild<QLineEdit*>("ReplaceText")->setText("owl");
+    QTextCursor start(Editor()->document());
+    Editor()->setTextCursor(start);
+    replace->findChild<QPushButton*>("FindNext")->click();
+    replace->findChild<QPushButton*>("Replace")->click();
+    EXPECT_EQ(Editor()->toPlainText(), "<p>owl</p>\n<p>dog and dog</p>");
+    EXPECT_EQ(Editor()->textCursor().selectionStart(), 14);
+
+    Item(m_form.get(), "Uloit1")->trigger();
+    EXPECT_EQ(ReadBytes(path), "<p>owl</p>\r\n<p>dog and dog</p>\r\n");
+    EXPECT_FALSE(Editor()->document()->isModified());
+}
+
+TEST_F(EditorTest, CloseQuestionWithEachAnswer)
+{
+    const QString folder = NewFolder("close");
+    const struct {
+        const char* name;
+        bool hasFile;
+        QMessageBox::StandardButton answer;
+        QString saveAs;       // empty: the save dialog is cancelled
+        bool closes;
+        QByteArray fileAfter; // of the edited file (or the Save As target)
+    } cases[] = {
+        {"cancel", true, QMessageBox::Cancel, {}, false, "old\r\n"},
+        {"no", true, QMessageBox::No, {}, true, "old\r\n"},
+        {"yes-file", true, QMessageBox::Yes, {}, true, "old new\r\n"},
+        {"yes-saveas-cancelled", false, QMessageBox::Yes, {}, false, {}},
+        {"yes-saveas", false, QMessageBox::Yes, folder + "/chosen.html", true, "old new\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        const QString path = folder + "/" + c.name + ".html";
+        if (c.hasFile) {
+            ASSERT_TRUE(WriteBytes(path, "old\r\n"));
+            ASSERT_TRUE(m_form->OpenFile(path));
+        } else {
+            Type("old");
+        }
+        Type(" new");
+        ASSERT_TRUE(Editor()->document()->isModified());
+
+        QString seen;
+        Answer(c.answer, &seen);
+        if (!c.hasFile && c.answer == QMessageBox::Yes)
+            ChooseFile(c.saveAs);
+        const bool closed = m_form->close();
+        EXPECT_EQ(seen, kSaveQuestion);
+        EXPECT_EQ(closed, c.closes);
+        EXPECT_EQ(m_form->isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(Editor()->toPlainText(), "old new");
+            EXPECT_TRUE(Editor()->document()->isModified());
+        }
+        const QString written = c.hasFile ? path : c.saveAs;
+        if (!written.isEmpty()) {
+            EXPECT_EQ(ReadBytes(written), c.fileAfter) << m_form->CurrentFileName.toStdString();
+        }
+    }
+}
+
+TEST_F(EditorTest, UnmodifiedTextClosesWithoutAQuestion)
+{
+    // A question here would find no answer and fail the helper's wait.
+    EXPECT_TRUE(m_form->close());
+}
+
+TEST_F(EditorTest, OpenAsksFirstAndAnUnsavedTextIsNeverLost)
+{
+    const QString folder = NewFolder("openask");
+    const QString other = folder + "/other.html";
+    ASSERT_TRUE(WriteBytes(other, "other\r\n"));
+    Type("mine");
+
+    Answer(QMessageBox::Cancel);
+    m_form->Otevt1Click();
+    EXPECT_EQ(Editor()->toPlainText(), "mine");
+
+    // Yes, then the save dialog cancelled: the open stops too.
+    Answer(QMessageBox::Yes);
+    ChooseFile({});
+    m_form->Otevt1Click();
+    EXPECT_EQ(Editor()->toPlainText(), "mine");
+    EXPECT_TRUE(m_form->CurrentFileName.isEmpty());
+
+    // No: the other file opens.
+    Answer(QMessageBox::No);
+    ChooseFile(other);
+    m_form->Otevt1Click();
+    EXPECT_EQ(Editor()->toPlainText(), "other");
+    EXPECT_EQ(m_form->windowTitle(), Caption("other.html"));
+}
+
+TEST_F(EditorTest, NewAsksOnlyWhenThereIsSomethingToLose)
+{
+    // Nothing typed, no file: nothing asked, nothing changed.
+    m_form->Nov1Click();
+    EXPECT_EQ(m_form->windowTitle(), Caption("Nový dokument"));
+
+    Type("text");
+    QString seen;
+    Answer(QMessageBox::No, &seen);
+    m_form->Nov1Click();
+    EXPECT_EQ(seen, QString::fromUtf8("Opravdu chcete vše smazat?"));
+    EXPECT_EQ(Editor()->toPlainText(), "text");
+
+    const QString path = NewFolder("new") + "/saved.html";
+    ChooseFile(path);
+    ASSERT_TRUE(m_form->UloitJako1Click());
+    EXPECT_EQ(m_form->windowTitle(), Caption("saved.html"));
+    EXPECT_EQ(ReadBytes(path), "text\r\n");
+
+    // Saved but with a file name: still asked.
+    Answer(QMessageBox::Yes);
+    m_form->Nov1Click();
+    EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+    EXPECT_TRUE(m_form->CurrentFileName.isEmpty());
+    EXPECT_EQ(m_form->windowTitle(), Caption("Nový dokument"));
+    EXPECT_FALSE(Editor()->document()->isModified());
+}
+
+TEST_F(EditorTest, PrintsBlackTextOnWhiteAndGivesTheEditorItsColoursBack)
+{
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "pdftoppm (poppler-utils) is missing";
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is missing";
+    }
+    // White text on black, set through the options window's fields.
+    m_form->SetEditorColors(Qt::black, Qt::white);
+    m_form->OptionsForm()->done(QDialog::Rejected);
+    ASSERT_EQ(m_form->OptionsForm()->TextColor(), QColor(Qt::white));
+    Type(QString("MMMMMMMMMMMMMMMMMMMM\n").repeated(20));
+
+    const QString folder = NewFolder("print");
+    const QString pdf = folder + "/out.pdf";
+    m_form->Printer()->setOutputFormat(QPrinter::PdfFormat);
+    m_form->Printer()->setOutputFileName(pdf);
+    QColor colourWhileAsking;
+    OnModal<QPrintDialog>([&](QPrintDialog* dialog) {
+        colourWhileAsking = m_form->EditorTextColor();
+        dialog->accept();
+    });
+    m_form->Tisk1Click();
+    EXPECT_EQ(colourWhileAsking, QColor(Qt::black));
+    EXPECT_EQ(m_form->EditorTextColor(), QColor(Qt::white));
+    EXPECT_EQ(m_form->EditorBackground(), QColor(Qt::black));
+
+    ASSERT_EQ(QProcess::execute("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf, folder + "/page"}), 0);
+    const QImage page(folder + "/page.png");
+    ASSERT_FALSE(page.isNull());
+    int dark = 0, light = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            (qGray(page.pixel(x, y)) < 96 ? dark : light)++;
+    EXPECT_GT(dark, 200);        // the text is there, dark
+    EXPECT_GT(light, dark * 5);  // on a white page
+}
+
+TEST_F(EditorTest, MenuToolBarAndContextMenuShareTheClipboardCommands)
+{
+    Type("one two");
+    Item(m_form.get(), "Vybratvs1")->trigger();
+    Item(m_form.get(), "Vyjmout1")->trigger();           // menu cut
+    EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+    Item(m_form.get(), "ToolButton8")->trigger();        // tool bar paste
+    Item(m_form.get(), "Vloit2")->trigger();             // context menu paste
+    EXPECT_EQ(Editor()->toPlainText(), "one twoone two");
+    Item(m_form.get(), "ToolButton9")->trigger();        // tool bar undo
+    EXPECT_EQ(Editor()->toPlainText(), "one two");
+    Item(m_form.get(), "Zpt2")->trigger();               // context menu undo
+    EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+}

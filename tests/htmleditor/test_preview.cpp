@@ -1,0 +1,111 @@
+// The preview tab: the edited text rendered by the browser engine from a
+// private temporary file that lives until the program really ends.
+#include <QCheckBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include "editor_fixture.h"
+#include "optionsform.h"
+
+using namespace editortest;
+
+namespace {
+
+// Switches to the preview tab and waits until the engine has loaded it.
+bool ShowPreview(TfrmHlavni* form)
+{
+    bool loaded = false;
+    QEventLoop loop;
+    auto connection = QObject::connect(form->Browser(), &QWebEngineView::loadFinished, &loop,
+                                       [&](bool ok) { loaded = ok; loop.quit(); });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    form->Pages()->setCurrentIndex(1);
+    loop.exec();
+    QObject::disconnect(connection);
+    return loaded;
+}
+
+QString Dom(TfrmHlavni* form, const QString& script)
+{
+    QString result = "<no answer>";
+    QEventLoop loop;
+    form->Browser()->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v.toString();
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+} // namespace
+
+TEST_F(EditorTest, PreviewShowsTheEditedTextFromAPrivateFile)
+{
+    Type(QString::fromUtf8("<html><body><p id=\"t\">první verze</p></body></html>"));
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('t').textContent"), QString::fromUtf8("první verze"));
+
+    const QString preview = m_form->PreviewFilePath();
+    const QFileInfo info(preview);
+    EXPECT_TRUE(info.exists());
+    EXPECT_EQ(info.absolutePath(), QDir(Home() + "/tmp").absolutePath());
+    EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+
+    // Back to the source, another edit, and the preview follows it.
+    m_form->Pages()->setCurrentIndex(0);
+    Editor()->selectAll();
+    Editor()->insertPlainText("<html><body><p id=\"t\">second</p><p id=\"u\">&amp;</p></body></html>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('t').textContent + document.getElementById('u').textContent"),
+              "second&");
+    EXPECT_EQ(m_form->PreviewFilePath(), preview);
+}
+
+TEST_F(EditorTest, PreviewFileOutlivesACancelledCloseAndGoesAtTheEndWhenAsked)
+{
+    const struct { bool deleteBox; bool existsAfter; } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleteBox);
+        Start();
+        Type("<p>x</p>");
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        const QString preview = m_form->PreviewFilePath();
+        m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(c.deleteBox);
+
+        Answer(QMessageBox::Cancel);
+        EXPECT_FALSE(m_form->close());
+        EXPECT_TRUE(QFileInfo::exists(preview));
+        EXPECT_EQ(Editor()->toPlainText(), "<p>x</p>");
+
+        Answer(QMessageBox::No);
+        EXPECT_TRUE(m_form->close());
+        EXPECT_EQ(QFileInfo::exists(preview), c.existsAfter);
+        EXPECT_TRUE(ReadBytes(ConfigFile()).contains(c.deleteBox ? "temp=1" : "temp=0"));
+        QFile::remove(preview);
+    }
+}
+
+TEST_F(EditorTest, OpenedFileIsShownInThePreview)
+{
+    const QString path = NewFolder("openpreview") + "/shown.html";
+    ASSERT_TRUE(WriteBytes(path, "<title>t</title><p id=\"p\">from disk</p>\r\n"));
+    bool loaded = false;
+    QEventLoop loop;
+    QObject::connect(m_form->Browser(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    ASSERT_TRUE(m_form->OpenFile(path));
+    loop.exec();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(m_form->Browser()->url().toLocalFile(), path);
+    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('p').textContent"), "from disk");
+}

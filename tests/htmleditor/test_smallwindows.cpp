@@ -1,0 +1,153 @@
+// The options, about, what's-new and readme windows.
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include "aboutform.h"
+#include "editor_fixture.h"
+#include "optionsform.h"
+#include "textforms.h"
+
+using namespace editortest;
+
+namespace {
+
+QCheckBox* Box(Tfrmopt* options, const char* name)
+{
+    auto* box = options->findChild<QCheckBox*>(name);
+    EXPECT_NE(box, nullptr) << name;
+    return box;
+}
+
+void Click(QWidget* parent, const char* name)
+{
+    auto* button = parent->findChild<QPushButton*>(name);
+    ASSERT_NE(button, nullptr) << name;
+    button->click();
+}
+
+} // namespace
+
+TEST_F(EditorTest, OptionsApplyOnOkAndCancelPutsTheFieldsBack)
+{
+    Tfrmopt* options = m_form->OptionsForm();
+
+    // Colour dialog cancelled: the field keeps its colour.
+    OnModal<Tfrmopt>([&](Tfrmopt* dialog) {
+        OnModal<QColorDialog>([](QColorDialog* colours) {
+            colours->setCurrentColor(Qt::red);
+            colours->reject();
+        });
+        Click(dialog, "Button1");
+        EXPECT_EQ(dialog->BackgroundColor(), QColor(Qt::white));
+
+        // Confirmed: the field changes, the editor not yet.
+        OnModal<QColorDialog>([](QColorDialog* colours) {
+            colours->setCurrentColor(QColor(0x20, 0x40, 0x60));
+            colours->accept();
+        });
+        Click(dialog, "Button2");
+        EXPECT_EQ(dialog->TextColor(), QColor(0x20, 0x40, 0x60));
+        EXPECT_EQ(m_form->EditorTextColor(), QColor(Qt::black));
+        Box(dialog, "Chbinli")->setChecked(false);
+        Box(dialog, "Chbzara")->setChecked(false);
+        Click(dialog, "BitBtn1");
+    });
+    m_form->Konfigurovat1Click();
+    EXPECT_EQ(m_form->EditorTextColor(), QColor(0x20, 0x40, 0x60));
+    EXPECT_FALSE(m_form->StatusBarShown());
+    EXPECT_FALSE(m_form->WordWrap());
+    EXPECT_TRUE(m_form->ToolBarShown());
+
+    // "Původní nastavení" then Cancel changes nothing; the boxes show the
+    // window's state again at the next opening.
+    QString question;
+    OnModal<Tfrmopt>([&](Tfrmopt* dialog) {
+        EXPECT_FALSE(Box(dialog, "Chbinli")->isChecked());
+        Box(dialog, "Chbtemp")->setChecked(true);
+        Answer(QMessageBox::Yes, &question);
+        Click(dialog, "Button3");
+        EXPECT_TRUE(Box(dialog, "Chbinli")->isChecked());
+        EXPECT_FALSE(Box(dialog, "Chbtemp")->isChecked());
+        EXPECT_EQ(dialog->TextColor(), QColor(Qt::black));
+        Click(dialog, "BitBtn2");
+    });
+    m_form->Konfigurovat1Click();
+    EXPECT_EQ(question,
+              QString::fromUtf8("Současné nastavení bude nahrazeno, opravdu chcete obnovit původní nastavení?"));
+    EXPECT_EQ(options->TextColor(), QColor(0x20, 0x40, 0x60));
+    EXPECT_FALSE(options->DeletePreview());
+    EXPECT_FALSE(m_form->StatusBarShown());
+
+    // OK after changing only the delete box changes nothing visible.
+    OnModal<Tfrmopt>([&](Tfrmopt* dialog) {
+        Box(dialog, "Chbtemp")->setChecked(true);
+        Click(dialog, "BitBtn1");
+    });
+    m_form->Konfigurovat1Click();
+    EXPECT_TRUE(options->DeletePreview());
+    EXPECT_FALSE(m_form->StatusBarShown());
+    EXPECT_EQ(m_form->EditorTextColor(), QColor(0x20, 0x40, 0x60));
+    EXPECT_EQ(m_form->EditorBackground(), QColor(Qt::white));
+}
+
+TEST_F(EditorTest, AboutCreditsRunOnTimersAndStopWhenClosed)
+{
+    Tfrmoprg* about = m_form->AboutForm();
+    auto* panel1 = about->findChild<QWidget*>("Panel1");
+    auto* panel2 = about->findChild<QWidget*>("Panel2");
+    auto* gauge = about->findChild<QProgressBar*>("Gauge1");
+    auto* image1 = about->findChild<QLabel*>("Image1");
+    ASSERT_TRUE(panel1 && panel2 && gauge && image1);
+    about->Timer1()->setInterval(600);
+    about->Timer3()->setInterval(400);
+
+    OnModal<Tfrmoprg>([&](Tfrmoprg* dialog) {
+        // A plain click does nothing; Shift+Ctrl starts the credits.
+        QTest::mouseClick(image1, Qt::LeftButton);
+        EXPECT_FALSE(dialog->Timer2()->isActive());
+        QTest::mouseClick(image1, Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
+        EXPECT_TRUE(panel1->isHidden());
+        EXPECT_TRUE(dialog->Timer1()->isActive() && dialog->Timer2()->isActive() && dialog->Timer3()->isActive());
+        EXPECT_TRUE(WaitFor([&] { return gauge->value() >= 3; }, 5000));
+
+        EXPECT_TRUE(WaitFor([&] { return panel2->isVisible(); }, 5000));
+        EXPECT_EQ(gauge->value(), 0);
+        EXPECT_FALSE(dialog->Timer2()->isActive());
+        // The scrolling pass advances while events keep flowing.
+        EXPECT_TRUE(WaitFor([&] { return dialog->PaintBox1()->Offset() > 5; }, 5000));
+        const int offset = dialog->PaintBox1()->Offset();
+        EXPECT_LT(offset, dialog->PaintBox1()->LastOffset());
+        Click(dialog, "Button1");
+    });
+    m_form->Oprogramu1Click();
+    EXPECT_FALSE(about->Timer1()->isActive());
+    EXPECT_FALSE(about->PaintBox1()->Running());
+    EXPECT_FALSE(panel1->isHidden());
+    EXPECT_TRUE(panel2->isHidden());
+    EXPECT_FALSE(about->findChild<QLabel*>("Label10")->isHidden());
+}
+
+TEST_F(EditorTest, WhatsNewAndReadmeHoldTheirTexts)
+{
+    const QString news = m_form->WhatsNewForm()->Text();
+    EXPECT_TRUE(news.startsWith("verze: 1.70\ndatum: 30.9.2005\n\n-")) << news.toStdString();
+    EXPECT_TRUE(news.contains("\n\n\nverze: 1.60\ndatum: 5.9.2005\n\n-"));
+    EXPECT_TRUE(news.contains("verze: 1.10\ndatum: 27.6.2004\n\n-"));
+    EXPECT_EQ(news.count("verze: "), 7);
+
+    const QString readme = m_form->ReadmeForm()->Text();
+    EXPECT_TRUE(readme.startsWith("KARN HTML CODE 1.70"));
+    EXPECT_TRUE(readme.contains(QString::fromUtf8("4) Práva autora\n------------------------\n------------------------\n\n\n1) Co je to Karn HTML Code")));
+    EXPECT_TRUE(readme.contains(QString::fromUtf8("\n\n\n4) Práva autora a uživatele\n")));
+    EXPECT_TRUE(readme.contains("-486 (80 MHz)\n-8 MB RAM \n-16 barev\n"));
+
+    OnModal<Tfrmread>([](Tfrmread* dialog) { Click(dialog, "Button1"); });
+    m_form->Readme1Click();
+    EXPECT_FALSE(m_form->ReadmeForm()->isVisible());
+}
