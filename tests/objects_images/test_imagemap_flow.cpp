@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <functional>
+#include <vector>
 #include <memory>
 
 #include "canvas/canvassettings.h"
@@ -229,4 +230,73 @@ TEST_F(MapFlow, RotatorInsertTakesEveryChosenPicture)
     ui.pictures.clear();
     view->OnToolCommand(5033);
     EXPECT_EQ(doc.GetObjectCount(), 2) << "choosing nothing leaves the empty rotator";
+}
+
+namespace {
+
+// Answers the point dialog with the next point, or Cancel when none is left.
+class AnsweredPolygonDlg : public CAddPolygonHotSpotDlg
+{
+public:
+    std::vector<CPoint> answers;
+    QStringList titles;
+
+protected:
+    int RunPointDialog(CAddPointDlg& dialog) override
+    {
+        titles << dialog.windowTitle();
+        if (answers.empty())
+            return QDialog::Rejected;
+        dialog.m_nX = answers.front().x;
+        dialog.m_nY = answers.front().y;
+        answers.erase(answers.begin());
+        return QDialog::Accepted;
+    }
+};
+
+} // namespace
+
+TEST_F(MapFlow, PolygonDialogPointsAndHotSpotsPageOrder)
+{
+    ui.answer = &Accept;
+    AnsweredPolygonDlg dialog;
+    dialog.answers = {CPoint(1, 2), CPoint(3, 4), CPoint(7, 8)};
+    ASSERT_EQ(dialog.DoModal(), QDialog::Accepted);   // shows no rows yet
+    dialog.OnAdd();
+    dialog.OnAdd();
+    dialog.OnEdit();   // no row selected: nothing
+    QTreeWidget* list = dialog.PointList();
+    list->setCurrentItem(list->topLevelItem(0));
+    dialog.OnEdit();
+    EXPECT_EQ(dialog.titles, QStringList({"Add Point", "Add Point", "Edit Point"}));
+    dialog.OnEdit();   // cancelled: the row stays
+    list->setCurrentItem(list->topLevelItem(1));
+    dialog.OnRemove();
+    dialog.accept();
+    ASSERT_EQ(dialog.m_points.GetSize(), 1);
+    EXPECT_EQ(dialog.m_points[0], CPoint(7, 8));
+
+    CHotSpotsPage page;
+    CHotSpot a, b;
+    a.m_strLink = "a.html";
+    b.m_nKind = CHotSpot::Polygon;
+    b.m_points.Add(CPoint(5, 6));
+    b.m_points.Add(CPoint(9, 9));
+    b.m_strLink = "b.html";
+    page.m_hotSpots.Add(a);
+    page.m_hotSpots.Add(b);
+    page.OnInitPage();
+    QTreeWidget* rows = page.List();
+    EXPECT_EQ(rows->topLevelItem(1)->text(0), "Polygon");
+    EXPECT_EQ(rows->topLevelItem(1)->text(1), "5,6,9,9");
+    EXPECT_EQ(rows->topLevelItem(0)->text(1), "Radius: 0, x:0, y:0");
+    page.OnMove(-1);   // nothing selected
+    rows->setCurrentItem(rows->topLevelItem(1));
+    page.OnMove(1);    // already last
+    page.OnMove(-1);
+    EXPECT_TRUE(rows->topLevelItem(0)->isSelected());
+    page.OnApply();
+    ASSERT_EQ(page.m_hotSpots.GetSize(), 2);
+    EXPECT_EQ(page.m_hotSpots[0].m_strLink, "b.html");
+    EXPECT_EQ(page.m_hotSpots[1].m_strLink, "a.html");
 }
