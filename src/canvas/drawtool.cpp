@@ -119,7 +119,7 @@ void CSelectTool::OnLButtonDown(CVeltranoView* view, unsigned flags, CPoint poin
     if (flags & kMkControl) {
         if (obj && obj->IsVisible() && view->IsSelected(obj)) {
             s_state.dragState = Move;
-            obj->OnLButtonDown(view, flags, point);
+            obj->OnLButtonDown(view, flags, p);
         }
     } else if (obj && obj->IsVisible()) {
         s_state.dragState = (IsTable(obj) && view->IsTextEditing()) ? None : Move;
@@ -128,7 +128,7 @@ void CSelectTool::OnLButtonDown(CVeltranoView* view, unsigned flags, CPoint poin
         else if (flags & kMkShift)
             view->Deselect(obj);
         if (view->IsSelected(obj))
-            obj->OnLButtonDown(view, flags, point);
+            obj->OnLButtonDown(view, flags, p);
     }
 
     if (s_state.dragState == None) {

@@ -68,6 +68,12 @@ QString CShellUi::OpenFileName(QWidget* parent, const QString& title, const QStr
     return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
+QStringList CShellUi::OpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                    const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
 QString CShellUi::SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
     return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);

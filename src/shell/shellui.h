@@ -19,6 +19,9 @@ public:
     // Empty when cancelled.
     virtual QString OpenFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter);
+    // Several files at once; empty when cancelled.
+    virtual QStringList OpenFileNames(QWidget* parent, const QString& title, const QString& folder,
+                                      const QString& filter);
     virtual QString SaveFileName(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter);
     virtual QString FolderName(QWidget* parent, const QString& title, const QString& start);

@@ -1,11 +1,13 @@
 // Samples of the picture kinds: image (stretched and linked),
-// image button, line and roll-over image.
+// image button, line, roll-over image, image map and banner rotator.
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
 #include "objects/images/webimage.h"
 #include "objects/images/webimagebutton.h"
+#include "objects/images/webimagemap.h"
 #include "objects/images/webline.h"
 #include "objects/images/webrollover.h"
+#include "objects/images/webrotatingimage.h"
 
 REGISTER_KIND_SAMPLE(CWebImage, 100, 50, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
     auto* image = ctx.Add(new CWebImage(r));
@@ -47,4 +49,44 @@ REGISTER_KIND_SAMPLE(CWebRollOver, 80, 40, [](const CRect& r, kindsamples::Conte
     roll->SetOverImage(ctx.MakePicture("sample-over2.png", 60, 30));
     roll->SetLinkUrl("other.html");
     return roll;
+});
+
+REGISTER_KIND_SAMPLE(CWebImageMap, 120, 60, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
+    auto* map = ctx.Add(new CWebImageMap(r));
+    map->SetImageFile(ctx.MakePicture("sample-map.png", 120, 60), 1);
+    map->SetAltText("a map");
+    CHotSpot circle;
+    circle.m_nX = 20;
+    circle.m_nY = 30;
+    circle.m_nRadius = 15;
+    circle.m_strLink = "circle.html";
+    CHotSpot rect;
+    rect.m_nKind = CHotSpot::Rectangle;
+    rect.m_nX = 45;
+    rect.m_nY = 5;
+    rect.m_nWidth = 30;
+    rect.m_nHeight = 50;
+    rect.m_strLink = "rect.html";
+    rect.m_strTarget = "_self";
+    CHotSpot polygon;
+    polygon.m_nKind = CHotSpot::Polygon;
+    polygon.m_points.Add(CPoint(85, 5));
+    polygon.m_points.Add(CPoint(115, 5));
+    polygon.m_points.Add(CPoint(100, 55));
+    polygon.m_strLink = "polygon.html";
+    polygon.m_strAltText = "a triangle";
+    map->AddHotSpot(circle);
+    map->AddHotSpot(rect);
+    map->AddHotSpot(polygon);
+    return map;
+});
+
+REGISTER_KIND_SAMPLE(CWebRotatingImage, 90, 30, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
+    auto* rotator = ctx.Add(new CWebRotatingImage(r));
+    rotator->AddImage(ctx.MakePicture("sample-ad1.png", 90, 30));
+    rotator->AddImage(ctx.MakePicture("sample-ad2.gif", 90, 30));
+    rotator->SetLink(0, "first.html", "_blank");
+    rotator->SetLink(1, "second.html", "");
+    rotator->SetPause(3);
+    return rotator;
 });
