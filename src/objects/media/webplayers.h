@@ -1,6 +1,8 @@
 #pragma once
 // The player and plug-in kinds: each names one media file, copies it next to
 // the page at publish, carries it inside templates and shows a placeholder.
+#include <QImage>
+
 #include "model/webbase.h"
 #include "platform/collections.h"
 
