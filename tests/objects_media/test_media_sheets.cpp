@@ -8,6 +8,9 @@
 #include <QSpinBox>
 
 #include "canvas/objectfactory.h"
+#include "canvasdlg/insertactivexdlg.h"
+#include "objects/media/webactivex.h"
+#include "shell/shellui.h"
 #include "controls/namevaluedlg.h"
 #include "objects/media/mediadlgs.h"
 #include "objects/media/webactivexdlg.h"
@@ -89,6 +92,39 @@ TEST(MediaSheets, SheetsHandBackWhatTheyShow)
     wv.hidden = 1;
     wm.SetValues(wv);
     EXPECT_EQ(wm.GetValues(), wv);
+}
+
+// Answers the Insert ActiveX Control dialog with a class id, or cancels it.
+class InsertAnswer : public CShellUi
+{
+public:
+    explicit InsertAnswer(const char* id) : m_id(id) {}
+    int Exec(QDialog* dialog) override
+    {
+        if (!m_id)
+            return QDialog::Rejected;
+        static_cast<CInsertActiveXDlg*>(dialog)->m_strClassId = m_id;
+        return QDialog::Accepted;
+    }
+
+private:
+    const char* m_id;
+};
+
+TEST(MediaSheets, ActiveXInsertStepTakesTheClassIdOrCancels)
+{
+    const ObjectKind* kind = objectfactory::Find(5015);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->finish, nullptr);
+    CWebActiveX ax(CRect(0, 0, 10, 10));
+    InsertAnswer cancel(nullptr);
+    SetShellUi(&cancel);
+    EXPECT_FALSE(kind->finish(&ax, nullptr));
+    InsertAnswer ok("{6BF52A52-394A-11D3-B153-00C04F79FAA6}");
+    SetShellUi(&ok);
+    EXPECT_TRUE(kind->finish(&ax, nullptr));
+    SetShellUi(nullptr);
+    EXPECT_EQ(ax.GetClassId(), "6BF52A52-394A-11D3-B153-00C04F79FAA6");
 }
 
 TEST(MediaSheets, EveryInsertCommandIsRegistered)
