@@ -1,0 +1,450 @@
+#include "objects/media/webplayers.h"
+
+#include <QPainter>
+
+#include "canvas/objectfactory.h"
+#include "canvas/placeholder.h"
+#include "model/utils.h"
+#include "model/veltranodoc.h"
+#include "objects/media/mediacommon.h"
+#include "objects/media/mediadlgs.h"
+#include "platform/archive.h"
+#include "shell/shellui.h"
+
+IMPLEMENT_SERIAL(CWebPlugin, CWebBase, 0)
+IMPLEMENT_SERIAL(CWebQuickTime, CWebBase, 0)
+IMPLEMENT_SERIAL(CWebRealPlayer, CWebBase, 0)
+IMPLEMENT_SERIAL(CWebWinMedia, CWebBase, 0)
+
+namespace {
+
+constexpr int kVersionPluginOptions = 800;
+constexpr int kVersionWinMediaOptions = 770;
+constexpr const char* kQuickTimeCodebase = "http://www.apple.com/qtactivex/qtplugin.cab";
+constexpr const char* kQuickTimeDownload = "http://www.apple.com/quicktime/download/";
+
+template <typename T>
+CWebBase* Make(const CRect& r, CVeltranoDoc*)
+{
+    return new T(r);
+}
+
+void ReadInt(CArchive& ar, int& v) { ar >> v; }
+
+} // namespace
+
+REGISTER_OBJECT_KIND(5018, CWebPlugin, Make<CWebPlugin>, nullptr);
+REGISTER_OBJECT_KIND(5020, CWebQuickTime, Make<CWebQuickTime>, nullptr);
+REGISTER_OBJECT_KIND(5039, CWebRealPlayer, Make<CWebRealPlayer>, nullptr);
+REGISTER_OBJECT_KIND(5019, CWebWinMedia, Make<CWebWinMedia>, nullptr);
+
+// ------------------------------------------------------------------ shared
+
+CWebMediaFileBase::CWebMediaFileBase()
+{
+    m_nHorzAlign = 0;
+    m_nVertAlign = 0;
+}
+
+CWebMediaFileBase::CWebMediaFileBase(const CRect& rect) : CWebBase(rect)
+{
+    m_nHorzAlign = 0;
+    m_nVertAlign = 0;
+}
+
+void CWebMediaFileBase::Draw(QPainter* painter) { DrawObjectPlaceholder(painter, m_rcPosition, Icon()); }
+
+void CWebMediaFileBase::SerializeEmbeddedFile(CArchive& ar) { media::SerializeEmbedded(this, ar, m_strFile); }
+
+BOOL CWebMediaFileBase::ExportFiles(const CString& folder) { return media::ExportFile(m_strFile, folder); }
+
+void CWebMediaFileBase::CopyCommonTo(CWebMediaFileBase& copy) const
+{
+    copy.m_nHorzAlign = m_nHorzAlign;
+    copy.m_nVertAlign = m_nVertAlign;
+    copy.m_strHtmlBefore = m_strHtmlBefore;
+    copy.m_strHtmlInside = m_strHtmlInside;
+    copy.m_strHtmlAfter = m_strHtmlAfter;
+    copy.m_strName = m_strName;
+    copy.m_strFile = m_strFile;
+}
+
+void CWebMediaFileBase::Changed()
+{
+    UpdateAllViews();
+    if (m_pDocument) {
+        m_pDocument->SetModifiedFlag();
+        m_pDocument->TakeSnapshot();
+    }
+}
+
+CString CWebMediaFileBase::Inside(BOOL bare) const
+{
+    return !bare && !m_strHtmlInside.IsEmpty() ? " " + m_strHtmlInside : CString();
+}
+
+CString CWebMediaFileBase::MappedSize() const
+{
+    CRect r = m_rcPosition;
+    DocToViewRect(r);
+    return CString::Formatted(" width=\"%d\" height=\"%d\"", r.Width(), r.Height());
+}
+
+CString CWebMediaFileBase::StoredSize() const
+{
+    return CString::Formatted(" width=\"%d\" height=\"%d\"", m_rcPosition.right - m_rcPosition.left,
+                              m_rcPosition.bottom - m_rcPosition.top);
+}
+
+// ------------------------------------------------------------------ plug-in
+
+const QImage& CWebPlugin::Icon() const
+{
+    static const QImage icon = media::MakeIcon("Plug-In", QColor(90, 130, 60));
+    return icon;
+}
+
+CWebPlugin::Values CWebPlugin::GetValues() const
+{
+    return {m_strFile, m_parameters, m_nAutostart, m_nHidden, m_nLoop, m_strPluginsPage};
+}
+
+void CWebPlugin::SetValues(const Values& v)
+{
+    m_strFile = v.file;
+    m_parameters = v.parameters;
+    m_nAutostart = v.autostart;
+    m_nHidden = v.hidden;
+    m_nLoop = v.loop;
+    m_strPluginsPage = v.pluginsPage;
+}
+
+bool CWebPlugin::ApplyProperties(const Values& v)
+{
+    const Values old = GetValues();
+    if (v.file == old.file && v.autostart == old.autostart && v.hidden == old.hidden && v.loop == old.loop &&
+        v.pluginsPage == old.pluginsPage && CompareStringArrays(v.parameters, old.parameters))
+        return false;
+    SetValues(v);
+    Changed();
+    return true;
+}
+
+void CWebPlugin::Serialize(CArchive& ar)
+{
+    CWebBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strFile << m_nAutostart << m_nHidden << m_nLoop << m_strPluginsPage;
+        SerializeStringArray(ar, m_parameters);
+        return;
+    }
+    ar >> m_strFile;
+    if (GetFileVersion() >= kVersionPluginOptions) {
+        ReadInt(ar, m_nAutostart);
+        ReadInt(ar, m_nHidden);
+        ReadInt(ar, m_nLoop);
+        ar >> m_strPluginsPage;
+    }
+    SerializeStringArray(ar, m_parameters);
+}
+
+void CWebPlugin::Properties()
+{
+    CWebPluginDlg dlg;
+    dlg.SetValues(GetValues());
+    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
+        ApplyProperties(dlg.GetValues());
+}
+
+CWebBase* CWebPlugin::Clone(CVeltranoDoc* doc) const
+{
+    auto* copy = new CWebPlugin(m_rcPosition);
+    CopyCommonTo(*copy);
+    copy->SetValues(GetValues());
+    if (doc)
+        doc->AddObject(copy);
+    return copy;
+}
+
+CString CWebPlugin::GetHTML(BOOL bare, BOOL)
+{
+    using media::Attr;
+    CString html = Before(bare);
+    html += "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
+            "\" border=\"0\" autostart=\"" + media::BoolText(m_nAutostart) + "\" loop=\"" +
+            media::BoolText(m_nLoop) + "\"";
+    if (m_nHidden)
+        html += " hidden=\"true\"";
+    if (!m_strPluginsPage.IsEmpty())
+        html += " pluginspage=\"" + Attr(m_strPluginsPage) + "\"";
+    html += MappedSize();
+    for (int i = 0; i < m_parameters.GetSize(); ++i) {
+        const CString& entry = m_parameters[i];
+        const int bar = entry.Find('|');
+        const CString name = bar < 0 ? entry : entry.Left(bar);
+        CString value = bar < 0 ? CString() : entry.Mid(bar + 1);
+        const int second = value.Find('|');
+        if (second >= 0)
+            value = value.Left(second);
+        html += " " + Attr(name) + "=\"" + Attr(value) + "\"";
+    }
+    html += Inside(bare) + ">\r\n";
+    return html + After(bare);
+}
+
+// ------------------------------------------------------------------ QuickTime
+
+const QImage& CWebQuickTime::Icon() const
+{
+    static const QImage icon = media::MakeIcon("QT", QColor(60, 100, 200));
+    return icon;
+}
+
+CWebQuickTime::Values CWebQuickTime::GetValues() const
+{
+    Values v = m_v;
+    v.file = m_strFile;
+    return v;
+}
+
+void CWebQuickTime::SetValues(const Values& v)
+{
+    m_v = v;
+    m_strFile = v.file;
+}
+
+bool CWebQuickTime::ApplyProperties(const Values& v)
+{
+    if (v == GetValues())
+        return false;
+    SetValues(v);
+    Changed();
+    return true;
+}
+
+void CWebQuickTime::Serialize(CArchive& ar)
+{
+    CWebBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strFile << m_v.volume << m_v.cache << m_v.autoplay << m_v.hidden << m_v.loop << m_v.controller;
+        return;
+    }
+    ar >> m_strFile >> m_v.volume >> m_v.cache >> m_v.autoplay >> m_v.hidden >> m_v.loop >> m_v.controller;
+    m_v.file = m_strFile;
+}
+
+void CWebQuickTime::Properties()
+{
+    CWebQuickTimeDlg dlg;
+    dlg.SetValues(GetValues());
+    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
+        ApplyProperties(dlg.GetValues());
+}
+
+CWebBase* CWebQuickTime::Clone(CVeltranoDoc* doc) const
+{
+    auto* copy = new CWebQuickTime(m_rcPosition);
+    CopyCommonTo(*copy);
+    copy->SetValues(GetValues());
+    if (doc)
+        doc->AddObject(copy);
+    return copy;
+}
+
+CString CWebQuickTime::GetHTML(BOOL bare, BOOL)
+{
+    using media::Attr;
+    using media::BoolText;
+    const CString file = Attr(media::PageFileName(m_strFile));
+    const CString size = StoredSize();
+    CString html = Before(bare);
+    html += CString("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" codebase=\"") +
+            kQuickTimeCodebase + "\"";
+    html += size + " id=\"" + Attr(m_strName) + "\"" + Inside(bare) + ">\r\n";
+    html += "<param name=\"src\" value=\"" + file + "\">\r\n";
+    html += "<param name=\"cache\" value=\"" + BoolText(m_v.cache) + "\">\r\n";
+    html += "<param name=\"autoplay\" value=\"" + BoolText(m_v.autoplay) + "\">\r\n";
+    html += "<param name=\"controller\" value=\"" + BoolText(m_v.controller) + "\">\r\n";
+    html += "<param name=\"loop\" value=\"" + BoolText(m_v.loop) + "\">\r\n";
+    html += "<embed src=\"" + file + "\"" + size + " pluginspace=\"" + kQuickTimeDownload +
+            "\" type=\"video/quicktime\" cache=\"" + BoolText(m_v.cache) + "\" controller=\"" +
+            BoolText(m_v.controller) + "\" autoplay=\"" + BoolText(m_v.autoplay) + "\"";
+    if (m_v.hidden)
+        html += " hidden";
+    html += " loop=\"" + BoolText(m_v.loop) + "\">\r\n</object>\r\n";
+    return html + After(bare);
+}
+
+// ------------------------------------------------------------------ RealPlayer
+
+const QImage& CWebRealPlayer::Icon() const
+{
+    static const QImage icon = media::MakeIcon("Real", QColor(30, 90, 160));
+    return icon;
+}
+
+CWebRealPlayer::Values CWebRealPlayer::GetValues() const
+{
+    Values v = m_v;
+    v.file = m_strFile;
+    return v;
+}
+
+void CWebRealPlayer::SetValues(const Values& v)
+{
+    m_v = v;
+    m_strFile = v.file;
+}
+
+bool CWebRealPlayer::ApplyProperties(const Values& v)
+{
+    if (v == GetValues())
+        return false;
+    SetValues(v);
+    Changed();
+    return true;
+}
+
+void CWebRealPlayer::Serialize(CArchive& ar)
+{
+    CWebBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strFile << m_v.autostart << m_v.loop << m_v.controls << m_v.console;
+        return;
+    }
+    ar >> m_strFile >> m_v.autostart >> m_v.loop >> m_v.controls >> m_v.console;
+    m_v.file = m_strFile;
+}
+
+void CWebRealPlayer::Draw(QPainter* painter)
+{
+    // The player's picture: a black screen with the icon on its own light
+    // square in the middle.
+    CRect r = m_rcPosition;
+    r.NormalizeRect();
+    painter->save();
+    painter->setPen(QColor(0x72, 0x72, 0x72));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(r.left, r.top, r.Width() - 1, r.Height() - 1);
+    const CRect inner(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
+    painter->fillRect(inner.left, inner.top, inner.Width(), inner.Height(), Qt::black);
+    const QImage& icon = Icon();
+    const CRect at = PlaceholderIconRect(inner, icon.width(), icon.height());
+    const QRect target(at.left, at.top, at.Width(), at.Height());
+    painter->fillRect(target, QColor(0xEE, 0xEE, 0xEE));
+    painter->drawImage(target, icon);
+    painter->restore();
+}
+
+void CWebRealPlayer::Properties()
+{
+    CWebRealPlayerDlg dlg;
+    dlg.SetValues(GetValues());
+    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
+        ApplyProperties(dlg.GetValues());
+}
+
+CWebBase* CWebRealPlayer::Clone(CVeltranoDoc* doc) const
+{
+    auto* copy = new CWebRealPlayer(m_rcPosition);
+    CopyCommonTo(*copy);
+    copy->SetValues(GetValues());
+    if (doc)
+        doc->AddObject(copy);
+    return copy;
+}
+
+CString CWebRealPlayer::GetHTML(BOOL bare, BOOL)
+{
+    using media::Attr;
+    using media::BoolText;
+    const CString file = Attr(media::PageFileName(m_strFile));
+    const CString size = StoredSize();
+    const CString controls = Attr(m_v.controls), console = Attr(m_v.console);
+    CString html = Before(bare);
+    html += "<object classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\"" + size + " id=\"" + Attr(m_strName) +
+            "\"" + Inside(bare) + ">\r\n";
+    html += "<param name=\"src\" value=\"" + file + "\">\r\n";
+    html += "<param name=\"autostart\" value=\"" + BoolText(m_v.autostart) + "\">\r\n";
+    html += "<param name=\"controls\" value=\"" + controls + "\">\r\n";
+    html += "<param name=\"loop\" value=\"" + BoolText(m_v.loop) + "\">\r\n";
+    html += "<param name=\"console\" value=\"" + console + "\">\r\n";
+    html += "<embed src=\"" + file + "\"" + size + " type=\"audio/x-pn-realaudio-plugin\" controls=\"" + controls +
+            "\" console=\"" + console + "\" autostart=\"" + BoolText(m_v.autostart) + "\" loop=\"" +
+            BoolText(m_v.loop) + "\">\r\n</object>\r\n";
+    return html + After(bare);
+}
+
+// ------------------------------------------------------------------ Windows Media
+
+const QImage& CWebWinMedia::Icon() const
+{
+    static const QImage icon = media::MakeIcon("Media", QColor(40, 140, 150));
+    return icon;
+}
+
+CWebWinMedia::Values CWebWinMedia::GetValues() const
+{
+    Values v = m_v;
+    v.file = m_strFile;
+    return v;
+}
+
+void CWebWinMedia::SetValues(const Values& v)
+{
+    m_v = v;
+    m_strFile = v.file;
+}
+
+bool CWebWinMedia::ApplyProperties(const Values& v)
+{
+    if (v == GetValues())
+        return false;
+    SetValues(v);
+    Changed();
+    return true;
+}
+
+void CWebWinMedia::Serialize(CArchive& ar)
+{
+    CWebBase::Serialize(ar);
+    if (ar.IsStoring()) {
+        ar << m_strFile << m_v.autostart << m_v.hidden << m_v.loop;
+        return;
+    }
+    ar >> m_strFile;
+    if (GetFileVersion() >= kVersionWinMediaOptions)
+        ar >> m_v.autostart >> m_v.hidden >> m_v.loop;
+    m_v.file = m_strFile;
+}
+
+void CWebWinMedia::Properties()
+{
+    CWebWinMediaDlg dlg;
+    dlg.SetValues(GetValues());
+    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
+        ApplyProperties(dlg.GetValues());
+}
+
+CWebBase* CWebWinMedia::Clone(CVeltranoDoc* doc) const
+{
+    auto* copy = new CWebWinMedia(m_rcPosition);
+    CopyCommonTo(*copy);
+    copy->SetValues(GetValues());
+    if (doc)
+        doc->AddObject(copy);
+    return copy;
+}
+
+CString CWebWinMedia::GetHTML(BOOL bare, BOOL)
+{
+    using media::Attr;
+    CString html = Before(bare);
+    html += "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
+            "\" border=\"0\" autostart=\"" + media::BoolText(m_v.autostart) + "\" loop=\"" +
+            media::BoolText(m_v.loop) + "\"";
+    if (m_v.hidden)
+        html += " hidden=\"true\"";
+    html += MappedSize() + Inside(bare) + ">\r\n";
+    return html + After(bare);
+}

@@ -1,0 +1,136 @@
+// The media sheets: what they show, what OK hands back, and the insert step
+// of the ActiveX control.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "canvas/objectfactory.h"
+#include "canvasdlg/insertactivexdlg.h"
+#include "objects/media/webactivex.h"
+#include "shell/shellui.h"
+#include "controls/namevaluedlg.h"
+#include "objects/media/mediadlgs.h"
+#include "objects/media/webactivexdlg.h"
+
+namespace {
+
+TEST(MediaSheets, ActiveXSheetEditsClassIdAndParameters)
+{
+    CWebActiveXDlg dlg;
+    CMapStringToString p;
+    p.SetAt("Volume", "50");
+    p.SetAt("URL", "a|b.mp3");
+    dlg.SetValues("ABC", p);
+    EXPECT_EQ(dlg.ClassIdEdit()->text(), "ABC");
+    dlg.ClassIdEdit()->setText(" {0000-11} ");
+    dlg.ParameterList()->runDialog = [](CAddHiddenFieldDlg& add) {
+        add.m_name = "Mute";
+        add.m_value = "True";
+        return int(QDialog::Accepted);
+    };
+    dlg.ParameterList()->OnAdd();
+    EXPECT_EQ(dlg.GetClassId(), "0000-11");
+    const CMapStringToString back = dlg.GetParameters();
+    EXPECT_EQ(back.GetCount(), 3);
+    CString value;
+    EXPECT_TRUE(back.Lookup("URL", value));
+    EXPECT_EQ(value, "a|b.mp3");
+    EXPECT_TRUE(back.Lookup("Mute", value));
+    EXPECT_EQ(value, "True");
+}
+
+TEST(MediaSheets, SheetsHandBackWhatTheyShow)
+{
+    CWebFlashDlg flash;
+    CWebFlash::Values fv;
+    fv.quality = "auto";   // selects the first entry it begins, ignoring case
+    fv.scale = "Custom";   // stays as typed
+    fv.windowMode = "opaque";
+    flash.SetValues(fv);
+    const CWebFlash::Values fb = flash.GetValues();
+    EXPECT_EQ(fb.quality, "AutoHigh");
+    EXPECT_EQ(fb.scale, "Custom");
+    EXPECT_EQ(fb.windowMode, "Opaque");
+    EXPECT_EQ(fb.play, 1);
+
+    CWebQuickTimeDlg qt;
+    CWebQuickTime::Values qv;
+    qv.hidden = 1;
+    qv.volume = 300;   // the field keeps 0 to 256
+    qt.SetValues(qv);
+    EXPECT_FALSE(qt.m_controller->isEnabled());
+    qt.m_hidden->click();
+    EXPECT_TRUE(qt.m_controller->isEnabled());
+    EXPECT_EQ(qt.GetValues().volume, 256);
+
+    CWebRealPlayerDlg real;
+    CWebRealPlayer::Values rv;
+    rv.controls = "MyPanel";
+    real.SetValues(rv);
+    EXPECT_EQ(real.GetValues(), [&] {
+        CWebRealPlayer::Values e = rv;
+        return e;
+    }());
+    EXPECT_EQ(real.m_controls->itemText(0), "All");
+
+    CWebPluginDlg plugin;
+    CWebPlugin::Values pv;
+    pv.parameters.Add("a|1");
+    pv.parameters.Add("b|2");
+    pv.loop = 1;
+    plugin.SetValues(pv);
+    const CWebPlugin::Values pb = plugin.GetValues();
+    ASSERT_EQ(pb.parameters.GetSize(), 2);
+    EXPECT_EQ(pb.parameters[1], "b|2");
+    EXPECT_EQ(pb.loop, 1);
+
+    CWebWinMediaDlg wm;
+    CWebWinMedia::Values wv;
+    wv.hidden = 1;
+    wm.SetValues(wv);
+    EXPECT_EQ(wm.GetValues(), wv);
+}
+
+// Answers the Insert ActiveX Control dialog with a class id, or cancels it.
+class InsertAnswer : public CShellUi
+{
+public:
+    explicit InsertAnswer(const char* id) : m_id(id) {}
+    int Exec(QDialog* dialog) override
+    {
+        if (!m_id)
+            return QDialog::Rejected;
+        static_cast<CInsertActiveXDlg*>(dialog)->m_strClassId = m_id;
+        return QDialog::Accepted;
+    }
+
+private:
+    const char* m_id;
+};
+
+TEST(MediaSheets, ActiveXInsertStepTakesTheClassIdOrCancels)
+{
+    const ObjectKind* kind = objectfactory::Find(5015);
+    ASSERT_NE(kind, nullptr);
+    ASSERT_NE(kind->finish, nullptr);
+    CWebActiveX ax(CRect(0, 0, 10, 10));
+    InsertAnswer cancel(nullptr);
+    SetShellUi(&cancel);
+    EXPECT_FALSE(kind->finish(&ax, nullptr));
+    InsertAnswer ok("{6BF52A52-394A-11D3-B153-00C04F79FAA6}");
+    SetShellUi(&ok);
+    EXPECT_TRUE(kind->finish(&ax, nullptr));
+    SetShellUi(nullptr);
+    EXPECT_EQ(ax.GetClassId(), "6BF52A52-394A-11D3-B153-00C04F79FAA6");
+}
+
+TEST(MediaSheets, EveryInsertCommandIsRegistered)
+{
+    for (int id : {5015, 5017, 5018, 5019, 5020, 5039})
+        EXPECT_NE(objectfactory::Find(id), nullptr) << id;
+}
+
+} // namespace
