@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #ifdef VELTRANO_HAVE_MULTIMEDIA
+#include <QAudioDevice>
 #include <QMediaDevices>
 #include <QSoundEffect>
 #endif
