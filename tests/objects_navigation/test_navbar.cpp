@@ -585,3 +585,24 @@ TEST_F(TextMenuTest, MinimumSizeAndCanvasText)
     EXPECT_GE(canvas.Find("<font color=\"#000000\">[</font>"), 0) << canvas.GetString();
     EXPECT_GE(canvas.Find("<u>Link 1</u>"), 0);
 }
+
+TEST(NavigationKindsPage, ReopenedPageKeepsItsBytes)
+{
+    CVeltranoDoc doc;
+    auto* bar = new CWebNavigationBar(CRect(10, 10, 400, 40));
+    doc.AddObject(bar);
+    bar->SetOrientation(0);
+    bar->SetHoverColor(RGB(1, 2, 3));
+    auto* menu = new CWebTextMenu(CRect(10, 100, 200, 140));
+    doc.AddObject(menu);
+    menu->SetPointSize(12);
+    menu->SetFace("Times New Roman");
+    menu->SetStartDelimiter("");
+    const std::vector<uint8_t> first = doc.SaveToBytes();
+    CVeltranoDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(first));
+    const std::vector<uint8_t> again = reopened.SaveToBytes();
+    ASSERT_EQ(again.size(), first.size());
+    const auto diff = std::mismatch(first.begin(), first.end(), again.begin());
+    EXPECT_TRUE(diff.first == first.end()) << "first difference at " << (diff.first - first.begin());
+}

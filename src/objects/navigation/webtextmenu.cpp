@@ -22,6 +22,7 @@ CWebTextMenu::CWebTextMenu(const CRect& rect) : CWebNavigationBar(rect), m_pHost
     m_nSizeChoice = 10;
     m_nOrientation = 0;
     m_bNeedsLayout = TRUE;
+    ApplyLinkStyle();
     m_pHost->InitTextServices();
 }
 

@@ -53,7 +53,9 @@ public:
     void ApplyProperties(const CStringArray& items, int orientation, const TextMenuStyleValues& values);
 
     int GetPointSize() const { return m_nSizeChoice; }
-    void SetPointSize(int points) { m_nSizeChoice = points; }
+    // The font follows the size and the link style at once, as a loaded
+    // record rebuilds it.
+    void SetPointSize(int points) { m_nSizeChoice = points; ApplyLinkStyle(); }
     void SetFace(const CString& face) { m_font.face = face; }
     const CString& GetStartDelimiter() const { return m_strStart; }
     void SetStartDelimiter(const CString& s) { m_strStart = s; }
@@ -62,7 +64,7 @@ public:
     int GetDelimitersInLink() const { return m_bDelimitersInLink; }
     void SetDelimitersInLink(int in) { m_bDelimitersInLink = in; }
     const CString& GetLinkStyleName() const { return m_strLinkStyle; }
-    void SetLinkStyleName(const CString& name) { m_strLinkStyle = name; }
+    void SetLinkStyleName(const CString& name) { m_strLinkStyle = name; ApplyLinkStyle(); }
     const CString& GetCanvasHtml() const { return m_strCanvasHtml; }
 
 private:
