@@ -17,6 +17,12 @@ struct CanvasKindHooks
     // hot spot, and the map may be dragged past the page edge.
     bool (*hasSelectedHotSpot)(const CWebBase* obj) = nullptr;
     void (*deleteSelectedHotSpot)(CWebBase* obj) = nullptr;
+    // The page's list of layers changed (a layer added or removed, undo,
+    // redo): the Layer Manager refills its list from the view's page.
+    void (*layersChanged)(CVeltranoView* view) = nullptr;
+    // Tab on a table moves to its next cell; true when it did (the table
+    // starts editing that cell when editing was active).
+    bool (*selectNextCell)(CWebBase* obj, bool editing, bool backwards) = nullptr;
 };
 
 CanvasKindHooks& KindHooks();

@@ -9,6 +9,7 @@
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
 #include "canvas/inplaceeditor.h"
+#include "canvas/kindhooks.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "shell/childframe.h"
@@ -250,8 +251,11 @@ void CVeltranoView::OnObjectsChanged()
     if (!CanvasSettings().m_bFixedPageSize)
         GrowPageToObjects();
     // The Layer Manager reads the flag when it refreshes its list.
-    if (m_doc->GetLayersChanged())
+    if (m_doc->GetLayersChanged()) {
         m_doc->SetLayersChanged(FALSE);
+        if (KindHooks().layersChanged)
+            KindHooks().layersChanged(this);
+    }
 }
 
 void CVeltranoView::GrowPageToObjects()

@@ -103,10 +103,14 @@ void CVeltranoView::SelectAll()
 
 void CVeltranoView::SelectNextObject(bool backwards)
 {
-    if (IsTextEditing()) {
+    const bool editing = IsTextEditing();
+    if (editing) {
         EndTextEditing();
         setFocus();
     }
+    if (auto nextCell = KindHooks().selectNextCell; nextCell && !m_selection.empty() &&
+                                                   nextCell(m_selection.front(), editing, backwards))
+        return;
     const auto& objects = m_doc->GetObjects();
     const int count = objects.GetCount();
     if (count == 0)

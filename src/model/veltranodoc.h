@@ -187,6 +187,9 @@ public:
     void SetTitle(const CString& title);
     // Why the last open, save or template operation failed.
     const CString& GetLastError() const { return m_strLastError; }
+    // What kind of failure the last OnOpenDocument met, in a user's terms.
+    enum class OpenFailure { None, Unreadable, NotAPage, Damaged };
+    OpenFailure GetOpenFailure() const { return m_openFailure; }
 
     bool OnNewDocument();
     // Reads a project file (a compound file; a plain archive is taken whole
@@ -275,5 +278,6 @@ private:
     CString m_strPathName;
     CString m_strTitle;
     CString m_strLastError;
+    OpenFailure m_openFailure = OpenFailure::None;
     std::vector<ImageCopyFailure> m_imageFailures;
 };

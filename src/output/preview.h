@@ -12,8 +12,11 @@ class CBrowserLauncher
 {
 public:
     virtual ~CBrowserLauncher() = default;
-    // Opens the file with the desktop's default browser.
+    // Opens the file with the desktop's default browser; false when the
+    // desktop's opener is missing or reports a failure.
     virtual bool OpenDefault(const CString& file);
+    // How long OpenDefault waits for the opener's answer.
+    static constexpr int kOpenerWaitMs = 5000;
     // Starts program with the file as its one argument, never through a shell.
     virtual bool StartBrowser(const CString& program, const CString& file);
 };
@@ -25,6 +28,7 @@ struct PreviewResult
 {
     CString pagePath;       // the page file written (or attempted)
     bool opened = false;    // a browser was asked to open it
+    bool defaultBrowserFailed = false;   // the default browser did not take the page
     CStringArray errors;    // what could not be written, copied or started
 };
 

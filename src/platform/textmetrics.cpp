@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMutex>
 #include <cmath>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
@@ -39,15 +40,35 @@ public:
 private:
     QFontMetricsF metrics(const TextFont& f) const
     {
+        // Building a font is most of the cost of a measure, and callers ask
+        // for a handful of fonts many times over: the last few are kept.
+        QMutexLocker lock(&m_cacheLock);
+        for (const Cached& c : m_cache)
+            if (c.font.face == f.face && c.font.pointSize == f.pointSize && c.font.bold == f.bold &&
+                c.font.italic == f.italic && c.font.underline == f.underline)
+                return c.metrics;
         QFont font(toQString(f.face));
         font.setPixelSize(PointsToPixels(f.pointSize));
         font.setBold(f.bold);
         font.setItalic(f.italic);
         font.setUnderline(f.underline);
-        return QFontMetricsF(font, &m_device);
+        QFontMetricsF made(font, &m_device);
+        if (m_cache.size() >= kCacheSize)
+            m_cache.erase(m_cache.begin());
+        m_cache.push_back({f, made});
+        return made;
     }
 
+    struct Cached
+    {
+        TextFont font;
+        QFontMetricsF metrics;
+    };
+    static constexpr size_t kCacheSize = 8;
+
     QImage m_device;
+    mutable QMutex m_cacheLock;
+    mutable std::vector<Cached> m_cache;
 };
 
 std::unique_ptr<TextMetricsService>& overrideSlot()

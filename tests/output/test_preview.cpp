@@ -147,7 +147,9 @@ TEST_F(PreviewTest, BrowserThatDoesNotStartIsReported)
     launcher.result = false;
     const PreviewResult result = PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, launcher);
     EXPECT_FALSE(result.opened);
-    EXPECT_EQ(result.errors.GetSize(), 1);
+    // The caller says so and offers the browser list.
+    EXPECT_TRUE(result.defaultBrowserFailed);
+    EXPECT_TRUE(result.errors.IsEmpty());
 }
 
 TEST_F(PreviewTest, SecondPreviewOverwritesAndKeepsEarlierFiles)

@@ -30,8 +30,9 @@ protected:
         m_server.setProgram(QStringLiteral("python3"));
         m_server.setArguments({QStringLiteral(RENDER_HTTP_FIXTURE), m_root.path()});
         m_server.start();
-        ASSERT_TRUE(m_server.waitForStarted(10000));
-        ASSERT_TRUE(m_server.waitForReadyRead(10000));
+        ASSERT_TRUE(m_server.waitForStarted(60000));
+        // A loaded machine can take seconds to start python; the wait is only a cap.
+        ASSERT_TRUE(m_server.waitForReadyRead(60000));
         m_port = m_server.readLine().trimmed().toInt();
         ASSERT_GT(m_port, 0);
 

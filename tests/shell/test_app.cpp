@@ -133,7 +133,8 @@ TEST_F(App, NamedPageThatCannotOpenEndsTheStart)
     CVeltranoApp app;
     EXPECT_FALSE(app.InitInstance({broken}));
     ASSERT_EQ(m_ui.messages.size(), 1);
-    EXPECT_TRUE(m_ui.messages.first().contains(broken));
+    EXPECT_TRUE(m_ui.messages.first().endsWith(QStringLiteral("\"broken.wzq\" is not a Veltrano page.")))
+        << m_ui.messages.first().toStdString();
 }
 
 TEST_F(App, OpensSavesAndClosesAPage)

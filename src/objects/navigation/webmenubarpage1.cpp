@@ -107,14 +107,14 @@ CWebMenuBarPage1::CWebMenuBarPage1(QWidget* parent)
     m_layout->addItems({tr("Horizontal"), tr("Vertical")});
     m_tree->onDrop = [this](QTreeWidgetItem* dragged, QTreeWidgetItem* target) { DropNode(dragged, target); };
 
-    struct ButtonSpec
+    struct ButtonDef
     {
         const char* id;
         const char* caption;
         const char* tip;
         void (CWebMenuBarPage1::*slot)();
     };
-    const ButtonSpec specs[] = {
+    const ButtonDef buttonDefs[] = {
         {"id_1239", "&Add...", "Add a new item to the menu", &CWebMenuBarPage1::OnAdd},
         {"id_124", "&Edit...", "Modify the properties of the selected item", &CWebMenuBarPage1::OnEdit},
         {"id_1347", "&Remove", "Remove the selected item", &CWebMenuBarPage1::OnRemove},
@@ -125,11 +125,11 @@ CWebMenuBarPage1::CWebMenuBarPage1(QWidget* parent)
         {"id_1243", ">>", "Make the selected item the child of its preceding sibling", &CWebMenuBarPage1::OnMoveRight},
     };
     auto* buttons = new QVBoxLayout;
-    for (const ButtonSpec& spec : specs) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
-        button->setObjectName(spec.id);
-        button->setToolTip(QString::fromLatin1(spec.tip));
-        connect(button, &QPushButton::clicked, this, spec.slot);
+    for (const ButtonDef& def : buttonDefs) {
+        auto* button = new QPushButton(QString::fromLatin1(def.caption), this);
+        button->setObjectName(def.id);
+        button->setToolTip(QString::fromLatin1(def.tip));
+        connect(button, &QPushButton::clicked, this, def.slot);
         buttons->addWidget(button);
     }
     buttons->addStretch();

@@ -1,0 +1,250 @@
+#include "objects/containers/layermanager.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <vector>
+
+#include "canvas/kindhooks.h"
+#include "canvas/veltranoview.h"
+#include "model/veltranodoc.h"
+#include "objects/containers/weblayer.h"
+#include "platform/cp1252.h"
+#include "shell/mainframe.h"
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+
+std::vector<CLayerManagerDlg*>& Instances()
+{
+    static std::vector<CLayerManagerDlg*> instances;
+    return instances;
+}
+
+// Every main frame's bar gets a Layer Manager, and the canvas reports
+// changed layers to it.
+const bool s_installed = [] {
+    AddFrameExtension([](CMainFrame& frame) {
+        CMainFrame* f = &frame;
+        auto* dlg = new CLayerManagerDlg(
+            [f]() -> CVeltranoView* { return dynamic_cast<CVeltranoView*>(f->GetActivePageView()); });
+        frame.SetLayerManagerWidget(dlg);
+        QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, dlg, [dlg, f](QMdiSubWindow* window) {
+            if (window && f->GetActivePageView())
+                dlg->Refresh();
+            else if (f->PageFrames().empty())
+                dlg->Clear();
+        });
+    });
+    KindHooks().layersChanged = [](CVeltranoView*) { CLayerManagerDlg::RefreshAll(); };
+    return true;
+}();
+
+} // namespace
+
+CLayerManagerDlg::CLayerManagerDlg(std::function<CVeltranoView*()> activeView, QWidget* parent)
+    : QWidget(parent), m_activeView(std::move(activeView))
+{
+    setObjectName(QStringLiteral("id_319"));
+    auto* bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("id_533"));
+    m_insert = bar->addAction(QStringLiteral("Insert Layer"), this, &CLayerManagerDlg::OnInsert);
+    m_delete = bar->addAction(QStringLiteral("Delete Layer"), this, &CLayerManagerDlg::OnDelete);
+    m_properties = bar->addAction(QStringLiteral("Layer Properties"), this, &CLayerManagerDlg::OnProperties);
+    bar->addWidget(new QLabel(QStringLiteral("Opacity:"), bar));
+    m_slider = new QSlider(Qt::Horizontal, bar);
+    m_slider->setObjectName(QStringLiteral("id_32985"));
+    m_slider->setRange(0, 100);
+    m_slider->setValue(100);
+    m_slider->setFixedWidth(100);
+    m_slider->setToolTip(QStringLiteral("Opacity"));
+    m_slider->setStatusTip(QStringLiteral("Opacity"));
+    bar->addWidget(m_slider);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("id_534"));
+    m_list->setColumnCount(2);
+    m_list->setHeaderLabels({QStringLiteral("Visible"), QStringLiteral("Name           ")});
+    m_list->setRootIsDecorated(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->header()->setSectionsClickable(false);
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(bar);
+    layout->addWidget(m_list, 1);
+
+    connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!m_filling && column == 0)
+            ApplyCheck(m_list->indexOfTopLevelItem(item));
+    });
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &CLayerManagerDlg::OnCurrentRowChanged);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int) { OnDoubleClick(m_list->indexOfTopLevelItem(item)); });
+    connect(m_slider, &QSlider::valueChanged, this, &CLayerManagerDlg::OnOpacityChanged);
+    connect(m_slider, &QSlider::sliderReleased, this, &CLayerManagerDlg::OnOpacityFinished);
+    Instances().push_back(this);
+    UpdateActions();
+}
+
+CLayerManagerDlg::~CLayerManagerDlg()
+{
+    auto& all = Instances();
+    all.erase(std::remove(all.begin(), all.end(), this), all.end());
+}
+
+void CLayerManagerDlg::RefreshAll()
+{
+    for (CLayerManagerDlg* dlg : Instances())
+        dlg->Refresh();
+}
+
+void CLayerManagerDlg::Clear()
+{
+    m_filling = true;
+    m_list->clear();
+    m_filling = false;
+    UpdateActions();
+}
+
+void CLayerManagerDlg::Refresh()
+{
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    if (!view || !view->GetDocument())
+        return;
+    m_filling = true;
+    m_list->clear();
+    for (const auto& obj : view->GetDocument()->GetObjects()) {
+        auto* layer = dynamic_cast<CWebLayer*>(obj.get());
+        if (!layer)
+            continue;
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setText(1, toQString(layer->GetName()));
+        item->setData(0, kIdRole, layer->GetId());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, layer->IsVisible() ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = false;
+    UpdateActions();
+}
+
+int CLayerManagerDlg::RowCount() const { return m_list->topLevelItemCount(); }
+
+CWebLayer* CLayerManagerDlg::LayerAt(int row) const
+{
+    QTreeWidgetItem* item = m_list->topLevelItem(row);
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    if (!item || !view || !view->GetDocument())
+        return nullptr;
+    // Rows keep the layer's id, so a row never points at a deleted layer.
+    return dynamic_cast<CWebLayer*>(view->GetDocument()->FindObjectById(item->data(0, kIdRole).toInt()));
+}
+
+CWebLayer* CLayerManagerDlg::SelectedLayer() const
+{
+    return m_list->currentItem() && m_list->currentItem()->isSelected()
+               ? LayerAt(m_list->indexOfTopLevelItem(m_list->currentItem()))
+               : nullptr;
+}
+
+void CLayerManagerDlg::UpdateActions()
+{
+    const bool selected = SelectedLayer() != nullptr;
+    m_insert->setEnabled(m_activeView && m_activeView());
+    m_delete->setEnabled(selected);
+    m_properties->setEnabled(selected);
+    m_slider->setEnabled(selected);
+}
+
+void CLayerManagerDlg::OnCurrentRowChanged()
+{
+    if (m_filling)
+        return;
+    if (CWebLayer* layer = SelectedLayer()) {
+        const QSignalBlocker block(m_slider);
+        m_slider->setValue(layer->GetOpacity());
+        m_settledOpacity = layer->GetOpacity();
+    }
+    UpdateActions();
+}
+
+void CLayerManagerDlg::OnInsert()
+{
+    if (CVeltranoView* view = m_activeView ? m_activeView() : nullptr)
+        view->InsertObjectAtNextPoint(5043);
+}
+
+void CLayerManagerDlg::OnDelete()
+{
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    if (CWebLayer* layer = SelectedLayer(); view && layer)
+        view->DeleteObject(layer);
+}
+
+void CLayerManagerDlg::OnProperties()
+{
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    if (CWebLayer* layer = SelectedLayer(); view && layer)
+        view->OpenObjectProperties(layer);
+}
+
+void CLayerManagerDlg::ApplyCheck(int row)
+{
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    CWebLayer* layer = LayerAt(row);
+    if (!view || !layer)
+        return;
+    const bool ticked = m_list->topLevelItem(row)->checkState(0) == Qt::Checked;
+    if (ticked != (layer->IsVisible() != 0)) {
+        layer->SetVisibleFlag(ticked ? TRUE : FALSE);
+        layer->UpdateAllViews();
+        view->GetDocument()->TakeSnapshot();
+        view->GetDocument()->SetModifiedFlag(TRUE);
+    }
+    if (ticked)
+        view->Select(layer);
+    else
+        view->Deselect(layer);
+    view->Repaint();
+}
+
+void CLayerManagerDlg::OnDoubleClick(int row)
+{
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    if (CWebLayer* layer = LayerAt(row); view && layer && layer->IsVisible())
+        view->Select(layer);
+}
+
+void CLayerManagerDlg::OnOpacityChanged(int value)
+{
+    CWebLayer* layer = SelectedLayer();
+    if (!layer)
+        return;
+    layer->SetOpacity(value);
+    layer->UpdateAllViews();
+    // Keys, clicks on the groove and programmatic moves finish at once; a
+    // drag finishes when the handle is let go.
+    if (!m_slider->isSliderDown())
+        OnOpacityFinished();
+}
+
+void CLayerManagerDlg::OnOpacityFinished()
+{
+    CWebLayer* layer = SelectedLayer();
+    CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+    if (!layer || !view || layer->GetOpacity() == m_settledOpacity)
+        return;
+    m_settledOpacity = layer->GetOpacity();
+    view->GetDocument()->SetModifiedFlag(TRUE);
+    view->GetDocument()->TakeSnapshot();
+}

@@ -1,0 +1,42 @@
+#include "tables_env.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "objects/tables/webtable.h"
+#include "widgetenv.h"
+
+namespace {
+
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_tables"));
+int s_folders = 0;
+
+} // namespace
+
+namespace tables_test {
+
+QString TempFolder()
+{
+    const QString folder = WidgetTestEnvironment::HomePath() + QString("/case%1/").arg(++s_folders);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+std::vector<int> Widths(const CWebTable& table)
+{
+    std::vector<int> out;
+    for (int c = 0; c < table.GetColumns(); ++c)
+        out.push_back(static_cast<int>(table.ColumnWidth(c)));
+    return out;
+}
+
+std::vector<int> Heights(const CWebTable& table)
+{
+    std::vector<int> out;
+    for (int r = 0; r < table.GetRows(); ++r)
+        out.push_back(static_cast<int>(table.RowHeight(r)));
+    return out;
+}
+
+} // namespace tables_test
