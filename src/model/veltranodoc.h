@@ -190,6 +190,9 @@ public:
     // What kind of failure the last OnOpenDocument met, in a user's terms.
     enum class OpenFailure { None, Unreadable, NotAPage, Damaged };
     OpenFailure GetOpenFailure() const { return m_openFailure; }
+    // What the last successful open had to change so the page saves again
+    // (entries of the file renamed); empty when nothing was changed.
+    const CString& GetOpenNote() const { return m_strOpenNote; }
 
     bool OnNewDocument();
     // Reads a project file (a compound file; a plain archive is taken whole
@@ -279,5 +282,6 @@ private:
     CString m_strTitle;
     CString m_strLastError;
     OpenFailure m_openFailure = OpenFailure::None;
+    CString m_strOpenNote;
     std::vector<ImageCopyFailure> m_imageFailures;
 };

@@ -70,6 +70,7 @@ bool CVeltranoDoc::LoadFromBytes(const std::vector<uint8_t>& bytes)
 
 bool CVeltranoDoc::OnOpenDocument(const CString& path)
 {
+    m_strOpenNote.Empty();
     auto storage = std::make_unique<compoundfile::Document>();
     QString error;
     const QString diskPath = paths::ToDiskPath(path);
@@ -109,6 +110,13 @@ bool CVeltranoDoc::OnOpenDocument(const CString& path)
     }
     storage->contents.clear();
     storage->hasContents = false;
+    if (!storage->renamed.empty()) {
+        QString note = QStringLiteral("Parts of this file had names that cannot be saved; they were renamed:");
+        for (const QString& line : storage->renamed)
+            note += QStringLiteral("\n") + line;
+        m_strOpenNote = fromQString(note);
+        storage->renamed.clear();
+    }
     m_storage = std::move(storage);
     SetPathName(path);
     SetModifiedFlag(FALSE);

@@ -48,13 +48,19 @@ bool CBrowserLauncher::StartBrowser(const CString& program, const CString& file)
 
 CString GetPreviewFolder()
 {
-    return fromQString(userfolders::TempFolder()) + "/preview";
+    const QString own = userfolders::PrivateTempFolder();
+    return own.isEmpty() ? CString() : fromQString(own) + "/preview";
 }
 
 PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLauncher& launcher)
 {
     PreviewResult result;
     const CString folder = GetPreviewFolder();
+    if (folder.IsEmpty()) {
+        result.errors.Add("No private folder for the preview could be made in " + fromQString(userfolders::TempFolder())
+                          + ".");
+        return result;
+    }
     CreateDirectoryPath(folder);
     result.pagePath = folder + "/preview.html";
     bool written = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Preview in a browser: the page is generated with the preview flag into
-// the "preview" folder under the temporary folder and opened in the
-// default browser or in a browser of the user's list.
+// the "preview" folder of the user's private temporary folder and opened in
+// the default browser or in a browser of the user's list.
 #include "platform/collections.h"
 #include "platform/cstring.h"
 
@@ -21,7 +21,9 @@ public:
     virtual bool StartBrowser(const CString& program, const CString& file);
 };
 
-// The folder previews are written to (not created here), without a trailing separator.
+// The folder previews are written to, without a trailing separator: its
+// private parent is made here, the folder itself is not. Empty when no
+// private folder can be made.
 CString GetPreviewFolder();
 
 struct PreviewResult

@@ -78,7 +78,12 @@ CChildFrame* CVeltranoApp::OpenDocumentFile(const QString& path, bool addToRecen
     doc->SetModifiedFlag(FALSE);
     if (addToRecent)
         m_recent->Add(cpath);
-    return AddFrame(std::move(doc));
+    const QString note = toQString(doc->GetOpenNote());
+    CChildFrame* frame = AddFrame(std::move(doc));
+    if (!note.isEmpty())
+        ShellUi().Message(m_mainFrame, QMessageBox::Information, QStringLiteral("Veltrano"),
+                          QStringLiteral("%1\n%2").arg(QFileInfo(path).fileName(), note), QMessageBox::Ok);
+    return frame;
 }
 
 CChildFrame* CVeltranoApp::OpenNewDocument()

@@ -186,7 +186,7 @@ TEST_F(EditorTest, SymbolsAreProtectedAndTypingAfterThemIsNot)
     editor->InsertSymbol(0xA9);
     editor->InsertSymbol(0x20AC);
     QTest::keyClicks(editor, "b");
-    EXPECT_EQ(editor->GetHTML(), Font("16") + "a&#169;&#8364;b</font>");
+    EXPECT_EQ(editor->GetHTML(), Font("16") + "a&#169;&#128;b</font>");
 }
 
 TEST_F(EditorTest, AlignmentState)

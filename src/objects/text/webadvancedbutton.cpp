@@ -1,10 +1,10 @@
 #include "objects/text/webadvancedbutton.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "canvas/objectfactory.h"
 #include "model/veltranodoc.h"
+#include "output/outputfiles.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -211,7 +211,7 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
         style += ";background-color:" + ColorHex(m_crBackColor) + ";";
     }
     if (!m_strBackgroundImage.IsEmpty())
-        style += "background-image:url(" + RichHtml::EscapeAttribute(paths::FileName(m_strBackgroundImage)) + ");";
+        style += "background-image:url(" + RichHtml::EscapeAttribute(paths::PageReference(m_strBackgroundImage)) + ");";
     style.TrimRight(';');
     style += "\"";
 
@@ -233,11 +233,13 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
 BOOL CWebAdvancedButton::ExportFiles(const CString& folder)
 {
     // Nothing to copy is not a failure: the page's writer reports failures.
-    if (m_strBackgroundImage.IsEmpty())
+    if (m_strBackgroundImage.IsEmpty() || paths::IsWebAddress(m_strBackgroundImage))
         return TRUE;
-    const QString target = paths::ToDiskPath(folder + paths::FileName(m_strBackgroundImage));
-    QFile::remove(target);
-    return QFile::copy(paths::ToDiskPath(m_strBackgroundImage), target) ? TRUE : FALSE;
+    // The name comes from the page file: only a bare name may reach the disk.
+    const CString name = paths::BareFileName(m_strBackgroundImage);
+    if (name.IsEmpty())
+        return FALSE;
+    return CopyFileOverwriting(m_strBackgroundImage, paths::Join(folder, name)) ? TRUE : FALSE;
 }
 
 CWebBase* CWebAdvancedButton::Clone(CVeltranoDoc* doc) const
