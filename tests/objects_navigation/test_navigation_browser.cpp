@@ -15,6 +15,7 @@
 #include "navigation_env.h"
 #include "objects/navigation/webgomenu.h"
 #include "objects/navigation/webmenubar.h"
+#include "objects/navigation/webnavigationbar.h"
 #include "output/publishcommand.h"
 #include "platform/paths.h"
 
@@ -258,4 +259,40 @@ TEST(ThemedMenuInBrowser, VerticalBarOpensSubmenusToTheRight)
     // The theme's style sheet reached the page: the bar has its grey face.
     EXPECT_EQ(browser.Run("getComputedStyle(document.querySelector('.ClassicMenu')).backgroundColor").toString(),
               "rgb(212, 208, 200)");
+}
+
+// A navigation bar whose mouse-over look differs: moving the pointer over a
+// button swaps its picture, moving it away restores it.
+TEST(NavigationBarInBrowser, PointerSwapsAndRestoresTheButtonPicture)
+{
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    auto* bar = new CWebNavigationBar(CRect(20, 20, 30, 30));
+    doc.AddObject(bar);
+    CStringArray buttons;
+    buttons.Add("Home|home.html|||");
+    buttons.Add("Shop|shop.html|||");
+    bar->SetButtons(buttons);
+    bar->SetHoverColor(RGB(200, 0, 0));
+    bar->SetRect(CRect(20, 20, 30, 30), &view);
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    for (const CString& e : out.errors)
+        ADD_FAILURE() << e.str();
+    const CString picture = CWebNavigationBar::Field(bar->GetButtons()[1], 4);
+    const QString id = paths::ToDiskPath(CWebNavigationBar::PictureId(picture));
+    ASSERT_FALSE(id.isEmpty());
+    Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    const QString img = QStringLiteral("document.getElementById('%1')").arg(id);
+    const QString src = img + ".getAttribute('src')";
+    EXPECT_EQ(browser.Run(src).toString(), paths::ToDiskPath(picture));
+    // The picture is loaded at the button's size.
+    EXPECT_EQ(browser.Run(img + ".naturalWidth").toInt(), 124);
+    browser.Run(img + ".dispatchEvent(new MouseEvent('mouseover', {bubbles: true}))");
+    EXPECT_EQ(browser.Run(src).toString(), paths::ToDiskPath(CWebNavigationBar::OverName(picture)));
+    browser.Run(img + ".dispatchEvent(new MouseEvent('mouseout', {bubbles: true}))");
+    EXPECT_EQ(browser.Run(src).toString(), paths::ToDiskPath(picture));
+    doc.RemoveView(&view);
 }

@@ -4,6 +4,8 @@
 #include "model/veltranodoc.h"
 #include "objects/navigation/webgomenu.h"
 #include "objects/navigation/webmenubar.h"
+#include "objects/navigation/webnavigationbar.h"
+#include "objects/navigation/webtextmenu.h"
 
 namespace {
 
@@ -59,3 +61,45 @@ REGISTER_KIND_SAMPLE(
     },
     // The form is named after the object's id, not its name.
     [](const CWebBase* obj) { return CString::Formatted("<form name=\"GoMenuForm%d\"", obj->GetId()); });
+
+// A horizontal navigation bar of three buttons whose mouse-over look
+// differs (colour), with its own spacing; exactly its buttons' size.
+REGISTER_KIND_SAMPLE(CWebNavigationBar, 376, 30, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
+    auto* bar = ctx.Add(new CWebNavigationBar(r));
+    CStringArray buttons;
+    buttons.Add("Home|index.html||");
+    buttons.Add("Tea|tea.html|_blank||Our teas");
+    buttons.Add("Cups|cups.html|||");
+    bar->SetButtons(buttons);
+    bar->SetOrientation(0);
+    bar->SetSpacing(2);
+    bar->SetTextColor(RGB(0x20, 0x20, 0x60));
+    bar->SetHoverColor(RGB(0xC0, 0x20, 0x20));
+    bar->SetRect(r, ctx.view);
+    return bar;
+});
+
+// A vertical text menu without delimiters, in its own face and size.
+REGISTER_KIND_SAMPLE(
+    CWebTextMenu, 120, 60,
+    [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
+        auto* menu = ctx.Add(new CWebTextMenu(r));
+        CStringArray items;
+        items.Add("Tea|tea.html|");
+        items.Add("Cups|cups.html|_blank");
+        menu->SetButtons(items);
+        menu->SetOrientation(1);
+        menu->SetStartDelimiter("");
+        menu->SetEndDelimiter("");
+        menu->SetPointSize(12);
+        menu->SetFace("Times New Roman");
+        menu->SetRect(r, ctx.view);
+        return menu;
+    },
+    [](const CWebBase*) {
+        kindsamples::Layout layout;
+        layout.noBox = "the text menu's font block carries no id and its height is its text's; its links are "
+                       "checked by the navigation browser test";
+        return layout;
+    },
+    [](const CWebBase*) { return CString("<a href=\"cups.html\" target=\"_blank\">Cups</a></font>"); });

@@ -138,10 +138,14 @@ void CAddGoMenuItemDlg::accept()
 
 // ------------------------------------------------------------ menu items
 
-CAddMenuItemDlg::CAddMenuItemDlg(QWidget* parent)
-    : CAddGoMenuItemDlg("Add Menu Item", "Edit Menu Item", "id_142", "&Text:", "&Target:", parent)
+CAddMenuItemDlg::CAddMenuItemDlg(QWidget* parent) : CAddMenuItemDlg("Add Menu Item", "Edit Menu Item", "&Text:", parent)
 {
     setObjectName("id_239");
+}
+
+CAddMenuItemDlg::CAddMenuItemDlg(const char* title, const char* editTitle, const char* textLabel, QWidget* parent)
+    : CAddGoMenuItemDlg(title, editTitle, "id_142", textLabel, "&Target:", parent)
+{
     m_linkType = new QComboBox(this);
     m_linkType->setObjectName("id_148");
     m_linkType->addItems({"file:", "ftp:", "gopher:", "http:", "mailto:", "news:", "telnet:"});
@@ -175,4 +179,26 @@ void CAddMenuItemDlg::accept()
 {
     m_nLinkType = m_linkType->currentIndex();
     CAddGoMenuItemDlg::accept();
+}
+
+// --------------------------------------------------------------- buttons
+
+CAddButtonDlg::CAddButtonDlg(QWidget* parent)
+    : CAddMenuItemDlg("Add Button", "Edit Button", "&Name:", parent), m_alt(new QLineEdit(this))
+{
+    setObjectName("id_217");
+    m_alt->setObjectName("id_166");
+    m_form->addRow(tr("&Alternate text:"), m_alt);
+}
+
+void CAddButtonDlg::InitDialog()
+{
+    m_alt->setText(toQString(m_strAltText));
+    CAddMenuItemDlg::InitDialog();
+}
+
+void CAddButtonDlg::accept()
+{
+    m_strAltText = fromQString(m_alt->text());
+    CAddMenuItemDlg::accept();
 }

@@ -69,6 +69,27 @@ public:
     int m_nLinkType = 3;
     QComboBox* LinkTypeCombo() const { return m_linkType; }
 
+protected:
+    CAddMenuItemDlg(const char* title, const char* editTitle, const char* textLabel, QWidget* parent);
+
 private:
     QComboBox* m_linkType = nullptr;
+};
+
+// "Add Button" of the navigation bar and the text menu: the menu item's
+// fields plus an alternate text.
+class CAddButtonDlg : public CAddMenuItemDlg
+{
+    Q_OBJECT
+public:
+    explicit CAddButtonDlg(QWidget* parent = nullptr);
+
+    void InitDialog() override;
+    void accept() override;
+
+    CString m_strAltText;
+    QLineEdit* AltEdit() const { return m_alt; }
+
+private:
+    QLineEdit* m_alt;
 };

@@ -1,0 +1,93 @@
+// The navigation bar's pages on their own: the style lists and the preview
+// with its sound, and the button list's moves and spacing steppers.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include "navigation_env.h"
+#include "objects/navigation/navbuttonlistpage.h"
+#include "objects/navigation/soundpreview.h"
+#include "objects/navigation/webnavigationbarpage2.h"
+#include "platform/cp1252.h"
+
+using namespace nav_test;
+
+TEST(NavBarStylePage, ListsMarkTheStoredStylesAndThePreviewSwapsAndSounds)
+{
+    NavBarStyleValues values;
+    values.stylePath = "C:\\old\\place\\GREEN.GIF";   // matched by name, ignoring case
+    values.hoverStylePath = "/gone/unknown.gif";       // not listed: the built-in style
+    values.hoverColor = RGB(255, 0, 0);
+    CWebNavigationBarPage2 page(values);
+    page.resize(400, 500);
+    page.OnInitPage();
+    EXPECT_EQ(page.NormalList()->currentText(), "green.gif");
+    EXPECT_EQ(page.HoverList()->currentIndex(), 0);
+    EXPECT_EQ(page.NormalList()->itemText(0), "Built-in");
+    EXPECT_GE(page.NormalList()->findText("orange_hover.gif"), 1);
+    // Painting takes the lists' choices as the paths.
+    page.show();
+    page.Preview()->grab();
+    EXPECT_TRUE(page.m_values.stylePath.Find("green.gif") >= 0) << page.m_values.stylePath.str();
+    ASSERT_TRUE(page.NormalPicture().IsValid());
+    const QRect button = page.Preview()->ButtonRect();
+    EXPECT_EQ(button.size(), QSize(124, 30));
+
+    const QString folder = TempFolder();
+    QFile sound(folder + "ding.aif");
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write("FORM");
+    sound.close();
+    page.SoundEdit()->setText(folder + "ding.aif");
+    page.Preview()->PointerAt(button.center());
+    EXPECT_TRUE(page.Preview()->IsHover());
+    page.Preview()->grab();
+    EXPECT_TRUE(page.m_values.hoverStylePath.IsEmpty()) << "the built-in style";
+    // This file cannot be played here, and the page says so.
+    const QString said = page.SoundStatus()->text();
+    EXPECT_FALSE(said.isEmpty());
+    EXPECT_EQ(said, CSoundPreview::IsAvailable() ? QString("Only wave files can be previewed here.")
+                                                 : QString("Sounds cannot be previewed: this build has no multimedia "
+                                                           "support."));
+    page.Preview()->PointerAt(QPoint(0, 0));
+    EXPECT_FALSE(page.Preview()->IsHover());
+    page.SoundEdit()->setText(folder + "none.wav");
+    page.Preview()->PointerAt(button.center());
+    EXPECT_TRUE(page.SoundStatus()->text().contains("does not exist"));
+    page.OnApply();
+    EXPECT_EQ(toQString(page.m_values.soundPath), folder + "none.wav");
+}
+
+TEST(NavBarGeneralPage, MovesKeepEveryColumnAndSteppersStayInRange)
+{
+    CNavButtonListPage page(false);
+    page.m_buttons.Add("A|a.html|_top|wz1.gif|Alt A");
+    page.m_buttons.Add("B|b.html|||");
+    page.m_nSpacing = 24;
+    page.OnInitPage();
+    QTreeWidget* list = page.List();
+    list->setCurrentItem(list->topLevelItem(0));
+    list->topLevelItem(0)->setSelected(true);
+    page.OnMove(1);
+    EXPECT_EQ(list->currentItem()->text(0), "A");
+    page.OnMove(1);   // already last: nothing
+    page.OnSpacingStep(1);
+    page.OnSpacingStep(1);
+    EXPECT_EQ(page.SpacingEdit()->text(), "25");
+    page.SpacingEdit()->setText("0");
+    page.OnSpacingStep(-1);
+    EXPECT_EQ(page.SpacingEdit()->text(), "0");
+    page.OnApply();
+    ASSERT_EQ(page.m_buttons.GetSize(), 2);
+    EXPECT_EQ(page.m_buttons[0], "B|b.html|||");
+    EXPECT_EQ(page.m_buttons[1], "A|a.html|_top|wz1.gif|Alt A");
+    EXPECT_EQ(page.m_nSpacing, 0);
+    // Without a selection nothing is removed.
+    list->clearSelection();
+    page.OnRemove();
+    EXPECT_EQ(list->topLevelItemCount(), 2);
+}
