@@ -12,7 +12,6 @@
 #include "net/httpclient.h"
 #include "output/linkcheck.h"
 #include "platform/cp1252.h"
-#include "shell/shellui.h"
 
 CVerifyLinksDlg::CVerifyLinksDlg(CVeltranoDoc* doc, QWidget* parent) : QDialog(parent), m_doc(doc)
 {
@@ -118,8 +117,7 @@ bool CVerifyLinksDlg::RunLinkSheet(CString& link, CString& target)
     page->m_strAddress = link;
     page->m_strTarget = target;
     sheet.AddPage(page);
-    sheet.InitPages();
-    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
+    if (sheet.DoModal() != QDialog::Accepted)
         return false;
     link = page->m_strAddress;
     target = page->m_strTarget;
