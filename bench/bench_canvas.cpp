@@ -1,4 +1,4 @@
-// The page canvas with 1,000 objects (custom HTML and text, half each): one
+// The page canvas with a user's page of 1,000 objects (bench/userpage.h): one
 // repaint of the whole view into an offscreen picture, Undo and Redo of a
 // move on that page, and Undo with the repaint that follows it. Targets:
 // the repaint under 16 ms, Undo and Redo each under 20 ms.
@@ -11,40 +11,26 @@
 
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
-#include "objects/text/webhtml.h"
-#include "objects/text/webtext.h"
 #include "platform/userfolders.h"
+#include "userpage.h"
 
 namespace {
 
-constexpr int kObjects = 1000;
-constexpr int kColumns = 25;
+constexpr int kObjects = userpage::kObjects;
 
-// The page: 25 columns by 40 rows of 56 x 26 objects on 60 x 30 steps, in a
-// view that shows all of it.
+// The user's page (bench/userpage.h) in a view that shows all of it.
 struct Page
 {
     Page()
     {
-        for (int i = 0; i < kObjects; ++i) {
-            const int x = i % kColumns * 60, y = i / kColumns * 30;
-            const CRect r(x, y, x + 56, y + 26);
-            if (i % 2 == 0) {
-                auto* html = new CWebHtml(r);
-                doc.AddObject(html);
-                html->SetCustomHtml("<div>snippet</div>");
-            } else {
-                auto* text = new CWebText(r);
-                doc.AddObject(text);
-                text->SetHTML(CString::Formatted(
-                    "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">Text <b>%d</b></font>", i));
-            }
-        }
+        userpage::Build(doc, pictures.path());
         view = std::make_unique<CVeltranoView>(&doc);
-        view->resize(kColumns * 60 + 40, kObjects / kColumns * 30 + 40);
+        view->resize(userpage::kColumns * userpage::kCellWidth + 40,
+                     kObjects / userpage::kColumns * userpage::kCellHeight + 40);
         view->OnInitialUpdate();
     }
 
+    QTemporaryDir pictures;
     CVeltranoDoc doc;
     std::unique_ptr<CVeltranoView> view;
 };

@@ -1,56 +1,53 @@
-// Generating a page of 1,000 objects into a folder, as Publish does.
+// Generating a user's page of 1,000 objects (bench/userpage.h) into a
+// folder, as Publish does: the page, its copied pictures and generated files.
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QTemporaryDir>
-#include <memory>
-#include <vector>
 
-#include "model/webbase.h"
-#include "output/htmlgenerator.h"
+#include "model/veltranodoc.h"
+#include "output/pagecommands.h"
 #include "platform/cp1252.h"
+#include "platform/userfolders.h"
+#include "userpage.h"
 
 namespace {
 
-// A text-like object with a fixed paragraph and a little head code.
-class BenchObject : public CWebBase
-{
-public:
-    BenchObject(const CRect& r, int n) : CWebBase(r), m_html(CString::Formatted(
-        "<span style=\"font-family:Arial;font-size:13px;color:#000000\">Paragraph %d of the page, "
-        "with <a href=\"page%d.html\">a link</a> and some words.</span>", n, n))
-    {
-        SetName(CString::Formatted("Text%d", n + 1));
-    }
-    CString GetHTML(BOOL, BOOL) override { return m_html; }
-    CString GetHeadCode() override { return "<script type=\"text/javascript\" src=\"./common.js\"></script>\r\n"; }
-    CString GetBackColorCSS() const override { return "#FFFFFF"; }
-
-private:
-    CString m_html;
-};
-
-void BM_WritePage1000(benchmark::State& state)
+void BM_GeneratePage1000(benchmark::State& state)
 {
     QTemporaryDir dir;
-    std::vector<std::unique_ptr<CWebBase>> owned;
-    CWebObjectList list;
-    for (int n = 0; n < 1000; ++n) {
-        const int x = (n % 10) * 110, y = (n / 10) * 40;
-        owned.push_back(std::make_unique<BenchObject>(CRect(x, y, x + 100, y + 30), n));
-        list.push_back(owned.back().get());
-    }
-    const CString page = fromQString(dir.path()) + "/index.html";
+    QDir(dir.path()).mkdir("pictures");
+    QDir(dir.path()).mkdir("site");
+    CVeltranoDoc doc;
+    userpage::Build(doc, dir.filePath("pictures"));
+    const CString page = fromQString(dir.filePath("site/index.html"));
     for (auto _ : state) {
-        CHTMLGenerator::ResetZIndex();
-        CHTMLGenerator gen;
-        gen.Inputs().title = "Benchmark";
-        gen.Inputs().charset = "ISO-8859-1";
-        if (!gen.WritePage(list, page, FALSE))
+        CStringArray errors;
+        if (!GeneratePage(doc, page, PageCommand::Publish, FALSE, &errors))
             state.SkipWithError("the page could not be written");
     }
+    int files = 0;
+    for (QDirIterator it(dir.filePath("site"), QDir::Files, QDirIterator::Subdirectories); it.hasNext(); it.next())
+        ++files;
+    state.counters["files"] = files;
 }
-BENCHMARK(BM_WritePage1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneratePage1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;   // settings and the counter file stay out of the user's folders
+    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -178,14 +178,14 @@ void CVeltranoView::OnLock()
     const BOOL locked = m_selection.front()->IsLocked() ? FALSE : TRUE;
     for (CWebBase* obj : m_selection)
         obj->SetLocked(locked);
-    m_doc->TakeSnapshot();
+    AfterEdit(true);
 }
 
 void CVeltranoView::SetAllLocked(bool locked)
 {
     for (const auto& obj : m_doc->GetObjects())
         obj->SetLocked(locked ? TRUE : FALSE);
-    m_doc->TakeSnapshot();
+    AfterEdit(true);
 }
 
 void CVeltranoView::OnGroup()
@@ -195,14 +195,12 @@ void CVeltranoView::OnGroup()
     const int group = m_doc->GetFreeGroupId();
     for (CWebBase* obj : m_selection)
         obj->SetGroupId(group);
-    m_doc->TakeSnapshot();
-    InvalidateAll();
+    AfterEdit(true);
 }
 
 void CVeltranoView::OnUngroup()
 {
     for (CWebBase* obj : m_selection)
         obj->SetGroupId(-1);
-    m_doc->TakeSnapshot();
-    InvalidateAll();
+    AfterEdit(true);
 }

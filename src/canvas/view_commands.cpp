@@ -409,7 +409,11 @@ void CVeltranoView::contextMenuEvent(QContextMenuEvent* event)
 {
     if (!m_bActive || !m_doc)
         return;
-    const QPoint client = viewport()->mapFrom(this, event->pos());
+    // The scroll area hands on the viewport's events in viewport (client)
+    // coordinates; a menu asked for from the keyboard comes to the view.
+    QPoint client = event->pos();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        client = viewport()->mapFromGlobal(event->globalPos());
     QMenu* menu = BuildContextMenu(ClientToPage(CPoint(client.x(), client.y())));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());

@@ -200,7 +200,8 @@ void CVeltranoView::dropEvent(QDropEvent* event)
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
             paths << url.toLocalFile();
-    const QPoint p = viewport()->mapFrom(this, event->position().toPoint());
+    // Delivered through the viewport: already a client point.
+    const QPoint p = event->position().toPoint();
     if (DropPictureFiles(paths, CPoint(p.x(), p.y())) > 0)
         event->acceptProposedAction();
 }

@@ -12,6 +12,8 @@
 #include "canvas/canvassettings.h"
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
+#include "shell/printsetup.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -139,14 +141,15 @@ bool CVeltranoView::PrintTo(QPrinter* printer)
 
 void CVeltranoView::OnFilePrint(bool preview)
 {
-    QPrinter printer(QPrinter::HighResolution);
+    // Paper, orientation and printer are the ones Print Setup chose.
+    QPrinter& printer = ProgramPrinter();
     if (preview) {
         QPrintPreviewDialog dialog(&printer, this);
         connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(p); });
-        dialog.exec();
+        ShellUi().Exec(&dialog);
         return;
     }
     QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted && !PrintTo(&printer))
+    if (ShellUi().Exec(&dialog) == QDialog::Accepted && !PrintTo(&printer))
         ShowMessage(QStringLiteral("The page could not be printed."));
 }

@@ -16,6 +16,8 @@ CInsertSymbolDlg::CInsertSymbolDlg(QWidget* parent) : QDialog(parent)
     m_fonts = new CFontComboBox(this);
     m_fonts->setObjectName(QStringLiteral("id_1005"));
     m_fonts->SetShowAllFonts(true);
+    // Symbols come from a font the list offers; nothing is typed here.
+    m_fonts->setEditable(false);
     m_grid = new CSymbolListBox(this);
     m_grid->setObjectName(QStringLiteral("id_1003"));
 

@@ -42,6 +42,8 @@ public:
 CFontComboBox::CFontComboBox(QWidget* parent) : QComboBox(parent)
 {
     setItemDelegate(new FontItemDelegate(this));
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
     Fill();
 }
 
@@ -53,13 +55,23 @@ void CFontComboBox::SetShowAllFonts(bool showAll)
     Fill();
 }
 
+void CFontComboBox::SetFace(const QString& face)
+{
+    const int index = face.isEmpty() ? -1 : findText(face, Qt::MatchFixedString);
+    setCurrentIndex(index);
+    if (isEditable())
+        setEditText(index >= 0 ? itemText(index) : face);
+}
+
+QString CFontComboBox::Face() const
+{
+    return currentText().trimmed();
+}
+
 void CFontComboBox::Fill()
 {
     const QString current = currentText();
     clear();
-    for (const ScreenFont& font : EnumScreenFonts()) {
-        if (IsListedFont(font, m_showAll))
-            addItem(font.family);
-    }
-    setCurrentIndex(current.isEmpty() ? -1 : findText(current, Qt::MatchFixedString));
+    addItems(OfferedFaceNames(m_showAll));
+    SetFace(current);
 }

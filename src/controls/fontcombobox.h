@@ -1,6 +1,8 @@
 #pragma once
-// The font-name field of the property pages: lists the screen's text fonts,
-// each name drawn in its own face at 9 points.
+// The font-name field of the property pages: lists the web faces and the
+// screen's text fonts, each name drawn in its own face at 9 points. The user
+// may type any face; a face that is not listed is shown as it stands, so a
+// page's face survives a machine that lacks it.
 #include <QComboBox>
 
 class CFontComboBox : public QComboBox
@@ -11,6 +13,11 @@ public:
 
     // With show-all, symbol and bitmap fonts are listed too. Refills the list.
     void SetShowAllFonts(bool showAll);
+    // Shows the face: its list entry when there is one (ignoring case), else
+    // the name itself.
+    void SetFace(const QString& face);
+    // The face the field shows or the user typed, blanks trimmed.
+    QString Face() const;
     bool GetShowAllFonts() const { return m_showAll; }
 
     // The fixed height of a list item.

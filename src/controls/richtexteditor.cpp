@@ -316,7 +316,10 @@ void CRichTextEditor::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) {
         // Not inserted; the text typed so far stays (Esc does not cancel).
         e->accept();
-        emit endEditRequested();
+        if (e->key() == Qt::Key_Escape)
+            emit endEditRequested();
+        else
+            emit tabRequested(e->key() == Qt::Key_Backtab || (e->modifiers() & Qt::ShiftModifier));
         return;
     }
     QTextEdit::keyPressEvent(e);

@@ -109,8 +109,11 @@ public:
     const CStringArray& LinkTable() const { return m_links; }
 
 signals:
-    // Esc or Tab: the view ends editing (connect queued, as a posted message).
+    // Esc: the view ends editing (connect queued, as a posted message).
     void endEditRequested();
+    // Tab or Shift+Tab: the view ends editing and selects the next or
+    // previous object, as Tab does outside the editor.
+    void tabRequested(bool backwards);
     // The laid-out text height changed; the view grows the object.
     void requestResize(int height);
 

@@ -1,6 +1,7 @@
 #include "controls/screenfonts.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 
 namespace {
 
@@ -39,4 +40,25 @@ bool IsListedFont(const ScreenFont& font, bool showAll)
 void OverrideScreenFonts(std::optional<std::vector<ScreenFont>> fonts)
 {
     Override() = std::move(fonts);
+}
+
+const QStringList& WebFaces()
+{
+    static const QStringList faces = {
+        QStringLiteral("Arial"),     QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
+        QStringLiteral("Verdana"),   QStringLiteral("Georgia"),         QStringLiteral("Tahoma"),
+        QStringLiteral("Trebuchet MS"), QStringLiteral("Comic Sans MS"), QStringLiteral("Impact")};
+    return faces;
+}
+
+QStringList OfferedFaceNames(bool showAll)
+{
+    QStringList names = WebFaces();
+    for (const ScreenFont& font : EnumScreenFonts()) {
+        if (IsListedFont(font, showAll) && !names.contains(font.family, Qt::CaseInsensitive))
+            names << font.family;
+    }
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return names;
 }

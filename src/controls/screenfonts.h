@@ -3,6 +3,7 @@
 // lists filter on. Tests replace the list so that they do not depend on the
 // fonts of the machine.
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -20,3 +21,11 @@ std::vector<ScreenFont> EnumScreenFonts();
 bool IsListedFont(const ScreenFont& font, bool showAll);
 // Replaces the installed list; nullopt restores it.
 void OverrideScreenFonts(std::optional<std::vector<ScreenFont>> fonts);
+
+// The faces every browser knows by name. A page may use them whether or not
+// the machine has them: drawing then takes the font system's stand-in, while
+// the page keeps the name.
+const QStringList& WebFaces();
+// What a font list offers: the web faces and the listed installed families,
+// each once (ignoring case), sorted ignoring case.
+QStringList OfferedFaceNames(bool showAll);

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
-#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -66,11 +66,9 @@ CTextFontDlg::CTextFontDlg(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("id_27249"));
     BuildLayout();
 
-    for (const ScreenFont& font : EnumScreenFonts()) {
-        if (IsListedFont(font, false))
-            m_faces->addItem(font.family);
-    }
-    m_faces->sortItems();
+    // The web faces are offered whether installed or not: the page keeps the
+    // name and drawing uses the font system's stand-in.
+    m_faces->addItems(OfferedFaceNames(false));
     for (const char* style : kStyles)
         m_styles->addItem(QString::fromLatin1(style));
     for (int size : SizeTable())
@@ -80,6 +78,7 @@ CTextFontDlg::CTextFontDlg(QWidget* parent) : QDialog(parent)
     connect(m_styles, &QListWidget::currentRowChanged, this, &CTextFontDlg::OnStyleChanged);
     connect(m_sizes, &QListWidget::currentRowChanged, this, &CTextFontDlg::OnSizeChanged);
     connect(m_faces, &QListWidget::currentRowChanged, this, &CTextFontDlg::OnFaceChanged);
+    connect(m_faceEdit, &QLineEdit::textEdited, this, &CTextFontDlg::OnFaceTyped);
     connect(m_color, &QComboBox::activated, this, &CTextFontDlg::OnColorChanged);
     connect(m_highlight, &QComboBox::activated, this, &CTextFontDlg::OnHighlightChanged);
     connect(m_underline, &QCheckBox::clicked, this, [this] {
@@ -92,6 +91,8 @@ CTextFontDlg::CTextFontDlg(QWidget* parent) : QDialog(parent)
 void CTextFontDlg::BuildLayout()
 {
     m_faces = MakeList(this, 170);
+    m_faceEdit = new QLineEdit(this);
+    m_faceEdit->setObjectName(QStringLiteral("id_170_edit"));
     m_styles = MakeList(this, 322);
     m_sizes = MakeList(this, 146);
     m_color = new CColorComboBox(this);
@@ -106,12 +107,13 @@ void CTextFontDlg::BuildLayout()
     m_sample->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     auto* lists = new QGridLayout;
-    lists->addWidget(MakeBuddyLabel(QStringLiteral("&Font:"), m_faces), 0, 0);
+    lists->addWidget(MakeBuddyLabel(QStringLiteral("&Font:"), m_faceEdit), 0, 0);
     lists->addWidget(MakeBuddyLabel(QStringLiteral("Font st&yle:"), m_styles), 0, 1);
     lists->addWidget(MakeBuddyLabel(QStringLiteral("&Size:"), m_sizes), 0, 2);
-    lists->addWidget(m_faces, 1, 0);
-    lists->addWidget(m_styles, 1, 1);
-    lists->addWidget(m_sizes, 1, 2);
+    lists->addWidget(m_faceEdit, 1, 0);
+    lists->addWidget(m_faces, 2, 0);
+    lists->addWidget(m_styles, 1, 1, 2, 1);
+    lists->addWidget(m_sizes, 1, 2, 2, 1);
     lists->setColumnStretch(0, 3);
     lists->setColumnStretch(1, 2);
     lists->setColumnStretch(2, 1);
@@ -173,20 +175,26 @@ void CTextFontDlg::SetValues(const Values& values)
 
 void CTextFontDlg::SelectFace(const CString& face)
 {
-    const QString wanted = toQString(face);
-    int row = wanted.isEmpty() ? -1 : FindPrefix(m_faces, wanted);
-    if (row < 0) {
-        // The face is not installed: Arial, else the face that stands in for it.
-        const QString arial = QStringLiteral("Arial");
-        row = FindPrefix(m_faces, arial, true);
-        if (row < 0)
-            row = FindPrefix(m_faces, arial);
-        if (row < 0)
-            row = FindPrefix(m_faces, QFontInfo(QFont(arial)).family(), true);
-    }
+    // The page's face is kept as it stands, listed or not; only a page
+    // without one starts at Arial.
+    QString wanted = toQString(face).trimmed();
+    if (wanted.isEmpty())
+        wanted = QStringLiteral("Arial");
+    int row = FindPrefix(m_faces, wanted, true);
+    if (row < 0)
+        row = FindPrefix(m_faces, wanted);
     m_faces->setCurrentRow(row);
-    if (row >= 0)
-        m_pending.face = fromQString(m_faces->item(row)->text());
+    m_faceEdit->setText(row >= 0 ? m_faces->item(row)->text() : wanted);
+    m_pending.face = fromQString(m_faceEdit->text());
+}
+
+void CTextFontDlg::OnFaceTyped(const QString& text)
+{
+    // The list follows what is typed without changing it.
+    const QSignalBlocker block(m_faces);
+    m_faces->setCurrentRow(FindPrefix(m_faces, text.trimmed(), true));
+    m_pending.face = fromQString(text.trimmed());
+    UpdateSample();
 }
 
 void CTextFontDlg::OnStyleChanged()
@@ -206,8 +214,10 @@ void CTextFontDlg::OnSizeChanged()
 
 void CTextFontDlg::OnFaceChanged()
 {
-    if (const QListWidgetItem* item = m_faces->currentItem())
+    if (const QListWidgetItem* item = m_faces->currentItem()) {
+        m_faceEdit->setText(item->text());
         m_pending.face = fromQString(item->text());
+    }
     UpdateSample();
 }
 
@@ -225,8 +235,8 @@ void CTextFontDlg::OnHighlightChanged()
 
 void CTextFontDlg::TakeControlValues()
 {
-    if (const QListWidgetItem* item = m_faces->currentItem())
-        m_pending.face = fromQString(item->text());
+    if (!m_faceEdit->text().trimmed().isEmpty())
+        m_pending.face = fromQString(m_faceEdit->text().trimmed());
     if (const QListWidgetItem* item = m_styles->currentItem())
         m_pending.style = fromQString(item->text());
     m_pending.underline = m_underline->isChecked();

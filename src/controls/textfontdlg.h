@@ -11,6 +11,7 @@
 class CColorComboBox;
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 
 class CTextFontDlg : public QDialog
@@ -52,12 +53,14 @@ private:
     void OnStyleChanged();
     void OnSizeChanged();
     void OnFaceChanged();
+    void OnFaceTyped(const QString& text);
     void OnColorChanged();
     void OnHighlightChanged();
     void TakeControlValues();
 
     Values m_values;
     Values m_pending;
+    QLineEdit* m_faceEdit = nullptr;   // the face as typed or chosen
     QListWidget* m_faces = nullptr;
     QListWidget* m_styles = nullptr;
     QListWidget* m_sizes = nullptr;

@@ -3,6 +3,8 @@
 // list column fitting, stretched image-list drawing, the folder picker and
 // the colour dialog's saved custom colours.
 #include <QColor>
+#include <QSize>
+#include <QString>
 
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
@@ -43,6 +45,23 @@ CString BrowseForFolder(QWidget* owner, const CString& title, unsigned flags, co
 // The check BrowseForFolder applies to the picker's answer (shows the
 // message on failure).
 CString AcceptBrowsedFolder(QWidget* owner, const QString& chosen);
+
+// A label with a shortcut '&' shows the '&' as it stands until it has a
+// buddy: a form row whose field is a layout (a path with its browse button),
+// a label in a grid or a row of widgets gets none from its layout. Every
+// such label under root takes as its buddy the first field that accepts the
+// focus in its form row, the grid cell to its right (else below it), or the
+// item after it in a row.
+void LinkFormLabels(QWidget* root);
+
+// A ".." browse button beside a path field: only as wide as its text needs,
+// so the field keeps the row's room.
+void FitBrowseButton(class QAbstractButton* button);
+
+// Gives the dialog the size the user last left it at under key (kept in the
+// settings, section "DialogSizes"), else initialSize when that is larger
+// than what its layout asks for, and keeps the size it has when it closes.
+void RememberDialogSize(class QDialog* dialog, const QString& key, const QSize& initialSize);
 
 // Moves the sixteen saved custom colours (LoadCustomColors/SaveCustomColors
 // of the model's utilities) into and out of the colour dialog.

@@ -23,17 +23,7 @@ bool IsIdentical(const QFileInfo& candidate, const QFileInfo& source)
 
 bool IsWebAddress(const CString& path)
 {
-    const int scheme = path.Find("://");
-    if (scheme <= 0)
-        return false;
-    for (int i = 0; i < scheme; ++i) {
-        const char ch = path[i];
-        const bool ok = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (i > 0 && ch >= '0' && ch <= '9')
-            || (i > 0 && (ch == '+' || ch == '-' || ch == '.'));
-        if (!ok)
-            return false;
-    }
-    return true;
+    return paths::IsWebAddress(path);
 }
 
 CString MakeUniqueCopyName(const CString& target, const CString& source)

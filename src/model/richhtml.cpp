@@ -460,9 +460,12 @@ void WriteChar(CString& out, char32_t ch, bool isProtected)
     default: break;
     }
     const int byte = cp1252::fromUnicode(ch);
-    // Bytes 0x80-0x9F are written by their Unicode number: "&#128;" is not
-    // the euro sign to every reader of HTML, "&#8364;" is.
-    if (byte < 0 || (isProtected && byte >= 0x80 && byte <= 0x9F))
+    // A protected character is written by its byte's number, 0x80-0x9F
+    // included ("&#128;" for the euro sign): browsers show those numbers as
+    // the Windows-1252 characters, and every reader of this text takes the
+    // number as the byte. A character outside Windows-1252 keeps its
+    // Unicode number, so nothing typed is lost.
+    if (byte < 0)
         out.AppendFormat("&#%u;", static_cast<unsigned>(ch));
     else if (isProtected)
         out.AppendFormat("&#%03d;", byte);

@@ -187,6 +187,12 @@ public:
     void SetTitle(const CString& title);
     // Why the last open, save or template operation failed.
     const CString& GetLastError() const { return m_strLastError; }
+    // What kind of failure the last OnOpenDocument met, in a user's terms.
+    enum class OpenFailure { None, Unreadable, NotAPage, Damaged };
+    OpenFailure GetOpenFailure() const { return m_openFailure; }
+    // What the last successful open had to change so the page saves again
+    // (entries of the file renamed); empty when nothing was changed.
+    const CString& GetOpenNote() const { return m_strOpenNote; }
 
     bool OnNewDocument();
     // Reads a project file (a compound file; a plain archive is taken whole
@@ -275,5 +281,7 @@ private:
     CString m_strPathName;
     CString m_strTitle;
     CString m_strLastError;
+    OpenFailure m_openFailure = OpenFailure::None;
+    CString m_strOpenNote;
     std::vector<ImageCopyFailure> m_imageFailures;
 };

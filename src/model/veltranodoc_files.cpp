@@ -1,5 +1,6 @@
 // Opening and saving project files: the record in the compound file's
 // "Contents" stream, every other stream and storage kept and written back.
+#include <QFileInfo>
 #include <QString>
 
 #include "model/veltranodoc.h"
@@ -69,18 +70,27 @@ bool CVeltranoDoc::LoadFromBytes(const std::vector<uint8_t>& bytes)
 
 bool CVeltranoDoc::OnOpenDocument(const CString& path)
 {
+    m_strOpenNote.Empty();
     auto storage = std::make_unique<compoundfile::Document>();
     QString error;
     const QString diskPath = paths::ToDiskPath(path);
+    m_openFailure = OpenFailure::None;
+    // A compound file that cannot be read is damaged; a file of another
+    // kind, or a compound file without a page in it, is not a page.
+    bool compound = true;
     switch (compoundfile::Read(diskPath, *storage, &error)) {
     case compoundfile::ReadResult::Error:
         m_strLastError = fromQString(error);
+        m_openFailure = QFileInfo(diskPath).isReadable() ? OpenFailure::Damaged : OpenFailure::Unreadable;
         return false;
     case compoundfile::ReadResult::NotCompound: {
         // A plain archive is taken whole as the page's contents.
+        compound = false;
         std::vector<uint8_t> bytes;
-        if (!ReadWholeFile(path, bytes, &m_strLastError))
+        if (!ReadWholeFile(path, bytes, &m_strLastError)) {
+            m_openFailure = OpenFailure::Unreadable;
             return false;
+        }
         storage = std::make_unique<compoundfile::Document>();
         storage->hasContents = true;
         storage->contents = std::move(bytes);
@@ -89,14 +99,24 @@ bool CVeltranoDoc::OnOpenDocument(const CString& path)
     case compoundfile::ReadResult::Ok:
         if (!storage->hasContents) {
             m_strLastError = CString::Formatted("\"%s\" holds no page.", path.c_str());
+            m_openFailure = OpenFailure::NotAPage;
             return false;
         }
         break;
     }
-    if (!ReadContents(storage->contents, path))
+    if (!ReadContents(storage->contents, path)) {
+        m_openFailure = compound ? OpenFailure::Damaged : OpenFailure::NotAPage;
         return false;
+    }
     storage->contents.clear();
     storage->hasContents = false;
+    if (!storage->renamed.empty()) {
+        QString note = QStringLiteral("Parts of this file had names that cannot be saved; they were renamed:");
+        for (const QString& line : storage->renamed)
+            note += QStringLiteral("\n") + line;
+        m_strOpenNote = fromQString(note);
+        storage->renamed.clear();
+    }
     m_storage = std::move(storage);
     SetPathName(path);
     SetModifiedFlag(FALSE);

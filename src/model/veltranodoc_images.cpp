@@ -32,7 +32,11 @@ bool CVeltranoDoc::GatherPath(CString& path, const CString& imagesFolder, std::v
         return true;
     if (SameFolder(path.Left(sep), imagesFolder))
         return true;
-    CString target = paths::Join(imagesFolder, paths::FileName(path));
+    // The path comes from the page file: only a bare name may reach the folder.
+    const CString name = paths::BareFileName(path);
+    if (name.IsEmpty())
+        return true;
+    CString target = paths::Join(imagesFolder, name);
     CString error;
     if (!CopyImageFile(path, target, &error)) {
         failures.push_back({path, target, error});

@@ -75,8 +75,11 @@ CString CVeltranoDoc::ReadEmbeddedFile(CArchive& ar)
     if (!m_strPathName.IsEmpty()) {
         folder = paths::FolderOf(m_strPathName);
     } else {
-        folder = fromQString(userfolders::TempFolder());
-        CreateDirectoryPath(folder);
+        // A page not yet saved keeps its files in the user's private folder.
+        const QString own = userfolders::PrivateTempFolder();
+        if (own.isEmpty())
+            return CString();
+        folder = fromQString(own);
     }
     if (IsEmbeddedPictureName(name)) {
         folder = paths::Join(folder, "images");

@@ -5,6 +5,7 @@
 
 #include "model/utils.h"
 #include "model/webbase.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 
 BOOL CWebBase::HasEventAction(int action) const
@@ -22,11 +23,13 @@ BOOL CWebBase::CopyEventFiles(const CString& folder) const
         dir = dir.Left(dir.GetLength() - 1);
     dir += '\\';
     for (const CEventEx& e : m_events) {
-        if (e.m_nAction != static_cast<int>(EventAction::SetImage) || ContainsHttpUrl(e.m_strImage))
+        if (e.m_nAction != static_cast<int>(EventAction::SetImage) || paths::IsWebAddress(e.m_strImage))
             continue;
         // The name comes from the project file: only a bare name may reach the disk.
         const CString name = paths::BareFileName(e.m_strImage);
         if (name.IsEmpty())
+            continue;
+        if (COutputRun::HasCopied(e.m_strImage, dir + name))
             continue;
         const QString source = paths::ToDiskPath(e.m_strImage);
         const QString target = paths::ToDiskPath(dir + name);
@@ -37,19 +40,14 @@ BOOL CWebBase::CopyEventFiles(const CString& folder) const
         if (!sourceInfo.isFile())
             continue;
         QFile::remove(target);
-        QFile::copy(source, target);   // failures are ignored: the page still works without it
+        // Failures are ignored: the page still works without the picture.
+        if (QFile::copy(source, target))
+            COutputRun::NoteCopied(e.m_strImage, dir + name);
     }
     return TRUE;
 }
 
 namespace {
-
-// The text after the last separator, or the whole text without one.
-CString AfterLastSeparator(const CString& path)
-{
-    const int at = paths::LastSeparator(path);
-    return at < 0 ? path : path.Mid(at + 1);
-}
 
 CString ActionCall(const CWebBase& obj, const CEventEx& e)
 {
@@ -63,7 +61,7 @@ CString ActionCall(const CWebBase& obj, const CEventEx& e)
         return CString("MoveObject('") + (obj.IsObjectDivWrapped(target) ? "wz_" : "") + target
             + CString::Formatted("',%d,%d)", e.m_nX, e.m_nY);
     case static_cast<int>(EventAction::SetImage): {
-        const CString file = ContainsHttpUrl(e.m_strImage) ? e.m_strImage : AfterLastSeparator(e.m_strImage);
+        const CString file = paths::PageReference(e.m_strImage);
         return "SetImage('" + target + "','" + file + "')";
     }
     case static_cast<int>(EventAction::Javascript):

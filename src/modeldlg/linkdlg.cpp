@@ -81,7 +81,9 @@ CLinkDlg::CLinkDlg(QWidget* parent) : CPropertyPage(tr("Link"), parent)
     addressRow->addWidget(m_linkType);
     addressRow->addWidget(m_address, 1);
     auto* form = new QFormLayout;
-    form->addRow(tr("&URL:"), addressRow);
+    auto* addressLabel = new QLabel(tr("&URL:"), this);
+    addressLabel->setBuddy(m_address);
+    form->addRow(addressLabel, addressRow);
     form->addRow(QString(), browse);
     form->addRow(QString(), favorites);
     form->addRow(tr("&Bookmark:"), m_bookmarks);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "canvasdlg/dialogbuttons.h"
+#include "controls/widgetutils.h"
 
 CPropertyPage::CPropertyPage(const QString& title, QWidget* parent) : QWidget(parent), m_title(title) {}
 
@@ -41,8 +42,19 @@ void CPropertySheet::InitPages()
     if (m_initialised)
         return;
     m_initialised = true;
-    for (CPropertyPage* page : m_pages)
+    for (CPropertyPage* page : m_pages) {
         page->OnInitPage();
+        LinkFormLabels(page);
+    }
+}
+
+void CPropertySheet::showEvent(QShowEvent* event)
+{
+    if (!m_sized) {
+        m_sized = true;
+        RememberDialogSize(this, QStringLiteral("Sheet ") + windowTitle(), sizeHint());
+    }
+    QDialog::showEvent(event);
 }
 
 int CPropertySheet::DoModal()

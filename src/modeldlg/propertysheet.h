@@ -54,9 +54,14 @@ public:
     void InitPages();
     void accept() override;
 
+protected:
+    // The first show gives the sheet the size the user left it at last time.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTabWidget* m_tabs;
     QPushButton* m_ok;
     std::vector<CPropertyPage*> m_pages;
     bool m_initialised = false;
+    bool m_sized = false;
 };

@@ -65,14 +65,15 @@ CSetupPage1::CSetupPage1(QWidget* parent) : CPropertyPage(tr("General"), parent)
     form->addRow(QString(), m_center);
     form->addRow(tr("&Character Set:"), m_charset);
 
-    connect(m_font, &QComboBox::activated, this, [this] { m_strFontName = fromQString(m_font->currentText()); });
+    // The face is the page's: listed or typed, installed or not.
+    connect(m_font, &QComboBox::editTextChanged, this, [this] { m_strFontName = fromQString(m_font->Face()); });
     connect(m_size, &QComboBox::activated, this, [this] { m_nFontSize = m_size->currentText().toInt(); });
 }
 
 void CSetupPage1::OnInitPage()
 {
     m_title->setText(toQString(m_strTitle));
-    m_font->setCurrentIndex(m_font->findText(toQString(m_strFontName), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_font->SetFace(toQString(m_strFontName));
     // A size that is not in the list is kept, with nothing selected.
     m_size->setCurrentIndex(m_size->findText(QString::number(m_nFontSize), Qt::MatchExactly));
     m_width->setValue(m_nWidth);

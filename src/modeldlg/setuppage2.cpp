@@ -8,6 +8,7 @@
 
 #include "canvasdlg/numberedit.h"
 #include "controls/colorcombobox.h"
+#include "controls/widgetutils.h"
 #include "modeldlg/filechooser.h"
 #include "platform/cp1252.h"
 
@@ -29,6 +30,7 @@ CColorComboBox* MakeColor(QWidget* parent, const char* name)
 QPushButton* MakeDots(QWidget* parent, const char* name)
 {
     auto* button = new QPushButton(QStringLiteral(".."), parent);
+    FitBrowseButton(button);
     button->setObjectName(QLatin1String(name));
     button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 16);
     return button;

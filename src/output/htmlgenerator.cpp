@@ -125,9 +125,10 @@ CString CHTMLGenerator::GetLinkStylesCSS() const
 
 void CHTMLGenerator::CopyInto(const CString& file, const char* folder, const char* what)
 {
-    const CString target = paths::Join(folder, paths::FileName(file));
-    CString why;
-    if (!CopyFileOverwriting(file, target, &why))
+    // The name comes from the page file: only a bare name may reach the disk.
+    const CString name = paths::BareFileName(file);
+    CString why = "it has no usable file name.";
+    if (name.IsEmpty() || !CopyFileOverwriting(file, paths::Join(folder, name), &why))
         AddError(CString::Formatted("Could not copy the %s %s: %s", what, file.c_str(), why.c_str()));
 }
 

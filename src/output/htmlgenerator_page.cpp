@@ -1,10 +1,11 @@
 // The page pass of CHTMLGenerator: the page text and the written page.
-#include <QSaveFile>
+#include <optional>
 
 #include "model/utils.h"
 #include "model/webbase.h"
 #include "output/htmlgenerator.h"
 #include "platform/cp1252.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -49,6 +50,11 @@ constexpr const char* kTransitionMeta[4] = {
 
 CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* folder)
 {
+    // Containers generate their children inside this run, so a picture that
+    // many objects share is copied once.
+    std::optional<COutputRun> run;
+    if (folder)
+        run.emplace();
     CString head;
     for (CWebBase* obj : objects) {
         const CRect rect = obj->GetNormalizedRect();
@@ -76,7 +82,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
             if (!obj->ExportFiles(folder))
                 AddError(CString::Formatted("Could not write every file of %s.", obj->GetName().c_str()));
             // A web address names no file to copy.
-            if (!facts.backImage.IsEmpty() && !ContainsHttpUrl(facts.backImage)) {
+            if (!facts.backImage.IsEmpty() && !paths::IsWebAddress(facts.backImage)) {
                 CreateDirectoryPath(folder);
                 CopyInto(facts.backImage, folder, "background picture");
             }
@@ -118,9 +124,9 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     page += BodyTag(folder);
 
     if (!in.soundFile.IsEmpty()) {
-        if (folder && !ContainsHttpUrl(in.soundFile))
+        if (folder && !paths::IsWebAddress(in.soundFile))
             CopyInto(in.soundFile, folder, "background sound");
-        page += "<bgsound src=\"" + paths::FileName(in.soundFile) + "\" loop=\"" + IntToString(in.soundLoop)
+        page += "<bgsound src=\"" + paths::PageReference(in.soundFile) + "\" loop=\"" + IntToString(in.soundLoop)
               + "\">\r\n";
     }
     if (!in.beginBody.IsEmpty())
@@ -154,7 +160,7 @@ CString CHTMLGenerator::BodyTag(const char* folder)
     if (!in.backgroundImage.IsEmpty()) {
         if (folder)
             CreateDirectoryPath(folder);
-        if (ContainsHttpUrl(in.backgroundImage)) {
+        if (paths::IsWebAddress(in.backgroundImage)) {
             tag += "background=\"" + in.backgroundImage + "\" ";
         } else {
             CString name = paths::FileName(in.backgroundImage);
@@ -198,9 +204,9 @@ bool CHTMLGenerator::WritePage(const CWebObjectList& objects, const CString& pat
     // Written beside the target and renamed at the end, so a failure never
     // leaves half a page; opened first so that nothing else is written when
     // the page cannot be.
-    QSaveFile file(paths::ToDiskPath(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        AddError(CString::Formatted("Could not write the page %s: ", path.c_str()) + fromQString(file.errorString()));
+    CRegenerableFile file(path);
+    if (!file.Open()) {
+        AddError(CString::Formatted("Could not write the page %s: ", path.c_str()) + file.ErrorText());
         return false;
     }
     // A bare file name lies in the current folder.
@@ -219,9 +225,8 @@ bool CHTMLGenerator::WritePage(const CWebObjectList& objects, const CString& pat
     }
 
     const CString text = GetPageHTML(objects, folder);
-    const auto size = static_cast<qint64>(text.GetLength());
-    m_bPageWritten = file.write(text.c_str(), size) == size && file.commit();
+    m_bPageWritten = file.Write(text.c_str(), static_cast<size_t>(text.GetLength())) && file.Commit();
     if (!m_bPageWritten)
-        AddError(CString::Formatted("Could not write the page %s: ", path.c_str()) + fromQString(file.errorString()));
+        AddError(CString::Formatted("Could not write the page %s: ", path.c_str()) + file.ErrorText());
     return m_errors.GetSize() == errorsBefore;
 }

@@ -14,6 +14,8 @@ bool CopyFileOverwriting(const CString& source, const CString& target, CString* 
             *error = fromQString(why);
         return false;
     };
+    if (COutputRun::HasCopied(source, target))
+        return true;
     const QString src = paths::ToDiskPath(source);
     const QFileInfo srcInfo(src);
     if (!srcInfo.isFile())
@@ -27,5 +29,9 @@ bool CopyFileOverwriting(const CString& source, const CString& target, CString* 
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
         return fail(QStringLiteral("Cannot read %1: %2").arg(src, in.errorString()));
-    return SaveFileAtomically(target, bytes.constData(), static_cast<size_t>(bytes.size()), error);
+    if (!SaveFileAtomically(target, bytes.constData(), static_cast<size_t>(bytes.size()), error,
+                            WriteMode::Regenerable))
+        return false;
+    COutputRun::NoteCopied(source, target);
+    return true;
 }

@@ -131,7 +131,8 @@ bool ExtractSupportFile(const CString& name, const CString& folder, CString* err
     CString lower = name;
     lower.MakeLower();
     CString why;
-    if (SaveFileAtomically(paths::Join(folder, lower), bytes.constData(), static_cast<size_t>(bytes.size()), &why))
+    if (SaveFileAtomically(paths::Join(folder, lower), bytes.constData(), static_cast<size_t>(bytes.size()), &why,
+                           WriteMode::Regenerable))
         return true;
     if (error)
         *error = why;

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "output/browserlist.h"
@@ -12,7 +13,31 @@
 
 bool CBrowserLauncher::OpenDefault(const CString& file)
 {
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(paths::ToDiskPath(file)));
+    const QString path = paths::ToDiskPath(file);
+    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (opener.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // The desktop's opener says by its exit code whether a browser took the
+    // page. One that is still running after a while has handed the page over
+    // (some wait for the browser to close): it goes on in the background.
+    auto* process = new QProcess;
+    process->setProgram(opener);
+    process->setArguments({path});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(5000)) {
+        delete process;
+        return false;
+    }
+    if (!process->waitForFinished(kOpenerWaitMs)) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        return true;
+    }
+    const bool opened = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    delete process;
+    return opened;
 }
 
 bool CBrowserLauncher::StartBrowser(const CString& program, const CString& file)
@@ -23,13 +48,19 @@ bool CBrowserLauncher::StartBrowser(const CString& program, const CString& file)
 
 CString GetPreviewFolder()
 {
-    return fromQString(userfolders::TempFolder()) + "/preview";
+    const QString own = userfolders::PrivateTempFolder();
+    return own.isEmpty() ? CString() : fromQString(own) + "/preview";
 }
 
 PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLauncher& launcher)
 {
     PreviewResult result;
     const CString folder = GetPreviewFolder();
+    if (folder.IsEmpty()) {
+        result.errors.Add("No private folder for the preview could be made in " + fromQString(userfolders::TempFolder())
+                          + ".");
+        return result;
+    }
     CreateDirectoryPath(folder);
     result.pagePath = folder + "/preview.html";
     bool written = false;
@@ -39,8 +70,7 @@ PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLaunch
 
     if (commandId == ID_PREVIEW_DEFAULT_BROWSER) {
         result.opened = launcher.OpenDefault(result.pagePath);
-        if (!result.opened)
-            result.errors.Add("No browser could be opened for " + result.pagePath + ".");
+        result.defaultBrowserFailed = !result.opened;
         return result;
     }
     const CString command = GetBrowserCommand(commandId);

@@ -1,7 +1,7 @@
 #pragma once
 // Preview in a browser: the page is generated with the preview flag into
-// the "preview" folder under the temporary folder and opened in the
-// default browser or in a browser of the user's list.
+// the "preview" folder of the user's private temporary folder and opened in
+// the default browser or in a browser of the user's list.
 #include "platform/collections.h"
 #include "platform/cstring.h"
 
@@ -12,19 +12,25 @@ class CBrowserLauncher
 {
 public:
     virtual ~CBrowserLauncher() = default;
-    // Opens the file with the desktop's default browser.
+    // Opens the file with the desktop's default browser; false when the
+    // desktop's opener is missing or reports a failure.
     virtual bool OpenDefault(const CString& file);
+    // How long OpenDefault waits for the opener's answer.
+    static constexpr int kOpenerWaitMs = 5000;
     // Starts program with the file as its one argument, never through a shell.
     virtual bool StartBrowser(const CString& program, const CString& file);
 };
 
-// The folder previews are written to (not created here), without a trailing separator.
+// The folder previews are written to, without a trailing separator: its
+// private parent is made here, the folder itself is not. Empty when no
+// private folder can be made.
 CString GetPreviewFolder();
 
 struct PreviewResult
 {
     CString pagePath;       // the page file written (or attempted)
     bool opened = false;    // a browser was asked to open it
+    bool defaultBrowserFailed = false;   // the default browser did not take the page
     CStringArray errors;    // what could not be written, copied or started
 };
 

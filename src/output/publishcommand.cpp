@@ -32,11 +32,16 @@ PublishFolder WritePublishFolder(CVeltranoDoc& doc, BOOL htmlOnly)
 
     const CString& extension = doc.GetSettings().m_strPageExtension;
     if (extension.IsEmpty() || extension.Find('.') >= 0) {
+        // The extension is written the way the page has always meant it
+        // ("" and ".htm" name the same pages as "html" and "htm"), so the
+        // page has not changed and keeps its modified state.
+        const BOOL modified = doc.IsModified();
         CPageSettings settings = doc.GetSettings();
         if (settings.m_strPageExtension.IsEmpty())
             settings.m_strPageExtension = "html";
         settings.m_strPageExtension.Remove('.');
         doc.SetSettings(settings);
+        doc.SetModifiedFlag(modified);
     }
     result.pagePath = paths::Join(result.folder, PublishPageFileName(doc));
     GeneratePage(doc, result.pagePath, PageCommand::Publish, htmlOnly, &result.errors);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -95,6 +96,69 @@ QString ErrorText(GError* error)
     return text;
 }
 
+bool ValidName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 31)
+        return false;
+    for (QChar ch : name) {
+        if (ch == u'/' || ch == u'\\' || ch == u':' || ch == u'!')
+            return false;
+    }
+    return true;
+}
+
+// The name an entry takes when its own cannot be written: the separators
+// the format forbids become '_', an empty name becomes "Unnamed", and a
+// number is added until no other entry of the storage has it.
+QString FreeName(const QString& name, const QSet<QString>& taken)
+{
+    QString base = name;
+    for (QChar& ch : base) {
+        if (ch == u'/' || ch == u'\\' || ch == u':' || ch == u'!')
+            ch = u'_';
+    }
+    if (base.isEmpty())
+        base = QStringLiteral("Unnamed");
+    base.truncate(31);
+    if (!taken.contains(base.toCaseFolded()))
+        return base;
+    for (int n = 2;; ++n) {
+        const QString suffix = QStringLiteral(" %1").arg(n);
+        const QString candidate = base.left(31 - suffix.size()) + suffix;
+        if (!taken.contains(candidate.toCaseFolded()))
+            return candidate;
+    }
+}
+
+// Renames, in place, every entry whose name the writer would refuse, so that
+// whatever the reader keeps saves again. The first entry to hold a name
+// keeps it; at the root "Contents" belongs to the page.
+void RepairNames(std::vector<Entry>& entries, bool root, const QString& prefix, std::vector<QString>& log)
+{
+    QSet<QString> taken;
+    if (root)
+        taken.insert(QString::fromLatin1(kContentsStream).toCaseFolded());
+    std::vector<bool> keeps(entries.size(), false);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const QString key = entries[i].name.toCaseFolded();
+        if (ValidName(entries[i].name) && !taken.contains(key)) {
+            taken.insert(key);
+            keeps[i] = true;
+        }
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+        Entry& entry = entries[i];
+        if (!keeps[i]) {
+            const QString fresh = FreeName(entry.name, taken);
+            taken.insert(fresh.toCaseFolded());
+            log.push_back(QStringLiteral("\"%1%2\" -> \"%1%3\"").arg(prefix, entry.name, fresh));
+            entry.name = fresh;
+        }
+        if (entry.isStorage)
+            RepairNames(entry.children, false, prefix + entry.name + u'/', log);
+    }
+}
+
 struct Reader
 {
     uint64_t budget;   // stream bytes still allowed: together no more than the file holds
@@ -140,30 +204,34 @@ struct Reader
                     gsf_infile_msole_get_class_id(GSF_INFILE_MSOLE(child.get()), entry.classId);
                 if (!ReadStorage(GSF_INFILE(child.get()), entry.children, depth + 1, nullptr))
                     return false;
-            } else if (root && !root->hasContents && IsContentsName(entry.name)) {
-                if (!ReadStream(child.get(), root->contents))
-                    return false;
-                root->hasContents = true;
-                continue;
             } else if (!ReadStream(child.get(), entry.data)) {
                 return false;
             }
             out.push_back(std::move(entry));
         }
+        if (root)
+            TakeContents(out, *root);
         return true;
     }
-};
 
-bool ValidName(const QString& name)
-{
-    if (name.isEmpty() || name.size() > 31)
-        return false;
-    for (QChar ch : name) {
-        if (ch == u'/' || ch == u'\\' || ch == u':' || ch == u'!')
-            return false;
+    // The page is the root stream named exactly "Contents"; failing that,
+    // the first whose name matches ignoring case, as names compare so.
+    static void TakeContents(std::vector<Entry>& entries, Document& root)
+    {
+        auto isStream = [](const Entry& e) { return !e.isStorage; };
+        auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) {
+            return isStream(e) && e.name == QLatin1String(kContentsStream);
+        });
+        if (it == entries.end())
+            it = std::find_if(entries.begin(), entries.end(),
+                              [&](const Entry& e) { return isStream(e) && IsContentsName(e.name); });
+        if (it == entries.end())
+            return;
+        root.contents = std::move(it->data);
+        root.hasContents = true;
+        entries.erase(it);
     }
-    return true;
-}
+};
 
 struct Writer
 {
@@ -274,6 +342,7 @@ ReadResult ReadBytes(const std::vector<uint8_t>& bytes, Document& out, QString* 
         SetError(error, text);
         return ReadResult::Error;
     }
+    RepairNames(out.others, true, QString(), out.renamed);
     return ReadResult::Ok;
 }
 

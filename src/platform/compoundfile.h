@@ -28,6 +28,11 @@ struct Document
     std::vector<uint8_t> contents;   // the root stream "Contents"
     std::vector<Entry> others;       // every other root entry, in file order
     uint8_t rootClassId[16] = {};
+    // Entries whose names Write would refuse (empty, too long, holding a
+    // separator, equal to another ignoring case, a second "Contents") are
+    // renamed on read so that the page saves again; one line per rename,
+    // "old path" -> "new path", for telling the user.
+    std::vector<QString> renamed;
 };
 
 enum class ReadResult {
@@ -37,6 +42,7 @@ enum class ReadResult {
 };
 
 // Reads a compound file. On Error, *error (when given) holds a text for the user.
+// Names that could not be written back are renamed (see Document::renamed).
 ReadResult Read(const QString& path, Document& out, QString* error = nullptr);
 // The same, from bytes already in memory.
 ReadResult ReadBytes(const std::vector<uint8_t>& bytes, Document& out, QString* error = nullptr);

@@ -2,12 +2,16 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -332,8 +336,16 @@ bool ReadWholeFile(const CString& path, std::vector<uint8_t>& out, CString* erro
     return true;
 }
 
-bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error)
+bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error, WriteMode mode)
 {
+    if (mode == WriteMode::Regenerable) {
+        CRegenerableFile file(path);
+        if (file.Open() && file.Write(data, size) && file.Commit())
+            return true;
+        if (error)
+            *error = CString::Formatted("\"%s\" could not be saved: ", path.c_str()) + file.ErrorText();
+        return false;
+    }
     // QSaveFile writes a temporary file in the target's folder and renames it
     // over the target on commit; on any failure the target is left untouched.
     // Direct-write fallback stays off, so an unwritable folder is a failure.
@@ -371,4 +383,126 @@ bool SaveFileAtomically(const CString& path, const void* data, size_t size, CStr
         return false;
     }
     return true;
+}
+
+// ------------------------------------------------------------------ regenerable files
+
+CRegenerableFile::CRegenerableFile(const CString& path) : m_path(path) {}
+
+CRegenerableFile::~CRegenerableFile() { Discard(); }
+
+bool CRegenerableFile::Fail(const char* what)
+{
+    m_error = CString(what) + ": " + CString(std::strerror(errno));
+    Discard();
+    return false;
+}
+
+void CRegenerableFile::Discard()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    if (!m_temp.empty())
+        ::unlink(m_temp.c_str());
+    m_temp.clear();
+}
+
+bool CRegenerableFile::Open()
+{
+    Discard();
+    m_error.Empty();
+    if (m_path.IsEmpty()) {
+        m_error = "no file name was given";
+        return false;
+    }
+    const QByteArray target = nativePath(m_path);
+    // A new name of our own beside the target: O_EXCL never opens a file
+    // someone else placed there, and the rename stays in one file system.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        const std::string temp = target.toStdString() + ".~"
+            + QByteArray::number(QRandomGenerator::global()->generate(), 16).toStdString();
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+        if (fd >= 0) {
+            m_fd = fd;
+            m_temp = temp;
+            return true;
+        }
+        if (errno != EEXIST)
+            return Fail("cannot create the file");
+    }
+    return Fail("cannot create the file");
+}
+
+bool CRegenerableFile::Write(const void* data, size_t size)
+{
+    if (m_fd < 0) {
+        m_error = "the file is not open";
+        return false;
+    }
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(m_fd, p, std::min<size_t>(size, size_t(1) << 30));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return Fail("cannot write the file");
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool CRegenerableFile::Commit()
+{
+    if (m_fd < 0) {
+        m_error = "the file is not open";
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    if (::close(fd) != 0)
+        return Fail("cannot write the file");
+    if (::rename(m_temp.c_str(), nativePath(m_path).constData()) != 0)
+        return Fail("cannot replace the file");
+    m_temp.clear();
+    return true;
+}
+
+// ------------------------------------------------------------------ output runs
+
+namespace {
+
+struct OutputRunState
+{
+    int depth = 0;
+    std::set<std::string> copies; // source, a zero byte, target
+};
+
+thread_local OutputRunState tRun;
+
+std::string copyKey(const CString& source, const CString& target)
+{
+    return nativePath(source).toStdString() + '\0' + nativePath(target).toStdString();
+}
+
+} // namespace
+
+COutputRun::COutputRun() { ++tRun.depth; }
+
+COutputRun::~COutputRun()
+{
+    if (--tRun.depth == 0)
+        tRun.copies.clear();
+}
+
+bool COutputRun::HasCopied(const CString& source, const CString& target)
+{
+    return tRun.depth > 0 && tRun.copies.count(copyKey(source, target)) > 0;
+}
+
+void COutputRun::NoteCopied(const CString& source, const CString& target)
+{
+    if (tRun.depth > 0)
+        tRun.copies.insert(copyKey(source, target));
 }

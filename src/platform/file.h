@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/cstring.h"
@@ -84,7 +85,61 @@ private:
     CString m_path;
 };
 
+// How a file is written. Both write beside the target and rename, so the
+// previous file survives any failure; only a durable write waits until the
+// bytes are on the disk, which costs a disk flush per file.
+enum class WriteMode {
+    Durable,    // the user's own pages, templates and settings
+    Regenerable // generated pages, their pictures and copies: made again at will
+};
+
 // Whole-file helpers. SaveFileAtomically writes beside the target and renames,
 // so the previous file survives any failure.
 bool ReadWholeFile(const CString& path, std::vector<uint8_t>& out, CString* error = nullptr);
-bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error = nullptr);
+bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error = nullptr,
+                        WriteMode mode = WriteMode::Durable);
+
+// A regenerable file written in pieces: Open makes a new file beside the
+// target, Commit renames it over the target. Until Commit the target is
+// untouched; a file never committed is removed.
+class CRegenerableFile
+{
+public:
+    explicit CRegenerableFile(const CString& path);
+    ~CRegenerableFile();
+    CRegenerableFile(const CRegenerableFile&) = delete;
+    CRegenerableFile& operator=(const CRegenerableFile&) = delete;
+
+    bool Open();
+    bool Write(const void* data, size_t size);
+    bool Commit();
+    // Why the last step failed, for the user.
+    const CString& ErrorText() const { return m_error; }
+
+private:
+    bool Fail(const char* what);
+    void Discard();
+
+    CString m_path;
+    std::string m_temp; // the new file's name on the disk while it is open
+    int m_fd = -1;
+    CString m_error;
+};
+
+// One output run: a page written with its files. While the outermost run is
+// open (inner ones join it), the copies made into output folders are
+// remembered, so a file that many objects share is copied once per run.
+// Runs belong to the thread that opens them.
+class COutputRun
+{
+public:
+    COutputRun();
+    ~COutputRun();
+    COutputRun(const COutputRun&) = delete;
+    COutputRun& operator=(const COutputRun&) = delete;
+
+    // True when the open run has already copied source to target.
+    static bool HasCopied(const CString& source, const CString& target);
+    // Remembers a finished copy; does nothing outside a run.
+    static void NoteCopied(const CString& source, const CString& target);
+};

@@ -203,6 +203,30 @@ CString BareFileName(const CString& outsideName)
     return CString(name);
 }
 
+bool IsWebAddress(const CString& path)
+{
+    CString lower = path;
+    lower.MakeLower();
+    if (lower.Find("http://") >= 0)
+        return true;
+    const int scheme = path.Find("://");
+    if (scheme <= 0)
+        return false;
+    for (int i = 0; i < scheme; ++i) {
+        const char ch = path[i];
+        const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+        const bool other = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.';
+        if (!letter && (i == 0 || !other))
+            return false;
+    }
+    return true;
+}
+
+CString PageReference(const CString& path)
+{
+    return IsWebAddress(path) ? path : FileName(path);
+}
+
 QString ToDiskPath(const CString& path)
 {
     CString copy = path;

@@ -54,6 +54,15 @@ bool IsAbsolute(const CString& path);
 // dots such as "." and "..").
 CString BareFileName(const CString& outsideName);
 
+// A web address: a scheme (a letter, then letters, digits, '+', '-' or '.')
+// followed by "://", or any text that holds "http://" in any case. Such a
+// text names no local file and is never split.
+bool IsWebAddress(const CString& path);
+
+// How a page refers to a file its settings name: a web address whole, a
+// local path by its file name ("C:\a\b.gif" -> "b.gif").
+CString PageReference(const CString& path);
+
 // The path as Qt wants it for disk access: Windows-1252 decoded, '\' -> '/'.
 QString ToDiskPath(const CString& path);
 // The reverse for a path Qt reported (separators stay '/').

@@ -1,8 +1,14 @@
 #include "platform/userfolders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #ifndef VELTRANO_INSTALL_DATADIR
 #define VELTRANO_INSTALL_DATADIR "/usr/local/share/veltrano"
@@ -69,6 +75,42 @@ QString TempFolder()
     if (!home.isEmpty())
         return home + QStringLiteral("/tmp");
     return Clean(QDir::tempPath());
+}
+
+namespace {
+
+// True when the folder is ours alone: a real folder, owned by this user,
+// with no permission for the group or others.
+bool IsPrivateFolder(const QByteArray& folder)
+{
+    struct stat info {};
+    return ::lstat(folder.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid()
+        && (info.st_mode & 077) == 0;
+}
+
+} // namespace
+
+QString PrivateTempFolder()
+{
+    const QString temp = TempFolder();
+    QDir().mkpath(temp);
+    const QString name = QStringLiteral("/veltrano-%1").arg(::geteuid());
+    const QByteArray fixed = QFile::encodeName(temp + name);
+    if (::mkdir(fixed.constData(), 0700) == 0 || errno == EEXIST) {
+        if (IsPrivateFolder(fixed))
+            return temp + name;
+    }
+    // The fixed name is taken by something we must not trust: a folder of
+    // this process's own instead, made once per temporary folder.
+    static QString madeIn, made;
+    if (madeIn == temp && IsPrivateFolder(QFile::encodeName(made)))
+        return made;
+    QByteArray pattern = QFile::encodeName(temp + name + QStringLiteral("-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return QString();
+    madeIn = temp;
+    made = QFile::decodeName(pattern);
+    return made;
 }
 
 QString ProgramDataFolder()

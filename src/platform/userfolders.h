@@ -41,6 +41,16 @@ QString DefaultDocumentsFolder();
 // Temporary work: QDir::tempPath().
 QString TempFolder();
 
+// A folder of this user's own under TempFolder() for temporary work that
+// keeps a fixed name (the preview, files taken out of a template), so that
+// no other local user can create it first, replace it or place files in it:
+// "veltrano-<user id>", made with mode 0700 when missing. An existing one is
+// used only when it is a real folder (not a link), owned by this user and
+// closed to everybody else; otherwise this process makes a new private
+// folder "veltrano-<user id>-XXXXXX" and keeps using it. Unlike the other
+// functions here, this one creates the folder. Empty when none can be made.
+QString PrivateTempFolder();
+
 // Read-only support data of the program ("js.dat", "menubar", "navbar",
 // "gallery", "textures"). The first of these that exists:
 //   1. <folder of the executable>/share/veltrano   (a build tree)

@@ -53,11 +53,15 @@ std::vector<BYTE> build(long width, long height, int bits, const std::vector<RGB
 {
     const size_t rowBytes = stride(width, bits);
     std::vector<BYTE> out = header(width, height, bits, palette.size(), rowBytes * static_cast<size_t>(height));
-    std::memcpy(out.data() + sizeof(BITMAPINFOHEADER), palette.data(), palette.size() * 4);
+    // memcpy must never see the null pointer of an empty vector, even for
+    // zero bytes: an empty palette or row copies nothing.
+    if (!palette.empty())
+        std::memcpy(out.data() + sizeof(BITMAPINFOHEADER), palette.data(), palette.size() * 4);
     BYTE* pixels = out.data() + sizeof(BITMAPINFOHEADER) + palette.size() * 4;
     for (long y = 0; y < height && y < static_cast<long>(rows.size()); ++y) {
         const auto& row = rows[static_cast<size_t>(y)];
-        std::memcpy(pixels + static_cast<size_t>(height - 1 - y) * rowBytes, row.data(), std::min(row.size(), rowBytes));
+        if (!row.empty())
+            std::memcpy(pixels + static_cast<size_t>(height - 1 - y) * rowBytes, row.data(), std::min(row.size(), rowBytes));
     }
     return out;
 }

@@ -24,9 +24,10 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
     if (options.transparency == Transparency::Uncovered)
         return makeUncoveredGif(picture, options.key, out);
 
+    const bool wantKey = options.transparency != Transparency::None;
+    const QRgb key = qRgb(GetRValue(options.key), GetGValue(options.key), GetBValue(options.key));
     QImage rgb = picture.convertToFormat(QImage::Format_ARGB32);
-    if (options.transparency != Transparency::None && picture.hasAlphaChannel()) {
-        const QRgb key = qRgb(GetRValue(options.key), GetGValue(options.key), GetBValue(options.key));
+    if (wantKey && picture.hasAlphaChannel()) {
         for (int y = 0; y < rgb.height(); ++y) {
             auto* p = reinterpret_cast<QRgb*>(rgb.scanLine(y));
             for (int x = 0; x < rgb.width(); ++x)
@@ -36,8 +37,43 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
     }
     rgb = rgb.convertToFormat(QImage::Format_RGB32);
 
-    // The octree palette of 256 colours over the top 7 bits of each channel.
-    CColorQuantizer quantizer(256, 7);
+    // The transparent colour keeps a palette entry of its own, and only the
+    // pixels of exactly that colour take it: a near colour in the picture
+    // stays opaque. The other pixels share the remaining 255 entries; for
+    // the palette and the reduction the key pixels stand in as a colour the
+    // picture holds, so they add no colour and spread no error of their own.
+    std::vector<bool> isKey;
+    bool holdsKey = false;
+    if (wantKey) {
+        const QRgb none = key == qRgb(0, 0, 0) ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
+        QRgb standIn = none;
+        bool found = false;
+        isKey.resize(static_cast<size_t>(rgb.width()) * static_cast<size_t>(rgb.height()));
+        for (int y = 0; y < rgb.height(); ++y) {
+            const auto* p = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x) {
+                const bool k = (p[x] & 0xFFFFFF) == (key & 0xFFFFFF);
+                isKey[static_cast<size_t>(y) * static_cast<size_t>(rgb.width()) + static_cast<size_t>(x)] = k;
+                holdsKey = holdsKey || k;
+                if (!k && !found) {
+                    standIn = p[x];
+                    found = true;
+                }
+            }
+        }
+        if (holdsKey) {
+            for (int y = 0; y < rgb.height(); ++y) {
+                auto* p = reinterpret_cast<QRgb*>(rgb.scanLine(y));
+                for (int x = 0; x < rgb.width(); ++x)
+                    if ((p[x] & 0xFFFFFF) == (key & 0xFFFFFF))
+                        p[x] = standIn;
+            }
+        }
+    }
+    const int opaqueEntries = holdsKey ? 255 : 256;
+
+    // The octree palette over the top 7 bits of each channel.
+    CColorQuantizer quantizer(static_cast<UINT>(opaqueEntries), 7);
     const std::vector<BYTE> packed = dib::fromQImage(rgb);
     quantizer.AddBitmapColors(packed.data());
     std::array<RGBQUAD, 256> palette{};
@@ -46,16 +82,19 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
     if (!out.CreateFromQImage(rgb))
         return fail("The picture could not be prepared: " + out.GetLastError());
     out.SetType(ImageFormat::Gif);
-    if (!out.DecreaseBpp(8, true, palette.data(), 256))
+    if (!out.DecreaseBpp(8, true, palette.data(), opaqueEntries))
         return fail("The picture could not be reduced to 256 colours: " + out.GetLastError());
 
-    if (options.transparency != Transparency::None) {
-        const RGBQUAD key{GetBValue(options.key), GetGValue(options.key), GetRValue(options.key), 0};
-        const int index = out.GetNearestIndex(key);
-        const RGBQUAD got = out.GetPaletteColor(index);
-        const bool exact = got.rgbRed == key.rgbRed && got.rgbGreen == key.rgbGreen && got.rgbBlue == key.rgbBlue;
-        if (options.transparency == Transparency::NearestToKey || exact)
-            out.SetTransIndex(index);
+    if (holdsKey) {
+        constexpr int keyIndex = 255;
+        palette[keyIndex] = RGBQUAD{GetBValue(options.key), GetGValue(options.key), GetRValue(options.key), 0};
+        out.SetPalette(palette.data(), 256);
+        const long width = out.GetWidth();
+        for (long y = 0; y < out.GetHeight(); ++y)
+            for (long x = 0; x < width; ++x)
+                if (isKey[static_cast<size_t>(y * width + x)])
+                    out.SetPixelIndex(x, y, keyIndex);
+        out.SetTransIndex(keyIndex);
     }
     return true;
 }
@@ -125,7 +164,7 @@ bool CPictureWriter::SaveGif(const QImage& picture, const CString& path, const G
     CRasterImage gif;
     if (!MakeGif(picture, options, gif))
         return false;
-    if (!gif.Save(path, ImageFormat::Gif))
+    if (!gif.Save(path, ImageFormat::Gif, WriteMode::Regenerable))
         return fail("The picture could not be written to " + path + ": " + gif.GetLastError());
     return true;
 }
@@ -141,7 +180,7 @@ bool CPictureWriter::SavePng(const QImage& picture, const CString& path)
     if (!png.AlphaIsValid() && !png.AlphaCreate())
         return fail("The picture could not be given an alpha channel.");
     png.SetType(ImageFormat::Png);
-    if (!png.Save(path, ImageFormat::Png))
+    if (!png.Save(path, ImageFormat::Png, WriteMode::Regenerable))
         return fail("The picture could not be written to " + path + ": " + png.GetLastError());
     return true;
 }

@@ -3,7 +3,8 @@
 // a GIF (8 bits per pixel through the octree palette and error diffusion,
 // optionally with a transparent colour) or a 32-bit PNG with alpha out.
 // Files are written beside the target and renamed, so a failed save never
-// leaves half a picture under the target's name.
+// leaves half a picture under the target's name; they are not forced to
+// disk, as a page's pictures can be made again.
 #include <QImage>
 
 #include "platform/cstring.h"
@@ -15,9 +16,8 @@ class CPictureWriter
 {
 public:
     enum class Transparency {
-        None,         // no transparent colour
-        NearestToKey, // the palette entry nearest to the key, in every case
-        ExactKey,     // the nearest entry only when it equals the key exactly
+        None,     // no transparent colour
+        ExactKey, // the pixels of exactly the key colour, through an entry of their own
         // Pixels with alpha below 128, and only they, share one extra
         // palette entry of the key colour, the transparent one; every other
         // pixel is reduced over the remaining entries, so no painted pixel

@@ -165,10 +165,10 @@ const QList<CommandInfo>& CommandTable()
         {cmd::CellHtml, "Ce&ll HTML...", "Edit the cell's HTML", ""},
         // Image
         {cmd::RestoreSize, "Restore Original Si&ze", "Restore the picture's own size", ""},
-        {cmd::MoreContrast, "More Contrast", "More contrast", "contrast-more"},
-        {cmd::LessContrast, "Less Contrast", "Less contrast", "contrast-less"},
-        {cmd::MoreBrightness, "More Brightness", "More brightness", "bright-more"},
-        {cmd::LessBrightness, "Less Brightness", "Less brightness", "bright-less"},
+        {cmd::MoreContrast, "&More Contrast", "More contrast", "contrast-more"},
+        {cmd::LessContrast, "&Less Contrast", "Less contrast", "contrast-less"},
+        {cmd::MoreBrightness, "More &Brightness", "More brightness", "bright-more"},
+        {cmd::LessBrightness, "Less Bright&ness", "Less brightness", "bright-less"},
         {cmd::FlipHorizontal, "Flip Horizontal", "Flip horizontally", "flip-h"},
         {cmd::FlipVertical, "Flip Vertical", "Flip vertically", "flip-v"},
         {cmd::Resample, "Resample", "Resample the picture to its shown size", "resample"},
@@ -178,8 +178,8 @@ const QList<CommandInfo>& CommandTable()
         {cmd::VerifyLinks, "&Verify Links...", "Check the page's web links", ""},
         {cmd::FtpManager, "&FTP Manager", "Start the FTP program", ""},
         // Window
-        {cmd::NextPane, "Ne&xt Page", "Activate the next page", ""},
-        {cmd::PrevPane, "&Previous Page", "Activate the previous page", ""},
+        {cmd::NextPane, "Ne&xt Pane", "Move to the next pane of the window", ""},
+        {cmd::PrevPane, "&Previous Pane", "Move to the previous pane of the window", ""},
         // Help and links
         {cmd::HelpTopics, "&Help Topics", "Open the help pages", "help-contents"},
         {cmd::VideoTutorials, "Video Tutorials", "Watch the video tutorials", "video"},
@@ -228,6 +228,7 @@ QList<QKeySequence> CommandShortcuts(int id)
     case cmd::Delete: return {K(Qt::Key_Delete)};
     case cmd::Escape: return {K(Qt::Key_Escape)};
     case cmd::HelpTopics: return {K(Qt::Key_F1)};
+    case cmd::PreviewDefault: return {K(Qt::Key_F5)};
     case cmd::NextPane: return {K(Qt::Key_F6)};
     case cmd::PrevPane: return {K(Qt::SHIFT | Qt::Key_F6)};
     case cmd::Properties: return {K(Qt::ALT | Qt::Key_Return), K(Qt::ALT | Qt::Key_Enter)};

@@ -5,10 +5,10 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "controls/colorcombobox.h"
+#include "controls/spinedit.h"
 #include "platform/profile.h"
 #include "shell/appsettings.h"
 
@@ -21,11 +21,12 @@ QCheckBox* CheckBox(QWidget* parent, int id, const char* text)
     return box;
 }
 
-QSpinBox* SpinBox(QWidget* parent, int id, int low, int high)
+// The arrows keep to [low, high]; the field keeps any stored or typed value.
+CSpinEdit* SpinBox(QWidget* parent, int id, int low, int high)
 {
-    auto* spin = new QSpinBox(parent);
+    auto* spin = new CSpinEdit(parent);
     spin->setObjectName(QStringLiteral("id_%1").arg(id));
-    spin->setRange(low, high);
+    spin->SetSpinRange(low, high);
     return spin;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -162,6 +163,36 @@ void CMainFrame::RepaintPageWindows()
             view->Repaint();
         frame->update();
     }
+}
+
+void CMainFrame::FocusNextPane(bool backwards)
+{
+    // A pane takes the focus through its first child that accepts it.
+    auto focusTarget = [](QWidget* pane) -> QWidget* {
+        if (pane->focusPolicy() != Qt::NoFocus)
+            return pane;
+        for (QWidget* child : pane->findChildren<QWidget*>())
+            if (child->focusPolicy() != Qt::NoFocus && child->isVisibleTo(pane) && child->isEnabled())
+                return child;
+        return nullptr;
+    };
+    std::vector<QWidget*> panes;
+    if (CPageViewApi* view = GetActivePageView())
+        panes.push_back(view->Widget());
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        if (dock->isVisible() && dock->widget() && focusTarget(dock->widget()))
+            panes.push_back(dock->widget());
+    if (panes.empty())
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    int current = -1;
+    for (size_t i = 0; i < panes.size(); ++i)
+        if (focus && (focus == panes[i] || panes[i]->isAncestorOf(focus)))
+            current = static_cast<int>(i);
+    const int n = static_cast<int>(panes.size());
+    const int next = current < 0 ? 0 : (current + (backwards ? n - 1 : 1)) % n;
+    if (QWidget* target = focusTarget(panes[static_cast<size_t>(next)]))
+        target->setFocus(backwards ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
 
 QToolBar* CMainFrame::ToolBar(int barId) const

@@ -72,6 +72,9 @@ public:
     CPageViewApi* GetActivePageView() const;
     // Repaints every page window; nothing without an active page.
     void RepaintPageWindows();
+    // F6 and Shift+F6: the keyboard focus goes to the next or previous pane,
+    // the active page's canvas and the docked bars that are shown.
+    void FocusNextPane(bool backwards);
 
     // --- bars ---
     QToolBar* ToolBar(int barId) const;

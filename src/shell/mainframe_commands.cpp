@@ -28,6 +28,7 @@
 #include "shell/optionssheet.h"
 #include "shell/pagecommandcalls.h"
 #include "shell/pageviewapi.h"
+#include "shell/printsetup.h"
 #include "shell/recentfilelist.h"
 #include "shell/shellui.h"
 #include "shell/veltranoapp.h"
@@ -77,13 +78,12 @@ void CMainFrame::RegisterHandlers()
         r.SetUpdateRule(id, hasPage);
     r.SetHandler(cmd::Exit, [this] { close(); });
     r.SetHandler(cmd::PrintSetup, [this] {
-        static QPrinter printer;
-        QPageSetupDialog dialog(&printer, this);
+        QPageSetupDialog dialog(&ProgramPrinter(), this);
         ShellUi().Exec(&dialog);
     });
     r.SetHandler(cmd::Customize, [this] { OnCustomize(); });
-    r.SetHandler(cmd::NextPane, [this] { m_mdi->activateNextSubWindow(); });
-    r.SetHandler(cmd::PrevPane, [this] { m_mdi->activatePreviousSubWindow(); });
+    r.SetHandler(cmd::NextPane, [this] { FocusNextPane(false); });
+    r.SetHandler(cmd::PrevPane, [this] { FocusNextPane(true); });
     r.SetUpdateRule(cmd::NextPane, hasPage);
     r.SetUpdateRule(cmd::PrevPane, hasPage);
 
@@ -255,11 +255,20 @@ void CMainFrame::OnPreview(int id)
     if (!frame)
         return;
     const PreviewResult result = PreviewPage(*frame->GetDocument(), id);
-    if (result.errors.GetSize() == 0)
-        return;
     QStringList lines;
     for (int i = 0; i < result.errors.GetSize(); ++i)
         lines << toQString(result.errors[i]);
+    if (result.defaultBrowserFailed) {
+        // The user can name a browser instead and preview with it.
+        lines << QStringLiteral("The default browser could not be started to show the page.")
+              << QStringLiteral("Do you want to add a browser to the Browser List?");
+        if (ShellUi().Message(this, QMessageBox::Warning, QStringLiteral("Preview"), lines.join(QLatin1Char('\n')),
+                              QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+            m_router->Execute(cmd::EditBrowserList);
+        return;
+    }
+    if (lines.isEmpty())
+        return;
     ShellUi().Message(this, QMessageBox::Warning, QStringLiteral("Preview"), lines.join(QLatin1Char('\n')),
                       QMessageBox::Ok);
 }

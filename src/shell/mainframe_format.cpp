@@ -166,10 +166,14 @@ void CMainFrame::UpdateFormatBar()
     if (!m_fontName)
         return;
     CPageViewApi* view = GetActivePageView();
-    const bool enabled = view != nullptr;
-    for (QWidget* field : {static_cast<QWidget*>(m_fontName), static_cast<QWidget*>(m_fontSize),
-                           m_textColor->parentWidget(), m_highlightColor->parentWidget()})
-        field->setEnabled(enabled);
+    // Each field follows its command's rule (the page view enables them
+    // while a text is being edited).
+    const std::pair<int, QWidget*> fields[] = {{cmd::FontName, m_fontName},
+                                               {cmd::FontSize, m_fontSize},
+                                               {cmd::TextColor, m_textColor->parentWidget()},
+                                               {cmd::HighlightColor, m_highlightColor->parentWidget()}};
+    for (const auto& [id, field] : fields)
+        field->setEnabled(view != nullptr && m_router->Update(id).m_enabled);
     if (!view)
         return;   // without a page the fields keep their text
     // A field the user is typing into is left alone.

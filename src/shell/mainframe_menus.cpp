@@ -108,7 +108,8 @@ void CMainFrame::CreateMenus()
     QMenu* edit = AddMenu(nullptr, QStringLiteral("&Edit"));
     pageOnly(edit->menuAction());
     AddItems(edit, {cmd::Undo, cmd::Redo, 0, cmd::Cut, cmd::Copy, cmd::Paste, cmd::Delete, 0, cmd::SelectAll, 0,
-                    cmd::Lock, cmd::LockAll, cmd::UnlockAll, 0, cmd::Group, cmd::Ungroup, 0, cmd::Properties,
+                    cmd::Lock, cmd::LockAll, cmd::UnlockAll, 0, cmd::Group, cmd::Ungroup, 0, cmd::RestoreSize, 0,
+                    cmd::Properties,
                     cmd::ObjectHtml});
 
     QMenu* view = AddMenu(nullptr, QStringLiteral("&View"));
@@ -139,7 +140,11 @@ void CMainFrame::CreateMenus()
     AddItems(format, {cmd::Bold, cmd::Italic, cmd::Underline, cmd::Strikeout, cmd::Superscript, cmd::Subscript, 0,
                       cmd::TextFont, cmd::TextColor, cmd::HighlightColor, cmd::RemoveFormatting, 0,
                       cmd::ParaLeft, cmd::ParaCenter, cmd::ParaRight, cmd::ParaJustify, 0, cmd::RemoveLink,
-                      cmd::LinkStyleSheet});
+                      cmd::LinkStyleSheet, 0});
+    // The image effects in the order of the Image Tools bar.
+    AddItems(AddMenu(format, QStringLiteral("Image Tools")),
+             {cmd::FlipHorizontal, cmd::FlipVertical, 0, cmd::MoreContrast, cmd::LessContrast, cmd::MoreBrightness,
+              cmd::LessBrightness, 0, cmd::Resample});
 
     QMenu* layout = AddMenu(nullptr, QStringLiteral("&Layout"));
     pageOnly(layout->menuAction());
@@ -154,11 +159,6 @@ void CMainFrame::CreateMenus()
     pageOnly(table->menuAction());
     AddItems(table, {cmd::InsertRowsCols, 0, cmd::MergeCells, cmd::SplitCells, 0, cmd::DeleteColumn, cmd::DeleteRow,
                      0, cmd::TableProperties, cmd::TableHtml, cmd::CellProperties, cmd::CellHtml});
-
-    QMenu* image = AddMenu(nullptr, QStringLiteral("&Image"));
-    pageOnly(image->menuAction());
-    AddItems(image, {cmd::RestoreSize, 0, cmd::MoreContrast, cmd::LessContrast, cmd::MoreBrightness,
-                     cmd::LessBrightness, 0, cmd::FlipHorizontal, cmd::FlipVertical, 0, cmd::Resample});
 
     QMenu* tools = AddMenu(nullptr, QStringLiteral("&Tools"));
     AddItems(tools, {cmd::Options, cmd::KeywordDigger, cmd::VerifyLinks, 0, cmd::FtpManager, cmd::EditBrowserList});

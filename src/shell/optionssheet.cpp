@@ -9,10 +9,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "controls/spinedit.h"
 #include "modeldlg/favoritesdlg.h"
 #include "output/publishlog.h"
 #include "platform/cp1252.h"
@@ -110,9 +110,10 @@ void COptionsPage2::BrowseInto(QLineEdit* field)
 
 COptionsPage3::COptionsPage3(QWidget* parent) : QWidget(parent)
 {
-    m_timeout = new QSpinBox(this);
-    m_timeout->setObjectName(QStringLiteral("id_405"));
-    m_timeout->setRange(0, 999);
+    auto* timeout = new CSpinEdit(this);
+    timeout->setObjectName(QStringLiteral("id_405"));
+    timeout->SetSpinRange(0, 999);
+    m_timeout = timeout;
     m_logging = CheckBox(this, 404, "&Enable logging");
     m_viewLog = new QPushButton(QStringLiteral("&View Log"), this);
     m_viewLog->setObjectName(QStringLiteral("id_406"));

@@ -1,5 +1,6 @@
 #include "shell/rulersplitter.h"
 
+#include <QAbstractScrollArea>
 #include <QGridLayout>
 
 #include "shell/rulergeometry.h"
@@ -28,6 +29,12 @@ void CRulerSplitterWnd::SetView(QWidget* view)
 {
     m_view = view;
     m_grid->addWidget(view, 1, 1);
+    // The rulers measure the view's client area, inside its frame.
+    QWidget* canvas = view;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(view))
+        canvas = area->viewport();
+    m_horz->SetCanvas(canvas);
+    m_vert->SetCanvas(canvas);
 }
 
 int CRulerSplitterWnd::Gap() const { return m_grid->horizontalSpacing(); }

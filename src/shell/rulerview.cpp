@@ -63,22 +63,38 @@ void CRulerView::MoveMark(int coordinate)
     update();
 }
 
+int CRulerView::Origin() const
+{
+    if (!m_canvas)
+        return 0;
+    const QPoint offset = m_canvas->mapTo(window(), QPoint(0, 0)) - mapTo(window(), QPoint(0, 0));
+    return IsHorizontal() ? offset.x() : offset.y();
+}
+
 void CRulerView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const RulerGeometry geometry = Geometry();
     painter.fillRect(rect(), Qc(GetSysColor(COLOR_BTNFACE)));
+    // Page coordinates line up with the canvas's client area.
+    const int origin = Origin();
+    if (IsHorizontal())
+        painter.translate(origin, 0);
+    else
+        painter.translate(0, origin);
     const int edge = geometry.PageEdge();
     if (edge > 0) {
-        const QRect band = IsHorizontal() ? QRect(0, 0, edge, height()) : QRect(0, 0, width(), edge);
+        const QRect band = IsHorizontal() ? QRect(-origin, 0, edge + origin, height())
+                                          : QRect(0, -origin, width(), edge + origin);
         painter.fillRect(band, Qt::white);
     }
     DrawTicks(painter, geometry);
     DrawHandle(painter, geometry);
 
+    // The mark is a client point of the view: scrolling does not move it.
     const int mark = MarkPosition();
     if (mark != 0) {
-        const int at = mark - geometry.scroll;
+        const int at = mark;
         painter.setCompositionMode(QPainter::RasterOp_NotDestination);
         if (IsHorizontal())
             painter.fillRect(QRect(at, 0, 1, height()), Qt::black);

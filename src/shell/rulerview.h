@@ -2,6 +2,7 @@
 // The rulers above and to the left of the page: pixel ticks, a mark that
 // follows the mouse, and a handle at the page edge that the user drags to
 // change the page width or height.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -24,7 +25,13 @@ public:
 
     // The view's state; the rulers keep it for painting and dragging.
     void SetState(int scrollX, int scrollY, int pageWidth, int pageHeight, float zoom, CVeltranoDoc* doc);
-    // Moves the mouse mark to the coordinate on this ruler's axis; ignored
+    // The widget whose client area the ruler measures (the page view's
+    // viewport): the ruler's 0 stands over its left or top pixel.
+    void SetCanvas(QWidget* canvas) { m_canvas = canvas; }
+    // Where the canvas's client area starts along this ruler's axis.
+    int Origin() const;
+    // Moves the mouse mark to the coordinate on this ruler's axis (a client
+    // point of the view, so it stays put while the page scrolls); ignored
     // beyond the zoomed page, 0 removes it.
     void MoveMark(int coordinate);
     int MarkPosition() const { return m_orientation == Horizontal ? m_markX : m_markY; }
@@ -45,7 +52,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int Along(const QPoint& p) const { return m_orientation == Horizontal ? p.x() : p.y(); }
+    int Along(const QPoint& p) const { return (m_orientation == Horizontal ? p.x() : p.y()) - Origin(); }
     void DrawTicks(class QPainter& painter, const RulerGeometry& geometry);
     void DrawHandle(class QPainter& painter, const RulerGeometry& geometry);
 
@@ -60,6 +67,7 @@ private:
     CVeltranoDoc* m_doc = nullptr;
     QPoint m_dragPoint;
     bool m_dragging = false;
+    QPointer<QWidget> m_canvas;
 };
 
 // The empty square where the two rulers meet.

@@ -4,8 +4,14 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QProcess>
+#include <QTreeView>
 #include <QUrl>
+
+#include "controls/widgetutils.h"
+#include "platform/cp1252.h"
+#include "platform/profile.h"
 
 namespace {
 
@@ -25,19 +31,51 @@ QMessageBox::StandardButton CShellUi::Message(QWidget* parent, QMessageBox::Icon
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+namespace {
+
+// The file dialogs open large enough to show their columns, and at the size
+// the user chose last time. Each kind remembers its size and view state.
+QString RunFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                      QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setObjectName(QStringLiteral("fileDialog"));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(fileMode);
+    if (fileMode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    const QString key = fileMode == QFileDialog::Directory ? QStringLiteral("FolderDialog")
+                                                           : QStringLiteral("FileDialog");
+    const QByteArray state =
+        QByteArray::fromBase64(AppProfile().GetProfileString("DialogSizes", fromQString(key + "State")).str().c_str());
+    if (state.isEmpty() || !dialog.restoreState(state)) {
+        dialog.setViewMode(QFileDialog::Detail);
+        // The name column takes the room a long file name needs.
+        if (auto* tree = dialog.findChild<QTreeView*>())
+            tree->header()->resizeSection(0, 360);
+    }
+    RememberDialogSize(&dialog, key, QSize(900, 560));
+    const bool accepted = ShellUi().Exec(&dialog) == QDialog::Accepted;
+    AppProfile().WriteProfileString("DialogSizes", fromQString(key + "State"),
+                                    CString(dialog.saveState().toBase64().toStdString()));
+    return accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+}
+
+} // namespace
+
 QString CShellUi::OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+    return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
 }
 
 QString CShellUi::SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parent, title, folder, filter);
+    return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
 }
 
 QString CShellUi::FolderName(QWidget* parent, const QString& title, const QString& start)
 {
-    return QFileDialog::getExistingDirectory(parent, title, start);
+    return RunFileDialog(parent, title, start, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
 }
 
 bool CShellUi::OpenUrl(const QString& address)

@@ -52,8 +52,25 @@ void CStartupDlg::Choose(int id)
 void CStartupDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QWidget* owner = parentWidget())
-        move(owner->frameGeometry().center() - rect().center());
+    if (QWidget* owner = parentWidget()) {
+        owner->installEventFilter(this);
+        CentreOnOwner();
+    }
+}
+
+bool CStartupDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && !m_movedByUser &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move ||
+         event->type() == QEvent::WindowStateChange || event->type() == QEvent::Show))
+        CentreOnOwner();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CStartupDlg::CentreOnOwner()
+{
+    if (const QWidget* owner = parentWidget())
+        move(owner->frameGeometry().center() - QPoint(frameGeometry().width() / 2, frameGeometry().height() / 2));
 }
 
 void CStartupDlg::paintEvent(QPaintEvent*)
@@ -68,6 +85,7 @@ void CStartupDlg::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
+    m_movedByUser = true;
     // The window system moves it when it can, as a caption would.
     if (windowHandle() && windowHandle()->startSystemMove())
         return;

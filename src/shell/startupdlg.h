@@ -15,13 +15,19 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Follows the owner's moves and size changes (the main window is often
+    // maximised only after the dialog opened) until the user moves it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void CentreOnOwner();
+
     int m_choice;
+    bool m_movedByUser = false;
     QPoint m_dragOffset;
     bool m_dragging = false;
 };

@@ -15,6 +15,23 @@
 
 namespace {
 
+QString OpenFailureText(const QFileInfo& file, CVeltranoDoc::OpenFailure failure)
+{
+    // The user's words, once, with the file's name; the reader's own
+    // wording means nothing to a user.
+    const QString name = file.fileName();
+    switch (failure) {
+    case CVeltranoDoc::OpenFailure::NotAPage:
+        return QStringLiteral("\"%1\" is not a Veltrano page.").arg(name);
+    case CVeltranoDoc::OpenFailure::Damaged:
+        return QStringLiteral("\"%1\" is damaged and cannot be opened.").arg(name);
+    default:
+        if (!file.exists())
+            return QStringLiteral("\"%1\" could not be found.").arg(name);
+        return QStringLiteral("\"%1\" could not be read.").arg(name);
+    }
+}
+
 const QString kPageFilter = QStringLiteral("Veltrano Files (*.wzq);;All Files (*)");
 
 bool SamePath(const QString& a, const QString& b)
@@ -54,16 +71,19 @@ CChildFrame* CVeltranoApp::OpenDocumentFile(const QString& path, bool addToRecen
     auto doc = std::make_unique<CVeltranoDoc>();
     const CString cpath = paths::FromDiskPath(QFileInfo(path).absoluteFilePath());
     if (!doc->OnOpenDocument(cpath)) {
-        QString why = toQString(doc->GetLastError());
-        ReportError(why.isEmpty() ? QStringLiteral("Failed to open document.\n%1").arg(path)
-                                  : QStringLiteral("Failed to open document.\n%1\n%2").arg(path, why));
+        ReportError(OpenFailureText(QFileInfo(path), doc->GetOpenFailure()));
         return nullptr;
     }
     doc->SetPathName(cpath);
     doc->SetModifiedFlag(FALSE);
     if (addToRecent)
         m_recent->Add(cpath);
-    return AddFrame(std::move(doc));
+    const QString note = toQString(doc->GetOpenNote());
+    CChildFrame* frame = AddFrame(std::move(doc));
+    if (!note.isEmpty())
+        ShellUi().Message(m_mainFrame, QMessageBox::Information, QStringLiteral("Veltrano"),
+                          QStringLiteral("%1\n%2").arg(QFileInfo(path).fileName(), note), QMessageBox::Ok);
+    return frame;
 }
 
 CChildFrame* CVeltranoApp::OpenNewDocument()

@@ -2,9 +2,11 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "controls/colorcombobox.h"
 #include "controls/fontcombobox.h"
@@ -40,18 +42,48 @@ protected:
     }
 };
 
-TEST_F(FontLists, FontComboListsTextFontsUnlessShowAll)
+// The web faces and the installed text fonts, sorted.
+const QStringList kOffered = {"Arial",   "Arial Black",     "Comic Sans MS", "Courier New", "Georgia", "Impact",
+                              "Tahoma", "Times New Roman", "Trebuchet MS",  "Verdana"};
+
+TEST_F(FontLists, FontComboOffersTheWebFacesAndTheTextFontsUnlessShowAll)
 {
     CFontComboBox combo;
     QStringList shown;
     for (int i = 0; i < combo.count(); ++i)
         shown << combo.itemText(i);
-    EXPECT_EQ(shown, QStringList({"Times New Roman", "Arial Black", "Arial", "Courier New"}));
+    EXPECT_EQ(shown, kOffered);
 
     combo.SetShowAllFonts(true);
-    EXPECT_EQ(combo.count(), 6);
+    EXPECT_EQ(combo.count(), kOffered.size() + 2);
     EXPECT_GE(combo.findText("Symbol"), 0);
     EXPECT_GE(combo.findText("Fixedsys"), 0);
+}
+
+TEST_F(FontLists, FontComboShowsAndReturnsAFaceAsTheUserGaveIt)
+{
+    const struct
+    {
+        const char* set;
+        const char* shown;
+        int index;   // -1: not a list entry
+    } cases[] = {
+        {"Verdana", "Verdana", 9},                 // offered though not installed
+        {"courier new", "Courier New", 3},         // the entry, ignoring case
+        {"Old Face", "Old Face", -1},              // neither listed nor installed
+        {"", "", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        CFontComboBox combo;
+        combo.SetFace(QString::fromLatin1(c.set));
+        EXPECT_EQ(combo.currentText(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(combo.currentIndex(), c.index);
+        EXPECT_EQ(combo.Face(), QString::fromLatin1(c.shown));
+    }
+    CFontComboBox typed;
+    typed.setEditText(QStringLiteral(" Foo Sans "));
+    EXPECT_EQ(typed.Face(), QStringLiteral("Foo Sans"));
 }
 
 TEST_F(FontLists, FontComboItemsAreFourteenPixelsHigh)
@@ -65,8 +97,7 @@ TEST_F(FontLists, FontComboItemsAreFourteenPixelsHigh)
 TEST_F(FontLists, DialogListsSortedFacesStylesAndSizesInTableOrder)
 {
     CTextFontDlg dialog;
-    EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_170")),
-              QStringList({"Arial", "Arial Black", "Courier New", "Times New Roman"}));
+    EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_170")), kOffered);
     EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_322")), QStringList({"Regular", "Italic", "Bold", "Bold Italic"}));
     EXPECT_EQ(Texts(dialog.findChild<QListWidget*>("id_146")),
               QStringList({"6", "7", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22", "24", "26", "28", "36",
@@ -86,14 +117,17 @@ TEST_F(FontLists, DialogShowsTheOwnersValues)
         bool bold, italic;
         int size;
         const char* faceShown;
+        const char* rowShown;   // null: no entry selected
         int styleRow;
         int sizeRow;
     };
     const Case cases[] = {
-        {"Courier New", false, false, 10, "Courier New", 0, 4},
-        {"courier", false, true, 72, "Courier New", 1, 17},      // prefix search ignoring case
-        {"Times New Roman", true, false, 13, "Times New Roman", 2, -1},
-        {"Not Installed", true, true, 6, "Arial", 3, 0},          // Arial itself, not Arial Black
+        {"Courier New", false, false, 10, "Courier New", "Courier New", 0, 4},
+        {"courier", false, true, 72, "Courier New", "Courier New", 1, 17},    // prefix search ignoring case
+        {"Times New Roman", true, false, 13, "Times New Roman", "Times New Roman", 2, -1},
+        {"Georgia", false, false, 10, "Georgia", "Georgia", 0, 4},            // a web face not installed
+        {"Not Installed", true, true, 6, "Not Installed", nullptr, 3, 0},     // kept as it stands
+        {"", false, false, 10, "Arial", "Arial", 0, 4},                       // Arial itself, not Arial Black
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
@@ -104,14 +138,53 @@ TEST_F(FontLists, DialogShowsTheOwnersValues)
         v.italic = c.italic;
         v.size = c.size;
         dialog.SetValues(v);
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("id_170_edit")->text(), c.faceShown);
         const QListWidgetItem* face = dialog.findChild<QListWidget*>("id_170")->currentItem();
-        ASSERT_NE(face, nullptr);
-        EXPECT_EQ(face->text(), c.faceShown);
+        if (c.rowShown) {
+            ASSERT_NE(face, nullptr);
+            EXPECT_EQ(face->text(), c.rowShown);
+        } else {
+            EXPECT_EQ(face, nullptr);
+        }
+        EXPECT_EQ(dialog.SampleFont().family(), c.faceShown) << "drawing asks for the face; the font system stands in";
         EXPECT_EQ(dialog.findChild<QListWidget*>("id_322")->currentRow(), c.styleRow);
         EXPECT_EQ(dialog.findChild<QListWidget*>("id_146")->currentRow(), c.sizeRow);
         EXPECT_EQ(dialog.SampleFont().pixelSize(), PointsToPixels(c.size)) << "the sample uses the size even when unlisted";
         EXPECT_EQ(dialog.SampleFont().bold(), c.bold);
         EXPECT_EQ(dialog.SampleFont().italic(), c.italic);
+    }
+}
+
+TEST_F(FontLists, DialogReturnsTheFaceChosenOrTypedNeverAStandIn)
+{
+    // Only the stand-ins are installed.
+    OverrideScreenFonts(std::vector<ScreenFont>{{"Liberation Sans", true, false}, {"Liberation Serif", true, false}});
+    {
+        CTextFontDlg dialog;
+        CTextFontDlg::Values v;
+        v.face = "Arial";
+        dialog.SetValues(v);
+        dialog.accept();
+        EXPECT_EQ(dialog.GetValues().face, "Arial");
+    }
+    {
+        CTextFontDlg dialog;
+        dialog.SetValues(CTextFontDlg::Values());
+        auto* list = dialog.findChild<QListWidget*>("id_170");
+        list->setCurrentItem(list->findItems(QStringLiteral("Trebuchet MS"), Qt::MatchExactly).value(0));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>("id_170_edit")->text(), "Trebuchet MS");
+        dialog.accept();
+        EXPECT_EQ(dialog.GetValues().face, "Trebuchet MS");
+    }
+    {
+        CTextFontDlg dialog;
+        dialog.SetValues(CTextFontDlg::Values());
+        auto* edit = dialog.findChild<QLineEdit*>("id_170_edit");
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Foo Sans"));
+        EXPECT_EQ(dialog.SampleFont().family(), "Foo Sans");
+        dialog.accept();
+        EXPECT_EQ(dialog.GetValues().face, "Foo Sans");
     }
 }
 
@@ -140,7 +213,7 @@ TEST_F(FontLists, OkWritesTheChoicesBack)
     dialog.findChild<QPushButton*>("id_1")->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     const CTextFontDlg::Values& out = dialog.GetValues();
-    EXPECT_EQ(out.face, "Arial");
+    EXPECT_EQ(out.face, "Not Installed") << "the page's face is kept";
     EXPECT_TRUE(out.bold);
     EXPECT_FALSE(out.italic);
     EXPECT_EQ(out.style, "Bold");

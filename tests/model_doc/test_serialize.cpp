@@ -223,6 +223,27 @@ TEST(ProjectFile, OpenAndSaveKeepEveryOtherStorage)
     EXPECT_EQ(back.others[0].children[0].data, native.data);
 }
 
+// A page whose file holds entries that could not be written back (empty,
+// case-twin, '/'-holding, second "Contents" names) opens, tells what it
+// renamed, and saves again; the saved file opens with nothing to tell.
+TEST(ProjectFile, PagesWithUnwritableEntryNamesOpenAndSaveAgain)
+{
+    ScopedHome home;
+    for (const char* file : {"cf-empty-entry-name.wzq", "cf-duplicate-entry-name.wzq", "cf-slash-entry-name.wzq",
+                             "cf-second-contents.wzq"}) {
+        CVeltranoDoc doc;
+        const CString path = paths::FromDiskPath(QStringLiteral(VELTRANO_TEST_DATA "/hostile/") + file);
+        ASSERT_TRUE(doc.OnOpenDocument(path)) << file << ": " << doc.GetLastError().c_str();
+        EXPECT_TRUE(doc.GetOpenNote().Find("renamed") >= 0) << file << ": " << doc.GetOpenNote().c_str();
+        const CString out = home.Path("saved.wzq");
+        ASSERT_TRUE(doc.OnSaveDocument(out)) << file << ": " << doc.GetLastError().c_str();
+        CVeltranoDoc again;
+        ASSERT_TRUE(again.OnOpenDocument(out)) << file << ": " << again.GetLastError().c_str();
+        EXPECT_TRUE(again.GetOpenNote().IsEmpty()) << file;
+        EXPECT_EQ(again.SaveToBytes(), doc.SaveToBytes()) << file;
+    }
+}
+
 TEST(ProjectFile, PlainArchiveOpensAndDamagedFilesDoNot)
 {
     ScopedHome home;

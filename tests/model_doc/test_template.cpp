@@ -3,6 +3,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <string>
+#include <unistd.h>
 
 #include "model/template.h"
 #include "model/veltranodoc.h"
@@ -21,6 +24,13 @@ std::vector<uint8_t> TemplateWithBackground(const std::string& name, uint32_t le
     ByteBuilder b;
     b.raw(f.Bytes()).str(name).u32(length).raw(data);
     return b.bytes();
+}
+
+// Where an untitled page keeps the pictures a template carried: the user's
+// private folder in the temporary folder.
+std::string Extracted(const char* name)
+{
+    return "tmp/veltrano-" + std::to_string(::geteuid()) + "/images/" + name;
 }
 
 } // namespace
@@ -76,11 +86,15 @@ TEST(Templates, FilesTravelWithTheTemplateAndLandBesideThePage)
     EXPECT_EQ(page.GetUndoCount(), 1);
     EXPECT_FALSE(page.CanUndo());
 
-    // Into an untitled page: the temporary folder.
+    // Into an untitled page: the user's private folder, closed to others.
     CVeltranoDoc untitled;
     ASSERT_TRUE(untitled.LoadTemplate(kvt));
-    EXPECT_EQ(untitled.GetSettings().m_strBackgroundImage, home.Path("tmp/images/bg.jpg"));
-    EXPECT_EQ(ReadBytes(home.Path("tmp/images/bg.jpg")), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(untitled.GetSettings().m_strBackgroundImage, home.Path(Extracted("bg.jpg").c_str()));
+    EXPECT_EQ(ReadBytes(home.Path(Extracted("bg.jpg").c_str())), (std::vector<uint8_t>{1, 2, 3}));
+    const QFileInfo own(home.QPath(("tmp/veltrano-" + std::to_string(::geteuid())).c_str()));
+    EXPECT_EQ(own.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                   | QFile::WriteOther | QFile::ExeOther),
+              0);
 }
 
 TEST(Templates, MissingSourceBecomesAnEmptyRecordAndAnEmptyPath)
@@ -104,8 +118,8 @@ TEST(Templates, EmbeddedNamesNeverChooseTheFolder)
         WriteBytes(kvt, TemplateWithBackground(name, 3, "abc"));
         CVeltranoDoc page;
         ASSERT_TRUE(page.LoadTemplate(kvt)) << page.GetLastError().c_str();
-        EXPECT_EQ(page.GetSettings().m_strBackgroundImage, home.Path("tmp/images/evil.gif"));
-        EXPECT_EQ(ReadBytes(home.Path("tmp/images/evil.gif")), (std::vector<uint8_t>{'a', 'b', 'c'}));
+        EXPECT_EQ(page.GetSettings().m_strBackgroundImage, home.Path(Extracted("evil.gif").c_str()));
+        EXPECT_EQ(ReadBytes(home.Path(Extracted("evil.gif").c_str())), (std::vector<uint8_t>{'a', 'b', 'c'}));
         EXPECT_FALSE(QFile::exists(home.QPath("evil.gif")));
     }
     ScopedHome home;
@@ -124,7 +138,7 @@ TEST(Templates, LengthBeyondTheFileIsRefused)
     CVeltranoDoc page;
     EXPECT_FALSE(page.LoadTemplate(kvt));
     EXPECT_FALSE(page.GetLastError().IsEmpty());
-    EXPECT_FALSE(QFile::exists(home.QPath("tmp/images/big.gif")));
+    EXPECT_FALSE(QFile::exists(home.QPath(Extracted("big.gif").c_str())));
     EXPECT_EQ(page.GetObjectCount(), 0);
     EXPECT_EQ(page.GetFileVersion(), 910);
 }
@@ -169,7 +183,7 @@ TEST(Templates, OleItemsHideTheEmbeddedPartWhichIsThenSkipped)
     EXPECT_EQ(page.GetOleItemCount(), 0u);
     EXPECT_EQ(page.GetObjectCount(), 1);
     EXPECT_EQ(page.GetSettings().m_strBackgroundImage, f.backImage.c_str());   // the stored path stays
-    EXPECT_FALSE(QFile::exists(home.QPath("tmp/images/bg.gif")));
+    EXPECT_FALSE(QFile::exists(home.QPath(Extracted("bg.gif").c_str())));
 }
 
 TEST(Templates, ThumbnailDrawsEveryObjectIntoTheRequestedSize)

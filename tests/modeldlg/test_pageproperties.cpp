@@ -11,7 +11,9 @@
 
 #include "canvasdlg/numberedit.h"
 #include "controls/colorcombobox.h"
+#include "controls/fontcombobox.h"
 #include "controls/historycombobox.h"
+#include "controls/screenfonts.h"
 #include "dialogs_env.h"
 #include "modeldlg/pagepropertiessheet.h"
 #include "platform/syscolors.h"
@@ -111,6 +113,44 @@ TEST(PageProperties, FontSizeOutsideTheListIsKept)
     emit size->activated(size->currentIndex());
     sheet.WriteSettings(out);
     EXPECT_EQ(out.m_nDefaultFontSize, 36);
+}
+
+TEST(PageProperties, DefaultFontIsThePagesNameWhetherInstalledOrNot)
+{
+    // A machine with only the stand-ins of the web faces.
+    OverrideScreenFonts(std::vector<ScreenFont>{{"Liberation Sans", true, false}, {"DejaVu Serif", true, false}});
+    struct Case
+    {
+        const char* stored;
+        const char* typed;      // null: OK without a change
+        const char* written;
+    };
+    const Case cases[] = {
+        {"Arial", nullptr, "Arial"},                 // a web face, not installed
+        {"Old Face", nullptr, "Old Face"},           // neither listed nor installed
+        {"Arial", "Tahoma", "Tahoma"},               // typed
+        {"Arial", "  Foo Sans ", "Foo Sans"},        // typed, blanks trimmed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CPageSettings settings;
+        settings.m_strDefaultFont = c.stored;
+        CPagePropertiesSheet sheet;
+        sheet.ReadSettings(settings);
+        sheet.InitPages();
+        auto* face = Find<CFontComboBox>(&sheet, "id_111", "id_122");
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->currentText(), QString::fromLatin1(c.stored)) << "the stored face is shown";
+        EXPECT_GE(face->findText(QStringLiteral("Verdana")), 0) << "the web faces are offered";
+        EXPECT_GE(face->findText(QStringLiteral("Liberation Sans")), 0) << "next to the installed families";
+        if (c.typed)
+            face->setEditText(QString::fromLatin1(c.typed));
+        sheet.accept();
+        CPageSettings out = settings;
+        sheet.WriteSettings(out);
+        EXPECT_EQ(out.m_strDefaultFont, c.written);
+    }
+    OverrideScreenFonts(std::nullopt);
 }
 
 TEST(PageProperties, ForeverTogglesTheLoop)

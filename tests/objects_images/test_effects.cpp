@@ -148,6 +148,55 @@ TEST(ImageEffects, NeighbourhoodOperationsSeeTheirNeighbours)
     EXPECT_EQ(At(blurred, 3, 3), RGB(226, 226, 226));   // 8 * 255 / 9
 }
 
+// Relief: 127 + the pixel above - the pixel below and to the right, edges
+// clamped. Grey v = 40 * y + 10 * x on a 3 x 4 picture, worked by hand; the
+// picture turned upside down would give 197 inside instead of 37.
+TEST(ImageEffects, ReliefLightsFromAbove)
+{
+    CRasterImage p;
+    ASSERT_TRUE(p.Create(3, 4, 24));
+    for (long y = 0; y < 4; ++y)
+        for (long x = 0; x < 3; ++x) {
+            const BYTE v = static_cast<BYTE>(40 * y + 10 * x);
+            p.SetPixelColor(x, y, RGB(v, v, v));
+        }
+    ASSERT_TRUE(fx::Apply(p, fx::Relief, kAnySize));
+    struct Case { long x, y; BYTE v; };
+    const Case cases[] = {
+        {1, 1, 37},  // 127 + v(1,0) 10 - v(2,2) 100
+        {0, 2, 37},  // 127 + v(0,1) 40 - v(1,3) 130
+        {2, 0, 87},  // 127 + v(2,0) 20 - v(2,1) 60: above and right clamp
+        {0, 3, 77},  // 127 + v(0,2) 80 - v(1,3) 130: below clamps
+        {2, 3, 87},  // 127 + v(2,2) 100 - v(2,3) 140
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(At(p, c.x, c.y), RGB(c.v, c.v, c.v)) << c.x << "," << c.y;
+}
+
+// Noise: each channel moves by its own amount within +-50, so a grey
+// picture turns coloured and stays grey only by chance.
+TEST(ImageEffects, NoiseMovesEachChannelOnItsOwn)
+{
+    CRasterImage p = Flat(32, 32, RGB(128, 128, 128));
+    ASSERT_TRUE(fx::Apply(p, fx::Noise, kAnySize));
+    int grey = 0;
+    long sum[3] = {0, 0, 0};
+    for (long y = 0; y < 32; ++y)
+        for (long x = 0; x < 32; ++x) {
+            const RGBQUAD q = p.GetPixelColor(x, y);
+            const int c[3] = {q.rgbRed, q.rgbGreen, q.rgbBlue};
+            for (int k = 0; k < 3; ++k) {
+                EXPECT_GE(c[k], 78);
+                EXPECT_LE(c[k], 178);
+                sum[k] += c[k];
+            }
+            grey += c[0] == c[1] && c[1] == c[2];
+        }
+    EXPECT_LT(grey, 10) << "of 1024 pixels";
+    for (long total : sum)
+        EXPECT_NEAR(total / 1024.0, 128.0, 6.0);
+}
+
 TEST(ImageEffects, RandomEffectsRepeatExactlyAndChangeThePicture)
 {
     for (int type : {fx::Jitter, fx::Noise}) {

@@ -2,6 +2,9 @@
 // templates and the sheet's write-back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +12,7 @@
 #include "model/veltranodoc.h"
 #include "objects/images/imageeffects.h"
 #include "objects/images/webimage.h"
+#include "objects/text/webtext.h"
 #include "output/htmlgenerator.h"
 #include "platform/paths.h"
 
@@ -23,6 +27,20 @@ CEventEx ClickShows(const char* target)
     e.m_nAction = 0;
     e.m_strTarget = target;
     return e;
+}
+
+// Replaces one stored text of a record (a one-byte length, then the bytes).
+void ReplaceStoredText(std::vector<uint8_t>& record, const CString& from, const CString& to)
+{
+    std::vector<uint8_t> needle{static_cast<uint8_t>(from.GetLength())};
+    needle.insert(needle.end(), from.str().begin(), from.str().end());
+    const auto at = std::search(record.begin(), record.end(), needle.begin(), needle.end());
+    ASSERT_NE(at, record.end()) << from.c_str();
+    std::vector<uint8_t> replacement{static_cast<uint8_t>(to.GetLength())};
+    replacement.insert(replacement.end(), to.str().begin(), to.str().end());
+    const auto offset = at - record.begin();
+    record.erase(record.begin() + offset, record.begin() + offset + static_cast<long>(needle.size()));
+    record.insert(record.begin() + offset, replacement.begin(), replacement.end());
 }
 
 } // namespace
@@ -227,6 +245,53 @@ TEST_F(ImageFiles, PublishingAPageWritesThePictureAndPlacesTheElement)
     const QByteArray text = page.readAll();
     EXPECT_TRUE(text.contains("<img src=\"" + QByteArray(image->GetGeneratedPngName().c_str()) + "\""));
     EXPECT_TRUE(text.contains("position:absolute;left:15px;top:25px;width:30px;height:10px;"));
+}
+
+// A crafted page whose generated picture names climb out of the output
+// folder still writes every picture inside it, under the bare name that
+// the page text uses too.
+TEST_F(ImageFiles, StoredPictureNamesNeverLeaveTheOutputFolder)
+{
+    image->ApplyEffect(CEffect(imageeffects::Negative), TRUE);
+    image->GetHTML(FALSE, FALSE);
+    auto* text = new CWebText(CRect(0, 40, 120, 60));
+    doc.AddObject(text);
+    text->SetPublishAsImage(TRUE);
+    text->GetHTML(FALSE, FALSE);
+
+    struct Crafted { CWebBase* object; CString stored; const char* name; const char* bare; };
+    const Crafted cases[] = {
+        {image, image->GetGeneratedPngName(), "../../x.png", "x.png"},
+        {text, text->GetImageFileName(), "..\\..\\y.gif", "y.gif"},
+    };
+    for (const Crafted& c : cases) {
+        ASSERT_FALSE(c.stored.IsEmpty());
+        std::vector<uint8_t> record = StoreRecord(*c.object);
+        ReplaceStoredText(record, c.stored, c.name);
+        ASSERT_EQ(LoadRecord(*c.object, record, &doc), record.size());
+    }
+    ASSERT_EQ(image->GetGeneratedPngName(), "../../x.png");
+
+    const CString site = out + "a/b/site/";
+    ASSERT_TRUE(QDir().mkpath(paths::ToDiskPath(site)));
+    CHTMLGenerator generator;
+    CHTMLGenerator::ResetZIndex();
+    generator.WritePage(doc.GetObjects(), site + "index.html", FALSE);
+    QFile page(paths::ToDiskPath(site + "index.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    for (const Crafted& c : cases) {
+        EXPECT_TRUE(Exists(site + c.bare)) << c.name;
+        EXPECT_TRUE(html.contains(QByteArray("src=\"") + c.bare + "\"")) << c.name;
+        EXPECT_FALSE(html.contains(QByteArray(c.name))) << c.name;
+    }
+    // Nothing beside the site's folder or above it.
+    EXPECT_EQ(QDir(paths::ToDiskPath(out + "a")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("b")});
+    EXPECT_EQ(QDir(paths::ToDiskPath(out + "a/b")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("site")});
+    EXPECT_FALSE(Exists(out + "x.png"));
+    EXPECT_FALSE(Exists(out + "y.gif"));
 }
 
 TEST_F(ImageFiles, TemplatesCarryThePicture)

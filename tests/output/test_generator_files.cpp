@@ -2,11 +2,14 @@
 // reports when a file cannot be written or copied.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
 #include "outputtest.h"
 #include "output/htmlgenerator.h"
 #include "output/pagescripts.h"
+#include "platform/file.h"
+#include "platform/paths.h"
 
 using namespace testkinds;
 
@@ -65,18 +68,80 @@ TEST_F(GeneratorFilesTest, WithAFolderEveryFileIsCopiedAndEveryObjectExports)
     EXPECT_TRUE(gen.GetErrors().IsEmpty());
 }
 
-TEST_F(GeneratorFilesTest, WebAddressesAreWrittenUnchangedAndNotCopied)
+// A web address is written whole wherever the page names a file, and
+// nothing is copied for it; only local paths are cut to their file name.
+TEST_F(GeneratorFilesTest, WebAddressesAreWrittenWholeAndNotCopied)
 {
-    gen.Inputs().backgroundImage = "HTTP://example.com/pics/bg.gif";
-    gen.Inputs().soundFile = "http://example.com/a.mid";
-    page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1")->m_backImage = "http://example.com/o.gif";
-    const CString html = gen.GetPageHTML(page.List(), out);
-    EXPECT_NE(html.Find("<body background=\"HTTP://example.com/pics/bg.gif\" bgcolor="), -1);
-    EXPECT_NE(html.Find("<bgsound src=\"a.mid\""), -1);
+    const char* addresses[] = {"http://example.com/pics/a.gif", "HTTP://example.com/a.mid", "https://cdn.example/x/y.png",
+                               "ftp://files.example/s/bg.gif", "svn+ssh.2://h/p/q.gif"};
+    int n = 0;
+    for (const char* address : addresses) {
+        SCOPED_TRACE(address);
+        CHTMLGenerator g;
+        TestPage p;
+        g.Inputs().backgroundImage = address;
+        g.Inputs().soundFile = address;
+        p.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1")->m_backImage = address;
+        const CString folder = home.Path("web") + CString::Formatted("%d/", n++);
+        const CString html = g.GetPageHTML(p.List(), folder);
+        EXPECT_NE(html.Find("<body background=\"" + CString(address) + "\" bgcolor="), -1);
+        EXPECT_NE(html.Find("<bgsound src=\"" + CString(address) + "\" loop="), -1);
+        EXPECT_NE(html.Find("background-image:url(" + CString(address) + ");"), -1);
+        EXPECT_TRUE(g.GetErrors().IsEmpty());
+        // The folder is still made for a page background, whatever it names,
+        // and stays empty.
+        EXPECT_TRUE(FileExists(folder));
+        EXPECT_TRUE(QDir(paths::ToDiskPath(folder)).isEmpty());
+    }
+    // Local paths, Windows or Linux, are cut to the file name.
+    gen.Inputs().soundFile = "C:\\media\\a.mid";
+    page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1")->m_backImage = "/home/u/my.pics/o.gif";
+    const CString html = gen.GetPageHTML(page.List(), nullptr);
+    EXPECT_NE(html.Find("<bgsound src=\"a.mid\" loop="), -1);
     EXPECT_NE(html.Find("background-image:url(o.gif);"), -1);
+}
+
+// Names read from a page file are reduced to a bare name before they meet
+// the output folder: nothing lands beside or above it.
+TEST_F(GeneratorFilesTest, CopiesStayInsideTheOutputFolder)
+{
+    WriteFileBytes(home.Path("x.gif"), "outside");
+    const CString site = home.Path("a/b/site/");
+    ASSERT_TRUE(QDir().mkpath(paths::ToDiskPath(site)));
+    gen.Inputs().soundFile = home.Path("src/a.mid");
+    auto* obj = page.Add<CTestKind>(CRect(0, 0, 5, 5), "", "Text1");
+    obj->m_backImage = home.Path("src/obj.gif");
+    gen.Inputs().backgroundImage = "..";   // nothing safe is left of it
+    gen.GetPageHTML(page.List(), site);
+    EXPECT_EQ(ReadFileBytes(site + "a.mid"), "sound");
+    EXPECT_EQ(ReadFileBytes(site + "obj.gif"), "object background");
+    EXPECT_EQ(ReadFileBytes(home.Path("x.gif")), "outside");
+    EXPECT_EQ(QDir(paths::ToDiskPath(home.Path("a/b"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("site")});
+    ASSERT_EQ(gen.GetErrors().GetSize(), 1);
+    EXPECT_NE(gen.GetErrors()[0].Find("no usable file name"), -1);
+}
+
+// Within one run a file that many objects share is copied once; the next
+// run copies it again.
+TEST_F(GeneratorFilesTest, ASharedFileIsCopiedOncePerRun)
+{
+    for (int i = 0; i < 3; ++i)
+        page.Add<CTestKind>(CRect(0, 0, 5, 5), "", CString::Formatted("Text%d", i + 1))->m_backImage =
+            home.Path("src/obj.gif");
+    {
+        COutputRun run;
+        gen.GetPageHTML(page.List(), out);
+        EXPECT_EQ(ReadFileBytes(out + "obj.gif"), "object background");
+        // Changed behind the run's back: a copy inside the run would show.
+        WriteFileBytes(out + "obj.gif", "untouched");
+        CHTMLGenerator inner;
+        inner.GetPageHTML(page.List(), out);
+        EXPECT_EQ(ReadFileBytes(out + "obj.gif"), "untouched");
+    }
+    gen.GetPageHTML(page.List(), out);
+    EXPECT_EQ(ReadFileBytes(out + "obj.gif"), "object background");
     EXPECT_TRUE(gen.GetErrors().IsEmpty());
-    // The folder is still made for a page background, whatever it names.
-    EXPECT_TRUE(FileExists(home.Path("out")));
 }
 
 // Each failure is reported; the page still names the file.

@@ -4,7 +4,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
+#include <string>
+#include <unistd.h>
 
 #include "model/veltranodoc.h"
 #include "outputtest.h"
@@ -50,7 +53,9 @@ protected:
     ScopedOutputHome home;
     CVeltranoDoc doc;
     RecordingLauncher launcher;
-    CString page = home.Path("tmp/preview/preview.html");
+    // The user's own folder in the temporary folder.
+    CString own = home.Path(("tmp/veltrano-" + std::to_string(::geteuid())).c_str());
+    CString page = own + "/preview/preview.html";
 };
 
 } // namespace
@@ -99,7 +104,7 @@ TEST_F(PreviewTest, DefaultBrowserOpensThePreviewFile)
     EXPECT_TRUE(result.errors.IsEmpty());
     EXPECT_EQ(launcher.calls, std::vector<std::string>({"default " + page.str()}));
     EXPECT_TRUE(FileExists(page));
-    EXPECT_TRUE(FileExists(home.Path("tmp/preview/nolinks.html")));
+    EXPECT_TRUE(FileExists(own + "/preview/nolinks.html"));
 }
 
 TEST_F(PreviewTest, ListedBrowserGetsThePageAsItsArgument)
@@ -135,11 +140,48 @@ TEST_F(PreviewTest, FailedFileIsReportedAndThePageStillOpens)
 TEST_F(PreviewTest, PageThatCannotBeWrittenIsNotOpened)
 {
     // A file where the preview folder should be.
-    WriteFileBytes(home.Path("tmp/preview"), "in the way");
+    ASSERT_EQ(GetPreviewFolder(), own + "/preview");
+    WriteFileBytes(own + "/preview", "in the way");
     const PreviewResult result = PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, launcher);
     EXPECT_FALSE(result.opened);
     EXPECT_TRUE(launcher.calls.empty());
     EXPECT_FALSE(result.errors.IsEmpty());
+}
+
+// The preview's folder is closed to other users; a folder of the fixed
+// name that another user could have made or reached is never written to.
+TEST_F(PreviewTest, PreviewFolderIsPrivate)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                    | QFile::WriteOther | QFile::ExeOther;
+    const PreviewResult result = PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, launcher);
+    ASSERT_TRUE(result.opened);
+    EXPECT_EQ(result.pagePath, page);
+    EXPECT_EQ(QFileInfo(paths::ToDiskPath(own)).permissions() & others, 0);
+
+    enum class Planted { Link, OpenFolder };
+    for (const Planted planted : {Planted::Link, Planted::OpenFolder}) {
+        SCOPED_TRACE(planted == Planted::Link ? "a link" : "a folder open to others");
+        ScopedOutputHome other;
+        const CString fixed = other.Path(("tmp/veltrano-" + std::to_string(::geteuid())).c_str());
+        const QString trap = paths::ToDiskPath(other.Path("trap"));
+        ASSERT_TRUE(QDir().mkpath(trap));
+        ASSERT_TRUE(QDir().mkpath(paths::ToDiskPath(other.Path("tmp"))));
+        if (planted == Planted::Link) {
+            ASSERT_TRUE(QFile::link(trap, paths::ToDiskPath(fixed)));
+        } else {
+            ASSERT_TRUE(QDir().mkpath(paths::ToDiskPath(fixed)));
+            ASSERT_TRUE(QFile::setPermissions(paths::ToDiskPath(fixed), QFile::Permissions(0x7777)));
+        }
+        RecordingLauncher recorder;
+        const PreviewResult moved = PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, recorder);
+        ASSERT_TRUE(moved.opened);
+        EXPECT_TRUE(QDir(trap).isEmpty());
+        EXPECT_TRUE(QDir(paths::ToDiskPath(fixed)).isEmpty());
+        const QString parent = QFileInfo(QFileInfo(paths::ToDiskPath(moved.pagePath)).absolutePath()).absolutePath();
+        EXPECT_TRUE(parent.startsWith(paths::ToDiskPath(fixed) + "-")) << parent.toStdString();
+        EXPECT_EQ(QFileInfo(parent).permissions() & others, 0);
+    }
 }
 
 TEST_F(PreviewTest, BrowserThatDoesNotStartIsReported)
@@ -147,7 +189,9 @@ TEST_F(PreviewTest, BrowserThatDoesNotStartIsReported)
     launcher.result = false;
     const PreviewResult result = PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, launcher);
     EXPECT_FALSE(result.opened);
-    EXPECT_EQ(result.errors.GetSize(), 1);
+    // The caller says so and offers the browser list.
+    EXPECT_TRUE(result.defaultBrowserFailed);
+    EXPECT_TRUE(result.errors.IsEmpty());
 }
 
 TEST_F(PreviewTest, SecondPreviewOverwritesAndKeepsEarlierFiles)
@@ -163,7 +207,7 @@ TEST_F(PreviewTest, SecondPreviewOverwritesAndKeepsEarlierFiles)
     doc.SetSettings(s);
     PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, launcher);
     EXPECT_TRUE(ReadFileBytes(page).contains("<title>Second</title>"));
-    EXPECT_EQ(ReadFileBytes(home.Path("tmp/preview/bg.gif")), "bg");
+    EXPECT_EQ(ReadFileBytes(own + "/preview/bg.gif"), "bg");
 }
 
 // The real launcher: a program whose path has blanks receives the page path

@@ -51,7 +51,9 @@ TEST(PublishCommand, PageFileAndExtension)
         CPageSettings settings = doc.GetSettings();
         settings.m_strPageExtension = c.extension;
         doc.SetSettings(settings);
+        doc.SetModifiedFlag(FALSE);
         const PublishFolder folder = WritePublishFolder(doc, FALSE);
+        EXPECT_FALSE(doc.IsModified()) << "publishing changes nothing in the page";
         ASSERT_FALSE(folder.folder.IsEmpty());
         EXPECT_EQ(paths::FileName(folder.pagePath).str(), c.file);
         EXPECT_TRUE(QFileInfo::exists(paths::ToDiskPath(folder.pagePath))) << c.file;

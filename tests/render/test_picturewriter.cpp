@@ -47,7 +47,7 @@ TEST(PictureWriter, GifDecodesEverywhereWithItsTransparentIndex)
     const CString path = pathIn(dir, "out.gif");
     CPictureWriter writer;
     CPictureWriter::GifOptions options;
-    options.transparency = CPictureWriter::Transparency::NearestToKey;
+    options.transparency = CPictureWriter::Transparency::ExactKey;
     ASSERT_TRUE(writer.SaveGif(sample(97, 61), path, options)) << writer.ErrorText().c_str();
 
     CRasterImage back;
@@ -108,6 +108,79 @@ TEST(PictureWriter, ExactKeyIsTransparentOnlyWhenThePaletteHoldsIt)
 
     ASSERT_TRUE(writer.MakeGif(withKey, CPictureWriter::GifOptions(), gif));
     EXPECT_EQ(gif.GetTransIndex(), -1);
+}
+
+// Only pixels of exactly the transparent colour turn transparent, however
+// near other colours lie and however many colours compete for the palette;
+// checked in the written file by an independent decoder.
+TEST(PictureWriter, OnlyTheExactKeyColourIsTransparent)
+{
+    struct Case
+    {
+        const char* name;
+        QRgb key;
+        QRgb background;   // fills the picture unless it is a gradient
+        bool gradient;     // many colours, more than the palette holds
+        QRgb nearA, nearB; // two blocks of colours next to the key
+        bool keyBlock;     // a 4 x 4 block of the key itself
+    };
+    const Case cases[] = {
+        {"near-white text on white", qRgb(255, 255, 255), qRgb(255, 255, 255), false, qRgb(254, 254, 254),
+         qRgb(250, 251, 252), false},
+        {"near-magenta among many colours", qRgb(255, 0, 255), 0, true, qRgb(254, 1, 254), qRgb(253, 0, 255), true},
+        {"no key in the picture", qRgb(255, 0, 255), 0, true, qRgb(254, 1, 254), qRgb(253, 0, 255), false},
+        {"black key", qRgb(0, 0, 0), qRgb(0, 0, 0), false, qRgb(1, 1, 1), qRgb(0, 0, 2), false},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        QImage img(64, 48, QImage::Format_RGB32);
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                img.setPixel(x, y, c.gradient ? qRgb(x * 4, y * 5, (x * y) % 200) : c.background);
+        for (int y = 10; y < 20; ++y)
+            for (int x = 8; x < 18; ++x) {
+                img.setPixel(x, y, c.nearA);
+                img.setPixel(x + 20, y, c.nearB);
+            }
+        if (c.keyBlock)
+            for (int y = 30; y < 34; ++y)
+                for (int x = 40; x < 44; ++x)
+                    img.setPixel(x, y, c.key);
+        int keyPixels = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 64; ++x)
+                keyPixels += (img.pixel(x, y) & 0xFFFFFF) == (c.key & 0xFFFFFF);
+
+        const CString path = pathIn(dir, "key.gif");
+        CPictureWriter writer;
+        CPictureWriter::GifOptions options;
+        options.transparency = CPictureWriter::Transparency::ExactKey;
+        options.key = RGB(qRed(c.key), qGreen(c.key), qBlue(c.key));
+        ASSERT_TRUE(writer.SaveGif(img, path, options)) << c.name;
+
+        // Transparent pixel count, then each near block's opacity and colour.
+        const QString pil = run(
+            QStringLiteral("/usr/bin/python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import sys; from PIL import Image; im = Image.open(sys.argv[1]); t = im.info.get('transparency'); "
+                            "px = im.load(); rgb = im.convert('RGB').load(); "
+                            "n = sum(1 for y in range(im.size[1]) for x in range(im.size[0]) if px[x, y] == t); "
+                            "print(n, px[12, 15] == t, px[32, 15] == t, *rgb[12, 15], *rgb[32, 15])"),
+             QString::fromStdString(path.str())});
+        const QStringList got = pil.split(' ');
+        ASSERT_EQ(got.size(), 9) << c.name << ": " << pil.toStdString();
+        EXPECT_EQ(got[0].toInt(), keyPixels) << c.name;
+        EXPECT_EQ(got[1], QStringLiteral("False")) << c.name;
+        EXPECT_EQ(got[2], QStringLiteral("False")) << c.name;
+        // Two colours get exact entries; among many the octree shares them.
+        const int slack = c.gradient ? 40 : 0;
+        const QRgb nears[2] = {c.nearA, c.nearB};
+        for (int b = 0; b < 2; ++b) {
+            EXPECT_NEAR(got[3 + b * 3].toInt(), qRed(nears[b]), slack) << c.name;
+            EXPECT_NEAR(got[4 + b * 3].toInt(), qGreen(nears[b]), slack) << c.name;
+            EXPECT_NEAR(got[5 + b * 3].toInt(), qBlue(nears[b]), slack) << c.name;
+        }
+    }
 }
 
 TEST(PictureWriter, UncoveredPixelsAloneTakeTheTransparentEntry)

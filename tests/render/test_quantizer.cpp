@@ -89,6 +89,24 @@ TEST(ColorQuantizer, RefusesDepthsItCannotRead)
     EXPECT_FALSE(q.AddBitmapColors(nullptr));
 }
 
+// No palette and missing or empty rows copy nothing (never from a null
+// pointer): the header stands and the rows not given stay zero.
+TEST(PackedBitmap, EmptyPaletteAndRowsCopyNothing)
+{
+    const auto bytes = dib::build(2, 3, 24, {}, {{}, {1, 2, 3, 4, 5, 6}});
+    const size_t stride = dib::stride(2, 24);
+    ASSERT_EQ(bytes.size(), sizeof(BITMAPINFOHEADER) + 3 * stride);
+    const auto* header = reinterpret_cast<const BITMAPINFOHEADER*>(bytes.data());
+    EXPECT_EQ(header->biClrUsed, 0u);
+    EXPECT_EQ(header->biHeight, 3);
+    const BYTE* rows = bytes.data() + sizeof(BITMAPINFOHEADER);
+    // Bottom-up: the second given row is the middle one.
+    const std::vector<BYTE> middle(rows + stride, rows + stride + 6);
+    EXPECT_EQ(middle, (std::vector<BYTE>{1, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(std::all_of(rows + 2 * stride, rows + 3 * stride, [](BYTE b) { return b == 0; }));
+    EXPECT_TRUE(std::all_of(rows, rows + stride, [](BYTE b) { return b == 0; }));
+}
+
 TEST(ColorQuantizer, PalettedPicturesReadIndexesAndReservedAsAlpha)
 {
     const std::vector<RGBQUAD> pal = {{0, 0, 200, 0}, {0, 100, 0, 0}, {50, 0, 0, 128}};

@@ -95,7 +95,8 @@ TEST(RichHtmlWrite, CharactersOutsideOneByte)
     symbol.Set(RichProtected, true);
     struct Case { char32_t ch; bool isProtected; const char* html; };
     const Case cases[] = {
-        {U'A', true, "&#065;"},     {0xA9, true, "&#169;"},       {0x20AC, true, "&#8364;"},
+        {U'A', true, "&#065;"},     {0xA9, true, "&#169;"},       {0x20AC, true, "&#128;"},
+        {0x201C, true, "&#147;"},   {0x0178, true, "&#159;"},     {0xA0, true, "&#160;"},
         {0x2603, true, "&#9731;"},  {0x2603, false, "&#9731;"},   {0xE9, false, "\xE9"},
         {0x20AC, false, "\x80"},
     };
@@ -261,7 +262,7 @@ TEST(RichHtml, RoundTripsByteForByte)
         Font("16") + "<b>bold <i>both</b> italic</i> <u>u</u><strike>s</strike>H<sub>2</sub>O x<sup>2</sup></font>",
         Font("16") + "<b>x</font>" + Font("19", "Times New Roman", "#FF0000") + "y</b></font>",
         "<font style=\"font-size:11px;BACKGROUND-COLOR:#00FF00\" color=\"#0000FF\" face=\"Courier New\">mark</font>",
-        Font("16") + "&quot;&amp;&lt;&gt; &#169;&#065;&#8364;&#9731; caf\xE9 \x80</font>",
+        Font("16") + "&quot;&amp;&lt;&gt; &#169;&#065;&#128;&#147;&#9731; caf\xE9 \x80</font>",
         Font("16") + "go <a href=\"a.html\" target=\"_blank\" class=\"x\" title=\"t\">there</a> now</font>",
         Font("16") + "<a href=\"a.html\">a</a><a href=\"b.html\">b</a></font>",
         Font("96") + "big</font>" + Font("8") + "small</font>" + Font("9.3") + "7pt</font>",

@@ -50,7 +50,7 @@ TEST(RichTextDocument, HtmlSurvivesTheDocumentByteForByte)
         Font("16") + "<b>x</font>" + Font("19", "Times New Roman") + "y</b><br>\r\nz</font>",
         "<font style=\"font-size:11px;BACKGROUND-COLOR:#00FF00\" color=\"#0000FF\" face=\"Courier New\">"
         "<i><u><strike>m</strike></u></i>H<sub>2</sub>x<sup>2</sup></font>",
-        Font("16") + "&quot;&amp; &#169;&#065;&#8364;&#9731; caf\xE9</font>",
+        Font("16") + "&quot;&amp; &#169;&#065;&#128;&#9731; caf\xE9</font>",
         Font("16") + "go <a href=\"a.html\" target=\"_blank\">there</a><a href=\"b.html\">b</a></font>",
     };
     for (const CString& html : cases) {

@@ -115,6 +115,7 @@ TEST_F(EditorTest, FormattingAcrossParagraphsAddsNoTagsAroundBreaks)
 TEST_F(EditorTest, TypingEnterAndEndKeys)
 {
     QSignalSpy ends(editor, &CRichTextEditor::endEditRequested);
+    QSignalSpy tabs(editor, &CRichTextEditor::tabRequested);
     editor->setFocus();
     editor->selectAll();
     QTest::keyClicks(editor, "ab");
@@ -122,7 +123,12 @@ TEST_F(EditorTest, TypingEnterAndEndKeys)
     QTest::keyClicks(editor, "c");
     QTest::keyClick(editor, Qt::Key_Escape);
     QTest::keyClick(editor, Qt::Key_Tab);
-    EXPECT_EQ(ends.count(), 2);
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ShiftModifier);
+    // Esc ends the edit; Tab and Shift+Tab also move the selection on.
+    EXPECT_EQ(ends.count(), 1);
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_FALSE(tabs[0][0].toBool());
+    EXPECT_TRUE(tabs[1][0].toBool());
     // Neither Esc nor Tab is inserted, and Esc keeps the typed text.
     EXPECT_EQ(editor->toPlainText(), "ab\nc");
     EXPECT_EQ(editor->GetHTML(), Font("16") + "ab<br>\r\nc</font>");
@@ -180,7 +186,7 @@ TEST_F(EditorTest, SymbolsAreProtectedAndTypingAfterThemIsNot)
     editor->InsertSymbol(0xA9);
     editor->InsertSymbol(0x20AC);
     QTest::keyClicks(editor, "b");
-    EXPECT_EQ(editor->GetHTML(), Font("16") + "a&#169;&#8364;b</font>");
+    EXPECT_EQ(editor->GetHTML(), Font("16") + "a&#169;&#128;b</font>");
 }
 
 TEST_F(EditorTest, AlignmentState)

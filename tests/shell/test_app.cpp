@@ -133,7 +133,23 @@ TEST_F(App, NamedPageThatCannotOpenEndsTheStart)
     CVeltranoApp app;
     EXPECT_FALSE(app.InitInstance({broken}));
     ASSERT_EQ(m_ui.messages.size(), 1);
-    EXPECT_TRUE(m_ui.messages.first().contains(broken));
+    EXPECT_TRUE(m_ui.messages.first().endsWith(QStringLiteral("\"broken.wzq\" is not a Veltrano page.")))
+        << m_ui.messages.first().toStdString();
+}
+
+// A page whose file held an entry name that cannot be saved opens, and the
+// user is told once what was renamed.
+TEST_F(App, OpeningAPageWithRenamedEntriesSaysSo)
+{
+    const QString page = m_pages + QStringLiteral("/slash.wzq");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELTRANO_TEST_DATA "/hostile/cf-slash-entry-name.wzq"), page));
+    SetInt("ShowNewPage", 0);
+    CVeltranoApp app;
+    ASSERT_TRUE(app.InitInstance({page}));
+    ASSERT_EQ(app.PageFrames().size(), 1u);
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_TRUE(m_ui.messages.first().contains(QStringLiteral("slash.wzq")));
+    EXPECT_TRUE(m_ui.messages.first().contains(QStringLiteral("\"B/g\" -> \"B_g\""))) << m_ui.messages.first().toStdString();
 }
 
 TEST_F(App, OpensSavesAndClosesAPage)

@@ -92,8 +92,9 @@ TEST_F(Frame, MenusAndBarsFollowWhetherAPageIsOpen)
     EXPECT_EQ(m_frame->toolBarArea(m_frame->ToolBar(cmd::BarAdvanced)), Qt::LeftToolBarArea);
 
     m_router->Execute(cmd::NewBlankPage);
-    EXPECT_EQ(MenuTitles().size(), 11);
+    EXPECT_EQ(MenuTitles().size(), 10);
     EXPECT_TRUE(MenuTitles().contains(QStringLiteral("&Insert")));
+    EXPECT_FALSE(MenuTitles().contains(QStringLiteral("&Image"))) << "the image effects are under Format";
 }
 
 TEST_F(Frame, EnableRulesOfTheFrameCommands)

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/syscolors.h"
 
 FieldLook::FieldLook() : textColor(GetSysColor(COLOR_WINDOWTEXT)), fieldBackColor(GetSysColor(COLOR_WINDOW)) {}
@@ -77,13 +78,7 @@ CString Hex(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRValue(c
 
 CString PictureName(const CString& path)
 {
-    if (path.Find("://") >= 0)
-        return path;
-    int cut = -1;
-    for (int i = 0; i < path.GetLength(); ++i)
-        if (path[i] == '\\' || path[i] == '/')
-            cut = i;
-    return path.Mid(cut + 1);
+    return paths::PageReference(path);
 }
 
 } // namespace

@@ -26,9 +26,7 @@ CString CssColor(COLORREF c)
 
 CString CssPictureName(const CString& path)
 {
-    if (path.Find("://") >= 0)
-        return path;
-    return paths::FileName(path);
+    return paths::PageReference(path);
 }
 
 bool ExportFieldPicture(const CString& path, const CString& folder)
@@ -36,7 +34,7 @@ bool ExportFieldPicture(const CString& path, const CString& folder)
     // No picture is nothing to copy, not a failure.
     if (path.IsEmpty())
         return true;
-    if (path.Find("://") >= 0)
+    if (paths::IsWebAddress(path))
         return true;
     // The path comes from the project file: only a bare name may reach the disk.
     const CString name = paths::BareFileName(path);

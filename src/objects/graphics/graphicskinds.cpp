@@ -1,8 +1,9 @@
-// The banner and the shape join the canvas: their insert commands (no step
-// after the drag) and the shape's link for the Link command.
+// The banner, the shape and the logo join the canvas: their insert commands
+// (no step after the drag) and the shape's link for the Link command.
 #include "canvas/kindhooks.h"
 #include "canvas/objectfactory.h"
 #include "objects/graphics/webbanner.h"
+#include "objects/graphics/weblogo.h"
 #include "objects/graphics/webshape.h"
 
 namespace {
@@ -31,4 +32,6 @@ const LinkRegistration s_links;
 REGISTER_OBJECT_KIND(5024, CWebBanner, [](const CRect& r, CVeltranoDoc*) -> CWebBase* { return new CWebBanner(r); },
                      nullptr);
 REGISTER_OBJECT_KIND(5030, CWebShape, [](const CRect& r, CVeltranoDoc*) -> CWebBase* { return new CWebShape(r); },
+                     nullptr);
+REGISTER_OBJECT_KIND(5045, CWebLogo, [](const CRect& r, CVeltranoDoc*) -> CWebBase* { return new CWebLogo(r); },
                      nullptr);

@@ -221,11 +221,10 @@ void CWebBannerDlg::ShowValues(const BannerValues& v)
     m_usePageTitle->setChecked(v.usePageTitle != 0);
     m_text->setText(toQString(v.text));
     UpdateTextField();
-    const int face = m_face->findText(toQString(v.font.face), Qt::MatchFixedString);
-    m_face->setCurrentIndex(face >= 0 ? face : m_face->findText(QStringLiteral("Arial"), Qt::MatchFixedString));
-    m_font.face = fromQString(m_face->currentText());
-    if (m_face->currentIndex() < 0)
-        m_font.face = v.font.face;
+    // The stored face is the page's, shown as it stands even when the list
+    // does not hold it; the font system draws its stand-in.
+    m_face->SetFace(toQString(v.font.face));
+    m_font.face = v.font.face;
     m_textColor->SetColor(v.textColor);
     m_style->setCurrentIndex((v.font.weight == 700 ? 2 : 0) + (v.font.italic ? 1 : 0));
     m_size->setEditText(QString::number(v.font.height));

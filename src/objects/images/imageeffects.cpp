@@ -131,8 +131,10 @@ bool shiftRGB(CRasterImage& picture, int red, int green, int blue)
     return true;
 }
 
-// 3 x 3 convolution, row by row; the weighted sum is divided by the factor
-// (0 counts as 1) and the offset added, channel by channel.
+// 3 x 3 convolution; the weighted sum is divided by the factor (0 counts as
+// 1) and the offset added, channel by channel. Kernels list their rows
+// bottom row first, the order of a bottom-up bitmap's rows, which is how the
+// stored effects were defined: the relief kernel lights edges from above.
 bool filter(CRasterImage& picture, const std::array<int, 9>& kernel, int factor, int offset)
 {
     if (factor == 0)
@@ -144,7 +146,7 @@ bool filter(CRasterImage& picture, const std::array<int, 9>& kernel, int factor,
         for (long x = 0; x < picture.GetWidth(); ++x) {
             long sum[3] = {0, 0, 0};
             for (int k = 0; k < 9; ++k) {
-                const BYTE* n = src.at(x + k % 3 - 1, y + k / 3 - 1);
+                const BYTE* n = src.at(x + k % 3 - 1, y + 1 - k / 3);
                 for (int c = 0; c < 3; ++c)
                     sum[c] += kernel[k] * n[c];
             }
@@ -258,15 +260,15 @@ bool jitter(CRasterImage& picture, int distance)
     });
 }
 
-// Adds one random amount within +-level to the three channels of a pixel.
+// Adds an independent random amount within +-level to each channel of a
+// pixel, so the noise is coloured as well as light and dark.
 bool noise(CRasterImage& picture, int level)
 {
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> amount(-level, level);
     forEachPixel(picture, [&](BYTE* p) {
-        const int n = amount(random);
         for (int c = 0; c < 3; ++c)
-            p[c] = clampByte(p[c] + n);
+            p[c] = clampByte(p[c] + amount(random));
     });
     return true;
 }

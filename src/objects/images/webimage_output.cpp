@@ -9,12 +9,12 @@
 bool IsWebPicture(const CString& path)
 {
     // "https://" and other schemes are addresses just as much as "http://".
-    return ContainsHttpUrl(path) || IsWebAddress(path);
+    return paths::IsWebAddress(path);
 }
 
 CString PictureReference(const CString& path)
 {
-    return IsWebPicture(path) ? path : paths::FileName(path);
+    return paths::PageReference(path);
 }
 
 bool ExportPictureFile(const CString& path, const CString& folder)
@@ -32,6 +32,9 @@ bool ExportPictureFile(const CString& path, const CString& folder)
 
 const CString& CWebImage::EnsurePngName()
 {
+    // A name read from a page file meets the output folder: only a bare
+    // name is kept, and a new one is made when none remains.
+    m_strPngName = paths::BareFileName(m_strPngName);
     if (m_strPngName.IsEmpty() && m_pDocument)
         m_strPngName = m_pDocument->MakeUniqueFileName("png");
     return m_strPngName;
@@ -129,7 +132,9 @@ BOOL CWebImage::ExportFiles(const CString& folder)
             return FALSE;
         if (!m_picture.IsValid() && !LoadPicture())
             return FALSE;
-        return m_picture.GetImage().Save(paths::Join(folder, m_strPngName), ImageFormat::Png) ? TRUE : FALSE;
+        return m_picture.GetImage().Save(paths::Join(folder, m_strPngName), ImageFormat::Png, WriteMode::Regenerable)
+            ? TRUE
+            : FALSE;
     }
     return ExportPictureFile(m_strImageFile, folder) ? TRUE : FALSE;
 }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/widgetutils.h"
 #include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
@@ -20,6 +21,7 @@ CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget*
     m_name->setObjectName("id_142");
     m_file->setObjectName("id_285");
     auto* browse = new QPushButton("..", this);
+    FitBrowseButton(browse);
     browse->setObjectName("id_128");
     connect(browse, &QPushButton::clicked, this, [this] {
         const CString chosen = ChoosePictureFile(this, fromQString(m_file->text()));

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colorcombobox.h"
+#include "controls/widgetutils.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/eventsdlg.h"
 #include "modeldlg/linkdlg.h"
@@ -26,6 +27,9 @@ CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
     m_file->setObjectName("id_127");
     auto* browse = new QPushButton("..", this);
     browse->setObjectName("id_128");
+    // The field takes the row; the browse button only what its dots need.
+    FitBrowseButton(browse);
+    m_file->setMinimumWidth(260);
     connect(browse, &QPushButton::clicked, this, &CWebImageDlg::OnBrowse);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_file);

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/widgetutils.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/linkdlg.h"
 #include "objects/images/picturefile.h"
@@ -22,6 +23,7 @@ QHBoxLayout* pictureRow(CPropertyPage* owner, QLineEdit* field, const char* butt
 {
     auto* browse = new QPushButton("..", owner);
     browse->setObjectName(buttonId);
+    FitBrowseButton(browse);
     QObject::connect(browse, &QPushButton::clicked, owner, [owner, field] {
         const CString chosen = ChoosePictureFile(owner, fromQString(field->text()));
         if (!chosen.IsEmpty()) {

@@ -108,7 +108,7 @@ CString CWebBullets::BulletHTML(int row) const
         return CString::Formatted("<font style=\"font-size:%spx;\" color=\"#%02X%02X%02X\" face=\"Wingdings\">n</font>",
                                   size.c_str(), r, g, b);
     case BulletCustomImage: {
-        const CString picture = ContainsHttpUrl(m_bulletImage) ? m_bulletImage : paths::FileName(m_bulletImage);
+        const CString picture = paths::PageReference(m_bulletImage);
         return "<img src=\"" + RichHtml::EscapeAttribute(picture) + "\" alt=\"\">";
     }
     default:
@@ -444,9 +444,13 @@ CString CWebBullets::GetHTML(BOOL bare, BOOL)
 BOOL CWebBullets::ExportFiles(const CString& folder)
 {
     // No picture, or one on the web, is nothing to copy and no failure.
-    if (m_bulletImage.IsEmpty() || ContainsHttpUrl(m_bulletImage))
+    if (m_bulletImage.IsEmpty() || paths::IsWebAddress(m_bulletImage))
         return TRUE;
-    return CopyFileOverwriting(m_bulletImage, folder + paths::FileName(m_bulletImage)) ? TRUE : FALSE;
+    // The path comes from the page file: only a bare name may reach the disk.
+    const CString name = paths::BareFileName(m_bulletImage);
+    if (name.IsEmpty())
+        return FALSE;
+    return CopyFileOverwriting(m_bulletImage, paths::Join(folder, name)) ? TRUE : FALSE;
 }
 
 void CWebBullets::SerializeEmbeddedFile(CArchive& ar)

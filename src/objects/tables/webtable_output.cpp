@@ -87,9 +87,11 @@ BOOL CWebTable::ExportFiles(const CString& folder)
     for (int r = 0; r < m_rows; ++r)
         for (int c = 0; c < m_columns; ++c) {
             const CString& path = m_grid[c][r].cell->GetBackgroundImage();
-            if (path.IsEmpty() || ContainsHttpUrl(path))
+            if (path.IsEmpty() || paths::IsWebAddress(path))
                 continue;
-            if (!CopyFileOverwriting(path, folder + paths::FileName(path)))
+            // The path comes from the page file: only a bare name may reach the disk.
+            const CString name = paths::BareFileName(path);
+            if (name.IsEmpty() || !CopyFileOverwriting(path, paths::Join(folder, name)))
                 return FALSE;
         }
     return TRUE;

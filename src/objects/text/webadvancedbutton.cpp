@@ -1,10 +1,10 @@
 #include "objects/text/webadvancedbutton.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "canvas/objectfactory.h"
 #include "model/veltranodoc.h"
+#include "output/outputfiles.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -95,16 +95,14 @@ void CWebAdvancedButton::Draw(QPainter* painter)
 {
     if (!painter)
         return;
-    CRect r = GetNormalizedRect();
+    const CRect outer = GetNormalizedRect();
     if (m_bInheritBackColor)
         m_crBackColor = GetParentBackColor();
-    if (!m_bCustomBorder) {
-        DrawRaisedEdge(*painter, r);
-        r.DeflateRect(2, 2);
-    } else if (m_nBorderSize > 0) {
-        painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), ToQColor(m_crBorderColor));
-        r.DeflateRect(m_nBorderSize, m_nBorderSize);
-    }
+    if (!m_bCustomBorder)
+        DrawRaisedEdge(*painter, outer);
+    else if (m_nBorderSize > 0)
+        painter->fillRect(QRect(outer.left, outer.top, outer.Width(), outer.Height()), ToQColor(m_crBorderColor));
+    const CRect r = FaceRect();
     const QRect inner(r.left, r.top, std::max(r.Width(), 0), std::max(r.Height(), 0));
     if (m_bEditing) {
         painter->fillRect(inner, ToQColor(m_crBackColor));
@@ -119,14 +117,7 @@ void CWebAdvancedButton::Draw(QPainter* painter)
         m_bSizeMeasured = TRUE;
         GetNaturalSize(r.Width());
     }
-    int shift = 0;
-    if (m_nNaturalHeight != 0 && m_nNaturalHeight < r.Height() + 2 * m_nInset) {
-        if (m_nVertAlign == 1)
-            shift = (r.Height() - m_nNaturalHeight) / 2 + m_nInset;
-        else if (m_nVertAlign == 2)
-            shift = r.Height() - m_nNaturalHeight + m_nInset;
-    }
-    DrawText(painter, r, shift);
+    DrawText(painter, r, CaptionShift(r.Height(), GetNaturalHeight()));
 }
 
 void CWebAdvancedButton::SetRect(const CRect& rect, CPageViewInterface* view)
@@ -154,16 +145,36 @@ void CWebAdvancedButton::SetRect(const CRect& rect, CPageViewInterface* view)
     CWebBase::SetRect(r, view);
 }
 
-void CWebAdvancedButton::AdjustEditorRect(CRect& e, int) const
+CRect CWebAdvancedButton::FaceRect() const
 {
-    const int stored = m_rcPosition.bottom - m_rcPosition.top;
-    const int h = e.Height();
-    if (stored <= h)
-        return;
+    CRect r = GetNormalizedRect();
+    if (!m_bCustomBorder)
+        r.DeflateRect(2, 2);
+    else if (m_nBorderSize > 0)
+        r.DeflateRect(m_nBorderSize, m_nBorderSize);
+    return r;
+}
+
+int CWebAdvancedButton::CaptionShift(int faceHeight, int naturalHeight) const
+{
+    if (naturalHeight == 0 || naturalHeight >= faceHeight + 2 * m_nInset)
+        return 0;
     if (m_nVertAlign == 1)
-        e.OffsetRect(0, (stored - h) / 2);
-    else if (m_nVertAlign == 2)
-        e.OffsetRect(0, stored - h - 2);
+        return (faceHeight - naturalHeight) / 2 + m_nInset;
+    if (m_nVertAlign == 2)
+        return faceHeight - naturalHeight + m_nInset;
+    return 0;
+}
+
+CRect CWebAdvancedButton::EditorRect(int textHeight) const
+{
+    // The caption's own lines inside the face, placed as Draw places them.
+    CRect r = FaceRect();
+    if (textHeight <= 0 || textHeight >= r.Height())
+        return r;
+    r.OffsetRect(0, CaptionShift(r.Height(), textHeight + 2 * m_nInset));
+    r.bottom = r.top + textHeight;
+    return r;
 }
 
 CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
@@ -200,7 +211,7 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
         style += ";background-color:" + ColorHex(m_crBackColor) + ";";
     }
     if (!m_strBackgroundImage.IsEmpty())
-        style += "background-image:url(" + RichHtml::EscapeAttribute(paths::FileName(m_strBackgroundImage)) + ");";
+        style += "background-image:url(" + RichHtml::EscapeAttribute(paths::PageReference(m_strBackgroundImage)) + ");";
     style.TrimRight(';');
     style += "\"";
 
@@ -222,11 +233,13 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
 BOOL CWebAdvancedButton::ExportFiles(const CString& folder)
 {
     // Nothing to copy is not a failure: the page's writer reports failures.
-    if (m_strBackgroundImage.IsEmpty())
+    if (m_strBackgroundImage.IsEmpty() || paths::IsWebAddress(m_strBackgroundImage))
         return TRUE;
-    const QString target = paths::ToDiskPath(folder + paths::FileName(m_strBackgroundImage));
-    QFile::remove(target);
-    return QFile::copy(paths::ToDiskPath(m_strBackgroundImage), target) ? TRUE : FALSE;
+    // The name comes from the page file: only a bare name may reach the disk.
+    const CString name = paths::BareFileName(m_strBackgroundImage);
+    if (name.IsEmpty())
+        return FALSE;
+    return CopyFileOverwriting(m_strBackgroundImage, paths::Join(folder, name)) ? TRUE : FALSE;
 }
 
 CWebBase* CWebAdvancedButton::Clone(CVeltranoDoc* doc) const

@@ -46,13 +46,19 @@ public:
     BOOL IsDivWrapped() const override { return TRUE; }
     void ResetGeneratedFile() override {}
     void GetGeneratedFileNames(CStringArray&) const override {}
-    void AdjustEditorRect(CRect& editorRect, int editorHeight) const override;
+    CRect EditorRect(int textHeight) const override;
 
     AdvancedButtonValues GetValues() const;
     // What OK writes back; nothing happens when nothing differs.
     void ApplyValues(const AdvancedButtonValues& values);
 
 private:
+    // The face inside the frame, where the caption is drawn.
+    CRect FaceRect() const;
+    // How far the caption of naturalHeight (inset included) moves down in a
+    // face of faceHeight for the vertical alignment.
+    int CaptionShift(int faceHeight, int naturalHeight) const;
+
     int m_nButtonType = 0;
     CString m_strFieldName;
     CString m_strValue;

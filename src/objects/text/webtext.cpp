@@ -280,7 +280,7 @@ void CWebText::OnDoubleClick(CPageViewInterface* pageView)
         return;
     m_bEditing = TRUE;
     UpdateAllViews();
-    const CRect client = view->PageToClient(TextRect(GetNormalizedRect()));
+    const CRect client = view->PageToClient(EditorRect(std::max(m_nNaturalHeight - 2 * m_nInset, 0)));
     m_pView = view;
 
     auto* editor = new CTextInPlaceEditor;
@@ -303,25 +303,25 @@ void CWebText::OnDoubleClick(CPageViewInterface* pageView)
     editor->SetAlignment(ToRendererAlignment(m_nHorzAlign));
     editor->SetHTML(m_strHtml);
     // Esc and Tab end the edit the way a posted message would: after the key.
+    // Tab then moves the selection on, as it does outside the editor.
     QObject::connect(editor, &CRichTextEditor::endEditRequested, view, [view] { view->EndTextEditing(); },
                      Qt::QueuedConnection);
+    QObject::connect(editor, &CRichTextEditor::tabRequested, view,
+                     [view](bool backwards) { view->SelectNextObject(backwards); }, Qt::QueuedConnection);
     QObject::connect(editor, &CRichTextEditor::requestResize, view, [this, view, editor](int height) {
         if (view->GetTextEditor() != static_cast<CInPlaceEditor*>(editor) || !m_bEditing)
             return;
         CRect r = GetNormalizedRect();
         r.bottom = r.top + height + 2 * m_nInset;
         SetRect(r, view);
-        CRect e = view->PageToClient(GetNormalizedRect());
-        AdjustEditorRect(e, height);
-        if (e.Width() >= 2 * m_nInset && e.Height() >= 2 * m_nInset)
-            e.DeflateRect(m_nInset, m_nInset);
+        const CRect e = view->PageToClient(EditorRect(height));
         editor->setGeometry(e.left, e.top, std::max(e.Width(), 1), std::max(e.Height(), 1));
     });
     editor->show();
     editor->setFocus();
 }
 
-void CWebText::AdjustEditorRect(CRect&, int) const {}
+CRect CWebText::EditorRect(int) const { return TextRect(GetNormalizedRect()); }
 
 void CWebText::EndEdit(const CString& html, CRichTextEditor* editor)
 {

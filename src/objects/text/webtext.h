@@ -45,9 +45,10 @@ public:
     // (max(2 x inset, 1), 2 x inset + text height) at this width.
     virtual CSize GetNaturalSize(int width);
     BOOL OnEditKeyDown(UINT key, UINT repeatCount, UINT flags) override;
-    // Where the editor goes after its text grew (client rectangle before
-    // the inset is taken off); kinds that centre their text move it.
-    virtual void AdjustEditorRect(CRect& editorRect, int editorHeight) const;
+    // The page rectangle of the in-place editor: where the text itself is
+    // drawn, for a text of textHeight pixels (the inset not counted), so
+    // the text stays in place when editing starts and while it grows.
+    virtual CRect EditorRect(int textHeight) const;
 
     // --- the text ---
     const CString& GetHtmlText() const { return m_strHtml; }

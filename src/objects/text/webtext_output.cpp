@@ -4,6 +4,7 @@
 
 #include "controls/richtexthost.h"
 #include "model/veltranodoc.h"
+#include "platform/paths.h"
 #include "objects/text/webtext.h"
 #include "render/picturewriter.h"
 
@@ -35,6 +36,9 @@ CString KeepSpaceRuns(const CString& text)
 
 const CString& CWebText::EnsureImageFileName()
 {
+    // A name read from a page file meets the output folder: only a bare
+    // name is kept, and a new one is made when none remains.
+    m_strImageFileName = paths::BareFileName(m_strImageFileName);
     if (m_strImageFileName.IsEmpty() && m_pDocument)
         m_strImageFileName = m_pDocument->MakeUniqueFileName("gif");
     return m_strImageFileName;
@@ -91,11 +95,10 @@ BOOL CWebText::ExportFiles(const CString& folder)
     CPictureWriter writer;
     CPictureWriter::GifOptions options;
     if (m_bInheritBackColor) {
-        // The background was filled with the key, so its nearest palette
-        // entry is the background's even when the octree averaged white
-        // with near-white edge pixels and the entry is no longer exact.
-        options.transparency = CPictureWriter::Transparency::NearestToKey;
+        // The background was filled with the key: exactly those pixels turn
+        // transparent, while text of a colour near the key stays visible.
+        options.transparency = CPictureWriter::Transparency::ExactKey;
         options.key = m_crTransparentColor;
     }
-    return writer.SaveGif(picture, folder + name, options) ? TRUE : FALSE;
+    return writer.SaveGif(picture, paths::Join(folder, name), options) ? TRUE : FALSE;
 }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/widgetutils.h"
 #include "output/dialogs/addbrowserdlg.h"
@@ -44,7 +45,7 @@ CEditBrowserListDlg::CEditBrowserListDlg(QWidget* parent, ProfileStore* store)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list, 1);
     layout->addLayout(side);
-    resize(520, 280);
+    RememberDialogSize(this, QStringLiteral("EditBrowserList"), QSize(560, 300));
 
     connect(buttons, &QDialogButtonBox::accepted, this, &CEditBrowserListDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -76,6 +77,8 @@ void CEditBrowserListDlg::AppendRow(const BrowserEntry& entry)
 void CEditBrowserListDlg::FitColumns()
 {
     AutoSizeListColumns(m_list);
+    // A name fits in its column from the start, even while the list is empty.
+    m_list->setColumnWidth(0, std::max(m_list->columnWidth(0), kMinNameWidth));
 }
 
 bool CEditBrowserListDlg::RunBrowserDialog(CAddBrowserDlg& dialog)

@@ -17,6 +17,9 @@ public:
     // Reads the list from store (the application's settings when null).
     explicit CEditBrowserListDlg(QWidget* parent = nullptr, ProfileStore* store = nullptr);
 
+    // The Name column is never narrower than this.
+    static constexpr int kMinNameWidth = 160;
+
     // The rows as they stand.
     BrowserList GetRows() const;
     QTreeWidget* List() const { return m_list; }

@@ -9,6 +9,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +46,25 @@ void setupErrors(JpegError* err)
     err->message[0] = '\0';
 }
 
+// A progressive file may split its data into any number of scans, each
+// decoded over the whole picture: thousands of tiny scans cost minutes.
+constexpr int kMaxScans = 500;
+// The bound for libjpeg's whole-picture buffers: a progressive file keeps
+// every coefficient (at most 6 bytes a pixel at full colour resolution).
+// Asking for more than this ends the decode instead of allocating.
+constexpr long kJpegFixedMemory = 32L * 1024 * 1024;
+constexpr long kJpegBytesPerPixel = 8;
+
+void onProgress(j_common_ptr cinfo)
+{
+    auto* decompress = reinterpret_cast<j_decompress_ptr>(cinfo);
+    if (cinfo->is_decompressor && decompress->input_scan_number > kMaxScans) {
+        auto* err = reinterpret_cast<JpegError*>(cinfo->err);
+        std::snprintf(err->message, sizeof err->message, "too many scans");
+        std::longjmp(err->jump, 1);
+    }
+}
+
 struct JpegHeader
 {
     JDIMENSION width;
@@ -54,15 +74,23 @@ struct JpegHeader
     bool invertedCmyk; // Adobe writers store CMYK inverted
 };
 
-bool readHeader(jpeg_decompress_struct* cinfo, JpegError* err, const BYTE* data, size_t size, JpegHeader* header)
+bool readHeader(jpeg_decompress_struct* cinfo, JpegError* err, jpeg_progress_mgr* progress, const BYTE* data, size_t size,
+                JpegHeader* header)
 {
     if (setjmp(err->jump))
         return false;
     jpeg_create_decompress(cinfo);
+    cinfo->mem->max_memory_to_use = kJpegFixedMemory;
+    cinfo->progress = progress;
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
     jpeg_read_header(cinfo, TRUE);
     header->width = cinfo->image_width;
     header->height = cinfo->image_height;
+    // Checked by the caller before decoding starts; the bound grows with
+    // the picture, never with what the file merely claims elsewhere.
+    cinfo->mem->max_memory_to_use = kJpegFixedMemory +
+        static_cast<long>(std::min<unsigned long long>(static_cast<unsigned long long>(header->width) * header->height,
+                                                        CRasterImage::kMaxPixels)) * kJpegBytesPerPixel;
     header->grey = cinfo->jpeg_color_space == JCS_GRAYSCALE;
     header->cmyk = cinfo->jpeg_color_space == JCS_CMYK || cinfo->jpeg_color_space == JCS_YCCK;
     header->invertedCmyk = cinfo->saw_Adobe_marker;
@@ -168,7 +196,9 @@ bool imagecodec::decodeJpeg(const BYTE* data, size_t size, CRasterImage& image)
     setupErrors(&err);
     cinfo.err = &err.mgr;
     JpegHeader header{};
-    bool ok = readHeader(&cinfo, &err, data, size, &header);
+    jpeg_progress_mgr progress{};
+    progress.progress_monitor = onProgress;
+    bool ok = readHeader(&cinfo, &err, &progress, data, size, &header);
     // A generous bound: Huffman-coded data needs well over a bit per block.
     if (ok && (!imageSizeIsSane(header.width, header.height)
                || !imagecodec::sizeFitsData(header.width, header.height, size, 8192))) {

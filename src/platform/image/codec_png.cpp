@@ -8,12 +8,55 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "platform/image/imagecodecs.h"
 
 namespace {
+
+// libpng's own buffers (rows of at most 32,768 pixels, the inflate window,
+// a palette) never come near this; image data is streamed, not held whole.
+// A larger request can only come from a length the file claims.
+constexpr png_alloc_size_t kMaxChunkBytes = 8u * 1024 * 1024;
+// Chunks kept for the caller at most (none are, see decodePng).
+constexpr png_uint_32 kMaxStoredChunks = 256;
+
+png_voidp boundedMalloc(png_structp, png_alloc_size_t size)
+{
+    return size > kMaxChunkBytes ? nullptr : std::malloc(size);
+}
+
+void plainFree(png_structp, png_voidp block)
+{
+    std::free(block);
+}
+
+png_uint_32 bigEndian32(const BYTE* p)
+{
+    return (png_uint_32(p[0]) << 24) | (png_uint_32(p[1]) << 16) | (png_uint_32(p[2]) << 8) | p[3];
+}
+
+// A chunk's length is the file's word until its data arrives, and libpng
+// believes it: a text chunk claiming 2 GiB in a file of 216 bytes has it
+// allocate 2 GiB. Every length up to the end chunk must fit in the bytes
+// that follow it; a file cut short inside a chunk header is left to libpng.
+bool chunksFitFile(const BYTE* data, size_t size, char (&why)[96])
+{
+    for (size_t pos = 8; size - pos >= 12;) {
+        const png_uint_32 length = bigEndian32(data + pos);
+        const BYTE* type = data + pos + 4;
+        if (length > size - pos - 12) {
+            std::snprintf(why, sizeof why, "PNG: a chunk claims more bytes than the file holds");
+            return false;
+        }
+        if (std::memcmp(type, "IEND", 4) == 0)
+            break;
+        pos += 12 + length;
+    }
+    return true;
+}
 
 struct PngStream
 {
@@ -187,10 +230,14 @@ bool imagecodec::decodePng(const BYTE* data, size_t size, CRasterImage& image)
 {
     if (size < 8 || png_sig_cmp(data, 0, 8) != 0)
         return image.SetError("PNG: not a PNG file");
+    char why[96];
+    if (!chunksFitFile(data, size, why))
+        return image.SetError(why);
     PngStream stream;
     stream.data = data;
     stream.size = size;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &stream, onError, onWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &stream, onError, onWarning, &stream,
+                                               boundedMalloc, plainFree);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
         png_destroy_read_struct(&png, nullptr, nullptr);
@@ -198,6 +245,12 @@ bool imagecodec::decodePng(const BYTE* data, size_t size, CRasterImage& image)
     }
     png_set_read_fn(png, &stream, readData);
     png_set_user_limits(png, CRasterImage::kMaxSide, CRasterImage::kMaxSide);
+    png_set_chunk_malloc_max(png, kMaxChunkBytes);
+    png_set_chunk_cache_max(png, kMaxStoredChunks);
+    // Only the header, palette, transparency and image data make the
+    // picture; every other chunk (text, time, colour profiles...) is skipped
+    // unread instead of being held in memory.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
 
     PngLayout layout;
     layout.dataSize = size;

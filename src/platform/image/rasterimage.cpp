@@ -170,12 +170,18 @@ bool CRasterImage::Encode(std::vector<BYTE>& out, ImageFormat format) const
     return true;
 }
 
-bool CRasterImage::Save(const CString& path, ImageFormat format) const
+bool CRasterImage::Save(const CString& path, ImageFormat format, WriteMode mode) const
 {
     auto* self = const_cast<CRasterImage*>(this);
     std::vector<BYTE> bytes;
     if (!Encode(bytes, format))
         return false;
+    if (mode == WriteMode::Regenerable) {
+        CRegenerableFile file(path);
+        if (!file.Open() || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+            return self->SetError("cannot write " + path + ": " + file.ErrorText());
+        return true;
+    }
     QSaveFile file(toQString(path));
     if (!file.open(QIODevice::WriteOnly))
         return self->SetError("cannot create " + path);

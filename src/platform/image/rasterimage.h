@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/file.h"
 #include "platform/wintypes.h"
 
 class QImage;
@@ -47,7 +48,7 @@ public:
     bool Load(const CString& path, ImageFormat format = ImageFormat::Unknown);
     bool Decode(const BYTE* data, size_t size, ImageFormat format = ImageFormat::Unknown);
     // Save writes a temporary file beside the target and renames it.
-    bool Save(const CString& path, ImageFormat format) const;
+    bool Save(const CString& path, ImageFormat format, WriteMode mode = WriteMode::Durable) const;
     bool Encode(std::vector<BYTE>& out, ImageFormat format) const;
     const CString& GetLastError() const { return m_error; }
 

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
 #include "imagetestutil.h"
 
 namespace {
@@ -199,4 +204,84 @@ TEST(ImageRobustness, HandMadeRle4Bitmap)
     // The same data without its end mark is refused.
     bmp.resize(bmp.size() - 2);
     EXPECT_FALSE(image.Decode(bmp.data(), bmp.size()));
+}
+
+namespace {
+
+// A PNG of the picture with extra chunks placed between the image data and the end.
+std::vector<BYTE> pngWithTrailingChunk(const std::vector<BYTE>& chunk)
+{
+    std::vector<BYTE> png;
+    EXPECT_TRUE(makeIndexed(20, 10).Encode(png, ImageFormat::Png));
+    const size_t iend = png.size() - 12; // length, "IEND", checksum
+    png.insert(png.begin() + static_cast<long>(iend), chunk.begin(), chunk.end());
+    return png;
+}
+
+// A progressive JPEG whose last scan is repeated: each copy is decoded over
+// the whole picture again.
+std::vector<BYTE> progressiveJpeg(int extraScans)
+{
+    const CRasterImage photo = makePhoto(64, 48);
+    jpeg_compress_struct cinfo;
+    jpeg_error_mgr err;
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = 64;
+    cinfo.image_height = 48;
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_EXT_BGR;
+    jpeg_set_defaults(&cinfo);
+    jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(photo.GetBits(static_cast<long>(cinfo.next_scanline)));
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::vector<BYTE> out(buffer, buffer + size);
+    std::free(buffer);
+    size_t lastScan = 0;
+    for (size_t i = 0; i + 1 < out.size(); ++i)
+        if (out[i] == 0xFF && out[i + 1] == 0xDA)
+            lastScan = i;
+    const std::vector<BYTE> scan(out.begin() + static_cast<long>(lastScan), out.end() - 2);
+    for (int i = 0; i < extraScans; ++i)
+        out.insert(out.end() - 2, scan.begin(), scan.end());
+    return out;
+}
+
+} // namespace
+
+// A chunk's claimed length is refused before libpng allocates for it; real
+// text chunks of ordinary size still read.
+TEST(ImageRobustness, PngChunkLengthsAreBounded)
+{
+    CRasterImage image;
+    const std::vector<BYTE> hostile = readFileBytes(QStringLiteral(VELTRANO_TEST_DATA "/hostile/png-text-chunk-2GiB.png"));
+    ASSERT_EQ(hostile.size(), 216u);
+    EXPECT_FALSE(image.Decode(hostile.data(), hostile.size()));
+    EXPECT_TRUE(image.GetLastError().Find("more bytes than the file holds") >= 0) << image.GetLastError().c_str();
+
+    std::vector<BYTE> text(std::begin("Comment"), std::end("Comment"));
+    text.resize(100000, 'x');
+    std::vector<BYTE> chunk;
+    putChunk(chunk, "tEXt", text);
+    const std::vector<BYTE> ordinary = pngWithTrailingChunk(chunk);
+    ASSERT_TRUE(image.Decode(ordinary.data(), ordinary.size())) << image.GetLastError().c_str();
+    EXPECT_EQ(image.GetWidth(), 20);
+}
+
+TEST(ImageRobustness, JpegScanCountIsBounded)
+{
+    CRasterImage image;
+    const std::vector<BYTE> fine = progressiveJpeg(0);
+    ASSERT_TRUE(image.Decode(fine.data(), fine.size())) << image.GetLastError().c_str();
+    const std::vector<BYTE> endless = progressiveJpeg(2000);
+    EXPECT_FALSE(image.Decode(endless.data(), endless.size()));
+    EXPECT_TRUE(image.GetLastError().Find("scans") >= 0) << image.GetLastError().c_str();
 }

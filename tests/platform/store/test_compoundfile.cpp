@@ -7,8 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstring>
+#include <map>
 
 #include "platform/compoundfile.h"
 
@@ -265,4 +268,87 @@ TEST(CompoundFile, AFailedSaveLeavesThePreviousFile)
     QString error;
     EXPECT_FALSE(Write(dir.filePath("no/such/folder/page.wzq"), SampleDocument(), &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+namespace {
+
+// Every name of a storage tree, with its path, for comparing two trees.
+void CollectEntries(const std::vector<Entry>& entries, const QString& prefix, std::map<QString, const Entry*>& out)
+{
+    for (const Entry& e : entries) {
+        out[prefix + e.name] = &e;
+        CollectEntries(e.children, prefix + e.name + "/", out);
+    }
+}
+
+void ExpectWritableNames(const std::vector<Entry>& entries, bool root, const std::string& file)
+{
+    QSet<QString> seen;
+    if (root)
+        seen.insert(QStringLiteral("contents"));
+    for (const Entry& e : entries) {
+        EXPECT_FALSE(e.name.isEmpty()) << file;
+        EXPECT_FALSE(e.name.contains('/')) << file << ": " << e.name.toStdString();
+        EXPECT_FALSE(seen.contains(e.name.toCaseFolded())) << file << ": " << e.name.toStdString();
+        seen.insert(e.name.toCaseFolded());
+        ExpectWritableNames(e.children, false, file);
+    }
+}
+
+} // namespace
+
+// Files whose entries break the format's naming rules open with those
+// entries renamed (and the renames listed), and save again keeping every
+// entry's bytes.
+TEST(CompoundFile, NamesTheWriterWouldRefuseAreRenamedOnRead)
+{
+    struct Case { const char* file; const char* renamedTo; };
+    const Case cases[] = {
+        {"cf-empty-entry-name.wzq", "Unnamed"},
+        {"cf-duplicate-entry-name.wzq", " 2"},
+        {"cf-slash-entry-name.wzq", "B_g"},
+        {"cf-second-contents.wzq", "CONTENTS 2"},
+    };
+    for (const Case& c : cases) {
+        const QString path = QStringLiteral(VELTRANO_TEST_DATA "/hostile/") + c.file;
+        Document doc;
+        QString error;
+        ASSERT_EQ(Read(path, doc, &error), ReadResult::Ok) << c.file << ": " << error.toStdString();
+        ASSERT_TRUE(doc.hasContents) << c.file;
+        ASSERT_EQ(doc.renamed.size(), 1u) << c.file;
+        EXPECT_TRUE(doc.renamed[0].contains(c.renamedTo)) << c.file << ": " << doc.renamed[0].toStdString();
+        ExpectWritableNames(doc.others, true, c.file);
+
+        std::vector<uint8_t> saved;
+        ASSERT_TRUE(WriteBytes(doc, saved, &error)) << c.file << ": " << error.toStdString();
+        Document back;
+        ASSERT_EQ(ReadBytes(saved, back, &error), ReadResult::Ok) << c.file;
+        EXPECT_TRUE(back.renamed.empty()) << c.file;
+        EXPECT_EQ(back.contents, doc.contents) << c.file;
+        std::map<QString, const Entry*> before, after;
+        CollectEntries(doc.others, "", before);
+        CollectEntries(back.others, "", after);
+        ASSERT_EQ(before.size(), after.size()) << c.file;
+        for (const auto& [name, entry] : before) {
+            ASSERT_TRUE(after.count(name)) << c.file << ": " << name.toStdString();
+            EXPECT_EQ(after[name]->data, entry->data) << c.file << ": " << name.toStdString();
+        }
+    }
+}
+
+// The page is the stream named exactly "Contents" when a second stream
+// differs from it only in case, wherever the two stand in the directory.
+TEST(CompoundFile, TheExactContentsNameIsThePage)
+{
+    Document doc;
+    QString error;
+    ASSERT_EQ(Read(QStringLiteral(VELTRANO_TEST_DATA "/hostile/cf-second-contents.wzq"), doc, &error), ReadResult::Ok);
+    const auto other = std::find_if(doc.others.begin(), doc.others.end(),
+                                    [](const Entry& e) { return e.name == "CONTENTS 2"; });
+    ASSERT_NE(other, doc.others.end());
+    EXPECT_NE(other->data, doc.contents);
+    // The page's archive starts with the document's class record.
+    ASSERT_GE(doc.contents.size(), 6u);
+    EXPECT_EQ(doc.contents[0], 0xFF);
+    EXPECT_EQ(doc.contents[1], 0xFF);
 }
