@@ -38,6 +38,7 @@ HttpStatus StatusFromCurl(CURLcode code)
     case CURLE_OPERATION_TIMEDOUT: return HttpStatus::Timeout;
     case CURLE_FILESIZE_EXCEEDED: return HttpStatus::TooLarge;
     case CURLE_ABORTED_BY_CALLBACK: return HttpStatus::Cancelled;
+    case CURLE_PEER_FAILED_VERIFICATION: return HttpStatus::CertificateError;
     default: return HttpStatus::Failed;
     }
 }
@@ -54,6 +55,7 @@ const char* ToString(HttpStatus status)
     case HttpStatus::TooLarge: return "TooLarge";
     case HttpStatus::HttpError: return "HttpError";
     case HttpStatus::Cancelled: return "Cancelled";
+    case HttpStatus::CertificateError: return "CertificateError";
     case HttpStatus::Failed: return "Failed";
     }
     return "?";

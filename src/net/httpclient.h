@@ -20,6 +20,7 @@ enum class HttpStatus {
     TooLarge,       // the body passed the size limit; nothing is returned
     HttpError,      // the server answered with a status of 400 or more
     Cancelled,
+    CertificateError,  // the peer's TLS certificate could not be verified
     Failed,         // bad URL, refused scheme, too many redirects, TLS ...
 };
 

@@ -14,6 +14,7 @@
 
 #include "model/veltranodoc.h"
 #include "output/dialogs/editbrowserlistdlg.h"
+#include "output/dialogs/verifylinksdlg.h"
 #include "output/preview.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -108,7 +109,12 @@ void CMainFrame::RegisterHandlers()
         const CString signUp = app ? app->GetPartnerString(6) : CString(kDefaultPartnerAddress);
         calls.publish(doc, servers, signUp, this);
     }));
-    for (int id : {cmd::PageProperties, cmd::PageHtml, cmd::LinkStyleSheet, cmd::SaveAsTemplate, cmd::Publish})
+    r.SetHandler(cmd::VerifyLinks, withPage([this](CVeltranoDoc& doc) {
+        CVerifyLinksDlg dialog(&doc, this);
+        ShellUi().Exec(&dialog);
+    }));
+    for (int id : {cmd::PageProperties, cmd::PageHtml, cmd::LinkStyleSheet, cmd::SaveAsTemplate, cmd::Publish,
+                   cmd::VerifyLinks})
         r.SetUpdateRule(id, hasPage);
 
     // --- bars: the View menu's toggles and the bars' own ids ---

@@ -11,6 +11,7 @@
 
 int RunGenerate(int argc, char** argv);   // cmd_generate.cpp
 int RunPublish(int argc, char** argv);    // cmd_publish.cpp
+int RunCheckLinks(int argc, char** argv); // cmd_checklinks.cpp
 
 namespace {
 
@@ -21,7 +22,10 @@ const char kUsage[] =
     "       vtool generate [--preview] FILE.wzq OUTDIR\n"
     "                                   writes the page and its files as Publish (or Preview) does\n"
     "       vtool publish FILE.wzq ftp://USER@HOST:PORT/FOLDER [--active]\n"
-    "                                   publishes by FTP; the password is read from VELTRANO_FTP_PASSWORD\n";
+    "                                   publishes by FTP; the password is read from VELTRANO_FTP_PASSWORD\n"
+    "       vtool checklinks [--timeout SECONDS] FILE.wzq\n"
+    "                                   checks every link of the page: one line per link with\n"
+    "                                   the object, the address and the result\n";
 
 int Usage()
 {
@@ -185,6 +189,8 @@ int main(int argc, char** argv)
         return RunGenerate(argc - 2, argv + 2);
     if (command == "publish")
         return RunPublish(argc - 2, argv + 2);
+    if (command == "checklinks")
+        return RunCheckLinks(argc - 2, argv + 2);
     const CString in = fromQString(QString::fromLocal8Bit(argv[2]));
     QTemporaryDir scratch;
     CVeltranoDoc doc;

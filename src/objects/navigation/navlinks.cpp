@@ -1,0 +1,81 @@
+// The links of go menus and menu bars for link verification.
+#include "model/objectlinks.h"
+#include "model/utils.h"
+#include "objects/navigation/menubaritem.h"
+#include "objects/navigation/webgomenu.h"
+#include "objects/navigation/webmenubar.h"
+
+namespace {
+
+CString Field(const CString& text, int number)
+{
+    int start = 0;
+    for (int i = 0; i < number; ++i) {
+        start = text.Find('|', start);
+        if (start < 0)
+            return CString();
+        ++start;
+    }
+    const int end = text.Find('|', start);
+    return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
+}
+
+// An item before its sub-items, depth first.
+void AddMenuItems(CWebBase* obj, CMenuBarItemArray& items, std::vector<PageLink>& out)
+{
+    for (int i = 0; i < items.GetSize(); ++i) {
+        CMenuBarItem& item = items[i];
+        if (StartsWithHttp(item.m_strURL)) {
+            PageLink row;
+            row.object = obj;
+            row.caption = "Menu Bar";
+            row.link = item.m_strURL;
+            row.target = item.m_strTarget;
+            row.item = &item;
+            out.push_back(row);
+        }
+        AddMenuItems(obj, item.m_subItems, out);
+    }
+}
+
+const bool s_registered = [] {
+    RegisterObjectLinkList(RUNTIME_CLASS(CWebGoMenu),
+                           {[](CWebBase* obj, std::vector<PageLink>& out) {
+                                const CStringArray& entries = static_cast<CWebGoMenu*>(obj)->GetEntries();
+                                for (int i = 0; i < entries.GetSize(); ++i) {
+                                    PageLink row;
+                                    row.link = Field(entries[i], 1);
+                                    if (!StartsWithHttp(row.link))
+                                        continue;
+                                    row.object = obj;
+                                    row.caption = "Go Menu";
+                                    row.index = i;
+                                    row.target = Field(entries[i], 2);
+                                    out.push_back(row);
+                                }
+                            },
+                            [](CWebBase* obj, const PageLink& row) {
+                                auto* menu = static_cast<CWebGoMenu*>(obj);
+                                CStringArray entries = menu->GetEntries();
+                                if (row.index < 0 || row.index >= entries.GetSize())
+                                    return false;
+                                entries[row.index] = Field(entries[row.index], 0) + "|" + row.link + "|" + row.target;
+                                menu->SetEntries(entries);
+                                return true;
+                            }});
+    RegisterObjectLinkList(RUNTIME_CLASS(CWebMenuBar),
+                           {[](CWebBase* obj, std::vector<PageLink>& out) {
+                                AddMenuItems(obj, static_cast<CWebMenuBar*>(obj)->Items(), out);
+                            },
+                            [](CWebBase*, const PageLink& row) {
+                                auto* item = static_cast<CMenuBarItem*>(row.item);
+                                if (!item)
+                                    return false;
+                                item->m_strURL = row.link;
+                                item->m_strTarget = row.target;
+                                return true;
+                            }});
+    return true;
+}();
+
+} // namespace

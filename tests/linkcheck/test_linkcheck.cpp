@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include "../net/localserver.h"
+#include "model/objectlinks.h"
+#include "model/veltranodoc.h"
+#include "net/httpclient.h"
+#include "objects/images/webimage.h"
+#include "objects/navigation/webgomenu.h"
+#include "objects/text/webtext.h"
+#include "output/linkcheck.h"
+
+namespace {
+
+// 200, 204, a 301 to 200, 404 and a slow answer; with a certificate and key
+// as arguments it speaks https.
+const char* kServer = R"PY(
+import os, ssl, sys, threading, time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+class Handler(BaseHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+    def answer(self, code, location=None):
+        self.send_response(code)
+        if location:
+            self.send_header("Location", location)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+    def do_GET(self):
+        if self.path == "/ok": self.answer(200)
+        elif self.path == "/empty": self.answer(204)
+        elif self.path == "/moved": self.answer(301, "/ok")
+        elif self.path == "/slow":
+            time.sleep(5)
+            self.answer(200)
+        else: self.answer(404)
+ThreadingHTTPServer.daemon_threads = True
+server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+if len(sys.argv) > 2:
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(sys.argv[1], sys.argv[2])
+    server.socket = context.wrap_socket(server.socket, server_side=True)
+def watch_stdin():
+    sys.stdin.read()
+    os._exit(0)
+threading.Thread(target=watch_stdin, daemon=True).start()
+print(server.server_address[1], flush=True)
+server.serve_forever()
+)PY";
+
+void RequireOrSkip(bool ok, const QString& why)
+{
+    if (!ok && qEnvironmentVariableIsSet("CI"))
+        FAIL() << why.toStdString();
+    if (!ok)
+        GTEST_SKIP() << why.toStdString();
+}
+
+CString Anchors()
+{
+    return "<P>See <a href=\"https://a.example/x\" target=\"_top\">one</a> and "
+           "<A HREF=\"mailto:me@example.org\" class=\"Nav\">two</A></P>";
+}
+
+TEST(LinkCollect, EveryKindThroughItsRegistration)
+{
+    CVeltranoDoc doc;
+    auto* image = new CWebImage(CRect(0, 0, 10, 10));
+    image->SetLinkUrl("http://host.example/");
+    image->SetLinkTarget("_blank");
+    doc.AddObject(image);
+    auto* mailImage = new CWebImage(CRect(0, 0, 10, 10));
+    mailImage->SetLinkUrl("mailto:me@example.org");   // not external: no row
+    doc.AddObject(mailImage);
+    auto* text = new CWebText(CRect(0, 0, 10, 10));
+    text->SetHTML(Anchors());
+    doc.AddObject(text);
+    auto* menu = new CWebGoMenu(CRect(0, 0, 10, 10));
+    CStringArray entries;
+    entries.Add("Local|page.html|");
+    entries.Add("Far|http://far.example/|_self");
+    menu->SetEntries(entries);
+    doc.AddObject(menu);
+
+    const std::vector<PageLink> rows = linkcheck::CollectLinks(&doc);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].caption, CString("Image"));
+    EXPECT_EQ(rows[0].link, CString("http://host.example/"));
+    EXPECT_EQ(rows[0].target, CString("_blank"));
+    EXPECT_EQ(rows[1].caption, CString("Text"));
+    EXPECT_EQ(rows[1].link, CString("https://a.example/x"));
+    EXPECT_EQ(rows[1].target, CString("_top"));
+    EXPECT_EQ(rows[2].index, 1);
+    EXPECT_EQ(rows[2].link, CString("mailto:me@example.org"));
+    EXPECT_EQ(rows[2].cls, CString("Nav"));
+    EXPECT_EQ(rows[3].caption, CString("Go Menu"));
+    EXPECT_EQ(rows[3].index, 1);
+    EXPECT_EQ(rows[3].target, CString("_self"));
+}
+
+TEST(LinkCollect, RewritingTheFirstAnchorKeepsTheSecond)
+{
+    CString html = Anchors();
+    ASSERT_TRUE(TextLinks::Rewrite(html, 0, "http://new.example/", "", "Nav"));
+    EXPECT_EQ(html, CString("<P>See <A HREF=\"http://new.example/\" class=\"Nav\">one</a> and "
+                            "<A HREF=\"mailto:me@example.org\" class=\"Nav\">two</A></P>"));
+    EXPECT_FALSE(TextLinks::Rewrite(html, 2, "x", "", ""));
+}
+
+TEST(LinkCollect, EditWritesBackMarksModifiedAndTakesOneSnapshot)
+{
+    CVeltranoDoc doc;
+    auto* menu = new CWebGoMenu(CRect(0, 0, 10, 10));
+    CStringArray entries;
+    entries.Add("Far|http://far.example/|_self");
+    menu->SetEntries(entries);
+    doc.AddObject(menu);
+    doc.SetModifiedFlag(FALSE);
+    const int undoBefore = doc.GetUndoCount();
+
+    std::vector<PageLink> rows = linkcheck::CollectLinks(&doc);
+    ASSERT_EQ(rows.size(), 1u);
+    rows[0].link = "http://near.example/";
+    rows[0].target = "_parent";
+    ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[0]));
+    EXPECT_EQ(menu->GetEntries()[0], CString("Far|http://near.example/|_parent"));
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), undoBefore + 1);
+
+    rows[0].index = 5;   // the entry is gone: nothing changes
+    EXPECT_FALSE(linkcheck::ApplyEdit(&doc, rows[0]));
+}
+
+TEST(LinkCheck, FilesBesidePageAndBookmarks)
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath("there.html")).open(QIODevice::WriteOnly);
+    linkcheck::Context context;
+    context.pageFolder = dir.path().toStdString();
+    context.bookmarks = {CString("top")};
+    net::HttpClient client;
+    const struct { const char* link; const char* want; } cases[] = {
+        {"there.html", linkcheck::kValidated},
+        {"there.html#part", linkcheck::kValidated},
+        {"missing.html", linkcheck::kNotFound},
+        {"#top", linkcheck::kValidated},
+        {"#bottom", linkcheck::kNotFound},
+        {"mailto:me@example.org", linkcheck::kNotFound},
+        {"", linkcheck::kNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linkcheck::CheckLink(c.link, context, client), CString(c.want)) << c.link;
+}
+
+class LinkCheckHttp : public testing::Test
+{
+protected:
+    nettest::LocalServer http;
+    net::HttpClient client;
+    linkcheck::Context context;
+
+    CString url(const char* scheme, int port, const char* path)
+    {
+        return CString(scheme) + "://127.0.0.1:" + std::to_string(port).c_str() + path;
+    }
+};
+
+TEST_F(LinkCheckHttp, StatusOfTheFinalAnswerOnTheAddressPort)
+{
+    QString error;
+    const bool up = http.start(kServer, {}, &error);
+    RequireOrSkip(up, error);
+    if (!up)
+        return;
+    context.timeoutSeconds = 2;
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const int refusedPort = closed.serverPort();
+    closed.close();
+
+    const struct { CString link; const char* want; } cases[] = {
+        {url("http", http.port(), "/ok"), linkcheck::kValidated},
+        {url("http", http.port(), "/empty"), linkcheck::kValidated},
+        {url("http", http.port(), "/moved"), linkcheck::kValidated},
+        {url("http", http.port(), "/missing"), linkcheck::kNotFound},
+        {url("http", http.port(), "/slow"), linkcheck::kNotFound},
+        {url("http", refusedPort, "/ok"), linkcheck::kNotFound},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(linkcheck::CheckLink(c.link, context, client), CString(c.want)) << c.link.c_str();
+}
+
+TEST_F(LinkCheckHttp, HttpsWithSelfSignedCertificateIsReportedAsSuch)
+{
+    QTemporaryDir dir;
+    QProcess openssl;
+    openssl.start("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj",
+                              "/CN=127.0.0.1", "-keyout", dir.filePath("key.pem"), "-out",
+                              dir.filePath("cert.pem")});
+    const bool made = openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+    RequireOrSkip(made, "openssl could not make a certificate");
+    if (!made)
+        return;
+    QString error;
+    const bool up = http.start(kServer, {dir.filePath("cert.pem"), dir.filePath("key.pem")}, &error);
+    RequireOrSkip(up, error);
+    if (!up)
+        return;
+    EXPECT_EQ(linkcheck::CheckLink(url("https", http.port(), "/ok"), context, client),
+              CString(linkcheck::kBadCertificate));
+}
+
+} // namespace
