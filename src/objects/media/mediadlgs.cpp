@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -61,7 +62,10 @@ CMediaFileDlg::CMediaFileDlg(const QString& title, const QString& fileLabel, con
     connect(browse, &QPushButton::clicked, this, &CMediaFileDlg::OnBrowse);
     row->addWidget(m_file);
     row->addWidget(browse);
-    m_form->addRow(fileLabel, row);
+    // The label's shortcut goes to the file field, not the row around it.
+    auto* label = new QLabel(fileLabel, this);
+    label->setBuddy(m_file);
+    m_form->addRow(label, row);
 }
 
 QCheckBox* CMediaFileDlg::AddCheck(const QString& label)
