@@ -1,5 +1,8 @@
 #include "objects/graphics/graphicsoutput.h"
 
+#include <QPainter>
+
+#include "model/webbase.h"
 #include "platform/paths.h"
 #include "render/picturewriter.h"
 
@@ -19,6 +22,27 @@ bool WriteGif(const QImage& picture, const CString& folder, const CString& name,
     options.transparency = transparent ? CPictureWriter::Transparency::Uncovered : CPictureWriter::Transparency::None;
     options.key = key;
     return writer.SaveGif(picture, paths::Join(folder, paths::BareFileName(name)), options);
+}
+
+QImage RenderAtOrigin(CWebBase& obj, BOOL& exporting, QImage::Format format, const QColor& fill)
+{
+    const CRect saved = obj.GetRect();
+    CRect r = saved;
+    r.NormalizeRect();
+    r.OffsetRect(-r.left, -r.top);
+    if (r.IsRectEmpty())
+        return QImage();
+    QImage picture(r.Width(), r.Height(), format);
+    picture.fill(fill);
+    obj.SetRectDirect(r);
+    exporting = TRUE;
+    {
+        QPainter painter(&picture);
+        obj.Draw(&painter);
+    }
+    exporting = FALSE;
+    obj.SetRectDirect(saved);
+    return picture;
 }
 
 } // namespace graphicsoutput

@@ -275,23 +275,7 @@ void CWebBanner::Draw(QPainter* painter)
 
 QImage CWebBanner::RenderPicture()
 {
-    const CRect saved = m_rcPosition;
-    CRect r = saved;
-    r.NormalizeRect();
-    r.OffsetRect(-r.left, -r.top);
-    if (r.IsRectEmpty())
-        return QImage();
-    QImage picture(r.Width(), r.Height(), QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    m_rcPosition = r;
-    m_bExporting = TRUE;
-    {
-        QPainter painter(&picture);
-        Draw(&painter);
-    }
-    m_bExporting = FALSE;
-    m_rcPosition = saved;
-    return picture;
+    return graphicsoutput::RenderAtOrigin(*this, m_bExporting, QImage::Format_RGB32, Qt::black);
 }
 
 // ------------------------------------------------------------------ output
