@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv)
 {
+    // The HTML import's browser engine wants shared contexts before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     QApplication::setOrganizationName(QStringLiteral("Veltrano 9"));

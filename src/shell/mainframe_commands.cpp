@@ -116,6 +116,13 @@ void CMainFrame::RegisterHandlers()
     for (int id : {cmd::PageProperties, cmd::PageHtml, cmd::LinkStyleSheet, cmd::SaveAsTemplate, cmd::Publish,
                    cmd::VerifyLinks})
         r.SetUpdateRule(id, hasPage);
+    r.SetHandler(cmd::ImportHtml, [this, app, &calls] {
+        calls.importHtml(this, [app]() -> CVeltranoDoc* {
+            CChildFrame* frame = app ? app->OpenNewDocument() : nullptr;
+            return frame ? frame->GetDocument() : nullptr;
+        });
+    });
+    r.SetUpdateRule(cmd::ImportHtml, [app](CCmdUI& ui) { ui.Enable(app && ImportHtmlAvailable()); });
 
     // --- bars: the View menu's toggles and the bars' own ids ---
     const std::pair<int, int> barToggles[] = {
