@@ -1,5 +1,6 @@
 #include "import/htmlimporter.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
 #include <algorithm>
@@ -7,7 +8,6 @@
 
 #include "canvas/pagecontainer.h"
 #include "import/texthtml.h"
-#include "model/imagegather.h"
 #include "model/utils.h"
 #include "objects/forms/webbutton.h"
 #include "objects/forms/webcombobox.h"
@@ -73,6 +73,35 @@ void ReadScrollbarColors(const CString& style, COLORREF out[7])
     }
 }
 
+// Copies a fetched picture into the folder under name, or name_01, name_02
+// ... when that is taken by other bytes; a file with the same bytes is
+// reused. Equal size and time are not enough: two pictures fetched in one
+// second may differ.
+CString CopyIntoFolder(const CString& folder, const CString& fetched, const CString& name)
+{
+    QFile source(paths::ToDiskPath(fetched));
+    if (!source.open(QIODevice::ReadOnly))
+        return CString();
+    const QByteArray bytes = source.readAll();
+    const int dot = name.ReverseFind('.');
+    const CString base = dot > 0 ? name.Left(dot) : name;
+    const CString ext = dot > 0 ? name.Mid(dot) : CString();
+    for (int n = 0; n < 1000; ++n) {
+        const CString candidate = n == 0 ? name : base + CString::Formatted("_%02d", n) + ext;
+        const CString target = paths::Join(folder, candidate);
+        QFile file(paths::ToDiskPath(target));
+        if (file.exists()) {
+            if (file.open(QIODevice::ReadOnly) && file.readAll() == bytes)
+                return target;
+            continue;
+        }
+        if (!file.open(QIODevice::NewOnly) || file.write(bytes) != bytes.size() || !file.flush())
+            return CString();
+        return target;
+    }
+    return CString();
+}
+
 class Walk
 {
 public:
@@ -109,8 +138,7 @@ public:
             return CString();
         if (!PathExists(m_pictureFolder, TRUE))
             CreateDirectoryPath(m_pictureFolder);
-        CString target = paths::Join(m_pictureFolder, name);
-        return CopyImageFile(fetched, target) ? target : CString();
+        return CopyIntoFolder(m_pictureFolder, fetched, name);
     }
 
 private:
@@ -273,10 +301,14 @@ private:
         CStringArray hidden;
         for (size_t c : children) {
             const ImportedElement& child = m_elements[c];
-            r.left = std::min(r.left, child.rect.left);
-            r.top = std::min(r.top, child.rect.top);
-            r.right = std::max(r.right, child.rect.right);
-            r.bottom = std::max(r.bottom, child.rect.bottom);
+            // A child that is not laid out (a hidden field) has an empty box
+            // at the page's corner; it would drag the form there.
+            if (!child.rect.IsRectEmpty()) {
+                r.left = std::min(r.left, child.rect.left);
+                r.top = std::min(r.top, child.rect.top);
+                r.right = std::max(r.right, child.rect.right);
+                r.bottom = std::max(r.bottom, child.rect.bottom);
+            }
             if (child.tag == "INPUT" && Upper(child.Attribute("type")) == "HIDDEN") {
                 hidden.Add(EscapeListField(child.Attribute("name")) + "|" + EscapeListField(child.value));
                 m_skip[c] = true;

@@ -4,6 +4,8 @@
 // reads its elements and keeps the page objects made of them until the
 // caller takes them.
 #include <QDialog>
+#include <QMessageBox>
+#include <functional>
 #include <memory>
 
 #include "import/htmlimporter.h"

@@ -1,15 +1,16 @@
 #include "importui/pageloader.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include "importui/walkerscript.h"
 #include "net/httpclient.h"
 #include "platform/cp1252.h"
 
@@ -106,8 +107,7 @@ PageLoader::~PageLoader()
 
 QString PageLoader::WalkerScript()
 {
-    QFile file(QStringLiteral(":/import/walker.js"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    return QString::fromUtf8(kWalkerScript);
 }
 
 void PageLoader::Abort()

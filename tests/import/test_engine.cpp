@@ -5,6 +5,7 @@
 // is requested from another address.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -189,10 +190,14 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
     CVeltranoDoc doc;
     doc.SetTitle("imported.wzq");
     FillDocument(r, doc);
-    // Every field sits in the form.
-    for (const auto& obj : doc.GetObjects())
+    // The fields sit in the form, the texts and the picture outside it.
+    for (const auto& obj : doc.GetObjects()) {
+        const bool field = dynamic_cast<CWebEditbox*>(obj.get()) || dynamic_cast<CWebButton*>(obj.get()) ||
+                           dynamic_cast<CWebCombobox*>(obj.get()) || dynamic_cast<CWebTextArea*>(obj.get()) ||
+                           dynamic_cast<CWebAdvancedButton*>(obj.get());
         if (obj.get() != forms[0])
-            EXPECT_EQ(obj->GetParentId(), forms[0]->GetId()) << obj->GetName().c_str();
+            EXPECT_EQ(obj->GetParentId(), field ? forms[0]->GetId() : -1) << obj->GetName().c_str();
+    }
 
     const PublishFolder out = WritePublishFolder(doc, FALSE);
     ASSERT_FALSE(out.folder.IsEmpty());

@@ -305,8 +305,8 @@ TEST_F(Mapping, FormSpansItsChildrenAndTakesItsHiddenFields)
     ASSERT_EQ(r.objects.size(), 2u);
     auto* form = dynamic_cast<CWebForm*>(r.objects[0].get());
     ASSERT_TRUE(form);
-    // The hidden input's empty box counts, as every direct child's does.
-    EXPECT_EQ(form->GetRect(), CRect(-5, -5, 325, 95));
+    // The table's box, not the hidden input's empty one at the corner.
+    EXPECT_EQ(form->GetRect(), CRect(15, 25, 325, 95));
     EXPECT_EQ(form->GetAction(), CString("send.php"));
     EXPECT_EQ(form->GetMethod(), 0);
     EXPECT_EQ(form->GetFormName(), CString("f"));

@@ -1,7 +1,9 @@
-// Walks the laid-out page and returns its elements as JSON, in document
-// order: tag, parent index, border box in page pixels, attributes, the
-// inner HTML of elements that may become text, and the live state of form
-// fields. Runs in a world of its own; the page's scripts are off.
+// The element walker that PageLoader runs in the loaded page (see walkerscript.h).
+#include "importui/walkerscript.h"
+
+namespace htmlimport {
+
+const char* const kWalkerScript = R"JS(
 (function () {
   var noText = { HTML: 1, HEAD: 1, BODY: 1, META: 1, TITLE: 1, TABLE: 1, TR: 1, A: 1, SCRIPT: 1, STYLE: 1,
                  FORM: 1, INPUT: 1, BUTTON: 1, SELECT: 1, OPTION: 1, OPTGROUP: 1, TEXTAREA: 1, IMG: 1,
@@ -48,3 +50,6 @@
     elements: elements
   });
 })();
+)JS";
+
+} // namespace htmlimport
