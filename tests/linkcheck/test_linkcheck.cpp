@@ -11,7 +11,9 @@
 #include "model/veltranodoc.h"
 #include "net/httpclient.h"
 #include "objects/images/webimage.h"
+#include "objects/images/webrotatingimage.h"
 #include "objects/navigation/webgomenu.h"
+#include "objects/navigation/webnavigationbar.h"
 #include "objects/text/webtext.h"
 #include "output/linkcheck.h"
 
@@ -134,6 +136,46 @@ TEST(LinkCollect, EditWritesBackMarksModifiedAndTakesOneSnapshot)
 
     rows[0].index = 5;   // the entry is gone: nothing changes
     EXPECT_FALSE(linkcheck::ApplyEdit(&doc, rows[0]));
+}
+
+// Navigation bar buttons and rotator pictures, each entry by its number;
+// an edit keeps what else the entry holds.
+TEST(LinkCollect, NavigationBarAndRotatorEntries)
+{
+    CVeltranoDoc doc;
+    auto* bar = new CWebNavigationBar(CRect(0, 0, 100, 20));
+    doc.AddObject(bar);   // a new object forgets its generated button pictures
+    CStringArray buttons;
+    buttons.Add("Home|index.html|_self|home.gif|Go home");
+    buttons.Add("News|http://news.example/|_blank|news.gif|Read news");
+    bar->SetButtons(buttons);
+    auto* rotator = new CWebRotatingImage(CRect(0, 30, 100, 80));
+    rotator->AddImage("a.gif");
+    rotator->AddImage("b.gif");
+    rotator->SetLink(0, "mailto:me@example.org", "");
+    rotator->SetLink(1, "http://ads.example/b", "_top");
+    doc.AddObject(rotator);
+
+    std::vector<PageLink> rows = linkcheck::CollectLinks(&doc);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].caption, CString("NavigationBar"));
+    EXPECT_EQ(rows[0].index, 1);
+    EXPECT_EQ(rows[0].link, CString("http://news.example/"));
+    EXPECT_EQ(rows[0].target, CString("_blank"));
+    EXPECT_EQ(rows[1].caption, CString("Ad Rotator"));
+    EXPECT_EQ(rows[1].index, 1);
+    EXPECT_EQ(rows[1].link, CString("http://ads.example/b"));
+    EXPECT_EQ(rows[1].target, CString("_top"));
+
+    rows[0].link = "http://other.example/";
+    rows[0].target = "_parent";
+    ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[0]));
+    EXPECT_EQ(bar->GetButtons()[1], CString("News|http://other.example/|_parent|news.gif|Read news"));
+    EXPECT_EQ(bar->GetButtons()[0], CString("Home|index.html|_self|home.gif|Go home"));
+    rows[1].link = "http://ads.example/c";
+    ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[1]));
+    EXPECT_EQ(rotator->GetLinks()[1], CString("http://ads.example/c|_top"));
+    EXPECT_EQ(rotator->GetLinks()[0], CString("mailto:me@example.org|"));
 }
 
 TEST(LinkCheck, FilesBesidePageAndBookmarks)
