@@ -13,6 +13,7 @@
 #include "objects/images/webimage.h"
 #include "objects/images/webrotatingimage.h"
 #include "objects/navigation/webgomenu.h"
+#include "objects/text/webbookmark.h"
 #include "objects/navigation/webnavigationbar.h"
 #include "objects/text/webtext.h"
 #include "output/linkcheck.h"
@@ -258,3 +259,47 @@ TEST_F(LinkCheckHttp, HttpsWithSelfSignedCertificateIsReportedAsSuch)
 }
 
 } // namespace
+
+// vtool checklinks on a saved page: one line per link with the object, the
+// address and the result, and an exit status that says whether all passed.
+TEST_F(LinkCheckHttp, VtoolChecklinksPrintsOneLinePerLink)
+{
+    QString error;
+    const bool up = http.start(kServer, {}, &error);
+    RequireOrSkip(up, error);
+    if (!up)
+        return;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile(dir.filePath("there.html")).open(QIODevice::WriteOnly);
+    CVeltranoDoc doc;
+    auto* text = new CWebText(CRect(0, 0, 200, 40));
+    text->SetHTML("<a href=\"there.html\">a</a> <a href=\"#top\">b</a> <a href=\"gone.html\">c</a> <a href=\"" +
+                  url("http", http.port(), "/ok") + "\">d</a>");
+    doc.AddObject(text);
+    auto* image = new CWebImage(CRect(0, 50, 10, 60));
+    image->SetLinkUrl(url("http", http.port(), "/missing"));
+    doc.AddObject(image);
+    auto* bookmark = new CWebBookmark(CRect(0, 70, 10, 80));
+    bookmark->SetAnchorName("top");
+    doc.AddObject(bookmark);
+    const CString page = CString(dir.filePath("links.wzq").toStdString());
+    ASSERT_TRUE(doc.SaveToFile(page));
+
+    QProcess vtool;
+    vtool.start(VTOOL_PATH, {"checklinks", "--timeout", "5", dir.filePath("links.wzq")});
+    ASSERT_TRUE(vtool.waitForFinished(60000));
+    const QString text1 = QString::fromUtf8(vtool.readAllStandardOutput());
+    const QString name = QString::fromStdString(text->GetName().str());
+    const QString imageName = QString::fromStdString(image->GetName().str());
+    const QStringList want = {
+        "Text " + name + "\tthere.html\tValidated URL",
+        "Text " + name + "\t#top\tValidated URL",
+        "Text " + name + "\tgone.html\tURL not found",
+        "Text " + name + "\t" + QString::fromStdString(url("http", http.port(), "/ok").str()) + "\tValidated URL",
+        "Image " + imageName + "\t" + QString::fromStdString(url("http", http.port(), "/missing").str()) +
+            "\tURL not found",
+    };
+    EXPECT_EQ(text1.split('\n', Qt::SkipEmptyParts), want);
+    EXPECT_EQ(vtool.exitCode(), 3);   // not every link was validated
+}
