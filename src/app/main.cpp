@@ -1,6 +1,10 @@
 #include <QApplication>
 
 #include "canvas/veltranoview.h"
+#ifdef VELTRANO_WITH_IMPORT
+#include "importui/importhtmldlg.h"
+#include "shell/pagecommandcalls.h"
+#endif
 #include "shell/singleinstance.h"
 #include "shell/veltranoapp.h"
 
@@ -20,6 +24,9 @@ int main(int argc, char** argv)
 
     // Page windows host the canvas rather than the shell's placeholder view.
     CVeltranoView::InstallAsPageView();
+#ifdef VELTRANO_WITH_IMPORT
+    RegisterImportHtmlCall(&RunImportHtmlCommand);
+#endif
     CVeltranoApp app;
     if (!app.InitInstance(arguments, &instance))
         return 1;

@@ -15,7 +15,6 @@
 #include "model/veltranodoc.h"
 #include "modeldlg/favoritesdlg.h"
 #include "platform/cp1252.h"
-#include "shell/pagecommandcalls.h"
 #include "shell/shellui.h"
 
 // ------------------------------------------------------------ Import HTML Page
@@ -168,12 +167,3 @@ void RunImportHtmlCommand(QWidget* parent, const std::function<CVeltranoDoc*()>&
     doc->TakeSnapshot();
     doc->UpdateAllViews(nullptr);
 }
-
-namespace {
-
-const bool s_registered = [] {
-    RegisterImportHtmlCall(&RunImportHtmlCommand);
-    return true;
-}();
-
-} // namespace

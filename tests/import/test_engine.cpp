@@ -12,7 +12,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+
 #include "browserpage.h"
+#include "importui/importhtmldlg.h"
+#include "shell/shellui.h"
 #include "import/htmlimporter.h"
 #include "importui/importrun.h"
 #include "importui/pageloader.h"
@@ -308,6 +314,80 @@ TEST(ImportEngine, RemotePageLoadsOnlyFromItsOwnAddress)
     other.process.closeWriteChannel();
     other.process.waitForFinished(3000);
     EXPECT_FALSE(IsReachable(QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(closed)), 5));
+}
+
+// Answers the two import dialogs: the first with a source typed in, the
+// second by running it; records the messages shown.
+class ImportAnswers : public CShellUi
+{
+public:
+    QString source;
+    bool remote = false;
+    QStringList messages;
+    int Exec(QDialog* dialog) override
+    {
+        if (auto* ask = dynamic_cast<CImportPageDlg*>(dialog)) {
+            if (remote)
+                ask->findChild<QRadioButton*>("id_245")->setChecked(true);
+            ask->findChild<QComboBox*>("id_360")->setEditText(source);
+            ask->accept();
+            return ask->result();
+        }
+        return dialog->exec();
+    }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
+};
+
+TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOpenAndSwitchesItsLabel)
+{
+    CImportPageDlg dialog;
+    auto* label = dialog.findChild<QLabel*>("id_205");
+    auto* browse = dialog.findChild<QWidget*>("id_128");
+    ASSERT_TRUE(label && browse);
+    EXPECT_EQ(label->text(), "Filename:");
+    dialog.findChild<QRadioButton*>("id_245")->setChecked(true);
+    EXPECT_EQ(dialog.m_nRemote, 1);
+    EXPECT_EQ(label->text(), "URL:");
+    EXPECT_TRUE(browse->isHidden());
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);   // still open: nothing chosen
+    dialog.findChild<QComboBox*>("id_360")->setEditText("http://example.invalid/");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.m_strSource, CString("http://example.invalid/"));
+}
+
+TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ImportAnswers answers;
+    SetShellUi(&answers);
+    answers.source = WritePage(dir.path());
+    CVeltranoDoc doc;
+    int opened = 0;
+    RunImportHtmlCommand(nullptr, [&] {
+        ++opened;
+        return &doc;
+    });
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(" ").toStdString();
+    EXPECT_EQ(doc.GetObjectCount(), 14);   // every mapped element of the page
+    EXPECT_EQ(doc.GetSettings().m_strTitle, CString("Import me"));
+    EXPECT_FALSE(doc.CanUndo());   // the imported page is where undo starts
+
+    // A file that is not there: the error once, and an empty new page.
+    answers.source = dir.path() + "/missing.html";
+    CVeltranoDoc empty;
+    RunImportHtmlCommand(nullptr, [&] { return &empty; });
+    EXPECT_EQ(answers.messages, QStringList{kImportError});
+    EXPECT_EQ(empty.GetObjectCount(), 0);
+    SetShellUi(nullptr);
 }
 
 } // namespace
