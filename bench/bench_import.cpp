@@ -92,6 +92,30 @@ void BM_MappingOnly(benchmark::State& state)
 }
 BENCHMARK(BM_MappingOnly)->Unit(benchmark::kMillisecond);
 
+// The mapping with every picture left where it is: the objects alone.
+class NoFetch : public htmlimport::PictureFetcher
+{
+public:
+    CString Fetch(const CString&, const CString&) override { return CString(); }
+};
+
+void BM_MappingWithoutPictures(benchmark::State& state)
+{
+    htmlimport::PageLoader loader;
+    QByteArray json;
+    htmlimport::ImportedPage page;
+    if (!loader.Load(PageUrl(), json) || !htmlimport::ParseImportedPage(json, page)) {
+        state.SkipWithError("the page did not load");
+        return;
+    }
+    for (auto _ : state) {
+        NoFetch fetcher;
+        htmlimport::ImportResult result = htmlimport::ImportPage(page, fetcher, CVeltranoDoc::GetImagesFolder());
+        benchmark::DoNotOptimize(result.objects.data());
+    }
+}
+BENCHMARK(BM_MappingWithoutPictures)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)

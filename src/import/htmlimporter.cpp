@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <algorithm>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "canvas/pagecontainer.h"
 #include "import/texthtml.h"
@@ -132,6 +134,16 @@ public:
     {
         if (address.IsEmpty())
             return CString();
+        // A picture used many times on a page is fetched and copied once.
+        const auto known = m_pictures.find(address.str());
+        if (known != m_pictures.end())
+            return known->second;
+        return m_pictures[address.str()] = FetchNew(address);
+    }
+
+private:
+    CString FetchNew(const CString& address)
+    {
         const CString name = CleanPictureName(address);
         const CString fetched = m_fetcher.Fetch(address, name);
         if (fetched.IsEmpty())
@@ -141,7 +153,6 @@ public:
         return CopyIntoFolder(m_pictureFolder, fetched, name);
     }
 
-private:
     void Element(size_t i, const ImportedElement& e)
     {
         const CString& tag = e.tag;
@@ -348,6 +359,7 @@ private:
     ImportResult& m_result;
     std::vector<bool> m_skip;
     std::vector<std::vector<size_t>> m_children;
+    std::map<std::string, CString> m_pictures;   // address -> copy, empty when it failed
 };
 
 } // namespace

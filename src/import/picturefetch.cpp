@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QUrl>
 
 #include "net/httpclient.h"
@@ -22,16 +23,15 @@ CString TemporaryPictureFetcher::Fetch(const CString& address, const CString& ba
     const CString name = paths::BareFileName(bareName);
     if (!m_folder.isValid() || name.IsEmpty())
         return CString();
-    // One folder per picture: two pictures of one name from different
-    // folders of the site do not meet here.
-    const QString folder = m_folder.path() + QStringLiteral("/%1").arg(++m_count);
-    if (!QDir().mkpath(folder))
-        return CString();
-    const QString target = folder + '/' + toQString(name);
-
     const QUrl url(toQString(address));
     const QString scheme = url.scheme().toLower();
     if (scheme == "http" || scheme == "https") {
+        // One folder per picture: two pictures of one name from different
+        // folders of the site do not meet here.
+        const QString folder = m_folder.path() + QStringLiteral("/%1").arg(++m_count);
+        if (!QDir().mkpath(folder))
+            return CString();
+        const QString target = folder + '/' + toQString(name);
         const net::HttpResponse reply = m_client->get(url.toEncoded().toStdString());
         if (!reply.ok())
             return CString();
@@ -40,14 +40,16 @@ CString TemporaryPictureFetcher::Fetch(const CString& address, const CString& ba
             return CString();
         return paths::FromDiskPath(target);
     }
+    // A local picture is read where it is; only its bytes are copied on.
     QString local;
     if (scheme == "file")
         local = url.toLocalFile();
     else if (paths::IsAbsolute(address) && !paths::IsWebAddress(address))
         local = paths::ToDiskPath(address);
-    if (local.isEmpty() || !QFile::copy(local, target))
+    const QFileInfo info(local);
+    if (local.isEmpty() || !info.isFile())
         return CString();
-    return paths::FromDiskPath(target);
+    return paths::FromDiskPath(info.absoluteFilePath());
 }
 
 } // namespace htmlimport

@@ -1,8 +1,8 @@
 #pragma once
-// The importer's picture fetcher: local files and file:// addresses are
-// copied, http and https addresses downloaded, each into a private
-// temporary folder of its own under the cleaned name it is given, so that
-// nothing the remote side names decides where a file lands.
+// The importer's picture fetcher: http and https addresses are downloaded,
+// each into a private temporary folder of its own under the cleaned name it
+// is given, so that nothing the remote side names decides where a file
+// lands; local files and file:// addresses are read where they are.
 #include <QTemporaryDir>
 #include <memory>
 
