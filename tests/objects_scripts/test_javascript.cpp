@@ -166,6 +166,26 @@ TEST(JavaScriptObject, HtmlIsTheCodeWithValuesFilledIn)
     EXPECT_EQ(obj.GetHTML(FALSE, FALSE), "");
 }
 
+TEST(JavaScriptObject, EntriesWithFieldsMissing)
+{
+    // No code, a parameter without a token, a resource without a name.
+    LibraryOverride library(
+        Library("\t<JAVASCRIPT name=\"Bare\">\r\n\t\t<PARAM name=\"P\" type=\"edit\" value=\"v\"></PARAM>\r\n"
+                "\t\t<RESOURCE>TWFu</RESOURCE>\r\n\t</JAVASCRIPT>\r\n" +
+                Entry("Tokenless", "<i>%p%</i>", "\t\t<PARAM name=\"P\" type=\"edit\" value=\"v\"></PARAM>\r\n"))
+            .c_str());
+    CWebJavaScript obj(CRect(0, 0, 100, 100));
+    obj.SetSnippetName("Bare");
+    EXPECT_EQ(obj.GetHTML(FALSE, FALSE), "");
+    const QString out = TempFolder();
+    EXPECT_FALSE(obj.ExportFiles(paths::FromDiskPath(out))) << "a resource without a name cannot be written";
+    EXPECT_TRUE(QDir(out).isEmpty());
+    obj.SetSnippetName("Tokenless");
+    obj.SetSettings(Settings({"P|edit||w"}));
+    EXPECT_EQ(obj.GetHTML(FALSE, FALSE), "<i>%p%</i>");
+    EXPECT_TRUE(obj.ExportFiles(paths::FromDiskPath(out)));
+}
+
 TEST(JavaScriptObject, MissingOrDamagedLibraryGivesNothing)
 {
     for (const char* text : {static_cast<const char*>(nullptr), "<TEMPLATE><JAVASCRIPT name=\"Quiet\"></TEMPLATE>"}) {
