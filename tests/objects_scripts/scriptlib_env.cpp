@@ -9,7 +9,7 @@
 
 namespace {
 
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_scripts"));
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_scriptlib"));
 int s_folders = 0;
 
 } // namespace
