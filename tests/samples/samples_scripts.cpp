@@ -1,5 +1,6 @@
-// Samples of the script kinds: a Java applet with a code base, parameters
-// and a message, and a file publisher with two files to carry along.
+// Samples of the script kinds: a ready-made script with values other than
+// its entry's defaults, a Java applet with a code base, parameters and a
+// message, and a file publisher with two files to carry along.
 #include <QDir>
 #include <QFile>
 
@@ -7,6 +8,7 @@
 #include "model/veltranodoc.h"
 #include "objects/scripts/webfilepublisher.h"
 #include "objects/scripts/webjava.h"
+#include "objects/scripts/webjavascript.h"
 #include "platform/paths.h"
 
 namespace {
@@ -22,6 +24,20 @@ CString MakeSampleFile(const kindsamples::Context& ctx, const char* name, const 
 }
 
 } // namespace
+
+REGISTER_KIND_SAMPLE(
+    CWebJavaScript, 200, 40,
+    [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
+        auto* script = ctx.Add(new CWebJavaScript(r));
+        script->SetSnippetName("Blinking Text");
+        CStringArray settings;
+        settings.Add("Text|edit|%blinktext%|Sample blink");
+        settings.Add("Color|color|%blinkcolor%|#008000");
+        settings.Add("Speed|edit|%blinkspeed%|250");
+        script->SetSettings(settings);
+        return script;
+    },
+    nullptr, [](const CWebBase*) { return CString("Sample blink"); });
 
 REGISTER_KIND_SAMPLE(CWebJava, 180, 120, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
     auto* java = ctx.Add(new CWebJava(r));
