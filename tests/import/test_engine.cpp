@@ -192,6 +192,11 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
     blocks.push_back(images[0]);
     blocks.push_back(buttons[2]);
     blocks.push_back(advanced[0]);
+    blocks.push_back(combos[0]);
+    blocks.push_back(areas[0]);
+    // Edit boxes and a list take their height from their font and rows, not
+    // from the rectangle: their place and width are checked.
+    std::vector<CWebBase*> placed = {edits[0], edits[1], combos[1]};
 
     CVeltranoDoc doc;
     doc.SetTitle("imported.wzq");
@@ -209,7 +214,7 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
     ASSERT_FALSE(out.folder.IsEmpty());
     testsupport::Browser browser;
     ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
-    for (CWebBase* obj : blocks) {
+    auto check = [&](CWebBase* obj, bool height) {
         const QString name = toQString(obj->GetName());
         std::vector<int> box = browser.Box("wz_" + name);
         if (box.empty())
@@ -219,8 +224,13 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
         EXPECT_NEAR(box[0], want.left, 1) << name.toStdString();
         EXPECT_NEAR(box[1], want.top, 1) << name.toStdString();
         EXPECT_NEAR(box[2], want.Width(), 1) << name.toStdString();
-        EXPECT_NEAR(box[3], want.Height(), 1) << name.toStdString();
-    }
+        if (height)
+            EXPECT_NEAR(box[3], want.Height(), 1) << name.toStdString();
+    };
+    for (CWebBase* obj : blocks)
+        check(obj, true);
+    for (CWebBase* obj : placed)
+        check(obj, false);
 }
 
 // Serves a folder on 127.0.0.1 and logs each request's path and agent.
