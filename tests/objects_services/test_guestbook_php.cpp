@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -11,6 +12,7 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include <signal.h>
@@ -170,20 +172,28 @@ class GuestbookScript : public testing::Test
 protected:
     void SetUp() override
     {
-        const QString php = QStandardPaths::findExecutable("php");
-        if (php.isEmpty()) {
+        m_php = QStandardPaths::findExecutable("php");
+        if (m_php.isEmpty()) {
             if (qEnvironmentVariableIsSet("CI"))
                 FAIL() << "php-cli is missing";
             GTEST_SKIP() << "php-cli is not installed";
         }
+    }
+
+    // Publishes a guestbook (with the administrator password "s3cret") and
+    // starts the server over the folder.
+    void Start(const std::function<void(GuestbookValues&)>& change = {})
+    {
         m_root = TempFolder() + "www";
         CWebGuestbook gb(CRect(0, 0, 400, 600));
         GuestbookValues v = gb.GetValues();
         v.title = "Joe's \"Book\" \\ $x <?php echo 'run'; ?>";
         v.adminPassword = "s3cret";   // hashed on the way in
+        if (change)
+            change(v);
         gb.SetValues(v);
         ASSERT_TRUE(gb.ExportFiles(paths::FromDiskPath(m_root)));
-        ASSERT_TRUE(m_server.Start(php, m_root));
+        ASSERT_TRUE(m_server.Start(m_php, m_root));
     }
 
     QByteArray LogIn(const QString& password)
@@ -193,12 +203,14 @@ protected:
         return reply.Header("Set-Cookie").split(';').value(0);
     }
 
+    QString m_php;
     QString m_root;
     PhpServer m_server;
 };
 
 TEST_F(GuestbookScript, PostsAreStoredAndListedEscaped)
 {
+    Start();
     Reply page = m_server.Get("/guestbook.php");
     ASSERT_EQ(page.status, 200);
     ExpectNoPhpMessages(page);
@@ -240,6 +252,7 @@ TEST_F(GuestbookScript, PostsAreStoredAndListedEscaped)
 
 TEST_F(GuestbookScript, AdministratorSignsInDeletesWithTokenAndSignsOut)
 {
+    Start();
     for (const char* name : {"First", "Second"})
         m_server.Post(Form({{"name", name}, {"message", QString("from ") + name}}));
 
@@ -297,6 +310,7 @@ TEST_F(GuestbookScript, AdministratorSignsInDeletesWithTokenAndSignsOut)
 
 TEST_F(GuestbookScript, VisitorsPostingAtOnceLoseNothing)
 {
+    Start();
     std::vector<QByteArray> requests;
     for (int i = 0; i < 20; ++i)
         requests.push_back(m_server.RequestText(
@@ -306,6 +320,31 @@ TEST_F(GuestbookScript, VisitorsPostingAtOnceLoseNothing)
     const QByteArray body = m_server.Get("/guestbook.php").body;
     for (int i = 0; i < 20; ++i)
         EXPECT_TRUE(body.contains(QString("Visitor%1x").arg(i).toUtf8())) << i;
+}
+
+// Without links and BBcode, without the subject and reset fields, with the
+// admin link and another data file name.
+TEST_F(GuestbookScript, OptionsOffLeaveMarkupAsTyped)
+{
+    Start([](GuestbookValues& v) {
+        v.allowUrls = 0;
+        v.allowBbcode = 0;
+        v.subjectLabel = "";
+        v.resetText = "";
+        v.showAdminLink = 1;
+        v.dataFile = "entries.txt";
+    });
+    m_server.Post(Form({{"name", "Ann"}, {"message", "[b]x[/b] http://example.org"}}));
+    const Reply page = m_server.Get("/guestbook.php");
+    ExpectNoPhpMessages(page);
+    EXPECT_TRUE(page.body.contains("<div class=\"message\">[b]x[/b] http://example.org</div>"));
+    EXPECT_TRUE(page.body.contains(" Ann - </div>"));
+    EXPECT_FALSE(page.body.contains("name=\"subject\""));
+    EXPECT_FALSE(page.body.contains("type=\"reset\""));
+    EXPECT_TRUE(page.body.contains("<a href=\"/guestbook.php?admin=login\"><font style=\"font-family:Arial;"
+                                   "color:#125EC6;font-size:13px;\">Admin login</a><br></font>"));
+    EXPECT_EQ(m_server.Get("/entries.txt.php").status, 403);
+    EXPECT_FALSE(QFile::exists(m_root + "/entries.txt")) << "never kept where it would be served as text";
 }
 
 } // namespace
