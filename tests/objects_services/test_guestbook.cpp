@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 
 #include "guestbook_env.h"
 #include "model/veltranodoc.h"
+#include "controls/textfontdlg.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/services/passwordhash.h"
 #include "objects/services/webguestbook.h"
@@ -80,7 +82,7 @@ TEST(Guestbook, FrameHtmlFollowsBorderAndScriptName)
                                            " src=\"./book &quot;2&quot;.php\" frameborder=\"0\"></iframe>");
 }
 
-TEST(Guestbook, AdminPasswordIsABcryptHashPhpCanVerify)
+TEST(Guestbook, AdminPasswordIsASaltedBcryptHash)
 {
     const CString hash = passwordhash::Hash("s3cret");
     EXPECT_TRUE(passwordhash::IsHash(hash));
@@ -198,10 +200,21 @@ class SheetUi : public CShellUi
 public:
     int Exec(QDialog* dialog) override
     {
+        if (auto* font = qobject_cast<CTextFontDlg*>(dialog)) {
+            shownFont = font->GetValues();
+            CTextFontDlg::Values v = shownFont;
+            v.size = 18;
+            v.italic = true;
+            v.highlight = static_cast<COLORREF>(-1);
+            font->SetValues(v);
+            font->accept();
+            return font->result();
+        }
         auto* sheet = qobject_cast<CPropertySheet*>(dialog);
         return sheet && answer ? answer(sheet) : QDialog::Rejected;
     }
     std::function<int(CPropertySheet*)> answer;
+    CTextFontDlg::Values shownFont;
 };
 
 TEST(Guestbook, SheetWritesBackOnOkOnly)
@@ -230,6 +243,7 @@ TEST(Guestbook, SheetWritesBackOnOkOnly)
         general->findChild<QLineEdit*>("id_108")->setText("Our book");
         general->findChild<QLineEdit*>("id_5011")->setText("");
         sheet->GetPage(1)->findChild<QCheckBox*>("id_386")->setChecked(false);
+        sheet->GetPage(1)->findChild<QPushButton*>("id_5012")->click();
         QWidget* advanced = sheet->GetPage(2);
         EXPECT_TRUE(advanced->findChild<QLineEdit*>("id_1012")->text().isEmpty());
         EXPECT_EQ(advanced->findChild<QLineEdit*>("id_1012")->echoMode(), QLineEdit::Password);
@@ -244,6 +258,18 @@ TEST(Guestbook, SheetWritesBackOnOkOnly)
     EXPECT_TRUE(gb->GetValues().subjectLabel.IsEmpty());
     EXPECT_EQ(gb->GetValues().frameBorder, 0);
     EXPECT_EQ(gb->GetValues().showAdminLink, 1);
+    // The Headers button showed the header style and took the font chosen.
+    EXPECT_TRUE(ui.shownFont.bold);
+    EXPECT_EQ(ui.shownFont.size, 10);
+    EXPECT_EQ(ui.shownFont.highlight, RGB(0xAB, 0xCA, 0xF6));
+    const CFontStyle& header = gb->GetValues().headerStyle;
+    EXPECT_EQ(header.m_nSize, 18);
+    EXPECT_EQ(header.m_bItalic, 1);
+    EXPECT_EQ(header.m_crBackground, CFontStyle::kNoBackground);
+    EXPECT_GE(gb->BuildScript().Find(".banner\n{\n   font-family: Arial;\n   font-size: 24px;\n"
+                                     "   background-color: #FFFFFF;\n   color: #0F448E;\n"
+                                     "   font-weight: bold;\n   font-style: italic;\n}\n"), 0)
+        << "no background prints as white";
     EXPECT_TRUE(passwordhash::Verify("n3w", gb->GetValues().adminPassword));
     EXPECT_EQ(gb->GetHTML(FALSE, FALSE),
               CString("<iframe name=\"guestbook\"") + kStyle + " src=\"./book.php\" frameborder=\"0\"></iframe>");
