@@ -94,7 +94,7 @@ CString CWebGuestbook::BuildScript() const
 
     CString picture;
     if (!v.backgroundPicture.IsEmpty())
-        picture = ContainsHttpUrl(v.backgroundPicture) ? v.backgroundPicture : paths::FileName(v.backgroundPicture);
+        picture = ContainsHttpUrl(v.backgroundPicture) ? v.backgroundPicture : paths::BareFileName(v.backgroundPicture);
     CssRule body("body");
     body.Add("background-color", ColorToHtml(v.pageBackColor));
     if (!picture.IsEmpty())
