@@ -1,16 +1,19 @@
-// The table and cell sheets on a real view (what OK writes back, that it is
-// one undo step, what Cancel leaves) and how a selected cell looks.
+// A table on a real view: the table and cell sheets (what OK writes back,
+// that it is one undo step, what Cancel leaves), how a selected cell looks,
+// and that the pictures cells keep of their texts never go stale.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <functional>
 #include <memory>
 
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
 #include "canvas/veltranoview.h"
+#include "controls/richtexthost.h"
 #include "controls/colorcombobox.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtable.h"
@@ -25,10 +28,10 @@ using namespace tables_test;
 
 namespace {
 
-class TableSheets : public testing::Test
+class TableView : public testing::Test
 {
 protected:
-    TableSheets()
+    TableView()
     {
         CanvasSettings() = CAppSettings();
         CDrawTool::ResetState();
@@ -43,7 +46,7 @@ protected:
         doc.TakeSnapshot();
         doc.SetModifiedFlag(FALSE);
     }
-    ~TableSheets() override
+    ~TableView() override
     {
         view.reset();
         CDrawTool::ResetState();
@@ -75,7 +78,7 @@ protected:
     std::unique_ptr<CVeltranoView> view;
 };
 
-TEST_F(TableSheets, TableSheetOkRefitsTheGridAsOneStep)
+TEST_F(TableView, TableSheetOkRefitsTheGridAsOneStep)
 {
     AnsweringUi ui;
     const CString picture = paths::FromDiskPath(TempFolder()) + "back.gif";
@@ -118,7 +121,7 @@ TEST_F(TableSheets, TableSheetOkRefitsTheGridAsOneStep)
     EXPECT_EQ(table->GetBorderColor(), static_cast<COLORREF>(-1));
 }
 
-TEST_F(TableSheets, CancelledTableSheetChangesNothing)
+TEST_F(TableView, CancelledTableSheetChangesNothing)
 {
     AnsweringUi ui;
     ui.answer = [](QDialog* d) {
@@ -134,7 +137,7 @@ TEST_F(TableSheets, CancelledTableSheetChangesNothing)
     EXPECT_FALSE(doc.IsModified());
 }
 
-TEST_F(TableSheets, CellSheetOkReachesEverySelectedCellAsOneStep)
+TEST_F(TableView, CellSheetOkReachesEverySelectedCellAsOneStep)
 {
     ClickCell(0, 0);
     ClickCell(1, 0, kMkControl);
@@ -178,7 +181,7 @@ TEST_F(TableSheets, CellSheetOkReachesEverySelectedCellAsOneStep)
     }
 }
 
-TEST_F(TableSheets, SelectedCellIsDrawnInvertedAndNothingElseChanges)
+TEST_F(TableView, SelectedCellIsDrawnInvertedAndNothingElseChanges)
 {
     // The cell's whole rectangle, text and background, is inverted once;
     // its border, the other cells and the selected table's handles stay.
@@ -199,6 +202,45 @@ TEST_F(TableSheets, SelectedCellIsDrawnInvertedAndNothingElseChanges)
                 ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << now << ", expected " << expected;
         }
     EXPECT_EQ(wrong, 0);
+}
+
+TEST_F(TableView, KeptTextPicturesFollowEveryChange)
+{
+    CWebTable* table = Table();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 2; ++r)
+            table->Cell(c, r)->SetCellHTML(CString::Formatted(
+                "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">cell <b>%d</b> row %d</font>", c, r));
+    // What the cells paint without their pictures.
+    const auto direct = [&] {
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 2; ++r)
+                table->Cell(c, r)->Renderer().SetKeepPicture(false);
+        const QImage image = Render();
+        for (int c = 0; c < 3; ++c)
+            for (int r = 0; r < 2; ++r)
+                table->Cell(c, r)->Renderer().SetKeepPicture(true);
+        return image;
+    };
+    const struct
+    {
+        const char* change;
+        std::function<void()> apply;
+    } changes[] = {
+        {"first paint", [] {}},
+        {"new text", [&] { table->Cell(1, 0)->SetCellHTML("<font color=\"#FF0000\">other words</font>"); }},
+        {"narrower column", [&] { table->SetColumnWidth(1, 40); }},
+        {"centred", [&] { table->Cell(1, 0)->SetHorzAlign(1); }},
+        {"lower row", [&] { table->SetRowHeight(0, 12); }},
+        {"bottom aligned", [&] { table->Cell(2, 0)->SetVertAlign(2); }},
+    };
+    for (const auto& c : changes) {
+        c.apply();
+        const QImage kept = Render();
+        ASSERT_TRUE(table->Cell(1, 0)->Renderer().HasPicture()) << c.change;
+        EXPECT_TRUE(kept == Render()) << c.change << ": painting from the pictures again";
+        EXPECT_TRUE(kept == direct()) << c.change;
+    }
 }
 
 } // namespace
