@@ -156,13 +156,23 @@ namespace {
 // The picture as a 24-bit image; false when it cannot be read.
 bool LoadSource(const CString& path, CRasterImage& out, CString* error)
 {
-    CImageHolder holder;
-    if (!holder.Load(path) || !holder.IsValid()) {
+    // A local file is decoded straight into the picture; a web address
+    // goes through the holder, which downloads it.
+    bool loaded = false;
+    if (!paths::IsWebAddress(path)) {
+        loaded = !path.IsEmpty() && out.Load(paths::FromDiskPath(paths::ToDiskPath(path)),
+                                             CImageHolder::FormatForPath(path));
+    } else {
+        CImageHolder holder;
+        loaded = holder.Load(path) && holder.IsValid();
+        if (loaded)
+            out = holder.GetImage();
+    }
+    if (!loaded || !out.IsValid()) {
         if (error)
             *error = "cannot read " + path;
         return false;
     }
-    out = holder.GetImage();
     if (out.GetBpp() == 32)
         out.AlphaDelete();
     else if (out.GetBpp() != 24)
