@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 
 #include "galleries_env.h"
@@ -12,6 +14,7 @@
 #include "objects/galleries/webphotogallery.h"
 #include "../objects_graphics/pictures.h"
 #include "platform/cp1252.h"
+#include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 #include "platform/textmetrics.h"
 
@@ -327,4 +330,51 @@ TEST_F(PhotoGallery, GatheringReplacesPathsAndKeepsTitles)
     EXPECT_TRUE(copy->GetPictures() == gallery->GetPictures());
     EXPECT_TRUE(StoreRecord(*copy) == StoreRecord(*gallery));
     delete copy;
+}
+
+TEST_F(PhotoGallery, CanvasDrawsEachPictureInItsCellInsideItsFrame)
+{
+    CRasterImage red;
+    red.Create(40, 20, 24);
+    for (long y = 0; y < 20; ++y)
+        for (long x = 0; x < 40; ++x)
+            red.SetPixelColor(x, y, RGB(255, 0, 0));
+    const CString path = paths::Join(paths::FromDiskPath(m_folder), "red.png");
+    ASSERT_TRUE(red.Save(path, ImageFormat::Png));
+
+    // One 96 x 96 cell at (5, 5): the picture keeps its shape (96 x 48),
+    // centred vertically, inside a 2-pixel blue border.
+    CWebPhotoGallery gallery(CRect(0, 0, 106, 106));
+    gallery.AddPicture(path, "Red");
+    gallery.SetColumns(1);
+    gallery.SetVertAlign(1);
+    gallery.SetFrameWidth(2);
+    gallery.SetFrameColor(RGB(0, 0, 255));
+    QImage canvas(120, 120, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        gallery.Draw(&p);
+    }
+    EXPECT_EQ(canvas.pixel(50, 53), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(5, 29), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(100, 76), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(50, 28), qRgb(0, 0, 255)) << "the border above the picture";
+    EXPECT_EQ(canvas.pixel(102, 50), qRgb(0, 0, 255)) << "the border right of the picture";
+    EXPECT_EQ(canvas.pixel(50, 10), qRgb(255, 255, 255)) << "the cell above the centred picture";
+    EXPECT_EQ(canvas.pixel(50, 104), qRgb(255, 255, 255));
+
+    // Without pictures: the hint text, and no grid.
+    CWebPhotoGallery empty(CRect(0, 0, 300, 60));
+    QImage blank(300, 60, QImage::Format_RGB32);
+    blank.fill(Qt::white);
+    {
+        QPainter p(&blank);
+        empty.Draw(&p);
+    }
+    bool inked = false;
+    for (int y = 0; y < 30 && !inked; ++y)
+        for (int x = 0; x < 300 && !inked; ++x)
+            inked = blank.pixel(x, y) != qRgb(255, 255, 255);
+    EXPECT_TRUE(inked) << "\"Double click to select images.\"";
 }
