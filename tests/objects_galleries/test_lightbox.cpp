@@ -128,6 +128,14 @@ TEST_F(LightBox, HeadCodeAndTable)
                                  "style=\"border-color:#102030;\"></a>"))
         << single.c_str();
 
+    auto captioned = Box(2);
+    captioned->SetCaptions(1);
+    const CString withCaptions = captioned->GetHTML(TRUE, FALSE);
+    EXPECT_TRUE(Contains(withCaptions, "height=\"116\"></a></td></tr><tr><td align=\"center\" height=\"78\" "
+                                       "valign=\"top\"><p><font color=\"#000000\" style=\"font-size:13px\" "
+                                       "face=\"Arial\">Sea</font></p></td></tr></table>\r\n"))
+        << withCaptions.c_str();
+
     EXPECT_EQ(Box(0)->GetHTML(TRUE, FALSE), "<table width=\"100%\" border=\"0\" cellpadding=\"0\" cellspacing=\"3\">\r\n"
                                             "</table>\r\n");
 }
