@@ -159,6 +159,11 @@ TEST_F(LightBox, PublishingWritesPicturesScriptsViewerPicturesAndStyleSheet)
     const QByteArray css = ReadFile(out + "lightbox.css");
     EXPECT_EQ(css, QByteArray(CWebLightBox::StyleSheet().c_str()));
     EXPECT_FALSE(css.contains("{IMAGEPATH}"));
+    // The expected style sheet, kept with plain line ends.
+    QByteArray golden = ReadFile(QStringLiteral(VELTRANO_TEST_DATA "/galleries/lightbox.css"));
+    ASSERT_FALSE(golden.isEmpty());
+    golden.replace("\n", "\r\n");
+    EXPECT_EQ(css.toStdString(), golden.toStdString());
     EXPECT_TRUE(css.startsWith("#lightbox\r\n{\r\n   position: absolute;\r\n   top: 40px;\r\n"));
     EXPECT_TRUE(css.contains("}\r\n\r\n#lightbox a img\r\n{\r\n   border: none;\r\n}\r\n\r\n"));
     EXPECT_TRUE(css.contains("#prevLink, #nextLink\r\n{\r\n   width: 49%;\r\n   height: 100%;\r\n"
