@@ -148,11 +148,13 @@ CGalleryImagesPage::CGalleryImagesPage(const GalleryValues& values, bool lightbo
         connect(m_target, &QComboBox::currentIndexChanged, this, [this] { UpdateEnabling(); });
         connect(m_generate, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
     } else {
-        auto* credit = new QLabel(tr("The viewer script opens the pictures over the page."), this);
+        auto* credit = new QLabel(tr("The viewer opens the pictures over the page with the help of the "
+                                     "Prototype and script.aculo.us libraries."),
+                                  this);
         credit->setWordWrap(true);
-        auto* link = new CLinkLabel(tr("About the viewer script"), this);
+        auto* link = new CLinkLabel(tr("script.aculo.us"), this);
         link->setObjectName("id_149");
-        link->SetLink("https://veltrano.example/lightbox");
+        link->SetLink("http://script.aculo.us/");
         form->addRow(QString(), credit);
         form->addRow(QString(), link);
     }
