@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <memory>
 
 #include "galleries_env.h"
@@ -11,6 +13,7 @@
 #include "objects/galleries/weblightbox.h"
 #include "output/htmlgenerator.h"
 #include "platform/cp1252.h"
+#include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 #include "platform/textmetrics.h"
 
@@ -198,4 +201,32 @@ TEST_F(LightBox, AFileThatCannotBeWrittenIsReportedAndThePageStillGenerates)
     EXPECT_TRUE(Contains(page, "rel=\"lightbox["));
     ASSERT_EQ(generator.GetErrors().GetSize(), 1);
     EXPECT_TRUE(Contains(generator.GetErrors()[0], "LightBox1"));
+}
+
+TEST_F(LightBox, CanvasDrawsAFixedSizeGridFromItsCorner)
+{
+    CRasterImage red;
+    red.Create(40, 20, 24);
+    for (long y = 0; y < 20; ++y)
+        for (long x = 0; x < 40; ++x)
+            red.SetPixelColor(x, y, RGB(255, 0, 0));
+    const CString path = paths::Join(paths::FromDiskPath(m_folder), "red.png");
+    ASSERT_TRUE(red.Save(path, ImageFormat::Png));
+    FakeView view;
+    CWebLightBox box(CRect(0, 0, 10, 10));
+    box.AddPicture(path, "Red");
+    box.SetThumbSize(50, 50);
+    box.SetRect(CRect(0, 0, 300, 300), &view);
+    ASSERT_EQ(box.GetGridWidth(), 56);
+    QImage canvas(300, 300, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    {
+        QPainter p(&canvas);
+        box.Draw(&p);
+    }
+    // The 50 x 50 cell at (3, 3) holds the picture at 50 x 25.
+    EXPECT_EQ(canvas.pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(52, 27), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.pixel(53, 10), qRgb(255, 255, 255));
+    EXPECT_EQ(canvas.pixel(30, 28), qRgb(255, 255, 255));
 }
