@@ -326,6 +326,35 @@ TEST(ImportEngine, RemotePageLoadsOnlyFromItsOwnAddress)
     EXPECT_FALSE(IsReachable(QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(closed)), 5));
 }
 
+// vtool import saves the page's objects as a project file that vtool dump
+// reads back; a source that is not there fails with the error text.
+TEST(ImportEngine, VtoolImportWritesAProjectFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString page = WritePage(dir.path());
+    const QString out = dir.path() + "/imported.wzq";
+    QProcess vtool;
+    vtool.start(VTOOL_PATH, {"import", page, out});
+    ASSERT_TRUE(vtool.waitForFinished(120000));
+    EXPECT_EQ(vtool.exitCode(), 0) << vtool.readAllStandardError().toStdString();
+
+    QProcess dump;
+    dump.start(VTOOL_PATH, {"dump", out});
+    ASSERT_TRUE(dump.waitForFinished(60000));
+    const QString json = QString::fromUtf8(dump.readAllStandardOutput());
+    EXPECT_TRUE(json.contains("\"title\": \"Import me\"")) << json.toStdString();
+    for (const char* kind : {"CWebText", "CWebImage", "CWebForm", "CWebEditbox", "CWebButton", "CWebCombobox",
+                             "CWebTextArea", "CWebAdvancedButton"})
+        EXPECT_TRUE(json.contains(QStringLiteral("\"class\": \"%1\"").arg(kind))) << kind;
+
+    QProcess missing;
+    missing.start(VTOOL_PATH, {"import", dir.path() + "/missing.html", out});
+    ASSERT_TRUE(missing.waitForFinished(60000));
+    EXPECT_EQ(missing.exitCode(), 1);
+    EXPECT_TRUE(missing.readAllStandardError().contains("Error while importing HTML!"));
+}
+
 // Answers the two import dialogs: the first with a source typed in, the
 // second by running it; records the messages shown.
 class ImportAnswers : public CShellUi
