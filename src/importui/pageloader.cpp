@@ -101,8 +101,10 @@ PageLoader::PageLoader(int width, int height, QObject* parent)
 
 PageLoader::~PageLoader()
 {
-    // The page goes before the profile it was made with.
+    // The page goes before the profile it was made with, and the profile
+    // lets go of the interceptor before that goes.
     m_view.reset();
+    m_profile->setUrlRequestInterceptor(nullptr);
 }
 
 QString PageLoader::WalkerScript()
