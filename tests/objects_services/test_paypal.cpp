@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <set>
+#include <memory>
 
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/services/paypalbuttons.h"
 #include "objects/services/webpaypal.h"
-#include "pictures.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 
@@ -28,11 +30,11 @@ CString Crlf(const char* text)
     return out;
 }
 
-CWebPayPal Button(int type, const PayPalValues& values = {})
+std::unique_ptr<CWebPayPal> Button(int type, const PayPalValues& values = {})
 {
-    CWebPayPal button(CRect(10, 10, 160, 60));
-    button.SetButtonType(type);
-    button.SetValues(values);
+    auto button = std::make_unique<CWebPayPal>(CRect(10, 10, 160, 60));
+    button->SetButtonType(type);
+    button->SetValues(values);
     return button;
 }
 
@@ -249,15 +251,15 @@ TEST(PayPalHtml, EveryButtonTypeWritesItsForm)
     for (const FormCase& c : cases) {
         PayPalValues v;
         c.edit(v);
-        CWebPayPal button = Button(c.type, v);
-        button.SetHtmlBefore("<p>before</p>");
-        button.SetHtmlAfter("<p>after</p>");
+        auto button = Button(c.type, v);
+        button->SetHtmlBefore("<p>before</p>");
+        button->SetHtmlAfter("<p>after</p>");
         // Neither flag changes the form, and no user HTML is written.
-        EXPECT_EQ(button.GetHTML(FALSE, TRUE), Crlf(c.html)) << c.what;
-        EXPECT_EQ(button.GetHTML(TRUE, FALSE), Crlf(c.html)) << c.what;
+        EXPECT_EQ(button->GetHTML(FALSE, TRUE), Crlf(c.html)) << c.what;
+        EXPECT_EQ(button->GetHTML(TRUE, FALSE), Crlf(c.html)) << c.what;
     }
-    EXPECT_EQ(Button(-1).GetHTML(FALSE, FALSE), "") << "a button without a type";
-    EXPECT_EQ(Button(5).GetHTML(FALSE, FALSE), "");
+    EXPECT_EQ(Button(-1)->GetHTML(FALSE, FALSE), "") << "a button without a type";
+    EXPECT_EQ(Button(5)->GetHTML(FALSE, FALSE), "");
 }
 
 TEST(PayPalHtml, PictureAddressByTypeAndStyle)
@@ -290,7 +292,7 @@ TEST(PayPalHtml, PictureAddressByTypeAndStyle)
         PayPalValues v;
         v.pictureStyle = c.style;
         v.customPicture = c.custom;
-        EXPECT_EQ(Button(c.type, v).GetButtonImageUrl(), c.address) << c.type << "/" << c.style << " " << c.custom;
+        EXPECT_EQ(Button(c.type, v)->GetButtonImageUrl(), c.address) << c.type << "/" << c.style << " " << c.custom;
     }
 }
 
@@ -301,7 +303,7 @@ TEST(PayPalHtml, CodesFallBackForValuesOutsideTheLists)
     for (const auto& [index, code] : currencies) {
         PayPalValues v;
         v.currency = index;
-        EXPECT_EQ(Button(0, v).GetCurrencyCode(), code) << index;
+        EXPECT_EQ(Button(0, v)->GetCurrencyCode(), code) << index;
     }
     const std::pair<int, const char*> units[] = {{0, "D"}, {1, "W"}, {2, "M"}, {3, "Y"}, {7, "M"}, {-1, "M"}};
     for (const auto& [unit, code] : units)
@@ -316,8 +318,8 @@ TEST(PayPalHtml, TypedTextCannotLeaveItsAttributeAndTheAddressesAreSettings)
     v.returnUrl = "ok.html?a=1&b=2";
     v.pictureStyle = 8;
     v.customPicture = "C:\\p\\my \"pay\".gif";
-    CWebPayPal button = Button(0, v);
-    const CString html = button.GetHTML(FALSE, FALSE);
+    auto button = Button(0, v);
+    const CString html = button->GetHTML(FALSE, FALSE);
     EXPECT_GE(html.Find("name=\"item_name\" value=\"Big &quot;deal&quot; &lt;b&gt;now&lt;/b&gt;\">"), 0) << html.str();
     EXPECT_GE(html.Find("name=\"business\" value=\"x&quot;&gt;&lt;script&gt;alert(1)&lt;/script&gt;\">"), 0);
     EXPECT_LT(html.Find("<script"), 0);
@@ -328,7 +330,7 @@ TEST(PayPalHtml, TypedTextCannotLeaveItsAttributeAndTheAddressesAreSettings)
     profile.WriteProfileString(paypal::kSection, "FormAddress", "https://sandbox.example/cgi-bin/webscr");
     profile.WriteProfileString(paypal::kSection, "PictureHost", "pics.example");
     v = PayPalValues();
-    const CString changed = Button(2, v).GetHTML(FALSE, FALSE);
+    const CString changed = Button(2, v)->GetHTML(FALSE, FALSE);
     profile.DeleteValue(paypal::kSection, "FormAddress");
     profile.DeleteValue(paypal::kSection, "PictureHost");
     EXPECT_TRUE(changed.Find("<form action=\"https://sandbox.example/cgi-bin/webscr\" method=\"post\">") == 0)
@@ -406,12 +408,12 @@ TEST(PayPalRecord, CloneCopiesEveryFieldAndJoinsTheDocument)
     v.account = "a@b.c";
     v.trialAmount = "1";
     v.pictureStyle = 3;
-    CWebPayPal button = Button(4, v);
-    button.SetHtmlInside("data-x=\"1\"");
-    button.SetName("Gift");
-    button.SetHorzAlign(2);
+    auto button = Button(4, v);
+    button->SetHtmlInside("data-x=\"1\"");
+    button->SetName("Gift");
+    button->SetHorzAlign(2);
     CVeltranoDoc doc;
-    CWebBase* copy = button.Clone(&doc);
+    CWebBase* copy = button->Clone(&doc);
     ASSERT_TRUE(copy->IsKindOf(RUNTIME_CLASS(CWebPayPal)));
     auto* clone = static_cast<CWebPayPal*>(copy);
     EXPECT_EQ(doc.GetObjectCount(), 1);
@@ -419,8 +421,8 @@ TEST(PayPalRecord, CloneCopiesEveryFieldAndJoinsTheDocument)
     EXPECT_EQ(clone->GetValues(), v);
     EXPECT_EQ(clone->GetHtmlInside(), "data-x=\"1\"");
     EXPECT_EQ(clone->GetHorzAlign(), 2);
-    EXPECT_EQ(clone->GetRect(), button.GetRect());
-    EXPECT_EQ(clone->GetHTML(FALSE, FALSE), button.GetHTML(FALSE, FALSE));
+    EXPECT_EQ(clone->GetRect(), button->GetRect());
+    EXPECT_EQ(clone->GetHTML(FALSE, FALSE), button->GetHTML(FALSE, FALSE));
 }
 
 TEST(PayPalRecord, NewButtonsStartWithTheRememberedAccountAndNoAlignment)
@@ -448,48 +450,67 @@ TEST(PayPalFiles, TheCustomPictureIsCopiedBesideThePage)
     PayPalValues v;
     v.pictureStyle = 0;   // a standard picture: the custom one is copied all the same
     v.customPicture = picture;
-    EXPECT_TRUE(Button(0, v).ExportFiles(out));
+    EXPECT_TRUE(Button(0, v)->ExportFiles(out));
     EXPECT_TRUE(QFile::exists(paths::ToDiskPath(out + "pay.gif")));
 
     v.customPicture = "http://pics.example.com/pay.gif";
     const CString web = paths::FromDiskPath(TempFolder());
-    EXPECT_TRUE(Button(0, v).ExportFiles(web));
+    EXPECT_TRUE(Button(0, v)->ExportFiles(web));
     EXPECT_TRUE(QDir(paths::ToDiskPath(web)).isEmpty()) << "a web address is never copied";
 
     v.customPicture = paths::FromDiskPath(folder) + "gone.gif";
-    EXPECT_FALSE(Button(0, v).ExportFiles(out)) << "a missing picture is a failed copy";
+    EXPECT_FALSE(Button(0, v)->ExportFiles(out)) << "a missing picture is a failed copy";
 
     v.customPicture = "";
-    EXPECT_TRUE(Button(0, v).ExportFiles(out)) << "no picture of its own: nothing to copy, nothing failed";
+    EXPECT_TRUE(Button(0, v)->ExportFiles(out)) << "no picture of its own: nothing to copy, nothing failed";
 }
 
 // --- pictures ---
+
+// Every shipped picture decoded by PIL in one run: "format width height"
+// per file, or nothing when no Python with PIL is installed.
+QStringList DecodeWithPil(const QStringList& files)
+{
+    const char* script = R"(
+import sys
+from PIL import Image
+for path in sys.argv[1:]:
+    im = Image.open(path)
+    im.load()
+    print(im.format, im.size[0], im.size[1])
+)";
+    for (const QString& python : {QStringLiteral("/usr/bin/python3"), QStringLiteral("python3")}) {
+        QProcess run;
+        run.start(python, QStringList{"-c", script} + files);
+        if (run.waitForFinished(60000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0)
+            return QString::fromUtf8(run.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    return {};
+}
 
 TEST(PayPalPictures, EveryStandardStyleHasItsBuiltInPicture)
 {
     const QString folder = TempFolder();
     const int counts[] = {8, 5, 5, 8, 4};
+    std::vector<int> ids;
+    QStringList files, sizes;
     for (int type = 0; type < 5; ++type) {
         EXPECT_EQ(paypal::StandardStyleCount(type), counts[type]);
         for (int style = 0; style < counts[type]; ++style) {
             CImageHolder holder;
             ASSERT_TRUE(LoadPayPalButtonImage(holder, type, style, "ignored.gif")) << type << "/" << style;
             const int id = paypal::ButtonBitmapId(type, style);
-            // The shipped file, decoded by PIL, has the size the canvas uses.
+            ids.push_back(id);
             const QString file = folder + QString("/%1.png").arg(id);
-            QFile::remove(file);
-            ASSERT_TRUE(QFile::copy(paypal::ButtonBitmapResource(id), file)) << id;
-            const graphics_test::Decoded decoded = graphics_test::DecodeWithPil(file);
-            REQUIRE_DECODED(decoded);
-            EXPECT_EQ(decoded.format, "PNG") << id << decoded.error.toStdString();
-            EXPECT_EQ(CSize(decoded.width, decoded.height), holder.GetSize()) << id;
+            if (!QFile::exists(file)) {
+                ASSERT_TRUE(QFile::copy(paypal::ButtonBitmapResource(id), file)) << id;
+                files << file;
+                const CSize size = holder.GetSize();
+                sizes << QString("PNG %1 %2").arg(size.cx).arg(size.cy);
+            }
         }
     }
     // The bitmap numbers of the five lists, in order, with no gap or overlap.
-    std::vector<int> ids;
-    for (int type = 0; type < 5; ++type)
-        for (int style = 0; style < counts[type]; ++style)
-            ids.push_back(paypal::ButtonBitmapId(type, style));
     EXPECT_EQ(ids[0], 31312);
     EXPECT_EQ(ids[8], 31320);
     EXPECT_EQ(ids[13], 31325);
@@ -497,6 +518,16 @@ TEST(PayPalPictures, EveryStandardStyleHasItsBuiltInPicture)
     EXPECT_EQ(ids[19], 31330);
     EXPECT_EQ(ids[26], 31337);
     EXPECT_EQ(ids.back(), 31340);
+    EXPECT_EQ(std::set<int>(ids.begin(), ids.end()).size(), 29u);
+
+    // The shipped files, decoded by PIL, have the sizes the canvas uses.
+    const QStringList decoded = DecodeWithPil(files);
+    if (decoded.isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "no python3 with PIL";
+        GTEST_SKIP() << "no python3 with PIL";
+    }
+    EXPECT_EQ(decoded, sizes);
 }
 
 TEST(PayPalPictures, OtherStylesLoadTheCustomPictureOrNothing)

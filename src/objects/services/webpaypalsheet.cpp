@@ -303,8 +303,13 @@ void CPropertiesURLsDlg::OnApply()
     // A page the user never opened has nothing new to remember.
     if (!m_shown)
         return;
-    m_return->AddToHistory(m_values.returnUrl);
-    m_cancel->AddToHistory(m_values.cancelUrl);
+    // Both boxes keep one shared history, and each writes its whole list:
+    // adding through each box in turn would let the second overwrite what
+    // the first just added. Both addresses go through one fresh reading.
+    CHistoryComboBox history;
+    history.LoadHistory(kUrlHistory);
+    history.AddToHistory(m_values.returnUrl);
+    history.AddToHistory(m_values.cancelUrl);
 }
 
 // --- Subscription details ---
