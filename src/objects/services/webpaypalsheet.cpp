@@ -349,7 +349,10 @@ CPropertiesSubscriptionDlg::CPropertiesSubscriptionDlg(PayPalValues& values, QWi
     cycle->addStretch();
     regularForm->addRow(tr("Length of each billing cycle:"), cycle);
     regularForm->addRow(m_stop);
-    regularForm->addRow(m_recurrenceLabel, m_recurrence);
+    auto* payments = new QHBoxLayout;
+    payments->addWidget(m_recurrence);
+    payments->addStretch();
+    regularForm->addRow(m_recurrenceLabel, payments);
 
     auto* trial = new QGroupBox(tr("Trial periods (optional)"), this);
     auto* trialForm = new QFormLayout(trial);
