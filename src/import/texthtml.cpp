@@ -59,6 +59,9 @@ public:
             case AttrValue: OnAttrValue(ch); break;
             }
         }
+        // A quote that never closes leaves the last tag open: close it.
+        if (m_state != Text && m_opened && (m_current == "FONT" || m_current == "A"))
+            m_result += ">";
         bool onlyLinksAndPictures = true;
         for (const CString& tag : m_tags)
             onlyLinksAndPictures = onlyLinksAndPictures && (tag == "A" || tag == "IMG");

@@ -140,6 +140,8 @@ TEST(ConvertTextHtml, KeepsTheTextSubsetAndDropsTheRest)
         {"<font size=3>a</font><td nowrap>b", "<font size=\"3\">a</font>b"},
         // A value that could close the attribute is escaped.
         {"<font style=\"x<y>z\">a</font>", "<font style=\"x&lt;y&gt;z\">a</font>"},
+        // A quote that never closes does not leave the tag open.
+        {"x<font face=\"q>y</font>", "x<font>"},
         {"&lt;script&gt; &amp; &nbsp;", "&lt;script&gt; &amp; &nbsp;"},
         {"\r\n\tline\r\none", "  line one"},
         // Nothing but links and pictures, or nothing at all: no text.
