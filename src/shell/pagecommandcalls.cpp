@@ -10,6 +10,26 @@
 #include "output/dialogs/publishflow.h"
 #include "output/pagecommands.h"
 
+namespace {
+
+ImportHtmlCall& RegisteredImportHtml()
+{
+    static ImportHtmlCall call;
+    return call;
+}
+
+} // namespace
+
+void RegisterImportHtmlCall(ImportHtmlCall call)
+{
+    RegisteredImportHtml() = std::move(call);
+}
+
+bool ImportHtmlAvailable()
+{
+    return static_cast<bool>(RegisteredImportHtml());
+}
+
 CPageCommandCalls DefaultPageCommandCalls()
 {
     CPageCommandCalls calls;
@@ -23,6 +43,10 @@ CPageCommandCalls DefaultPageCommandCalls()
     calls.selectTemplate = &RunSelectTemplateDialog;
     calls.publish = [](CVeltranoDoc& doc, const CString& servers, const CString& signUp, QWidget* parent) {
         PublishDocument(doc, servers, signUp, parent);
+    };
+    calls.importHtml = [](QWidget* parent, const std::function<CVeltranoDoc*()>& openPage) {
+        if (const ImportHtmlCall& call = RegisteredImportHtml())
+            call(parent, openPage);
     };
     return calls;
 }
