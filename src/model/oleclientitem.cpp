@@ -1,5 +1,6 @@
 #include "model/oleclientitem.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "model/veltranodoc.h"
@@ -29,6 +30,23 @@ CVeltranoDoc* DocumentOf(const CArchive& ar)
     if (ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
         return static_cast<CVeltranoDoc*>(ar.m_pDocument);
     return nullptr;
+}
+
+// A storage's entries have no order of their own (a compound file keeps
+// them in a tree); one fixed order, shorter names first as in such a tree,
+// makes the same item give the same bytes however it was read.
+void SortTree(compoundfile::Entry& storage)
+{
+    std::sort(storage.children.begin(), storage.children.end(),
+              [](const compoundfile::Entry& a, const compoundfile::Entry& b) {
+                  if (a.name.size() != b.name.size())
+                      return a.name.size() < b.name.size();
+                  const int folded = a.name.compare(b.name, Qt::CaseInsensitive);
+                  return folded != 0 ? folded < 0 : a.name < b.name;
+              });
+    for (compoundfile::Entry& e : storage.children)
+        if (e.isStorage)
+            SortTree(e);
 }
 
 void WriteTree(CArchive& ar, const compoundfile::Entry& storage)
@@ -164,18 +182,20 @@ void COleClientItem::Serialize(CArchive& ar)
     CVeltranoDoc* doc = DocumentOf(ar);
     if (ar.IsStoring()) {
         if (IsBlank()) {
-            ar << m_dwItemNumber << m_dwDrawAspect << kPlaceNone;
+            ar << DWORD(0) << m_dwDrawAspect << kPlaceNone;
         } else if (doc && doc->IsWritingItemStorages()) {
-            m_dwItemNumber = doc->StoreItemStorage(m_storage);
-            ar << m_dwItemNumber << m_dwDrawAspect << kPlaceSubStorage;
+            // The number only names the storage in this file; the item
+            // keeps none, so records in memory do not depend on saves.
+            ar << doc->StoreItemStorage(m_storage) << m_dwDrawAspect << kPlaceSubStorage;
         } else {
-            ar << m_dwItemNumber << m_dwDrawAspect << kPlaceInline;
+            ar << DWORD(0) << m_dwDrawAspect << kPlaceInline;
             WriteTree(ar, m_storage);
         }
         return;
     }
     BYTE place = 0;
-    ar >> m_dwItemNumber >> m_dwDrawAspect >> place;
+    DWORD number = 0;
+    ar >> number >> m_dwDrawAspect >> place;
     m_storage = compoundfile::Entry();
     m_storage.isStorage = true;
     m_bPresentationRead = false;
@@ -185,7 +205,7 @@ void COleClientItem::Serialize(CArchive& ar)
     case kPlaceSubStorage:
         // Without its storage (a file that lost it) the item stays blank.
         if (doc)
-            doc->TakeItemStorage(m_dwItemNumber, m_storage);
+            doc->TakeItemStorage(number, m_storage);
         break;
     case kPlaceInline:
         ReadTree(ar, m_storage, 0);
@@ -193,12 +213,14 @@ void COleClientItem::Serialize(CArchive& ar)
     default:
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);
     }
+    SortTree(m_storage);
 }
 
 void COleClientItem::SetStorage(const compoundfile::Entry& storage)
 {
     m_storage = storage;
     m_storage.isStorage = true;
+    SortTree(m_storage);
     m_bPresentationRead = false;
 }
 
@@ -206,7 +228,6 @@ void COleClientItem::CopyFrom(const COleClientItem& other)
 {
     SetStorage(other.m_storage);
     m_dwDrawAspect = other.m_dwDrawAspect;
-    m_dwItemNumber = 0;
 }
 
 void COleClientItem::ReadPresentation() const

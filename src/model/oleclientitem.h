@@ -5,7 +5,8 @@
 // cache) and writes it back unchanged. Its picture is read from the stored
 // presentation where that holds a device-independent bitmap.
 //
-// Record (schema 0): DWORD item number, DWORD draw aspect, BYTE place:
+// Record (schema 0): DWORD item number (0 unless the data is in a
+// sub-storage), DWORD draw aspect, BYTE place:
 //   0  no embedded data (a blank item)
 //   1  the data is the sub-storage "Embedding <number>" of the project file
 //   2  the data follows inline: the storage tree (see WriteStorageTree)
@@ -38,7 +39,6 @@ public:
     bool IsBlank() const { return m_storage.children.empty(); }
     const compoundfile::Entry& GetStorage() const { return m_storage; }
     void SetStorage(const compoundfile::Entry& storage);
-    DWORD GetItemNumber() const { return m_dwItemNumber; }
     DWORD GetDrawAspect() const { return m_dwDrawAspect; }
 
     // The extent of the stored content presentation in HIMETRIC (0.01 mm);
@@ -47,15 +47,13 @@ public:
     // The stored content presentation as a picture; null when there is none
     // that can be read (only bitmaps can: metafiles need the platform).
     const QImage& GetPicture() const;
-    // Makes this item a copy of another one's data (a new number is given at
-    // the next save).
+    // Makes this item a copy of another one's data.
     void CopyFrom(const COleClientItem& other);
 
 private:
     void ReadPresentation() const;
 
     compoundfile::Entry m_storage;
-    DWORD m_dwItemNumber = 0;
     DWORD m_dwDrawAspect = kAspectContent;
 
     // Read from the storage on first use.

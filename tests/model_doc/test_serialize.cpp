@@ -57,7 +57,7 @@ TEST(ProjectRecord, EveryVersionGateReadsExactlyItsGroups)
         f.objects = {"Box1", "Box2"};
         if (version >= 760) {
             f.oleCount = 1;
-            f.oleTail = LooseItemTail(7);
+            f.oleTail = LooseItemTail(0);
         }
         CVeltranoDoc doc;
         ASSERT_TRUE(doc.LoadFromBytes(f.Bytes())) << doc.GetLastError().c_str();
@@ -161,7 +161,7 @@ TEST(ProjectRecord, ItemsNoObjectHoldsAreKeptThroughSnapshotsAndTemplates)
 {
     PageFixture f;
     f.oleCount = 1;
-    f.oleTail = LooseItemTail(3);
+    f.oleTail = LooseItemTail(0);
     const auto bytes = f.Bytes();
     CVeltranoDoc doc;
     ASSERT_TRUE(doc.LoadFromBytes(bytes)) << doc.GetLastError().c_str();
@@ -187,7 +187,7 @@ TEST(ProjectRecord, ItemsNoObjectHoldsAreKeptThroughSnapshotsAndTemplates)
 
 TEST(ProjectRecord, DamagedItemListsAreRefused)
 {
-    const std::vector<uint8_t> item = LooseItemTail(3);
+    const std::vector<uint8_t> item = LooseItemTail(0);
     std::vector<uint8_t> badPlace = item;
     badPlace[2 + 2 + 2 + 14 + 8] = 9;   // the place byte after the class record and two DWORDs
     ByteBuilder deep;

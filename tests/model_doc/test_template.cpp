@@ -173,7 +173,7 @@ TEST(Templates, TheEmbeddedPartAfterOleItemsIsRead)
     ScopedHome home;
     PageFixture f;
     f.oleCount = 1;
-    f.oleTail = LooseItemTail(4);
+    f.oleTail = LooseItemTail(0);
     ByteBuilder b;
     b.raw(f.Bytes()).str("bg.gif").u32(2).raw("xy");
     const CString kvt = home.Path("ole.kvt");
