@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include "canvas/clipboard.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/media/webactivex.h"
@@ -260,4 +261,18 @@ TEST(OleObject, SnapshotsClonesAndTemplatesCarryTheItem)
     ASSERT_EQ(oles.size(), 2u);
     EXPECT_EQ(Native(oles[1]), "kept");
     EXPECT_EQ(fromTemplate.GetOleItemCount(), 2u);
+}
+
+TEST(OleObject, CopiedObjectsPasteWithTheirItem)
+{
+    CVeltranoDoc doc;
+    CWebOle* ole = AddOle(doc, CRect(0, 0, 0, 0), QColor(1, 2, 3), "pasted");
+    const QByteArray block = webpagedata::Write({ole}, &doc);
+    CString error;
+    const auto objects = webpagedata::Read(block, &doc, &error);
+    ASSERT_EQ(objects.size(), 1u) << error.c_str();
+    auto* copy = static_cast<CWebOle*>(objects[0].get());
+    ASSERT_NE(copy->GetItem(), nullptr);
+    EXPECT_EQ(Native(copy), "pasted");
+    EXPECT_EQ(copy->GetItem()->GetOwner(), copy);
 }
