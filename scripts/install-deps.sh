@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-multimedia-dev qt6-webengine-dev qt6-tools-dev qt6-tools-dev-tools
   libgl-dev libxkbcommon-dev
-  libcurl4-openssl-dev libgsf-1-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
+  libcrypt-dev libcurl4-openssl-dev libgsf-1-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 breeze-icon-theme

@@ -93,7 +93,7 @@ const QList<CommandInfo>& CommandTable()
         {5026, "&Photo Gallery", "Insert Photo Gallery", "gallery"},
         {5027, "&Advanced Button", "Insert Advanced Button", "advbutton"},
         {5028, "&Navigation Bar", "Insert Navigation Bar", "navbar"},
-        {cmd::JavaScripts, "Ready-to-use &Java Scripts...", "Insert a ready-to-use Java script", ""},
+        {cmd::JavaScripts, "Ready-to-use &Java Scripts...", "Insert ready to use Java Scripts", "javascripts"},
         {5030, "S&hape", "Insert Shape", "shape"},
         {5031, "File Pu&blisher", "File Publisher", "filepublisher"},
         {5032, "&Menu Bar", "Insert Menu Bar", "menubar"},
