@@ -6,6 +6,7 @@
 #include "canvas/placeholder.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/propertysheet.h"
+#include "objects/graphics/graphicsoutput.h"
 #include "objects/media/mediacommon.h"
 #include "objects/media/weboledlg.h"
 #include "platform/archive.h"
@@ -255,23 +256,11 @@ BOOL CWebOle::ExportFiles(const CString& folder)
     const CString name = paths::BareFileName(m_strGifFile);
     if (name.IsEmpty())
         return FALSE;
-    const CRect saved = m_rcPosition;
-    CRect r = saved;
-    r.NormalizeRect();
-    r.OffsetRect(-r.left, -r.top);
-    if (r.IsRectEmpty())
-        return FALSE;
     // Magenta marks what the object leaves uncovered; it becomes transparent.
-    QImage picture(r.Width(), r.Height(), QImage::Format_RGB32);
-    picture.fill(QColor(255, 0, 255));
-    m_rcPosition = r;
-    m_bExporting = true;
-    {
-        QPainter painter(&picture);
-        Draw(&painter);
-    }
-    m_bExporting = false;
-    m_rcPosition = saved;
+    const QImage picture =
+        graphicsoutput::RenderAtOrigin(*this, m_bExporting, QImage::Format_RGB32, QColor(255, 0, 255));
+    if (picture.isNull())
+        return FALSE;
     CPictureWriter writer;
     CPictureWriter::GifOptions options;
     options.transparency = CPictureWriter::Transparency::ExactKey;

@@ -74,7 +74,7 @@ private:
     CString m_strGifFile;
     // Raised while the object draws itself for its GIF: the placeholder,
     // which only tells the user what stands there, stays off the page.
-    bool m_bExporting = false;
+    BOOL m_bExporting = FALSE;
 };
 
 // The text shown where an OLE object would be created or opened.
