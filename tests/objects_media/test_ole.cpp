@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "canvas/clipboard.h"
+#include "controls/colorcombobox.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/media/webactivex.h"
 #include "objects/media/webflash.h"
 #include "objects/media/webole.h"
+#include "objects/media/weboledlg.h"
 #include "platform/compoundfile.h"
 #include "platform/paths.h"
 
@@ -275,4 +278,29 @@ TEST(OleObject, CopiedObjectsPasteWithTheirItem)
     ASSERT_NE(copy->GetItem(), nullptr);
     EXPECT_EQ(Native(copy), "pasted");
     EXPECT_EQ(copy->GetItem()->GetOwner(), copy);
+}
+
+TEST(OleObject, SheetTellsInheritedFromOwnColourAndOkWithoutChangeRecordsNothing)
+{
+    CWebOleDlg page(RGB(1, 1, 1), TRUE, RGB(0, 0, 255), nullptr);
+    page.OnInitPage();
+    EXPECT_EQ(page.ColorCombo()->GetColor(), RGB(0, 0, 255));   // the parent's colour while inheriting
+    EXPECT_FALSE(page.ItemPropertiesButton()->isEnabled());
+    const auto choose = [&page](COLORREF color) {
+        page.ColorCombo()->SetColor(color);
+        emit page.ColorCombo()->activated(page.ColorCombo()->currentIndex());
+    };
+    choose(RGB(9, 9, 9));
+    EXPECT_EQ(page.GetColor(), RGB(9, 9, 9));
+    EXPECT_FALSE(page.GetInherit());
+    choose(RGB(0, 0, 255));
+    EXPECT_TRUE(page.GetInherit());
+
+    CVeltranoDoc doc;
+    CWebOle* ole = AddOle(doc, CRect(0, 0, 0, 0), Qt::red, "x");
+    doc.SetModifiedFlag(FALSE);
+    EXPECT_FALSE(ole->ApplyProperties(ole->GetOwnBackColor(), ole->GetInheritBackColor()));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(ole->ApplyProperties(RGB(9, 9, 9), FALSE));
+    EXPECT_TRUE(doc.IsModified());
 }
