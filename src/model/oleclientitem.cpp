@@ -209,6 +209,9 @@ void COleClientItem::Serialize(CArchive& ar)
         break;
     case kPlaceInline:
         ReadTree(ar, m_storage, 0);
+        // A snapshot, a template or the clipboard may bring names a
+        // compound file cannot hold: they are renamed so the page saves.
+        compoundfile::RepairStorageNames(m_storage.children);
         break;
     default:
         AfxThrowArchiveException(CArchiveException::badSchema, ar.m_strFileName);

@@ -304,3 +304,23 @@ TEST(OleObject, SheetTellsInheritedFromOwnColourAndOkWithoutChangeRecordsNothing
     EXPECT_TRUE(ole->ApplyProperties(RGB(9, 9, 9), FALSE));
     EXPECT_TRUE(doc.IsModified());
 }
+
+TEST(OleObject, ItemsWithNamesAFileCannotHoldStillSave)
+{
+    CVeltranoDoc doc;
+    CWebOle* ole = AddOle(doc, CRect(0, 0, 0, 0), Qt::red, "odd names");
+    compoundfile::Entry storage = ole->GetItem()->GetStorage();
+    for (const char* name : {"a/b", "Twin", "twin", ""})
+        storage.children.push_back(compoundfile::Entry{name, false, {1}, {}, {}});
+    ole->GetItem()->SetStorage(storage);
+    // Through a snapshot (inline) into a project file (sub-storages).
+    CVeltranoDoc copy;
+    ASSERT_TRUE(copy.LoadFromBytes(doc.SaveToBytes())) << copy.GetLastError().c_str();
+    const CString path = paths::FromDiskPath(TempFolder() + "odd.wzq");
+    ASSERT_TRUE(copy.SaveToFile(path)) << copy.GetLastError().c_str();
+    CVeltranoDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(path)) << reopened.GetLastError().c_str();
+    ASSERT_EQ(OleObjects(reopened).size(), 1u);
+    EXPECT_EQ(OleObjects(reopened)[0]->GetItem()->GetStorage().children.size(), 6u);
+    EXPECT_EQ(Native(OleObjects(reopened)[0]), "odd names");
+}
