@@ -20,6 +20,9 @@ struct CanvasKindHooks
     // The page's list of layers changed (a layer added or removed, undo,
     // redo): the Layer Manager refills its list from the view's page.
     void (*layersChanged)(CVeltranoView* view) = nullptr;
+    // The view's selection changed: the Layer Manager selects the row of a
+    // selected layer.
+    void (*selectionChanged)(CVeltranoView* view) = nullptr;
     // Tab on a table moves to its next cell; true when it did (the table
     // starts editing that cell when editing was active).
     bool (*selectNextCell)(CWebBase* obj, bool editing, bool backwards) = nullptr;

@@ -214,7 +214,22 @@ void CVeltranoView::OnSettingsChanged()
     InvalidateAll();
 }
 
-void CVeltranoView::InvalidateAll() { viewport()->update(); }
+// Every change of the selection ends in a redraw, so this is where the
+// kinds hear of it.
+void CVeltranoView::InvalidateAll()
+{
+    viewport()->update();
+    ReportSelection();
+}
+
+void CVeltranoView::ReportSelection()
+{
+    if (m_selection == m_reportedSelection)
+        return;
+    m_reportedSelection = m_selection;
+    if (KindHooks().selectionChanged)
+        KindHooks().selectionChanged(this);
+}
 
 void CVeltranoView::Repaint() { viewport()->repaint(); }
 

@@ -221,11 +221,15 @@ private:
     bool OnTextCommand(int id);
     bool OnUpdateTextCommand(CCmdUI& ui);
     void OnSettingsChanged();
+    // Tells the kinds (the Layer Manager) when the selection differs from
+    // the one last reported.
+    void ReportSelection();
 
     CVeltranoDoc* m_doc;
     CChildFrame* m_frame;
     int m_listener = 0;
     std::vector<CWebBase*> m_selection;
+    std::vector<CWebBase*> m_reportedSelection;   // compared only, never read through
     bool m_bActive = true;
     bool m_bCapture = false;
     CInPlaceEditor* m_pTextEditor = nullptr;

@@ -30,8 +30,8 @@ void CVeltranoView::Deselect(CWebBase* obj)
 {
     if (!IsSelected(obj))
         return;
-    InvalidateAll();
     RemoveFromSelection(obj);
+    InvalidateAll();
 }
 
 void CVeltranoView::Select(CWebBase* obj, bool add)

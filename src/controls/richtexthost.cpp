@@ -141,6 +141,7 @@ CRichTextHost::~CRichTextHost()
 
 void CRichTextHost::ClearText()
 {
+    Changed();
     if (m_doc)
         m_doc->clear();
     m_links.RemoveAll();
@@ -173,6 +174,7 @@ void CRichTextHost::SetText(const CString& html)
 
 void CRichTextHost::SetHTML(const CString& html)
 {
+    Changed();
     m_pending.push_back(html);
     if (m_bKeyValid) {
         m_key += html.str();
@@ -231,6 +233,8 @@ void CRichTextHost::ApplyAlignment()
 
 void CRichTextHost::SetAlignment(int alignment)
 {
+    if (alignment != m_nAlignment)
+        Changed();
     m_nAlignment = alignment;
     // A document still to be filled takes it when it is.
     if (m_doc && m_pending.empty())
@@ -241,18 +245,52 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
 {
     if (!painter || rect.Width() <= 0)
         return;
+    const QSize size(rect.Width(), std::max(rect.Height(), 0));
+    if (!m_bKeepPicture || !m_bKeyValid || size.isEmpty() || !CanUsePicture(painter)) {
+        painter->save();
+        painter->translate(rect.left, rect.top);
+        Paint(painter, size);
+        painter->restore();
+        return;
+    }
+    const int hints = static_cast<int>(painter->renderHints());
+    if (m_picture.size() != size || m_pictureHints != hints) {
+        m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_picture.fill(Qt::transparent);
+        QPainter picture(&m_picture);
+        picture.setRenderHints(painter->renderHints());
+        Paint(&picture, size);
+        m_pictureHints = hints;
+    }
+    painter->drawImage(QPoint(rect.left, rect.top), m_picture);
+}
+
+void CRichTextHost::Paint(QPainter* painter, QSize size)
+{
     // An equal width keeps the layout; setting it again would redo it.
-    QTextDocument& doc = Flush(rect.Width());
-    painter->save();
-    painter->translate(rect.left, rect.top);
-    const QRectF clip(0, 0, rect.Width(), std::max(rect.Height(), 0));
+    QTextDocument& doc = Flush(size.width());
+    const QRectF clip(0, 0, size.width(), size.height());
     painter->setClipRect(clip, Qt::IntersectClip);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(painter, context);
-    painter->restore();
 }
+
+bool CRichTextHost::CanUsePicture(const QPainter* painter)
+{
+    // Whole-pixel moves only, onto a plain device, blended normally: a
+    // scaled print, a see-through layer or a high-density screen paints the
+    // text itself.
+    const QTransform& t = painter->deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    const QPaintDevice* device = painter->device();
+    return device && device->devicePixelRatio() == 1.0 && painter->opacity() == 1.0 &&
+           painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+void CRichTextHost::SetKeepPicture(bool keep) { m_bKeepPicture = keep; }
 
 int CRichTextHost::GetNaturalHeight(int width, int& height)
 {
@@ -279,6 +317,7 @@ CString CRichTextHost::GetPlainText()
 
 QTextDocument& CRichTextHost::Document()
 {
+    Changed();
     m_bKeyValid = false;
     m_key.clear();
     return Flush();

@@ -12,6 +12,7 @@
 // and a host destroyed leaves its laid-out document for a host made with
 // the same text before the event loop runs again (undo and redo remake
 // every object of the page).
+#include <QImage>
 #include <QTextDocument>
 #include <memory>
 
@@ -44,6 +45,13 @@ public:
     // Paints the text transparently inside rect (page pixels), starting at
     // its left edge, clipped to it.
     void Draw(QPainter* painter, const CRect& rect);
+    // Keeps what Draw paints as a picture and paints the picture again
+    // while the text, the rectangle's size and the alignment stay the same
+    // (for the many small texts of a table, where laying out and shaping
+    // every text on every repaint costs more than the picture). A picture
+    // already kept stays while the text stays, used or not.
+    void SetKeepPicture(bool keep);
+    bool HasPicture() const { return !m_picture.isNull(); }
     // The height of the laid-out text at this width, with word wrap; an
     // empty text is one empty line of the default format. Returns 0.
     int GetNaturalHeight(int width, int& height);
@@ -68,6 +76,13 @@ private:
     // width when width > 0 (set before the text goes in: one layout only).
     QTextDocument& Flush(int width = 0);
     void ApplyAlignment();
+    // Paints the laid-out text at the painter's origin, clipped to size.
+    void Paint(QPainter* painter, QSize size);
+    // Whether a picture made at the painter's settings would paint the
+    // same pixels as painting the text there.
+    static bool CanUsePicture(const QPainter* painter);
+    // The text or its alignment changed: a kept picture is stale.
+    void Changed() { m_picture = QImage(); }
 
     std::unique_ptr<QTextDocument> m_doc;
     CStringArray m_links;
@@ -79,4 +94,7 @@ private:
     std::string m_key;
     bool m_bKeyValid = true;
     int m_nAlignment = 0;   // 0: none asked for since ClearText
+    bool m_bKeepPicture = false;
+    QImage m_picture;   // null when there is none or it is stale
+    int m_pictureHints = 0;
 };

@@ -1,13 +1,15 @@
 // The canvas in the running program: object commands that change saved
 // fields, the mouse landing on the exact pixel, the rulers over the canvas,
 // printing with the Print Setup choices, Tab in the text editor, the format
-// bar's fields and the advanced button's editor.
+// bar's fields, the advanced button's editor and the Layer Manager following
+// the active page.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
@@ -19,6 +21,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUrl>
 #include <cstdlib>
 #include <functional>
@@ -309,3 +312,35 @@ TEST_F(Canvas, AdvancedButtonCaptionStaysInPlaceWhenEditingStarts)
 }
 
 } // namespace
+
+TEST_F(Canvas, LayerManagerFollowsTheActivePagesSelection)
+{
+    constexpr int kLayer = 5043;
+    auto* list = frame->LayerManagerBar()->findChild<QTreeWidget*>("id_534");
+    ASSERT_NE(list, nullptr);
+    CChildFrame* firstPage = frame->ActivePageFrame();
+    CVeltranoView* firstView = view;
+    CWebBase* first = Add(kLayer, CRect(20, 20, 200, 150));
+    CWebBase* second = Add(kLayer, CRect(250, 20, 400, 150));
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+
+    firstView->Select(second);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 1);
+
+    // Another page shows its own (empty) list; the first page's selection
+    // no longer reaches the list.
+    ASSERT_TRUE(frame->Router()->Execute(cmd::NewBlankPage));
+    Settle();
+    ASSERT_NE(frame->ActivePageFrame(), firstPage);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    firstView->Select(first);
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+
+    // Back on the first page the list shows its layers with the selected one's row.
+    frame->ActivatePageFrame(firstPage);
+    Settle();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), 0);
+}

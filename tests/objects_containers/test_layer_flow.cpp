@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDockWidget>
+#include <QImage>
 #include <QSlider>
 #include <QTreeWidget>
 #include <memory>
@@ -219,6 +220,71 @@ TEST_F(LayerFlow, HiddenLayerTakesNoNewChildren)
     Row(0)->setCheckState(0, Qt::Checked);
     Drag(5004, Client(100, 220), Client(300, 260));
     EXPECT_EQ(Find<CWebMarquee>()->GetParentId(), Find<CWebLayer>()->GetId()) << "shown again, it takes them";
+}
+
+TEST_F(LayerFlow, RowsAndCanvasSelectionFollowEachOther)
+{
+    manager->OnInsert();
+    manager->OnInsert();
+    Drag(5035, Client(500, 100), Client(600, 200));
+    ASSERT_EQ(manager->RowCount(), 2);
+    CWebLayer* first = manager->LayerAt(0);
+    CWebLayer* second = manager->LayerAt(1);
+    auto* frame = Find<CWebInlineFrame>();
+    ASSERT_TRUE(first && second && frame);
+    ASSERT_EQ(frame->GetParentId(), -1);
+
+    // Selecting a layer on the canvas, by click or by command, selects its row.
+    const CPoint inFirst = view->PageToClient(first->GetNormalizedRect()).TopLeft();
+    view->HandleLButtonDown(0, CPoint(inFirst.x + 5, inFirst.y + 5));
+    view->HandleLButtonUp(0, CPoint(inFirst.x + 5, inFirst.y + 5));
+    ASSERT_TRUE(view->IsSelected(first));
+    EXPECT_EQ(manager->SelectedLayer(), first);
+    view->Select(second);
+    EXPECT_EQ(manager->SelectedLayer(), second);
+    EXPECT_TRUE(manager->Slider()->isEnabled());
+    // Anything else selected leaves the row as it was.
+    view->Select(frame);
+    EXPECT_EQ(manager->SelectedLayer(), second);
+
+    // Picking a row selects its layer on the canvas alone.
+    SelectRow(0);
+    EXPECT_EQ(view->Selection(), (std::vector<CWebBase*>{first}));
+
+    // A hidden layer's row can be picked; the canvas keeps what it had.
+    Row(1)->setCheckState(0, Qt::Unchecked);
+    view->Select(frame);
+    SelectRow(1);
+    EXPECT_EQ(manager->SelectedLayer(), second);
+    EXPECT_EQ(view->Selection(), (std::vector<CWebBase*>{frame}));
+    EXPECT_TRUE(manager->DeleteAction()->isEnabled());
+}
+
+TEST_F(LayerFlow, ButtonsShowOwnPicturesAndTips)
+{
+    const struct
+    {
+        QAction* action;
+        const char* name;
+        const char* tip;
+    } buttons[] = {{manager->InsertAction(), "id_32983", "Insert Layer"},
+                   {manager->DeleteAction(), "id_32984", "Delete Layer"},
+                   {manager->PropertiesAction(), "id_32986", "Layer Properties"}};
+    QImage previous;
+    for (const auto& b : buttons) {
+        EXPECT_EQ(b.action->objectName(), b.name);
+        EXPECT_EQ(b.action->toolTip(), b.tip);
+        const QImage picture = b.action->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(picture.isNull()) << b.name;
+        int inked = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                inked += qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_GT(inked, 30) << b.name << " draws a picture";
+        EXPECT_NE(picture, previous) << b.name << " has a picture of its own";
+        previous = picture;
+    }
+    EXPECT_EQ(manager->Slider()->toolTip(), "Opacity");
 }
 
 TEST(LayerManagerBar, FillsTheMainFramesBar)

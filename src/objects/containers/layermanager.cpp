@@ -18,10 +18,21 @@
 #include "objects/containers/weblayer.h"
 #include "platform/cp1252.h"
 #include "shell/mainframe.h"
+#include "shell/shellicons.h"
 
 namespace {
 
 constexpr int kIdRole = Qt::UserRole;
+
+// A tool-bar button with our own picture; its text is also its tool tip.
+QAction* AddButton(QToolBar* bar, int id, const char* icon, const char* text)
+{
+    QAction* action = bar->addAction(ShellIcon(QString::fromLatin1(icon)), QString::fromLatin1(text));
+    action->setObjectName(QStringLiteral("id_%1").arg(id));
+    action->setToolTip(action->text());
+    action->setStatusTip(action->text());
+    return action;
+}
 
 std::vector<CLayerManagerDlg*>& Instances()
 {
@@ -45,6 +56,10 @@ const bool s_installed = [] {
         });
     });
     KindHooks().layersChanged = [](CVeltranoView*) { CLayerManagerDlg::RefreshAll(); };
+    KindHooks().selectionChanged = [](CVeltranoView* view) {
+        for (CLayerManagerDlg* dlg : Instances())
+            dlg->FollowSelection(view);
+    };
     return true;
 }();
 
@@ -56,9 +71,12 @@ CLayerManagerDlg::CLayerManagerDlg(std::function<CVeltranoView*()> activeView, Q
     setObjectName(QStringLiteral("id_319"));
     auto* bar = new QToolBar(this);
     bar->setObjectName(QStringLiteral("id_533"));
-    m_insert = bar->addAction(QStringLiteral("Insert Layer"), this, &CLayerManagerDlg::OnInsert);
-    m_delete = bar->addAction(QStringLiteral("Delete Layer"), this, &CLayerManagerDlg::OnDelete);
-    m_properties = bar->addAction(QStringLiteral("Layer Properties"), this, &CLayerManagerDlg::OnProperties);
+    m_insert = AddButton(bar, 32983, "layer-insert", "Insert Layer");
+    m_delete = AddButton(bar, 32984, "layer-remove", "Delete Layer");
+    m_properties = AddButton(bar, 32986, "layer-properties", "Layer Properties");
+    connect(m_insert, &QAction::triggered, this, &CLayerManagerDlg::OnInsert);
+    connect(m_delete, &QAction::triggered, this, &CLayerManagerDlg::OnDelete);
+    connect(m_properties, &QAction::triggered, this, &CLayerManagerDlg::OnProperties);
     bar->addWidget(new QLabel(QStringLiteral("Opacity:"), bar));
     m_slider = new QSlider(Qt::Horizontal, bar);
     m_slider->setObjectName(QStringLiteral("id_32985"));
@@ -135,7 +153,30 @@ void CLayerManagerDlg::Refresh()
         item->setCheckState(0, layer->IsVisible() ? Qt::Checked : Qt::Unchecked);
     }
     m_filling = false;
+    FollowSelection(view);
     UpdateActions();
+}
+
+void CLayerManagerDlg::FollowSelection(CVeltranoView* view)
+{
+    if (!view || !m_activeView || view != m_activeView())
+        return;
+    CWebLayer* selected = nullptr;
+    for (CWebBase* obj : view->Selection())
+        if ((selected = dynamic_cast<CWebLayer*>(obj)))
+            break;
+    // A selection without a layer leaves the row as it is: the row of a
+    // hidden layer, which the canvas cannot select, stays usable.
+    if (!selected || selected == SelectedLayer())
+        return;
+    for (int row = 0; row < RowCount(); ++row) {
+        if (m_list->topLevelItem(row)->data(0, kIdRole).toInt() != selected->GetId())
+            continue;
+        m_following = true;
+        m_list->setCurrentItem(m_list->topLevelItem(row));
+        m_following = false;
+        return;
+    }
 }
 
 int CLayerManagerDlg::RowCount() const { return m_list->topLevelItemCount(); }
@@ -174,6 +215,11 @@ void CLayerManagerDlg::OnCurrentRowChanged()
         const QSignalBlocker block(m_slider);
         m_slider->setValue(layer->GetOpacity());
         m_settledOpacity = layer->GetOpacity();
+        // A row picked in the list picks its layer on the canvas as well
+        // (a hidden layer cannot be selected there).
+        CVeltranoView* view = m_activeView ? m_activeView() : nullptr;
+        if (!m_following && view && layer->IsVisible() && !view->IsSelected(layer))
+            view->Select(layer);
     }
     UpdateActions();
 }

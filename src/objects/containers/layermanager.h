@@ -42,6 +42,9 @@ public:
     // A row's visibility box was set or cleared.
     void ApplyCheck(int row);
     void OnDoubleClick(int row);
+    // The selection of this view changed: when it is the active page and a
+    // layer is selected, that layer's row becomes the selected row.
+    void FollowSelection(CVeltranoView* view);
     // The slider moved: the selected layer takes the position at once; when
     // the move is finished it is one undo step and the page is modified.
     void OnOpacityChanged(int value);
@@ -64,6 +67,7 @@ private:
     QAction* m_delete;
     QAction* m_properties;
     bool m_filling = false;
+    bool m_following = false;   // the row follows the canvas: not handed back
     // The opacity the selected layer had when the slider last settled.
     int m_settledOpacity = -1;
 };

@@ -18,8 +18,10 @@ const char* const CWebTableCell::kDefaultText =
     "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">&nbsp;</font>";
 const char* const CWebTableCell::kEmptyEditText = "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\"></font>";
 
-CWebTableCell::CWebTableCell() = default;
-CWebTableCell::CWebTableCell(const CRect& rect) : CWebText(rect) {}
+// A table repaints hundreds of small texts that rarely change: each cell
+// keeps the picture of its text.
+CWebTableCell::CWebTableCell() { Renderer().SetKeepPicture(true); }
+CWebTableCell::CWebTableCell(const CRect& rect) : CWebText(rect) { Renderer().SetKeepPicture(true); }
 
 void CWebTableCell::SetCellHTML(const CString& html)
 {

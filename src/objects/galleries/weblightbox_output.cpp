@@ -1,0 +1,210 @@
+// The lightbox's page: its head code, the table of linked pictures, the
+// copies of the pictures, the viewer's scripts and pictures and its style
+// sheet.
+#include <QByteArray>
+#include <algorithm>
+
+#include "model/utils.h"
+#include "objects/galleries/weblightbox.h"
+#include "output/outputfiles.h"
+#include "output/pagescripts.h"
+#include "platform/file.h"
+#include "platform/paths.h"
+
+// At file scope: the resource initialisers must not be declared in a namespace.
+static void InitLightboxResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(lightbox);
+        Q_INIT_RESOURCE(lightboxscripts);
+        return true;
+    }();
+    (void)done;
+}
+
+const char* const CWebLightBox::kSupportFiles[12] = {
+    "effects.js",    "lightbox.js",       "prototype.js",   "scriptaculous.js",
+    "lb_blank.gif",  "lb_close.gif",      "lb_closelabel.gif", "lb_loading.gif",
+    "lb_next.gif",   "lb_nextlabel.gif",  "lb_prev.gif",    "lb_prevlabel.gif"};
+
+CString CWebLightBox::GetHeadCode()
+{
+    return "<script type=\"text/javascript\" src=\"prototype.js\"></script>\r\n"
+           "<script type=\"text/javascript\" src=\"scriptaculous.js?load=effects\"></script>\r\n"
+           "<script type=\"text/javascript\" src=\"lightbox.js\"></script>\r\n"
+           "<link rel=\"stylesheet\" href=\"lightbox.css\" type=\"text/css\" media=\"screen\" />\r\n";
+}
+
+CString CWebLightBox::GetHTML(BOOL, BOOL)
+{
+    const int count = m_pictures.GetSize();
+    CString html = CString::Formatted("<table width=\"100%%\" border=\"%d\" cellpadding=\"%d\" cellspacing=\"%d\">\r\n",
+                                      0, m_nPadding, m_nSpacing);
+    const int cols = std::min(m_nColumns, count);
+    if (cols >= 1) {
+        const int rows = gallery::RowCount(count, cols);
+        const int captionHeight = CaptionHeight();
+        const CRect r = GetNormalizedRect();
+        const int cellWidth = (r.Width() - m_nSpacing * (cols + 1)) / cols;
+        const int cellHeight = std::max(0, (r.Height() - m_nSpacing * (rows + 1) - rows * captionHeight) / rows);
+        const CString group = count == 1 ? CString("lightbox") : "lightbox[" + IntToString(m_nId) + "]";
+        for (int i = 0; i < count; ++i) {
+            if (i % cols == 0)
+                html += "<tr>\r\n";
+            const CString& entry = m_pictures[i];
+            const CString file = gallery::Attr(gallery::EntryFile(entry));
+            const CString title = gallery::EntryTitle(entry);
+            const CSize shown = GetThumbnailRect(i);
+            html += "<td align=\"left\" valign=\"top\" width=\"" + IntToString(cellWidth) + "\" height=\""
+                    + IntToString(cellHeight) + "\">";
+            html += "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n<tr><td align=\"";
+            html += gallery::HorzWord(m_nPictureAlign);
+            html += "\" valign=\"";
+            html += gallery::VertWord(m_nPictureVertAlign);
+            html += "\" width=\"" + IntToString(cellWidth);
+            if (m_bCaptionAtBottom)
+                html += "\" height=\"" + IntToString(cellHeight);
+            html += "\"><a href=\"" + file + "\" rel=\"" + group + "\"";
+            if (!title.IsEmpty())
+                html += " title=\"" + gallery::Attr(title) + "\"";
+            html += "><img border=\"" + IntToString(m_nBorderWidth) + "\" alt=\"" + gallery::Attr(title)
+                    + "\" title=\"" + gallery::Attr(title) + "\" src=\"" + file + "\" width=\""
+                    + IntToString(shown.cx) + "\" height=\"" + IntToString(shown.cy) + "\"";
+            if (m_nBorderWidth != 0)
+                html += " style=\"border-color:" + gallery::HexColor(m_crBorder) + ";\"";
+            html += "></a></td></tr>";
+            if (m_bCaptions) {
+                gallery::CaptionRow row;
+                row.alignment = m_nCaptionAlign;
+                row.atBottom = m_bCaptionAtBottom;
+                row.cellHeight = cellHeight;
+                row.captionHeight = captionHeight;
+                row.pictureHeight = shown.cy;
+                row.color = m_crCaption;
+                row.points = m_nCaptionSize;
+                row.font = m_font;
+                row.title = title;
+                html += gallery::CaptionRowHtml(row);
+            }
+            html += "</table>\r\n</td>\r\n";
+            if (i % cols == cols - 1 || i == count - 1)
+                html += "</tr>\r\n";
+        }
+    }
+    html += "</table>\r\n";
+    return html;
+}
+
+// ------------------------------------------------------------------ files
+
+BOOL CWebLightBox::WriteLightboxScript(const CString& name, const CString&, const CString& folder, CString* error)
+{
+    InitLightboxResources();
+    const QByteArray bytes = GetSupportFile(name);
+    if (bytes.isEmpty())
+        return TRUE;
+    CString text(bytes.constData(), static_cast<int>(bytes.size()));
+    // The viewer's pictures lie beside the page.
+    text.Replace("{IMAGEPATH}", "");
+    CString lower = name;
+    lower.MakeLower();
+    return SaveFileAtomically(paths::Join(folder, lower), text.c_str(), static_cast<size_t>(text.GetLength()), error,
+                              WriteMode::Regenerable)
+               ? TRUE
+               : FALSE;
+}
+
+CString CWebLightBox::StyleSheet()
+{
+    struct Rule
+    {
+        const char* selector;
+        std::vector<const char*> declarations;
+    };
+    static const Rule rules[] = {
+        {"#lightbox",
+         {"position: absolute;", "top: 40px;", "left: 0;", "width: 100%;", "z-index: 100;", "text-align: center;",
+          "line-height: 0;"}},
+        {"#lightbox a img", {"border: none;"}},
+        {"#outerImageContainer",
+         {"position: relative;", "background-color: #fff;", "width: 250px;", "height: 250px;", "margin: 0 auto;"}},
+        {"#imageContainer", {"padding: 10px;"}},
+        {"#loading",
+         {"position: absolute;", "top: 40%;", "left: 0%;", "height: 25%;", "width: 100%;", "text-align: center;",
+          "line-height: 0;"}},
+        {"#hoverNav",
+         {"position: absolute;", "top: 0;", "left: 0;", "height: 100%;", "width: 100%;", "z-index: 10;"}},
+        {"#imageContainer>#hoverNav", {"left: 0;"}},
+        {"#hoverNav a", {"outline: none;"}},
+        {"#prevLink, #nextLink",
+         {"width: 49%;", "height: 100%;",
+          "background: transparent url(./lb_blank.gif) no-repeat; /* Trick IE into showing hover */",
+          "display: block;"}},
+        {"#prevLink", {"left: 0;", "float: left;"}},
+        {"#nextLink", {"right: 0;", "float: right;"}},
+        {"#prevLink:hover, #prevLink:visited:hover", {"background: url(./lb_prevlabel.gif) left 15% no-repeat;"}},
+        {"#nextLink:hover, #nextLink:visited:hover", {"background: url(./lb_nextlabel.gif) right 15% no-repeat;"}},
+        {"#imageDataContainer",
+         {"font: 10px Verdana, Helvetica, sans-serif;", "background-color: #fff;", "margin: 0 auto;",
+          "line-height: 1.4em;"}},
+        {"#imageData", {"padding:0 10px;"}},
+        {"#imageData #imageDetails", {"width: 70%;", "float: left;", "text-align: left;"}},
+        {"#imageData #caption", {"font-weight: bold;"}},
+        {"#imageData #numberDisplay", {"display: block;", "clear: left;", "padding-bottom: 1.0em;"}},
+        {"#imageData #bottomNavClose", {"width: 66px;", "float: right;", "padding-bottom: 0.7em;"}},
+        {"#overlay",
+         {"position: absolute;", "top: 0;", "left: 0;", "z-index: 90;", "width: 100%;", "height: 500px;",
+          "background-color: #000;", "filter:alpha(opacity=60);", "-moz-opacity: 0.6;", "opacity: 0.6;"}},
+        {".clearfix:after",
+         {"content: \".\"; ", "display: block;", "height: 0;", "clear: both;", "visibility: hidden;"}},
+        {"* html>body .clearfix", {"display: inline-block;", "width: 100%"}},
+        {"* html .clearfix", {"/* Hides from IE-mac */", "height: 1%;", "/* End hide from IE-mac */"}},
+    };
+    const size_t count = sizeof(rules) / sizeof(rules[0]);
+    CString css;
+    for (size_t i = 0; i < count; ++i) {
+        css += CString(rules[i].selector) + "\r\n{\r\n";
+        for (const char* declaration : rules[i].declarations)
+            css += CString("   ") + declaration + "\r\n";
+        css += "}\r\n";
+        // The last two rules are not followed by an empty line.
+        if (i + 2 < count)
+            css += "\r\n";
+    }
+    return css;
+}
+
+BOOL CWebLightBox::ExportFiles(const CString& folder)
+{
+    const int count = m_pictures.GetSize();
+    const int cols = std::min(m_nColumns, count);
+    if (cols < 1)
+        return TRUE;
+    const int rows = gallery::RowCount(count, cols);
+    const CRect rect = GetNormalizedRect();
+    if ((rect.Height() - m_nSpacing * (rows + 1)) / rows <= 0)
+        return TRUE;
+    InitLightboxResources();
+    // Every file is tried, so one that fails costs only itself; the
+    // generator reports the failure and the page is still written.
+    BOOL ok = TRUE;
+    for (const CString& entry : m_pictures) {
+        const CString path = gallery::EntryPath(entry);
+        if (paths::IsWebAddress(path))
+            continue;
+        const CString name = paths::BareFileName(path);
+        if (name.IsEmpty() || !CopyFileOverwriting(path, paths::Join(folder, name)))
+            ok = FALSE;
+    }
+    for (const char* name : kSupportFiles) {
+        const bool written = CString(name) == "lightbox.js" ? WriteLightboxScript("LIGHTBOX.JS", "JS", folder) != FALSE
+                                                              : ExtractSupportFile(name, folder);
+        if (!written)
+            ok = FALSE;
+    }
+    const CString css = StyleSheet();
+    if (!SaveFileAtomically(paths::Join(folder, "lightbox.css"), css.c_str(), static_cast<size_t>(css.GetLength()),
+                            nullptr, WriteMode::Regenerable))
+        ok = FALSE;
+    return ok;
+}

@@ -1,0 +1,104 @@
+// A generated lightbox page in a real browser engine, driven by DOM
+// events: clicking a thumbnail opens its picture over the page, Next and
+// Previous step through the set, Close closes the viewer.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "browserpage.h"
+#include "galleries_env.h"
+#include "model/veltranodoc.h"
+#include "objects/galleries/weblightbox.h"
+#include "output/publishcommand.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+
+using namespace gallery_test;
+
+namespace {
+
+// Runs the script until it answers true; false after ten seconds.
+bool WaitFor(testsupport::Browser& browser, const QString& script)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+        if (browser.Run(script).toBool())
+            return true;
+        QEventLoop pause;
+        QTimer::singleShot(50, &pause, &QEventLoop::quit);
+        pause.exec();
+    }
+    return false;
+}
+
+QString Click(const QString& selector)
+{
+    return QString("(function(){var e=document.querySelector('%1');if(!e) return false;"
+                   "e.dispatchEvent(new MouseEvent('click',{bubbles:true,cancelable:true,view:window}));"
+                   "return true;})()")
+        .arg(selector);
+}
+
+const char* const kState =
+    "(function(){var s=function(id){var e=document.getElementById(id);return e?getComputedStyle(e).display:'missing';};"
+    "var img=document.getElementById('lightboxImage');"
+    "return [s('lightbox'),s('overlay'),s('lightboxImage'),s('prevLink'),s('nextLink'),"
+    "img?img.src.replace(/^.*\\//,''):'',"
+    "(document.getElementById('numberDisplay')||{}).textContent||'',"
+    "(document.getElementById('caption')||{}).textContent||'',"
+    "(document.getElementById('outerImageContainer')||{style:{}}).style.width||''].join('|');})()";
+
+} // namespace
+
+TEST(LightBoxInBrowser, OpensStepsThroughAndCloses)
+{
+    const QString pictures = TempFolder();
+    CVeltranoDoc doc;
+    auto* box = new CWebLightBox(CRect(20, 20, 520, 220));
+    doc.AddObject(box);
+    box->AddPicture(MakePicture(pictures, "first.png", 120, 80), "First one");
+    box->AddPicture(MakePicture(pictures, "second.png", 90, 140), "Second one");
+    box->AddPicture(MakePicture(pictures, "third.jpg", 200, 100), "");
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    ASSERT_TRUE(out.errors.IsEmpty()) << out.errors[0].c_str();
+
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    ASSERT_TRUE(WaitFor(browser, "typeof Prototype=='object' && typeof Effect=='object' && typeof Lightbox=='object'"))
+        << "the page's scripts load";
+    const QString page = browser.Run("location.href").toString();
+
+    ASSERT_TRUE(browser.Run(Click("a[href=\"second.png\"]")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('lightboxImage').style.display=='block'"));
+    EXPECT_EQ(browser.Run(kState).toString().toStdString(), "block|block|block|block|block|second.png|Image 2 of 3|Second one|110px");
+    EXPECT_EQ(browser.Run("location.href").toString().toStdString(), page.toStdString()) << "the click does not follow the link";
+    EXPECT_GT(browser.Run("parseFloat(getComputedStyle(document.getElementById('overlay')).opacity)").toDouble(), 0.0);
+
+    ASSERT_TRUE(browser.Run(Click("#nextLink")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 3 of 3'"
+                                 "&&document.getElementById('lightboxImage').style.display=='block'"));
+    EXPECT_EQ(browser.Run(kState).toString().toStdString(), "block|block|block|block|none|third.jpg|Image 3 of 3||220px")
+        << "no Next on the last picture";
+
+    ASSERT_TRUE(browser.Run(Click("#prevLink")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 2 of 3'"
+                                 "&&document.getElementById('lightboxImage').style.display=='block'"));
+    ASSERT_TRUE(browser.Run(Click("#prevLink")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 1 of 3'"
+                                 "&&document.getElementById('lightboxImage').style.display=='block'"));
+    EXPECT_EQ(browser.Run(kState).toString().toStdString(), "block|block|block|none|block|first.png|Image 1 of 3|First one|140px")
+        << "no Previous on the first picture";
+
+    ASSERT_TRUE(browser.Run(Click("#bottomNavClose")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('lightbox').style.display=='none'"));
+    EXPECT_EQ(browser.Run("getComputedStyle(document.getElementById('overlay')).display").toString().toStdString(),
+              "none");
+
+    // A second opening starts again at the clicked picture.
+    ASSERT_TRUE(browser.Run(Click("a[href=\"third.jpg\"] img")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 3 of 3'"));
+}
