@@ -1,11 +1,17 @@
 #include <QApplication>
 
 #include "canvas/veltranoview.h"
+#ifdef VELTRANO_WITH_IMPORT
+#include "importui/importhtmldlg.h"
+#include "shell/pagecommandcalls.h"
+#endif
 #include "shell/singleinstance.h"
 #include "shell/veltranoapp.h"
 
 int main(int argc, char** argv)
 {
+    // The HTML import's browser engine wants shared contexts before the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     QApplication::setOrganizationName(QStringLiteral("Veltrano 9"));
@@ -18,6 +24,9 @@ int main(int argc, char** argv)
 
     // Page windows host the canvas rather than the shell's placeholder view.
     CVeltranoView::InstallAsPageView();
+#ifdef VELTRANO_WITH_IMPORT
+    RegisterImportHtmlCall(&RunImportHtmlCommand);
+#endif
     CVeltranoApp app;
     if (!app.InitInstance(arguments, &instance))
         return 1;

@@ -14,6 +14,8 @@
 
 #include "model/veltranodoc.h"
 #include "output/dialogs/editbrowserlistdlg.h"
+#include "output/dialogs/keyworddiggerdlg.h"
+#include "output/keywordsuggest.h"
 #include "output/dialogs/verifylinksdlg.h"
 #include "output/preview.h"
 #include "platform/cp1252.h"
@@ -116,6 +118,25 @@ void CMainFrame::RegisterHandlers()
     for (int id : {cmd::PageProperties, cmd::PageHtml, cmd::LinkStyleSheet, cmd::SaveAsTemplate, cmd::Publish,
                    cmd::VerifyLinks})
         r.SetUpdateRule(id, hasPage);
+    r.SetHandler(cmd::ImportHtml, [this, app, &calls] {
+        calls.importHtml(this, [app]() -> CVeltranoDoc* {
+            CChildFrame* frame = app ? app->OpenNewDocument() : nullptr;
+            return frame ? frame->GetDocument() : nullptr;
+        });
+    });
+    // The suggestion service is a setting; without one the command says why
+    // it is off.
+    r.SetHandler(cmd::KeywordDigger, [this] {
+        CKeywordDiggerDlg dialog(this);
+        ShellUi().Exec(&dialog);
+    });
+    r.SetUpdateRule(cmd::KeywordDigger, [](CCmdUI& ui) {
+        const bool configured = !keywords::ServiceAddress().IsEmpty();
+        ui.Enable(configured);
+        ui.SetText(configured ? QStringLiteral("&Keyword Digger...")
+                              : QStringLiteral("&Keyword Digger... (no suggestion service address is set)"));
+    });
+    r.SetUpdateRule(cmd::ImportHtml, [app](CCmdUI& ui) { ui.Enable(app && ImportHtmlAvailable()); });
 
     // --- bars: the View menu's toggles and the bars' own ids ---
     const std::pair<int, int> barToggles[] = {

@@ -14,6 +14,7 @@
 
 #include "controls/spinedit.h"
 #include "modeldlg/favoritesdlg.h"
+#include "output/keywordsuggest.h"
 #include "output/publishlog.h"
 #include "platform/cp1252.h"
 #include "platform/profile.h"
@@ -93,9 +94,18 @@ COptionsPage2::COptionsPage2(QWidget* parent) : QWidget(parent)
     favoritesRow->addWidget(m_favorites, 1);
     favoritesRow->addWidget(m_favoritesBrowse);
 
+    // The Keyword Digger's suggestion service: empty for none.
+    auto* keywordGroup = new QGroupBox(QStringLiteral("Keyword suggestion service"), this);
+    m_keywordService = new QLineEdit(keywordGroup);
+    m_keywordService->setObjectName(QStringLiteral("keywordService"));
+    m_keywordService->setPlaceholderText(QStringLiteral("No service (http://host:port)"));
+    auto* keywordRow = new QHBoxLayout(keywordGroup);
+    keywordRow->addWidget(m_keywordService, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(favorites);
+    layout->addWidget(keywordGroup);
     layout->addStretch(1);
     connect(m_browse, &QPushButton::clicked, this, [this] { BrowseInto(m_folder); });
     connect(m_favoritesBrowse, &QPushButton::clicked, this, [this] { BrowseInto(m_favorites); });
@@ -188,6 +198,7 @@ COptionsSheet::COptionsSheet(CVeltranoApp& app, QWidget* parent) : QDialog(paren
     m_page1->UpdateEnableStates();
     m_page2->m_folder->setText(toQString(s.m_strDocumentsFolder));
     m_page2->m_favorites->setText(toQString(CFavoritesDlg::ConfiguredFolder()));
+    m_page2->m_keywordService->setText(toQString(keywords::ServiceAddress()));
     m_page3->m_logging->setChecked(store.GetProfileInt(kPublishSection, "EnableLogging", 1));
     m_page3->m_timeout->setValue(store.GetProfileInt(kPublishSection, "ConnectionTimeout", 120));
 }
@@ -213,6 +224,8 @@ void COptionsSheet::accept()
     store.WriteProfileString(kSettingsSection, "DocumentsFolder", folder);
     store.WriteProfileString(kSettingsSection, CFavoritesDlg::kFolderSetting,
                              fromQString(m_page2->m_favorites->text()));
+    store.WriteProfileString(kSettingsSection, keywords::kAddressSetting,
+                             fromQString(m_page2->m_keywordService->text().trimmed()));
     store.WriteProfileInt(kPublishSection, "EnableLogging", m_page3->m_logging->isChecked());
     store.WriteProfileInt(kPublishSection, "ConnectionTimeout", m_page3->m_timeout->value());
     QDialog::accept();

@@ -45,6 +45,7 @@ public:
     QPushButton* m_browse;
     QLineEdit* m_favorites;          // "FavoritesFolder"
     QPushButton* m_favoritesBrowse;
+    QLineEdit* m_keywordService;     // "KeywordServiceAddress"
 };
 
 class COptionsPage3 : public QWidget

@@ -12,6 +12,26 @@
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
 
+namespace {
+
+ImportHtmlCall& RegisteredImportHtml()
+{
+    static ImportHtmlCall call;
+    return call;
+}
+
+} // namespace
+
+void RegisterImportHtmlCall(ImportHtmlCall call)
+{
+    RegisteredImportHtml() = std::move(call);
+}
+
+bool ImportHtmlAvailable()
+{
+    return static_cast<bool>(RegisteredImportHtml());
+}
+
 CPageCommandCalls DefaultPageCommandCalls()
 {
     CPageCommandCalls calls;
@@ -32,6 +52,10 @@ CPageCommandCalls DefaultPageCommandCalls()
     calls.selectTemplate = &RunSelectTemplateDialog;
     calls.publish = [](CVeltranoDoc& doc, const CString& servers, const CString& signUp, QWidget* parent) {
         PublishDocument(doc, servers, signUp, parent);
+    };
+    calls.importHtml = [](QWidget* parent, const std::function<CVeltranoDoc*()>& openPage) {
+        if (const ImportHtmlCall& call = RegisteredImportHtml())
+            call(parent, openPage);
     };
     return calls;
 }

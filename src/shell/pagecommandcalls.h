@@ -31,7 +31,16 @@ struct CPageCommandCalls
     // 32890 Publish.
     std::function<void(CVeltranoDoc& doc, const CString& servers, const CString& signUpAddress, QWidget* parent)>
         publish;
+    // 32912 From Existing HTML Page: asks for the page, imports it and fills
+    // the page that openPage opens (none when the user cancels).
+    std::function<void(QWidget* parent, const std::function<CVeltranoDoc*()>& openPage)> importHtml;
 };
+
+// The HTML import lives in a library of its own that registers itself here
+// when it is linked in; without it the command stays disabled.
+using ImportHtmlCall = std::function<void(QWidget* parent, const std::function<CVeltranoDoc*()>& openPage)>;
+void RegisterImportHtmlCall(ImportHtmlCall call);
+bool ImportHtmlAvailable();
 
 // The table in use; every entry is set.
 CPageCommandCalls& PageCommandCalls();

@@ -11,7 +11,10 @@
 #include "model/veltranodoc.h"
 #include "net/httpclient.h"
 #include "objects/images/webimage.h"
+#include "objects/images/webrotatingimage.h"
 #include "objects/navigation/webgomenu.h"
+#include "objects/text/webbookmark.h"
+#include "objects/navigation/webnavigationbar.h"
 #include "objects/text/webtext.h"
 #include "output/linkcheck.h"
 
@@ -136,6 +139,46 @@ TEST(LinkCollect, EditWritesBackMarksModifiedAndTakesOneSnapshot)
     EXPECT_FALSE(linkcheck::ApplyEdit(&doc, rows[0]));
 }
 
+// Navigation bar buttons and rotator pictures, each entry by its number;
+// an edit keeps what else the entry holds.
+TEST(LinkCollect, NavigationBarAndRotatorEntries)
+{
+    CVeltranoDoc doc;
+    auto* bar = new CWebNavigationBar(CRect(0, 0, 100, 20));
+    doc.AddObject(bar);   // a new object forgets its generated button pictures
+    CStringArray buttons;
+    buttons.Add("Home|index.html|_self|home.gif|Go home");
+    buttons.Add("News|http://news.example/|_blank|news.gif|Read news");
+    bar->SetButtons(buttons);
+    auto* rotator = new CWebRotatingImage(CRect(0, 30, 100, 80));
+    rotator->AddImage("a.gif");
+    rotator->AddImage("b.gif");
+    rotator->SetLink(0, "mailto:me@example.org", "");
+    rotator->SetLink(1, "http://ads.example/b", "_top");
+    doc.AddObject(rotator);
+
+    std::vector<PageLink> rows = linkcheck::CollectLinks(&doc);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].caption, CString("NavigationBar"));
+    EXPECT_EQ(rows[0].index, 1);
+    EXPECT_EQ(rows[0].link, CString("http://news.example/"));
+    EXPECT_EQ(rows[0].target, CString("_blank"));
+    EXPECT_EQ(rows[1].caption, CString("Ad Rotator"));
+    EXPECT_EQ(rows[1].index, 1);
+    EXPECT_EQ(rows[1].link, CString("http://ads.example/b"));
+    EXPECT_EQ(rows[1].target, CString("_top"));
+
+    rows[0].link = "http://other.example/";
+    rows[0].target = "_parent";
+    ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[0]));
+    EXPECT_EQ(bar->GetButtons()[1], CString("News|http://other.example/|_parent|news.gif|Read news"));
+    EXPECT_EQ(bar->GetButtons()[0], CString("Home|index.html|_self|home.gif|Go home"));
+    rows[1].link = "http://ads.example/c";
+    ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[1]));
+    EXPECT_EQ(rotator->GetLinks()[1], CString("http://ads.example/c|_top"));
+    EXPECT_EQ(rotator->GetLinks()[0], CString("mailto:me@example.org|"));
+}
+
 TEST(LinkCheck, FilesBesidePageAndBookmarks)
 {
     QTemporaryDir dir;
@@ -216,3 +259,47 @@ TEST_F(LinkCheckHttp, HttpsWithSelfSignedCertificateIsReportedAsSuch)
 }
 
 } // namespace
+
+// vtool checklinks on a saved page: one line per link with the object, the
+// address and the result, and an exit status that says whether all passed.
+TEST_F(LinkCheckHttp, VtoolChecklinksPrintsOneLinePerLink)
+{
+    QString error;
+    const bool up = http.start(kServer, {}, &error);
+    RequireOrSkip(up, error);
+    if (!up)
+        return;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile(dir.filePath("there.html")).open(QIODevice::WriteOnly);
+    CVeltranoDoc doc;
+    auto* text = new CWebText(CRect(0, 0, 200, 40));
+    text->SetHTML("<a href=\"there.html\">a</a> <a href=\"#top\">b</a> <a href=\"gone.html\">c</a> <a href=\"" +
+                  url("http", http.port(), "/ok") + "\">d</a>");
+    doc.AddObject(text);
+    auto* image = new CWebImage(CRect(0, 50, 10, 60));
+    image->SetLinkUrl(url("http", http.port(), "/missing"));
+    doc.AddObject(image);
+    auto* bookmark = new CWebBookmark(CRect(0, 70, 10, 80));
+    bookmark->SetAnchorName("top");
+    doc.AddObject(bookmark);
+    const CString page = CString(dir.filePath("links.wzq").toStdString());
+    ASSERT_TRUE(doc.SaveToFile(page));
+
+    QProcess vtool;
+    vtool.start(VTOOL_PATH, {"checklinks", "--timeout", "5", dir.filePath("links.wzq")});
+    ASSERT_TRUE(vtool.waitForFinished(60000));
+    const QString text1 = QString::fromUtf8(vtool.readAllStandardOutput());
+    const QString name = QString::fromStdString(text->GetName().str());
+    const QString imageName = QString::fromStdString(image->GetName().str());
+    const QStringList want = {
+        "Text " + name + "\tthere.html\tValidated URL",
+        "Text " + name + "\t#top\tValidated URL",
+        "Text " + name + "\tgone.html\tURL not found",
+        "Text " + name + "\t" + QString::fromStdString(url("http", http.port(), "/ok").str()) + "\tValidated URL",
+        "Image " + imageName + "\t" + QString::fromStdString(url("http", http.port(), "/missing").str()) +
+            "\tURL not found",
+    };
+    EXPECT_EQ(text1.split('\n', Qt::SkipEmptyParts), want);
+    EXPECT_EQ(vtool.exitCode(), 3);   // not every link was validated
+}

@@ -17,6 +17,7 @@
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
 #include "shell/mainframe.h"
+#include "shell/pagecommandcalls.h"
 #include "shell/pageviewapi.h"
 #include "controls/colorpopup.h"
 #include "shell/rulersplitter.h"
@@ -112,6 +113,31 @@ TEST_F(Frame, EnableRulesOfTheFrameCommands)
     // Insert and editing commands stay off until the canvas handles them.
     for (int id : {5003, 5021, cmd::Cut, cmd::Bold, cmd::AlignLeft})
         EXPECT_FALSE(m_router->Action(id)->isEnabled()) << id;
+}
+
+// The keyword service and the HTML import depend on what is configured and
+// linked: without them their commands are off, the first saying why.
+TEST_F(Frame, KeywordDiggerAndImportFollowTheirService)
+{
+    m_router->UpdateAll();
+    QAction* digger = m_router->Action(cmd::KeywordDigger);
+    EXPECT_FALSE(digger->isEnabled());
+    EXPECT_EQ(digger->text(), "&Keyword Digger... (no suggestion service address is set)");
+    AppProfile().WriteProfileString("Settings", "KeywordServiceAddress", "http://127.0.0.1:1");
+    m_router->UpdateAll();
+    EXPECT_TRUE(digger->isEnabled());
+    EXPECT_EQ(digger->text(), "&Keyword Digger...");
+    AppProfile().WriteProfileString("Settings", "KeywordServiceAddress", "");
+
+    EXPECT_FALSE(m_router->Action(cmd::ImportHtml)->isEnabled());
+    CVeltranoDoc* filled = nullptr;
+    RegisterImportHtmlCall([&](QWidget*, const std::function<CVeltranoDoc*()>& openPage) { filled = openPage(); });
+    m_router->UpdateAll();
+    EXPECT_TRUE(m_router->Action(cmd::ImportHtml)->isEnabled());
+    m_router->Execute(cmd::ImportHtml);
+    ASSERT_NE(m_frame->ActivePageFrame(), nullptr);
+    EXPECT_EQ(filled, m_frame->ActivePageFrame()->GetDocument());
+    RegisterImportHtmlCall(nullptr);
 }
 
 TEST_F(Frame, ViewTogglesCheckAndWriteAtOnce)

@@ -10,6 +10,7 @@
 
 #include "controls/colorcombobox.h"
 #include "modeldlg/favoritesdlg.h"
+#include "output/keywordsuggest.h"
 #include "output/publishlog.h"
 #include "platform/cp1252.h"
 #include "platform/profile.h"
@@ -78,7 +79,8 @@ TEST_F(Options, OkWritesEverySettingAtOnce)
     for (const auto& [name, value] : store.EnumValues(kSettingsSection))
         names.push_back(name);
     EXPECT_EQ(names, (std::vector<CString>{"MaximizeStartup", "EnableDragDrop", "MRUStartup", "InitialText",
-                                           "NoInitialText", "ShowNewPage", "DocumentsFolder", "FavoritesFolder"}));
+                                           "NoInitialText", "ShowNewPage", "DocumentsFolder", "FavoritesFolder",
+                                           "KeywordServiceAddress"}));
 }
 
 TEST_F(Options, FavoritesFolderIsEmptyByDefaultAndWrittenOnOk)
@@ -107,6 +109,22 @@ TEST_F(Options, FavoritesFolderIsEmptyByDefaultAndWrittenOnOk)
     field->clear();
     again.accept();
     EXPECT_TRUE(CFavoritesDlg::ConfiguredFolder().IsEmpty());
+}
+
+TEST_F(Options, KeywordServiceIsEmptyByDefaultAndWrittenTrimmedOnOk)
+{
+    {
+        COptionsSheet sheet(m_app);
+        auto* field = sheet.findChild<QLineEdit*>(QStringLiteral("keywordService"));
+        ASSERT_NE(field, nullptr);
+        EXPECT_TRUE(field->text().isEmpty());
+        field->setText(QStringLiteral(" http://suggest.example:8080 "));
+        sheet.accept();
+    }
+    EXPECT_EQ(keywords::ServiceAddress(), "http://suggest.example:8080");
+    COptionsSheet again(m_app);
+    EXPECT_EQ(again.findChild<QLineEdit*>(QStringLiteral("keywordService"))->text(),
+              QStringLiteral("http://suggest.example:8080"));
 }
 
 TEST_F(Options, CancelWritesNothing)

@@ -57,6 +57,7 @@ public:
     int GetListType() const { return m_listType; }
     void SetListType(int t) { m_listType = t; }
     int GetRows() const { return m_rows; }
+    void SetRows(int rows) { m_rows = rows; }
     int GetMultiple() const { return m_multiple; }
     void SetMultiple(int m) { m_multiple = m; }
     const CStringArray& GetItems() const { return m_items; }

@@ -2,6 +2,8 @@
 #include "model/objectlinks.h"
 #include "objects/images/webimage.h"
 #include "objects/images/webrollover.h"
+#include "objects/images/webrotatingimage.h"
+#include "model/utils.h"
 
 namespace {
 
@@ -26,6 +28,29 @@ ObjectLinkList OwnLink(const char* caption)
 const bool s_registered = [] {
     RegisterObjectLinkList(RUNTIME_CLASS(CWebImage), OwnLink<CWebImage>("Image"));
     RegisterObjectLinkList(RUNTIME_CLASS(CWebRollOver), OwnLink<CWebRollOver>("Rollover"));
+    // One link entry "address|target" per picture.
+    RegisterObjectLinkList(RUNTIME_CLASS(CWebRotatingImage),
+                           {[](CWebBase* obj, std::vector<PageLink>& out) {
+                                const CStringArray& links = static_cast<CWebRotatingImage*>(obj)->GetLinks();
+                                for (int i = 0; i < links.GetSize(); ++i) {
+                                    PageLink row;
+                                    row.link = links[i].Field('|', 1);
+                                    if (!StartsWithHttp(row.link))
+                                        continue;
+                                    row.object = obj;
+                                    row.caption = "Ad Rotator";
+                                    row.index = i;
+                                    row.target = links[i].Field('|', 2);
+                                    out.push_back(row);
+                                }
+                            },
+                            [](CWebBase* obj, const PageLink& row) {
+                                auto* rotator = static_cast<CWebRotatingImage*>(obj);
+                                if (row.index < 0 || row.index >= rotator->GetLinks().GetSize())
+                                    return false;
+                                rotator->SetLink(row.index, row.link, row.target);
+                                return true;
+                            }});
     return true;
 }();
 

@@ -4,6 +4,7 @@
 #include "objects/navigation/menubaritem.h"
 #include "objects/navigation/webgomenu.h"
 #include "objects/navigation/webmenubar.h"
+#include "objects/navigation/webnavigationbar.h"
 
 namespace {
 
@@ -61,6 +62,33 @@ const bool s_registered = [] {
                                     return false;
                                 entries[row.index] = Field(entries[row.index], 0) + "|" + row.link + "|" + row.target;
                                 menu->SetEntries(entries);
+                                return true;
+                            }});
+    // Button entries: text|address|target|picture|alternative text.
+    RegisterObjectLinkList(RUNTIME_CLASS(CWebNavigationBar),
+                           {[](CWebBase* obj, std::vector<PageLink>& out) {
+                                const CStringArray& buttons = static_cast<CWebNavigationBar*>(obj)->GetButtons();
+                                for (int i = 0; i < buttons.GetSize(); ++i) {
+                                    PageLink row;
+                                    row.link = Field(buttons[i], 1);
+                                    if (!StartsWithHttp(row.link))
+                                        continue;
+                                    row.object = obj;
+                                    row.caption = "NavigationBar";
+                                    row.index = i;
+                                    row.target = Field(buttons[i], 2);
+                                    out.push_back(row);
+                                }
+                            },
+                            [](CWebBase* obj, const PageLink& row) {
+                                auto* bar = static_cast<CWebNavigationBar*>(obj);
+                                CStringArray buttons = bar->GetButtons();
+                                if (row.index < 0 || row.index >= buttons.GetSize())
+                                    return false;
+                                const CString& old = buttons[row.index];
+                                buttons[row.index] = Field(old, 0) + "|" + row.link + "|" + row.target + "|" +
+                                                     Field(old, 3) + "|" + Field(old, 4);
+                                bar->SetButtons(buttons);
                                 return true;
                             }});
     RegisterObjectLinkList(RUNTIME_CLASS(CWebMenuBar),

@@ -1,6 +1,10 @@
 // vtool: drives the page model and every page-object kind without a window.
 // The commands are listed in kUsage below.
 #include <QGuiApplication>
+#ifdef VTOOL_WITH_IMPORT
+#include <QApplication>
+#include <unistd.h>
+#endif
 #include <QTemporaryDir>
 #include <cstdio>
 #include <string>
@@ -12,6 +16,9 @@
 int RunGenerate(int argc, char** argv);   // cmd_generate.cpp
 int RunPublish(int argc, char** argv);    // cmd_publish.cpp
 int RunCheckLinks(int argc, char** argv); // cmd_checklinks.cpp
+#ifdef VTOOL_WITH_IMPORT
+int RunImport(int argc, char** argv);     // cmd_import.cpp
+#endif
 
 namespace {
 
@@ -25,7 +32,10 @@ const char kUsage[] =
     "                                   publishes by FTP; the password is read from VELTRANO_FTP_PASSWORD\n"
     "       vtool checklinks [--timeout SECONDS] FILE.wzq\n"
     "                                   checks every link of the page: one line per link with\n"
-    "                                   the object, the address and the result\n";
+    "                                   the object, the address and the result\n"
+    "       vtool import [--timeout SECONDS] PAGE.html|URL OUT.wzq\n"
+    "                                   lays the page out in the browser engine and saves its\n"
+    "                                   elements as page objects\n";
 
 int Usage()
 {
@@ -177,6 +187,21 @@ std::string Dump(const CVeltranoDoc& doc)
 
 int main(int argc, char** argv)
 {
+#ifdef VTOOL_WITH_IMPORT
+    // The import lays pages out in a browser engine, which needs a widget
+    // application with shared contexts; the other commands do not.
+    if (argc >= 2 && std::string(argv[1]) == "import") {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The engine's sandbox refuses to start for root; vtool is a tool for
+        // tests and scripts, where it commonly runs so.
+        if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        QApplication app(argc, argv);
+        return RunImport(argc - 2, argv + 2);
+    }
+#endif
     // Kinds measure and draw text and pictures, which needs a GUI
     // application; without a display it runs on the offscreen platform.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,0 +1,31 @@
+#pragma once
+// The importer's picture fetcher: http and https addresses are downloaded,
+// each into a private temporary folder of its own under the cleaned name it
+// is given, so that nothing the remote side names decides where a file
+// lands; local files and file:// addresses are read where they are.
+#include <QTemporaryDir>
+#include <memory>
+
+#include "import/htmlimporter.h"
+
+namespace net {
+class HttpClient;
+}
+
+namespace htmlimport {
+
+class TemporaryPictureFetcher : public PictureFetcher
+{
+public:
+    explicit TemporaryPictureFetcher(int timeoutSeconds = 30);
+    ~TemporaryPictureFetcher() override;
+
+    CString Fetch(const CString& address, const CString& bareName) override;
+
+private:
+    QTemporaryDir m_folder;
+    std::unique_ptr<net::HttpClient> m_client;
+    int m_count = 0;
+};
+
+} // namespace htmlimport

@@ -1,0 +1,449 @@
+// The import's mapping on canned walker output: which element becomes which
+// page object with which values, what is passed over, what is read of the
+// page, and that texts and attribute values from the page come back out of
+// the generator without ending an attribute or a tag early.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <map>
+
+#include "import/htmlimporter.h"
+#include "import/texthtml.h"
+#include "model/utils.h"
+#include "model/veltranodoc.h"
+#include "objects/forms/webbutton.h"
+#include "objects/forms/webcombobox.h"
+#include "objects/forms/webeditbox.h"
+#include "objects/forms/webform.h"
+#include "objects/forms/webtextarea.h"
+#include "objects/images/webimage.h"
+#include "objects/text/webadvancedbutton.h"
+#include "objects/text/webtext.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
+#include "platform/syscolors.h"
+#include "widgetenv.h"
+
+using namespace htmlimport;
+
+namespace {
+
+const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_import_mapping"));
+
+// One element of the walker's output.
+struct El
+{
+    QJsonObject o;
+    El(const char* tag, int parent, int x = 0, int y = 0, int w = 0, int h = 0)
+    {
+        o["t"] = tag;
+        o["p"] = parent;
+        o["r"] = QJsonArray{x, y, w, h};
+    }
+    El& Attr(const char* name, const QString& value)
+    {
+        QJsonObject a = o["a"].toObject();
+        a[name] = value;
+        o["a"] = a;
+        return *this;
+    }
+    El& Set(const char* key, const QJsonValue& value)
+    {
+        o[key] = value;
+        return *this;
+    }
+    El& Inner(const QString& html) { return Set("h", html); }
+};
+
+QByteArray PageJson(const std::vector<El>& elements, QJsonObject page = {})
+{
+    QJsonArray list;
+    for (const El& e : elements)
+        list.append(e.o);
+    if (!page.contains("url"))
+        page["url"] = "http://site.example/dir/page.html";
+    page["elements"] = list;
+    return QJsonDocument(page).toJson();
+}
+
+// html, head, body: indexes 0, 1, 2; the page's own elements follow.
+std::vector<El> Skeleton()
+{
+    return {El("HTML", -1, 0, 0, 1000, 700), El("HEAD", 0), El("BODY", 0, 8, 8, 984, 600)};
+}
+
+// Answers from a table of addresses; records the names it is asked to use.
+class FakeFetcher : public PictureFetcher
+{
+public:
+    FakeFetcher() { EXPECT_TRUE(m_dir.isValid()); }
+    CString Fetch(const CString& address, const CString& bareName) override
+    {
+        names.push_back(bareName);
+        const auto it = files.find(address.str());
+        if (it == files.end())
+            return CString();
+        const QString path = m_dir.path() + QStringLiteral("/%1").arg(names.size());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it->second);
+        return paths::FromDiskPath(path);
+    }
+    std::map<std::string, QByteArray> files;
+    std::vector<CString> names;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+class Mapping : public testing::Test
+{
+protected:
+    ImportResult Import(const std::vector<El>& elements, QJsonObject page = {})
+    {
+        ImportedPage parsed;
+        EXPECT_TRUE(ParseImportedPage(PageJson(elements, page), parsed));
+        return ImportPage(parsed, m_fetcher, m_pictures);
+    }
+    template <typename T>
+    T* Only(ImportResult& r)
+    {
+        EXPECT_EQ(r.objects.size(), 1u);
+        return r.objects.empty() ? nullptr : dynamic_cast<T*>(r.objects.front().get());
+    }
+
+    QTemporaryDir m_dir;
+    CString m_pictures = paths::FromDiskPath(m_dir.path() + "/Images");
+    FakeFetcher m_fetcher;
+};
+
+TEST(ConvertTextHtml, KeepsTheTextSubsetAndDropsTheRest)
+{
+    struct Case
+    {
+        const char* inner;
+        const char* html;
+    } cases[] = {
+        {"Hello <b>world</b>", "Hello <b>world</b>"},
+        {"<I>a</I><u>b</u>x<br>y", "<i>a</i><u>b</u>x<br>y"},
+        {"<font face=\"Verdana, Arial\" size=\"-2\" color=\"#FF0000\" class=\"c\">t</font>",
+         "<font face=\"Verdana\" size=\"2\" color=\"#FF0000\">t</font>"},
+        {"<a href=\"x.html?a=1&amp;b=2\" target=\"_top\" title=\"t\">go</a>",
+         "<a href=\"x.html?a=1&amp;b=2\" target=\"_top\">go</a>"},
+        {"<span style=\"color:red\">s</span> <em>e</em>", "se"},
+        // An unquoted value and one without a value end with their tag.
+        {"<font size=3>a</font><td nowrap>b", "<font size=\"3\">a</font>b"},
+        // A value that could close the attribute is escaped.
+        {"<font style=\"x<y>z\">a</font>", "<font style=\"x&lt;y&gt;z\">a</font>"},
+        // A quote that never closes does not leave the tag open.
+        {"x<font face=\"q>y</font>", "x<font>"},
+        {"&lt;script&gt; &amp; &nbsp;", "&lt;script&gt; &amp; &nbsp;"},
+        {"\r\n\tline\r\none", "  line one"},
+        // Nothing but links and pictures, or nothing at all: no text.
+        {"<a href=\"x\"><img src=\"p.gif\"></a>", ""},
+        {"   ", ""},
+        {"<br>", "<br>"},
+    };
+    for (const Case& c : cases) {
+        std::vector<CString> tags;
+        EXPECT_EQ(ConvertTextHTML(c.inner, tags), CString(c.html)) << c.inner;
+    }
+    std::vector<CString> tags;
+    ConvertTextHTML("<p><b>x</b></p><div>y</div>", tags);
+    EXPECT_EQ(tags, (std::vector<CString>{"P", "B", "DIV"}));
+}
+
+TEST_F(Mapping, ParagraphBecomesTextWrappedInTheDefaultFont)
+{
+    auto els = Skeleton();
+    els.push_back(El("P", 2, 8, 16, 300, 18).Inner("Hello <b>world</b>"));
+    els.push_back(El("B", 3, 50, 16, 40, 18).Inner("world"));
+    ImportResult r = Import(els);
+    auto* text = Only<CWebText>(r);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetHtmlText(), CString("<font size=\"2\" face=\"Arial\">Hello <b>world</b></font>"));
+    EXPECT_EQ(text->GetRect(), CRect(8, 16, 308, 34));
+}
+
+TEST_F(Mapping, OwnFontIsKeptAndNotWrappedAgain)
+{
+    auto els = Skeleton();
+    els.push_back(El("P", 2, 8, 16, 300, 18).Inner("<font face=\"Verdana, Arial\" size=\"-2\">Small</font>"));
+    ImportResult r = Import(els);
+    auto* text = Only<CWebText>(r);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetHtmlText(), CString("<font face=\"Verdana\" size=\"2\">Small</font>"));
+}
+
+TEST_F(Mapping, BlocksHoldingBlocksLeaveTheirTextToThem)
+{
+    auto els = Skeleton();
+    els.push_back(El("DIV", 2, 0, 0, 500, 100).Inner("<p>inner</p>"));   // 3: holds a P
+    els.push_back(El("P", 3, 0, 0, 500, 20).Inner("inner"));            // 4
+    els.push_back(El("TD", 2, 0, 40, 100, 20).Inner("cell <span>s</span>"));   // 5
+    els.push_back(El("SPAN", 5, 40, 40, 10, 20).Inner("s"));            // 6: taken in by the cell
+    els.push_back(El("P", 2, 0, 80, 100, 20).Inner("<img src=\"a.gif\">"));  // 7: only a picture
+    els.push_back(El("IMG", 7, 0, 80, 16, 16).Set("src", "http://site.example/spacer.gif"));
+    els.push_back(El("STYLE", 2).Inner("p{}"));
+    els.push_back(El("SCRIPT", 2).Inner("x()"));
+    ImportResult r = Import(els);
+    ASSERT_EQ(r.objects.size(), 2u);
+    EXPECT_EQ(static_cast<CWebText*>(r.objects[0].get())->GetHtmlText(),
+              CString("<font size=\"2\" face=\"Arial\">inner</font>"));
+    EXPECT_EQ(static_cast<CWebText*>(r.objects[1].get())->GetHtmlText(),
+              CString("<font size=\"2\" face=\"Arial\">cell s</font>"));
+    EXPECT_EQ(r.objects[1]->GetRect(), CRect(0, 40, 100, 60));
+}
+
+TEST_F(Mapping, InputsBecomeButtonsAndEditBoxes)
+{
+    auto els = Skeleton();
+    auto input = [](const char* type, const char* name, const char* value) {
+        return El("INPUT", 2, 10, 10, 80, 22).Attr("type", type).Attr("name", name).Set("v", value);
+    };
+    els.push_back(input("submit", "go", "Send"));
+    els.push_back(input("reset", "r", "Clear"));
+    els.push_back(input("button", "b", "Press"));
+    els.push_back(input("checkbox", "c", "on").Set("c", true));
+    els.push_back(input("RADIO", "o", "2"));
+    els.push_back(input("text", "who", "me").Set("s", 25));
+    els.push_back(input("password", "pw", "").Set("s", 8));
+    els.push_back(input("hidden", "h", "x"));   // outside a form: nothing
+    els.push_back(input("file", "f", ""));      // nothing either
+    ImportResult r = Import(els);
+    ASSERT_EQ(r.objects.size(), 7u);
+    struct Want
+    {
+        int kind, state;
+        const char* name;
+        const char* value;
+    } buttons[] = {{CWebButton::PushButton, CWebButton::Submit, "go", "Send"},
+                   {CWebButton::PushButton, CWebButton::Reset, "r", "Clear"},
+                   {CWebButton::PushButton, CWebButton::Normal, "b", "Press"},
+                   {CWebButton::Checkbox, 1, "c", "on"},
+                   {CWebButton::Radio, 0, "o", "2"}};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = dynamic_cast<CWebButton*>(r.objects[i].get());
+        ASSERT_TRUE(b) << i;
+        EXPECT_EQ(b->GetKind(), buttons[i].kind) << i;
+        EXPECT_EQ(b->GetState(), buttons[i].state) << i;
+        EXPECT_EQ(b->GetFieldName(), CString(buttons[i].name)) << i;
+        EXPECT_EQ(b->GetValue(), CString(buttons[i].value)) << i;
+        EXPECT_EQ(b->GetRect(), CRect(10, 10, 90, 32)) << i;
+    }
+    auto* text = dynamic_cast<CWebEditbox*>(r.objects[5].get());
+    auto* password = dynamic_cast<CWebEditbox*>(r.objects[6].get());
+    ASSERT_TRUE(text && password);
+    EXPECT_EQ(text->GetFieldName(), CString("who"));
+    EXPECT_EQ(text->GetValue(), CString("me"));
+    EXPECT_EQ(text->GetSize(), 25);
+    EXPECT_EQ(text->GetPassword(), 0);
+    EXPECT_EQ(password->GetPassword(), 1);
+    EXPECT_EQ(password->GetSize(), 8);
+}
+
+TEST_F(Mapping, ButtonTextAreaAndSelectsKeepTheirContentToThemselves)
+{
+    auto els = Skeleton();
+    els.push_back(El("BUTTON", 2, 0, 0, 60, 24).Attr("type", "submit").Attr("name", "b").Set("v", "a<b"));  // 3
+    els.push_back(El("B", 3, 4, 4, 20, 16).Inner("Go"));
+    els.push_back(El("TEXTAREA", 2, 0, 30, 200, 60).Attr("name", "t").Set("v", "line"));
+    auto option = [](const char* text, const char* value, bool selected) {
+        return QJsonArray{text, value, selected};
+    };
+    els.push_back(El("SELECT", 2, 0, 100, 80, 20).Attr("name", "one").Set("s", 1)   // 6
+                      .Set("o", QJsonArray{option("A|a", "1", false), option("B", "2|x", true)}));
+    els.push_back(El("OPTION", 6).Inner("A|a"));
+    els.push_back(El("SELECT", 2, 0, 130, 80, 90).Attr("name", "many").Set("s", 5).Set("m", true));
+    els.push_back(El("SELECT", 2, 0, 230, 80, 20).Attr("name", "plain").Set("s", 0));
+    ImportResult r = Import(els);
+    ASSERT_EQ(r.objects.size(), 5u);
+
+    auto* button = dynamic_cast<CWebAdvancedButton*>(r.objects[0].get());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetHtmlText(), CString("a&lt;b"));
+    EXPECT_EQ(button->GetValues().buttonType, 1);
+    EXPECT_EQ(button->GetValues().fieldName, CString("b"));
+    EXPECT_EQ(button->GetValues().value, CString("a<b"));
+
+    auto* area = dynamic_cast<CWebTextArea*>(r.objects[1].get());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->GetFieldName(), CString("t"));
+    EXPECT_EQ(area->GetValue(), CString("line"));
+
+    auto* one = dynamic_cast<CWebCombobox*>(r.objects[2].get());
+    auto* many = dynamic_cast<CWebCombobox*>(r.objects[3].get());
+    auto* plain = dynamic_cast<CWebCombobox*>(r.objects[4].get());
+    ASSERT_TRUE(one && many && plain);
+    EXPECT_EQ(one->GetListType(), CWebCombobox::DropDown);
+    EXPECT_EQ(one->GetItems().GetSize(), 2);
+    EXPECT_EQ(one->GetItems()[0], CString("A&#124;a|1|No"));
+    EXPECT_EQ(one->GetItems()[1], CString("B|2&#124;x|Yes"));
+    EXPECT_EQ(many->GetListType(), CWebCombobox::ListBox);
+    EXPECT_EQ(many->GetRows(), 5);
+    EXPECT_EQ(many->GetMultiple(), 1);
+    EXPECT_EQ(plain->GetListType(), CWebCombobox::DropDown);
+}
+
+TEST_F(Mapping, FormSpansItsChildrenAndTakesItsHiddenFields)
+{
+    auto els = Skeleton();
+    els.push_back(El("FORM", 2, 8, 8, 984, 100)                                    // 3
+                      .Attr("action", "send.php").Attr("method", "post").Attr("name", "f")
+                      .Attr("enctype", "multipart/form-data"));
+    els.push_back(El("INPUT", 3, 0, 0, 0, 0).Attr("type", "hidden").Attr("name", "id").Set("v", "7|8"));
+    els.push_back(El("TABLE", 3, 20, 30, 300, 60));                                 // 5
+    els.push_back(El("TBODY", 5, 20, 30, 300, 60).Inner("<tr><td><input name=\"q\"></td></tr>"));
+    els.push_back(El("TR", 6, 20, 30, 300, 60));
+    els.push_back(El("TD", 7, 22, 32, 296, 56).Inner("<input name=\"q\">"));
+    els.push_back(El("INPUT", 8, 30, 40, 150, 22).Attr("name", "q").Set("s", 20));
+    els.push_back(El("FORM", 2, 0, 300, 10, 10));   // no children: no form
+    ImportResult r = Import(els);
+    ASSERT_EQ(r.objects.size(), 2u);
+    auto* form = dynamic_cast<CWebForm*>(r.objects[0].get());
+    ASSERT_TRUE(form);
+    // The table's box, not the hidden input's empty one at the corner.
+    EXPECT_EQ(form->GetRect(), CRect(15, 25, 325, 95));
+    EXPECT_EQ(form->GetAction(), CString("send.php"));
+    EXPECT_EQ(form->GetMethod(), 0);
+    EXPECT_EQ(form->GetFormName(), CString("f"));
+    EXPECT_EQ(form->GetEncType(), CString("multipart/form-data"));
+    ASSERT_EQ(form->GetHiddenFields().GetSize(), 1);
+    EXPECT_EQ(form->GetHiddenFields()[0], CString("id|7&#124;8"));
+
+    // In the page the field joins the form around it.
+    CVeltranoDoc doc;
+    FillDocument(r, doc);
+    ASSERT_EQ(doc.GetObjectCount(), 2);
+    CWebBase* field = doc.GetObjects().GetAt(1);
+    EXPECT_EQ(field->GetParentId(), doc.GetObjects().GetAt(0)->GetId());
+    EXPECT_EQ(form->GetChildIds(), std::vector<int>{field->GetId()});
+}
+
+TEST_F(Mapping, FramesStopTheWalkAndKeepWhatWasMade)
+{
+    auto els = Skeleton();
+    els.push_back(El("P", 2, 0, 0, 10, 10).Inner("before"));
+    els.push_back(El("FRAMESET", 0));
+    els.push_back(El("P", 2, 0, 20, 10, 10).Inner("after"));
+    ImportResult r = Import(els);
+    EXPECT_TRUE(r.framesFound);
+    ASSERT_EQ(r.objects.size(), 1u);
+}
+
+TEST_F(Mapping, PicturesAreCopiedUnderCleanNamesAndKeepTheirAddressWhenMissing)
+{
+    m_fetcher.files["http://site.example/img/logo.gif"] = "GIF-one";
+    m_fetcher.files["http://site.example/other/logo.gif"] = "GIF-two";
+    m_fetcher.files["http://evil.example/a/..%2F..%2Fx%22y.gif?name=../../z"] = "GIF-three";
+    auto els = Skeleton();
+    els.push_back(El("A", 2).Attr("href", "next.html?a=1&b=\"2\""));   // 3
+    els.push_back(El("IMG", 3, 10, 20, 50, 40).Set("src", "http://site.example/img/logo.gif")
+                      .Set("ah", "next.html?a=1&b=\"2\"").Attr("alt", "Our \"logo\" <b>").Attr("border", "2"));
+    els.push_back(El("IMG", 2, 70, 20, 50, 40).Set("src", "http://site.example/other/logo.gif"));
+    els.push_back(El("IMG", 2, 130, 20, 50, 40).Set("src", "http://evil.example/a/..%2F..%2Fx%22y.gif?name=../../z"));
+    els.push_back(El("IMG", 2, 190, 20, 50, 40).Set("src", "http://site.example/gone.gif\"onerror=\"x"));
+    els.push_back(El("IMG", 2, 250, 20, 1, 1).Set("src", "http://site.example/img/ClearPixel.GIF"));
+    ImportResult r = Import(els);
+    ASSERT_EQ(r.objects.size(), 4u);
+
+    auto image = [&](size_t i) { return dynamic_cast<CWebImage*>(r.objects[i].get()); };
+    ASSERT_TRUE(image(0) && image(1) && image(2) && image(3));
+    EXPECT_EQ(image(0)->GetImageFile(), paths::Join(m_pictures, "logo.gif"));
+    EXPECT_EQ(image(1)->GetImageFile(), paths::Join(m_pictures, "logo_01.gif"));
+    // A hostile address gives a bare name inside the picture folder.
+    EXPECT_EQ(paths::FolderOf(image(2)->GetImageFile()), m_pictures);
+    EXPECT_EQ(m_fetcher.names[2], paths::FileName(image(2)->GetImageFile()));
+    QFile copied(paths::ToDiskPath(image(1)->GetImageFile()));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("GIF-two"));
+    // Nothing landed outside the picture folder.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Images"});
+
+    EXPECT_EQ(image(0)->GetBorderWidth(), 2);
+    EXPECT_EQ(image(0)->GetAltText(), CString("Our &quot;logo&quot; &lt;b&gt;"));
+    EXPECT_EQ(image(0)->GetLinkUrl(), CString("next.html?a=1&b=%222%22"));
+    EXPECT_EQ(image(3)->GetImageFile(), CString("http://site.example/gone.gif%22onerror=%22x"));
+
+    // What the generator writes of them stays inside its attributes.
+    const CString html = image(0)->GetHTML(FALSE, FALSE) + image(3)->GetHTML(FALSE, FALSE);
+    EXPECT_EQ(html.Find("<b>"), -1) << html.c_str();
+    EXPECT_EQ(html.Find("\"onerror"), -1) << html.c_str();
+    EXPECT_EQ(html.Find("b=\"2"), -1) << html.c_str();
+}
+
+TEST_F(Mapping, PageValuesAreReadAndStoredForTheGenerator)
+{
+    m_fetcher.files["http://site.example/dir/back/tile.png"] = "PNG";
+    auto els = Skeleton();
+    els.push_back(El("META", 1).Attr("name", "Author").Attr("content", "A \"quoted\" <name>"));
+    els.push_back(El("META", 1).Attr("name", "keywords").Attr("content", "k1, k2"));
+    els.push_back(El("META", 1).Attr("name", "DESCRIPTION").Attr("content", "d & e"));
+    els.push_back(El("META", 1).Attr("name", "robots").Attr("content", "none"));
+    els.push_back(El("TITLE", 1).Inner("T"));
+    QJsonObject page;
+    page["title"] = "Fish & <Chips>";
+    page["colors"] = QJsonObject{{"link", "#0000FF"}, {"vlink", "#800080"}, {"alink", "red"},
+                                 {"bg", "#FFFFCC"}, {"fg", ""}};
+    page["background"] = "back/tile.png";
+    page["bodyStyle"] = "margin:0; SCROLLBAR-FACE-COLOR: #112233;scrollbar-arrow-color:#445566";
+    ImportResult r = Import(els, page);
+    EXPECT_TRUE(r.objects.empty());
+    EXPECT_EQ(r.author, CString("A &quot;quoted&quot; &lt;name&gt;"));
+    EXPECT_EQ(r.keywords, CString("k1, k2"));
+    EXPECT_EQ(r.description, CString("d &amp; e"));
+    EXPECT_EQ(r.title, CString("Fish &amp; &lt;Chips&gt;"));
+    EXPECT_EQ(r.backgroundImage, paths::Join(m_pictures, "tile.png"));
+
+    CVeltranoDoc doc;
+    const CPageSettings before = doc.GetSettings();
+    FillDocument(r, doc);
+    const CPageSettings& s = doc.GetSettings();
+    EXPECT_EQ(s.m_crLink, RGB(0, 0, 0xFF));
+    EXPECT_EQ(s.m_crVisitedLink, RGB(0x80, 0, 0x80));
+    EXPECT_EQ(s.m_crBackground, RGB(0xFF, 0xFF, 0xCC));
+    // Colours not given as "#RRGGBB" keep the new page's own.
+    EXPECT_EQ(s.m_crActiveLink, before.m_crActiveLink);
+    EXPECT_EQ(s.m_crText, before.m_crText);
+    EXPECT_EQ(s.m_strTitle, r.title);
+    EXPECT_EQ(s.m_strAuthor, r.author);
+    // Track, shadow, highlight, face, dark shadow, arrow, 3D light.
+    const COLORREF want[7] = {GetSysColor(COLOR_SCROLLBAR), GetSysColor(COLOR_BTNSHADOW),
+                              GetSysColor(COLOR_BTNHIGHLIGHT), RGB(0x11, 0x22, 0x33),
+                              GetSysColor(COLOR_3DDKSHADOW), RGB(0x44, 0x55, 0x66), GetSysColor(COLOR_BTNFACE)};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(s.m_crScrollbar[i], want[i]) << i;
+}
+
+TEST(CleanPictureName, KeepsOnlyASafeBareName)
+{
+    struct Case
+    {
+        const char* address;
+        const char* name;
+    } cases[] = {
+        {"http://h.example/a/b/pic.gif?x=1#f", "pic.gif"},
+        {"http://h.example/a/..", "picture"},
+        {"http://h.example/", "picture"},
+        {"file:///tmp/x/My Photo.JPG", "My_Photo.JPG"},
+        {"C:\\pics\\..\\.hidden.png", "hidden.png"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CleanPictureName(c.address), CString(c.name)) << c.address;
+    // Whatever the address hides, the name has no separator, quote or
+    // leading dot.
+    for (const char* hostile : {"http://h.example/%2e%2e%2fetc%2fpasswd", "http://h.example/a/..%2F..%2Fx%22y.gif",
+                                "http://h.example/x%5C..%5Cy", "../../etc/passwd"}) {
+        const CString name = CleanPictureName(hostile);
+        EXPECT_FALSE(name.IsEmpty());
+        EXPECT_EQ(name.FindOneOf("/\\\"<>"), -1) << name.c_str();
+        EXPECT_NE(name[0], '.') << name.c_str();
+    }
+}
+
+} // namespace
