@@ -18,7 +18,7 @@ JOBS=${FUZZ_JOBS:-4}
 
 command -v clang++ >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed" >&2; exit 2; }
 
-HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture"}
+HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture importpage keywordreply olepresentation"}
 
 mkdir -p "$BUILD"
 LOG=$BUILD/configure.log

@@ -64,8 +64,7 @@ CVeltranoDoc::~CVeltranoDoc()
 void CVeltranoDoc::DeleteContents()
 {
     m_objects.DeleteAll();
-    m_nOleItems = 0;
-    m_oleItemBytes.clear();
+    m_looseItems.clear();
 }
 
 void CVeltranoDoc::OnSnapshotRestored()

@@ -14,6 +14,7 @@
 
 #include "model/hyperlinkstyle.h"
 #include "model/imagegather.h"
+#include "model/oleclientitem.h"
 #include "model/pageview.h"
 #include "model/snapshotundo.h"
 #include "model/webbase.h"
@@ -165,8 +166,19 @@ public:
     void SetGeometryChanged(BOOL changed) { m_bGeometryChanged = changed; }
     BOOL GetLayersChanged() const { return m_bLayersChanged; }
     void SetLayersChanged(BOOL changed) { m_bLayersChanged = changed; }
-    // Field 46 kept as read: items this build cannot hold.
-    DWORD GetOleItemCount() const { return m_nOleItems; }
+    // The page's embedded items that carry data (those field 46 lists).
+    DWORD GetOleItemCount() const;
+
+    // --- embedded items' storages in the project file ---
+    // True while a project file is written: items put their data into
+    // sub-storages of it instead of into their records.
+    bool IsWritingItemStorages() const { return m_pItemStorage != nullptr && m_bWritingItemStorages; }
+    // Adds the storage as "Embedding <n>" to the file being written, n the
+    // first number no other entry of the file uses; returns n.
+    DWORD StoreItemStorage(const compoundfile::Entry& storage);
+    // While a project file is read: takes the storage "Embedding <number>"
+    // out of the file's kept entries; false when the file has none.
+    bool TakeItemStorage(DWORD number, compoundfile::Entry& storage);
 
     // --- views and change notification ---
     void AddView(CPageViewInterface* view);
@@ -219,6 +231,9 @@ public:
     // Saves under the templates folder as name + ".kvt"; creates the folder.
     bool OnSaveAsTemplate(const CString& name);
     bool SaveAsTemplate(const CString& path);
+    // What the last template saved could not carry (parts of the page file
+    // that belong to no page object); empty when it carried everything.
+    const CString& GetTemplateNote() const { return m_strTemplateNote; }
     bool LoadTemplate(const CString& path);
     void WriteEmbeddedFile(CArchive& ar, const CString& path);
     CString ReadEmbeddedFile(CArchive& ar);
@@ -246,6 +261,9 @@ private:
     void SerializeOleItems(CArchive& ar);
     void SerializeEmbeddedPart(CArchive& ar);
     bool ReadContents(const std::vector<uint8_t>& bytes, const CString& name);
+    // Every item that carries data: those of the page objects in list order,
+    // then the loose ones.
+    std::vector<COleClientItem*> DataItems() const;
     DWORD CombinedPageNeeds() const;
     bool GatherPath(CString& path, const CString& imagesFolder, std::vector<ImageCopyFailure>& failures);
 
@@ -258,15 +276,11 @@ private:
     BOOL m_bLayersChanged = FALSE;
     BOOL m_bModified = FALSE;
 
-    // Field 46: the count and the bytes of items this build cannot hold,
-    // from the first item to the end of the record, written back unchanged.
-    DWORD m_nOleItems = 0;
-    std::vector<uint8_t> m_oleItemBytes;
-    // Set while a template is read or written: its record is followed by the
-    // embedded files, so field 46 cannot run to the end of the stream.
-    bool m_bFlatTemplate = false;
-    // Set when a template's OLE items hid where its embedded files start.
-    bool m_bTemplateTailLost = false;
+    // Items field 46 named that no page object holds; kept and written back.
+    std::vector<std::unique_ptr<COleClientItem>> m_looseItems;
+    // The compound file being read or written, for the items' storages.
+    compoundfile::Document* m_pItemStorage = nullptr;
+    bool m_bWritingItemStorages = false;
 
     // The compound file's other streams and storages (embedded objects),
     // kept from the file opened and written back on save.
@@ -283,5 +297,6 @@ private:
     CString m_strLastError;
     OpenFailure m_openFailure = OpenFailure::None;
     CString m_strOpenNote;
+    CString m_strTemplateNote;
     std::vector<ImageCopyFailure> m_imageFailures;
 };

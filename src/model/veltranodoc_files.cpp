@@ -13,7 +13,65 @@ namespace {
 
 constexpr size_t kSnapshotGrow = 0x8000;
 
+QString ItemStorageName(DWORD number) { return QStringLiteral("Embedding %1").arg(number); }
+
+// Points the document at the compound file its items' storages are read
+// from or written to, for the duration of a scope, however it ends.
+class ItemStorageScope
+{
+public:
+    ItemStorageScope(compoundfile::Document*& slot, bool& writing, compoundfile::Document* file, bool write)
+        : m_slot(slot), m_writing(writing)
+    {
+        m_slot = file;
+        m_writing = write;
+    }
+    ~ItemStorageScope()
+    {
+        m_slot = nullptr;
+        m_writing = false;
+    }
+
+private:
+    compoundfile::Document*& m_slot;
+    bool& m_writing;
+};
+
 } // namespace
+
+DWORD CVeltranoDoc::StoreItemStorage(const compoundfile::Entry& storage)
+{
+    auto taken = [this](const QString& name) {
+        for (const compoundfile::Entry& e : m_pItemStorage->others)
+            if (e.name.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    DWORD number = 1;
+    while (taken(ItemStorageName(number)))
+        ++number;
+    compoundfile::Entry copy = storage;
+    copy.name = ItemStorageName(number);
+    copy.isStorage = true;
+    m_pItemStorage->others.push_back(std::move(copy));
+    return number;
+}
+
+bool CVeltranoDoc::TakeItemStorage(DWORD number, compoundfile::Entry& storage)
+{
+    if (!m_pItemStorage || m_bWritingItemStorages)
+        return false;
+    auto& others = m_pItemStorage->others;
+    const QString name = ItemStorageName(number);
+    for (auto it = others.begin(); it != others.end(); ++it) {
+        if (it->isStorage && it->name.compare(name, Qt::CaseInsensitive) == 0) {
+            storage = std::move(*it);
+            others.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
 
 void CVeltranoDoc::SetPathName(const CString& path)
 {
@@ -104,7 +162,13 @@ bool CVeltranoDoc::OnOpenDocument(const CString& path)
         }
         break;
     }
-    if (!ReadContents(storage->contents, path)) {
+    bool read = false;
+    {
+        // Items take their storages out of the file's kept entries.
+        ItemStorageScope scope(m_pItemStorage, m_bWritingItemStorages, storage.get(), false);
+        read = ReadContents(storage->contents, path);
+    }
+    if (!read) {
         m_openFailure = compound ? OpenFailure::Damaged : OpenFailure::NotAPage;
         return false;
     }
@@ -132,6 +196,7 @@ bool CVeltranoDoc::SaveToFile(const CString& path)
         std::copy(std::begin(m_storage->rootClassId), std::end(m_storage->rootClassId), out.rootClassId);
     }
     try {
+        ItemStorageScope scope(m_pItemStorage, m_bWritingItemStorages, &out, true);
         out.contents = SaveToBytes();
     } catch (const CException& e) {
         m_strLastError = e.GetErrorMessage();

@@ -1,6 +1,8 @@
 // The document's project record: the same bytes in project files, templates
 // and undo snapshots. Stored always in the newest layout; loaded with every
 // version gate from 650 on.
+#include <set>
+
 #include "model/veltranodoc.h"
 
 namespace {
@@ -143,34 +145,53 @@ void CVeltranoDoc::SerializeObjects(CArchive& ar)
     }
 }
 
+std::vector<COleClientItem*> CVeltranoDoc::DataItems() const
+{
+    std::vector<COleClientItem*> items;
+    for (const auto& obj : m_objects) {
+        COleClientItem* item = obj->GetClientItem();
+        if (item && !item->IsBlank())
+            items.push_back(item);
+    }
+    for (const auto& item : m_looseItems)
+        if (!item->IsBlank())
+            items.push_back(item.get());
+    return items;
+}
+
+DWORD CVeltranoDoc::GetOleItemCount() const { return static_cast<DWORD>(DataItems().size()); }
+
 void CVeltranoDoc::SerializeOleItems(CArchive& ar)
 {
     if (ar.IsStoring()) {
-        // A template has no storages for embedded objects to live in.
-        if (m_bFlatTemplate || m_nOleItems == 0) {
-            ar << static_cast<DWORD>(0);
-            return;
-        }
-        ar << m_nOleItems;
-        ar.Write(m_oleItemBytes.data(), m_oleItemBytes.size());
+        // The items of page objects were written with their objects: the
+        // archive writes each here as a reference to that first writing,
+        // numbered for this file, so the list stays true however the
+        // objects were added, deleted or reordered since the page was read.
+        const std::vector<COleClientItem*> items = DataItems();
+        ar << static_cast<DWORD>(items.size());
+        for (COleClientItem* item : items)
+            ar.WriteObject(item);
         return;
     }
     DWORD count = 0;
     ar >> count;
-    m_nOleItems = 0;
-    m_oleItemBytes.clear();
-    if (count == 0)
-        return;
-    // The items' records cannot be parsed here, so everything from the first
-    // item to the end of the record is kept and written back unchanged.
-    std::vector<uint8_t> bytes(static_cast<size_t>(ar.BytesRemaining()));
-    ar.Read(bytes.data(), bytes.size());
-    if (m_bFlatTemplate) {
-        // In a template the embedded files follow the items, and where they
-        // start cannot be told: both are dropped.
-        m_bTemplateTailLost = true;
-        return;
+    m_looseItems.clear();
+    // A reference takes two bytes at least.
+    ar.CheckCount(count, 2);
+    std::set<const CObject*> known;
+    for (const auto& obj : m_objects)
+        if (COleClientItem* item = obj->GetClientItem())
+            known.insert(item);
+    // The list refers back to items the objects read; only here are
+    // references allowed, and only to items.
+    ar.SetAllowObjectBackReferences(true);
+    for (DWORD i = 0; i < count; ++i) {
+        CObject* obj = ar.ReadObject(RUNTIME_CLASS(COleClientItem));
+        if (obj == nullptr || !known.insert(obj).second)
+            continue;
+        // An item no object holds is kept so that it saves back.
+        m_looseItems.emplace_back(static_cast<COleClientItem*>(obj));
     }
-    m_nOleItems = count;
-    m_oleItemBytes = std::move(bytes);
+    ar.SetAllowObjectBackReferences(false);
 }

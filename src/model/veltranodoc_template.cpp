@@ -5,6 +5,7 @@
 
 #include "model/template.h"
 #include "model/veltranodoc.h"
+#include "platform/compoundfile.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -17,17 +18,6 @@ CString& DocumentsFolderSetting()
     static CString folder;
     return folder;
 }
-
-// Sets a flag for the duration of a scope, however it ends.
-class FlagScope
-{
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-
-private:
-    bool& m_flag;
-};
 
 // A page size from a file is bounded before pixels are allocated for it.
 constexpr int kMaxThumbnailSource = 8192;
@@ -109,9 +99,9 @@ void CVeltranoDoc::SerializeEmbeddedPart(CArchive& ar)
 
 bool CVeltranoDoc::SaveAsTemplate(const CString& path)
 {
+    m_strTemplateNote.Empty();
     std::vector<uint8_t> bytes;
     try {
-        FlagScope flat(m_bFlatTemplate);
         CMemFile file(0x8000);
         CArchive ar(&file, CArchive::store);
         Serialize(ar);
@@ -126,6 +116,18 @@ bool CVeltranoDoc::SaveAsTemplate(const CString& path)
     if (!SaveFileAtomically(path, bytes.data(), bytes.size(), &m_strLastError))
         return false;
     m_strLastError.Empty();
+    // A template is one flat record: the page file's other streams and
+    // storages, which no object of the page reads, stay behind.
+    if (m_storage && !m_storage->others.empty()) {
+        QString note = QStringLiteral("The template does not keep these parts of the page file, which belong to "
+                                      "no object of the page:");
+        for (const compoundfile::Entry& e : m_storage->others) {
+            QString name = e.name;
+            name.removeIf([](QChar c) { return c.unicode() < 0x20; });
+            note += QStringLiteral("\n") + name;
+        }
+        m_strTemplateNote = fromQString(note);
+    }
     return true;
 }
 
@@ -147,23 +149,19 @@ bool CVeltranoDoc::LoadTemplate(const CString& path)
     ClearUndo();
     bool ok = true;
     try {
-        FlagScope flat(m_bFlatTemplate);
-        m_bTemplateTailLost = false;
         CMemFile file(bytes.data(), bytes.size());
         CArchive ar(&file, CArchive::load);
         ar.m_strFileName = path;
         Serialize(ar);
-        if (!m_bTemplateTailLost) {
-            // Kinds test the template's own version for their embedded records.
-            m_nFileVersion = m_nVersionRead;
-            try {
-                SerializeEmbeddedPart(ar);
-            } catch (...) {
-                m_nFileVersion = kCurrentFileVersion;
-                throw;
-            }
+        // Kinds test the template's own version for their embedded records.
+        m_nFileVersion = m_nVersionRead;
+        try {
+            SerializeEmbeddedPart(ar);
+        } catch (...) {
             m_nFileVersion = kCurrentFileVersion;
+            throw;
         }
+        m_nFileVersion = kCurrentFileVersion;
         ar.Close();
         m_strLastError.Empty();
     } catch (const CException& e) {

@@ -27,6 +27,7 @@ class QPainter;
 //   void UpdateAllViews(CPageViewInterface* sender, long hint, CObject* hintObject);
 //   CPageViewInterface* GetFirstPageView() const;    null when there is none
 class CVeltranoDoc;
+class COleClientItem;
 
 // Page-level scripts an object needs; see CWebBase::GetPageNeeds.
 enum PageNeed : DWORD {
@@ -102,6 +103,9 @@ public:
     virtual DWORD GetPageNeeds() const;
     // The anchor name of a bookmark (unique bookmark names); empty for others.
     virtual CString GetAnchorName() const { return CString(); }
+    // The embedded item the object holds, which the document lists in its
+    // record after the objects; null for every kind but the OLE object.
+    virtual COleClientItem* GetClientItem() const { return nullptr; }
 
     // --- non-virtual helpers ---
     void UpdateAllViews();

@@ -303,6 +303,14 @@ void SetError(QString* error, const QString& text)
 
 } // namespace
 
+void RepairStorageNames(std::vector<Entry>& entries, std::vector<QString>* log)
+{
+    std::vector<QString> lines;
+    RepairNames(entries, false, QString(), lines);
+    if (log)
+        log->insert(log->end(), lines.begin(), lines.end());
+}
+
 bool HasSignature(const uint8_t* data, size_t size)
 {
     return data && size >= sizeof(kSignature) && std::memcmp(data, kSignature, sizeof(kSignature)) == 0;

@@ -56,6 +56,11 @@ bool Write(const QString& path, const Document& doc, QString* error = nullptr);
 // The same, into memory.
 bool WriteBytes(const Document& doc, std::vector<uint8_t>& out, QString* error = nullptr);
 
+// Renames, in place, the entries of a storage (and those below) whose names
+// Write would refuse, as Read does; one line per rename in *log when given.
+// For storages that reach a document by other roads than Read.
+void RepairStorageNames(std::vector<Entry>& entries, std::vector<QString>* log = nullptr);
+
 // True when the bytes start with the compound-file signature.
 bool HasSignature(const uint8_t* data, size_t size);
 

@@ -9,6 +9,8 @@
 #include "modeldlg/selecttemplatedlg.h"
 #include "output/dialogs/publishflow.h"
 #include "output/pagecommands.h"
+#include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -39,7 +41,14 @@ CPageCommandCalls DefaultPageCommandCalls()
     calls.objectHtml = &RunObjectHtmlCommand;
     calls.installObjectHtmlEditor = &InstallObjectHtmlEditor;
     calls.hyperlinkStyleSheet = &RunHyperLinkStyleSheet;
-    calls.saveAsTemplate = &RunSaveAsTemplate;
+    calls.saveAsTemplate = [](CVeltranoDoc& doc, QWidget* parent) {
+        const bool saved = RunSaveAsTemplate(doc, parent);
+        // The user learns what the template could not carry.
+        if (saved && !doc.GetTemplateNote().IsEmpty())
+            ShellUi().Message(parent, QMessageBox::Information, QStringLiteral("Save As Template"),
+                              toQString(doc.GetTemplateNote()), QMessageBox::Ok);
+        return saved;
+    };
     calls.selectTemplate = &RunSelectTemplateDialog;
     calls.publish = [](CVeltranoDoc& doc, const CString& servers, const CString& signUp, QWidget* parent) {
         PublishDocument(doc, servers, signUp, parent);

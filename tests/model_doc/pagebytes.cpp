@@ -66,6 +66,17 @@ PageFixture PageFixture::AsRead() const
     return f;
 }
 
+std::vector<uint8_t> LooseItemTail(uint32_t number, bool subStorage)
+{
+    ByteBuilder b;
+    b.newClass("COleClientItem").u32(number).u32(1).u8(subStorage ? 1 : 2);
+    if (!subStorage) {
+        b.raw(std::vector<uint8_t>(16, 0)).u16(1);   // class id, one entry
+        b.str("CONTENTS").u8(0).u32(3).raw("abc");
+    }
+    return b.bytes();
+}
+
 std::vector<uint8_t> PageFixture::Bytes() const
 {
     ByteBuilder b;

@@ -44,6 +44,11 @@ struct PageFixture
     std::vector<uint8_t> Bytes() const;
 };
 
+// Field 46 holding one item that no object holds, of our own record: the
+// item's data inline (a stream "CONTENTS" of "abc"; the number is then 0),
+// or, with subStorage, the project file's storage "Embedding <number>".
+std::vector<uint8_t> LooseItemTail(uint32_t number, bool subStorage = false);
+
 // The style the fixtures carry.
 CHyperLinkStyle FixtureStyle();
 

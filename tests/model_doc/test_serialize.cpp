@@ -57,7 +57,7 @@ TEST(ProjectRecord, EveryVersionGateReadsExactlyItsGroups)
         f.objects = {"Box1", "Box2"};
         if (version >= 760) {
             f.oleCount = 1;
-            f.oleTail = {0xFF, 0xFF, 0x00, 0x00, 0x03, 0x00, 'O', 'l', 'e', 0x42};
+            f.oleTail = LooseItemTail(0);
         }
         CVeltranoDoc doc;
         ASSERT_TRUE(doc.LoadFromBytes(f.Bytes())) << doc.GetLastError().c_str();
@@ -157,16 +157,15 @@ TEST(ProjectRecord, EveryTruncationFailsCleanly)
     }
 }
 
-TEST(ProjectRecord, OleItemsThisBuildCannotHoldAreWrittenBackAsRead)
+TEST(ProjectRecord, ItemsNoObjectHoldsAreKeptThroughSnapshotsAndTemplates)
 {
     PageFixture f;
-    f.oleCount = 2;
-    for (int i = 0; i < 300; ++i)
-        f.oleTail.push_back(uint8_t(i * 7));
+    f.oleCount = 1;
+    f.oleTail = LooseItemTail(0);
     const auto bytes = f.Bytes();
     CVeltranoDoc doc;
-    ASSERT_TRUE(doc.LoadFromBytes(bytes));
-    EXPECT_EQ(doc.GetOleItemCount(), 2u);
+    ASSERT_TRUE(doc.LoadFromBytes(bytes)) << doc.GetLastError().c_str();
+    EXPECT_EQ(doc.GetOleItemCount(), 1u);
     doc.TakeSnapshot();
     CPageSettings s = doc.GetSettings();
     s.m_strTitle = "edited";
@@ -174,14 +173,49 @@ TEST(ProjectRecord, OleItemsThisBuildCannotHoldAreWrittenBackAsRead)
     doc.TakeSnapshot();
     ASSERT_TRUE(doc.Undo());   // through a snapshot and back
     EXPECT_EQ(doc.SaveToBytes(), bytes);
-    // A template has nowhere to keep them: it writes none.
+    // A template carries the item inline, and the embedded part after it
+    // is found again.
     ScopedHome home;
     const CString kvt = home.Path("t.kvt");
     ASSERT_TRUE(doc.SaveAsTemplate(kvt));
+    EXPECT_TRUE(doc.GetTemplateNote().IsEmpty());
     CVeltranoDoc fromTemplate;
-    ASSERT_TRUE(fromTemplate.LoadTemplate(kvt));
-    EXPECT_EQ(fromTemplate.GetOleItemCount(), 0u);
+    ASSERT_TRUE(fromTemplate.LoadTemplate(kvt)) << fromTemplate.GetLastError().c_str();
+    EXPECT_EQ(fromTemplate.GetOleItemCount(), 1u);
     EXPECT_EQ(fromTemplate.GetSettings().m_strTitle, "Fixture page");
+}
+
+TEST(ProjectRecord, DamagedItemListsAreRefused)
+{
+    const std::vector<uint8_t> item = LooseItemTail(0);
+    std::vector<uint8_t> badPlace = item;
+    badPlace[2 + 2 + 2 + 14 + 8] = 9;   // the place byte after the class record and two DWORDs
+    ByteBuilder deep;
+    deep.newClass("COleClientItem").u32(1).u32(1).u8(2);
+    for (int i = 0; i < 40; ++i)   // storages nested deeper than any file may hold
+        deep.raw(std::vector<uint8_t>(16, 0)).u16(1).str("s").u8(1);
+    ByteBuilder object;   // field 46 naming a page object instead of an item
+    object.u16(3);
+    const struct
+    {
+        const char* what;
+        uint32_t count;
+        std::vector<uint8_t> tail;
+    } cases[] = {
+        {"unknown place", 1, badPlace},
+        {"nesting", 1, deep.bytes()},
+        {"object reference", 1, object.bytes()},
+        {"count beyond the record", 5000, item},
+    };
+    for (const auto& c : cases) {
+        PageFixture f;
+        f.oleCount = c.count;
+        f.oleTail = c.tail;
+        CVeltranoDoc doc;
+        EXPECT_FALSE(doc.LoadFromBytes(f.Bytes())) << c.what;
+        EXPECT_EQ(doc.GetObjectCount(), 0) << c.what;
+        EXPECT_EQ(doc.GetOleItemCount(), 0u) << c.what;
+    }
 }
 
 // ---------------------------------------------------------------- the compound file
@@ -190,18 +224,25 @@ TEST(ProjectFile, OpenAndSaveKeepEveryOtherStorage)
 {
     ScopedHome home;
     PageFixture f;
+    // The item's data is the storage "Embedding 2"; "Embedding 1" belongs to
+    // no item and is kept as it is.
     f.oleCount = 1;
-    f.oleTail = {1, 2, 3};
+    f.oleTail = LooseItemTail(2, true);
     compoundfile::Document in;
     in.hasContents = true;
     in.contents = f.Bytes();
-    compoundfile::Entry storage;
-    storage.name = "Embedding 1";
-    storage.isStorage = true;
+    compoundfile::Entry orphan;
+    orphan.name = "Embedding 1";
+    orphan.isStorage = true;
+    compoundfile::Entry storage = orphan;
+    storage.name = "Embedding 2";
     compoundfile::Entry native;
     native.name = "\x01Ole10Native";
     native.data = {9, 8, 7};
     storage.children.push_back(native);
+    native.data = {1};
+    orphan.children.push_back(native);
+    in.others.push_back(orphan);
     in.others.push_back(storage);
     const CString path = home.Path("page.wzq");
     ASSERT_TRUE(compoundfile::Write(paths::ToDiskPath(path), in));
@@ -217,10 +258,21 @@ TEST(ProjectFile, OpenAndSaveKeepEveryOtherStorage)
     compoundfile::Document back;
     ASSERT_EQ(compoundfile::Read(paths::ToDiskPath(out), back), compoundfile::ReadResult::Ok);
     EXPECT_EQ(back.contents, in.contents);
-    ASSERT_EQ(back.others.size(), 1u);
-    EXPECT_EQ(back.others[0].name, QString("Embedding 1"));
-    ASSERT_EQ(back.others[0].children.size(), 1u);
-    EXPECT_EQ(back.others[0].children[0].data, native.data);
+    ASSERT_EQ(back.others.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(back.others[i].name, in.others[i].name);
+        ASSERT_EQ(back.others[i].children.size(), 1u);
+        EXPECT_EQ(back.others[i].children[0].data, in.others[i].children[0].data);
+    }
+    EXPECT_EQ(doc.GetOleItemCount(), 1u);
+
+    // A template carries the item's data but not the storage no object
+    // reads, and says so.
+    ASSERT_TRUE(doc.SaveAsTemplate(home.Path("t.kvt")));
+    EXPECT_NE(doc.GetTemplateNote().Find("Embedding 1"), -1) << doc.GetTemplateNote().c_str();
+    CVeltranoDoc fromTemplate;
+    ASSERT_TRUE(fromTemplate.LoadTemplate(home.Path("t.kvt"))) << fromTemplate.GetLastError().c_str();
+    EXPECT_EQ(fromTemplate.GetOleItemCount(), 1u);
 }
 
 // A page whose file holds entries that could not be written back (empty,

@@ -168,22 +168,22 @@ TEST(Templates, OldTemplateIsReadWithItsOwnVersionDuringTheEmbeddedPart)
     EXPECT_EQ(o->m_image, "/keep/me.gif");
 }
 
-TEST(Templates, OleItemsHideTheEmbeddedPartWhichIsThenSkipped)
+TEST(Templates, TheEmbeddedPartAfterOleItemsIsRead)
 {
     ScopedHome home;
     PageFixture f;
     f.oleCount = 1;
-    f.oleTail = {0xFF, 0xFF, 0, 0, 2, 0, 'X', 'Y'};
+    f.oleTail = LooseItemTail(0);
     ByteBuilder b;
     b.raw(f.Bytes()).str("bg.gif").u32(2).raw("xy");
     const CString kvt = home.Path("ole.kvt");
     WriteBytes(kvt, b.bytes());
     CVeltranoDoc page;
     ASSERT_TRUE(page.LoadTemplate(kvt)) << page.GetLastError().c_str();
-    EXPECT_EQ(page.GetOleItemCount(), 0u);
+    EXPECT_EQ(page.GetOleItemCount(), 1u);
     EXPECT_EQ(page.GetObjectCount(), 1);
-    EXPECT_EQ(page.GetSettings().m_strBackgroundImage, f.backImage.c_str());   // the stored path stays
-    EXPECT_FALSE(QFile::exists(home.QPath(Extracted("bg.gif").c_str())));
+    EXPECT_EQ(page.GetSettings().m_strBackgroundImage, home.Path(Extracted("bg.gif").c_str()));
+    EXPECT_TRUE(QFile::exists(home.QPath(Extracted("bg.gif").c_str())));
 }
 
 TEST(Templates, ThumbnailDrawsEveryObjectIntoTheRequestedSize)

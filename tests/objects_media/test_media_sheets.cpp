@@ -129,7 +129,7 @@ TEST(MediaSheets, ActiveXInsertStepTakesTheClassIdOrCancels)
 
 TEST(MediaSheets, EveryInsertCommandIsRegistered)
 {
-    for (int id : {5015, 5017, 5018, 5019, 5020, 5039})
+    for (int id : {5015, 5017, 5018, 5019, 5020, 5037, 5039})
         EXPECT_NE(objectfactory::Find(id), nullptr) << id;
 }
 

@@ -1,10 +1,11 @@
 // Samples of the media kinds: an ActiveX control with parameters, a Flash
 // movie and the four player and plug-in objects, each with values other
-// than its defaults.
+// than its defaults; an OLE object with a stored item.
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
 #include "objects/media/webactivex.h"
 #include "objects/media/webflash.h"
+#include "objects/media/webole.h"
 #include "objects/media/webplayers.h"
 
 REGISTER_KIND_SAMPLE(CWebActiveX, 160, 90, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
@@ -79,4 +80,27 @@ REGISTER_KIND_SAMPLE(CWebWinMedia, 150, 45, [](const CRect& r, kindsamples::Cont
     v.loop = 1;
     wm->SetValues(v);
     return wm;
+});
+
+// An OLE object as a page file brings it: an item with native data and a
+// bitmap presentation, on a background colour of its own.
+REGISTER_KIND_SAMPLE(CWebOle, 160, 90, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
+    auto* ole = ctx.Add(new CWebOle(r));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 200));
+    compoundfile::Entry storage;
+    storage.isStorage = true;
+    compoundfile::Entry pres;
+    pres.name = COleClientItem::PresentationStreamName();
+    pres.data = oleitem::MakeBitmapPresentation(picture, CSize(2540, 1270));
+    compoundfile::Entry native;
+    native.name = "CONTENTS";
+    native.data = {'c', 'h', 'a', 'r', 't'};
+    storage.children = {pres, native};
+    auto item = std::make_unique<COleClientItemEx>();
+    item->SetStorage(storage);
+    ole->SetItem(std::move(item));
+    ole->SetExtent(CSize(2540, 1270));
+    ole->ApplyProperties(RGB(250, 240, 200), FALSE);
+    return ole;
 });

@@ -78,6 +78,14 @@ void CWebMediaFileBase::Changed()
     }
 }
 
+bool CWebMediaFileBase::ExecSheet(QDialog* dialog) { return ShellUi().Exec(dialog) == QDialog::Accepted; }
+
+void CWebMediaFileBase::AddClone(CVeltranoDoc* doc, CWebBase* copy)
+{
+    if (doc)
+        doc->AddObject(copy);
+}
+
 CString CWebMediaFileBase::Inside(BOOL bare) const
 {
     return !bare && !m_strHtmlInside.IsEmpty() ? " " + m_strHtmlInside : CString();
@@ -98,88 +106,53 @@ CString CWebMediaFileBase::StoredSize() const
 
 // ------------------------------------------------------------------ plug-in
 
+bool PluginValues::operator==(const PluginValues& o) const
+{
+    return file == o.file && autostart == o.autostart && hidden == o.hidden && loop == o.loop &&
+           pluginsPage == o.pluginsPage && CompareStringArrays(parameters, o.parameters);
+}
+
 const QImage& CWebPlugin::Icon() const
 {
     static const QImage icon = media::MakeIcon("Plug-In", QColor(90, 130, 60));
     return icon;
 }
 
-CWebPlugin::Values CWebPlugin::GetValues() const
-{
-    return {m_strFile, m_parameters, m_nAutostart, m_nHidden, m_nLoop, m_strPluginsPage};
-}
-
-void CWebPlugin::SetValues(const Values& v)
-{
-    m_strFile = v.file;
-    m_parameters = v.parameters;
-    m_nAutostart = v.autostart;
-    m_nHidden = v.hidden;
-    m_nLoop = v.loop;
-    m_strPluginsPage = v.pluginsPage;
-}
-
-bool CWebPlugin::ApplyProperties(const Values& v)
-{
-    const Values old = GetValues();
-    if (v.file == old.file && v.autostart == old.autostart && v.hidden == old.hidden && v.loop == old.loop &&
-        v.pluginsPage == old.pluginsPage && CompareStringArrays(v.parameters, old.parameters))
-        return false;
-    SetValues(v);
-    Changed();
-    return true;
-}
-
 void CWebPlugin::Serialize(CArchive& ar)
 {
     CWebBase::Serialize(ar);
     if (ar.IsStoring()) {
-        ar << m_strFile << m_nAutostart << m_nHidden << m_nLoop << m_strPluginsPage;
-        SerializeStringArray(ar, m_parameters);
+        ar << m_strFile << m_v.autostart << m_v.hidden << m_v.loop << m_v.pluginsPage;
+        SerializeStringArray(ar, m_v.parameters);
         return;
     }
     ar >> m_strFile;
     if (GetFileVersion() >= kVersionPluginOptions) {
-        ReadInt(ar, m_nAutostart);
-        ReadInt(ar, m_nHidden);
-        ReadInt(ar, m_nLoop);
-        ar >> m_strPluginsPage;
+        ReadInt(ar, m_v.autostart);
+        ReadInt(ar, m_v.hidden);
+        ReadInt(ar, m_v.loop);
+        ar >> m_v.pluginsPage;
     }
-    SerializeStringArray(ar, m_parameters);
+    SerializeStringArray(ar, m_v.parameters);
+    m_v.file = m_strFile;
 }
 
-void CWebPlugin::Properties()
-{
-    CWebPluginDlg dlg;
-    dlg.SetValues(GetValues());
-    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
-        ApplyProperties(dlg.GetValues());
-}
-
-CWebBase* CWebPlugin::Clone(CVeltranoDoc* doc) const
-{
-    auto* copy = new CWebPlugin(m_rcPosition);
-    CopyCommonTo(*copy);
-    copy->SetValues(GetValues());
-    if (doc)
-        doc->AddObject(copy);
-    return copy;
-}
+void CWebPlugin::Properties() { RunSheet<CWebPluginDlg>(); }
 
 CString CWebPlugin::GetHTML(BOOL bare, BOOL)
 {
     using media::Attr;
     CString html = Before(bare);
     html += "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
-            "\" border=\"0\" autostart=\"" + media::BoolText(m_nAutostart) + "\" loop=\"" +
-            media::BoolText(m_nLoop) + "\"";
-    if (m_nHidden)
+            "\" border=\"0\" autostart=\"" + media::BoolText(m_v.autostart) + "\" loop=\"" +
+            media::BoolText(m_v.loop) + "\"";
+    if (m_v.hidden)
         html += " hidden=\"true\"";
-    if (!m_strPluginsPage.IsEmpty())
-        html += " pluginspage=\"" + Attr(m_strPluginsPage) + "\"";
+    if (!m_v.pluginsPage.IsEmpty())
+        html += " pluginspage=\"" + Attr(m_v.pluginsPage) + "\"";
     html += MappedSize();
-    for (int i = 0; i < m_parameters.GetSize(); ++i) {
-        const CString& entry = m_parameters[i];
+    for (int i = 0; i < m_v.parameters.GetSize(); ++i) {
+        const CString& entry = m_v.parameters[i];
         const int bar = entry.Find('|');
         const CString name = bar < 0 ? entry : entry.Left(bar);
         CString value = bar < 0 ? CString() : entry.Mid(bar + 1);
@@ -200,28 +173,6 @@ const QImage& CWebQuickTime::Icon() const
     return icon;
 }
 
-CWebQuickTime::Values CWebQuickTime::GetValues() const
-{
-    Values v = m_v;
-    v.file = m_strFile;
-    return v;
-}
-
-void CWebQuickTime::SetValues(const Values& v)
-{
-    m_v = v;
-    m_strFile = v.file;
-}
-
-bool CWebQuickTime::ApplyProperties(const Values& v)
-{
-    if (v == GetValues())
-        return false;
-    SetValues(v);
-    Changed();
-    return true;
-}
-
 void CWebQuickTime::Serialize(CArchive& ar)
 {
     CWebBase::Serialize(ar);
@@ -233,23 +184,7 @@ void CWebQuickTime::Serialize(CArchive& ar)
     m_v.file = m_strFile;
 }
 
-void CWebQuickTime::Properties()
-{
-    CWebQuickTimeDlg dlg;
-    dlg.SetValues(GetValues());
-    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
-        ApplyProperties(dlg.GetValues());
-}
-
-CWebBase* CWebQuickTime::Clone(CVeltranoDoc* doc) const
-{
-    auto* copy = new CWebQuickTime(m_rcPosition);
-    CopyCommonTo(*copy);
-    copy->SetValues(GetValues());
-    if (doc)
-        doc->AddObject(copy);
-    return copy;
-}
+void CWebQuickTime::Properties() { RunSheet<CWebQuickTimeDlg>(); }
 
 CString CWebQuickTime::GetHTML(BOOL bare, BOOL)
 {
@@ -283,28 +218,6 @@ const QImage& CWebRealPlayer::Icon() const
     return icon;
 }
 
-CWebRealPlayer::Values CWebRealPlayer::GetValues() const
-{
-    Values v = m_v;
-    v.file = m_strFile;
-    return v;
-}
-
-void CWebRealPlayer::SetValues(const Values& v)
-{
-    m_v = v;
-    m_strFile = v.file;
-}
-
-bool CWebRealPlayer::ApplyProperties(const Values& v)
-{
-    if (v == GetValues())
-        return false;
-    SetValues(v);
-    Changed();
-    return true;
-}
-
 void CWebRealPlayer::Serialize(CArchive& ar)
 {
     CWebBase::Serialize(ar);
@@ -336,23 +249,7 @@ void CWebRealPlayer::Draw(QPainter* painter)
     painter->restore();
 }
 
-void CWebRealPlayer::Properties()
-{
-    CWebRealPlayerDlg dlg;
-    dlg.SetValues(GetValues());
-    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
-        ApplyProperties(dlg.GetValues());
-}
-
-CWebBase* CWebRealPlayer::Clone(CVeltranoDoc* doc) const
-{
-    auto* copy = new CWebRealPlayer(m_rcPosition);
-    CopyCommonTo(*copy);
-    copy->SetValues(GetValues());
-    if (doc)
-        doc->AddObject(copy);
-    return copy;
-}
+void CWebRealPlayer::Properties() { RunSheet<CWebRealPlayerDlg>(); }
 
 CString CWebRealPlayer::GetHTML(BOOL bare, BOOL)
 {
@@ -383,28 +280,6 @@ const QImage& CWebWinMedia::Icon() const
     return icon;
 }
 
-CWebWinMedia::Values CWebWinMedia::GetValues() const
-{
-    Values v = m_v;
-    v.file = m_strFile;
-    return v;
-}
-
-void CWebWinMedia::SetValues(const Values& v)
-{
-    m_v = v;
-    m_strFile = v.file;
-}
-
-bool CWebWinMedia::ApplyProperties(const Values& v)
-{
-    if (v == GetValues())
-        return false;
-    SetValues(v);
-    Changed();
-    return true;
-}
-
 void CWebWinMedia::Serialize(CArchive& ar)
 {
     CWebBase::Serialize(ar);
@@ -418,23 +293,7 @@ void CWebWinMedia::Serialize(CArchive& ar)
     m_v.file = m_strFile;
 }
 
-void CWebWinMedia::Properties()
-{
-    CWebWinMediaDlg dlg;
-    dlg.SetValues(GetValues());
-    if (ShellUi().Exec(&dlg) == QDialog::Accepted)
-        ApplyProperties(dlg.GetValues());
-}
-
-CWebBase* CWebWinMedia::Clone(CVeltranoDoc* doc) const
-{
-    auto* copy = new CWebWinMedia(m_rcPosition);
-    CopyCommonTo(*copy);
-    copy->SetValues(GetValues());
-    if (doc)
-        doc->AddObject(copy);
-    return copy;
-}
+void CWebWinMedia::Properties() { RunSheet<CWebWinMediaDlg>(); }
 
 CString CWebWinMedia::GetHTML(BOOL bare, BOOL)
 {

@@ -6,6 +6,8 @@
 #include "model/webbase.h"
 #include "platform/collections.h"
 
+class QDialog;
+
 // The part the four kinds share: the file, the placeholder drawing, the
 // template and publish handling and the common part of Clone.
 class CWebMediaFileBase : public CWebBase
@@ -25,6 +27,9 @@ protected:
     void CopyCommonTo(CWebMediaFileBase& copy) const;
     // Redraws, marks the document modified and records one undo step.
     void Changed();
+    // Runs a sheet through the shell; true on OK.
+    static bool ExecSheet(QDialog* dialog);
+    static void AddClone(CVeltranoDoc* doc, CWebBase* copy);
     // The user HTML around the tag (unless bare) and the stored or mapped size.
     CString Before(BOOL bare) const { return bare ? CString() : m_strHtmlBefore; }
     CString After(BOOL bare) const { return bare ? CString() : m_strHtmlAfter; }
@@ -35,140 +40,165 @@ protected:
     CString m_strFile;
 };
 
-class CWebPlugin : public CWebMediaFileBase
+// What the four kinds do alike with their values: the file is one of them;
+// OK in the sheet stores them only when one changed (one undo step); a
+// clone carries them. Kind is the class itself, V its values.
+template <typename Kind, typename V>
+class CWebMediaValuesBase : public CWebMediaFileBase
+{
+public:
+    using Values = V;
+
+    Values GetValues() const
+    {
+        Values v = m_v;
+        v.file = m_strFile;
+        return v;
+    }
+    void SetValues(const Values& v)
+    {
+        m_v = v;
+        m_strFile = v.file;
+    }
+    // Nothing when no value changed; else stores them, redraws, marks the
+    // document modified and records one undo step.
+    bool ApplyProperties(const Values& v)
+    {
+        if (v == GetValues())
+            return false;
+        SetValues(v);
+        Changed();
+        return true;
+    }
+    CWebBase* Clone(CVeltranoDoc* doc) const override
+    {
+        auto* copy = new Kind(m_rcPosition);
+        CopyCommonTo(*copy);
+        copy->SetValues(GetValues());
+        AddClone(doc, copy);
+        return copy;
+    }
+
+protected:
+    CWebMediaValuesBase() = default;
+    explicit CWebMediaValuesBase(const CRect& rect) : CWebMediaFileBase(rect) {}
+    // Opens the kind's sheet (Dialog) on the values; OK applies them.
+    template <typename Dialog>
+    void RunSheet()
+    {
+        Dialog dlg;
+        dlg.SetValues(GetValues());
+        if (ExecSheet(&dlg))
+            ApplyProperties(dlg.GetValues());
+    }
+
+    Values m_v;
+};
+
+struct PluginValues
+{
+    CString file;
+    CStringArray parameters;   // "name|value"
+    int autostart = 0;
+    int hidden = 0;
+    int loop = 0;
+    CString pluginsPage;
+    bool operator==(const PluginValues& o) const;
+};
+
+struct QuickTimeValues
+{
+    CString file;
+    int autoplay = 0;
+    int cache = 1;
+    int hidden = 0;
+    int loop = 0;
+    int volume = 256;
+    int controller = 1;
+    bool operator==(const QuickTimeValues&) const = default;
+};
+
+struct RealPlayerValues
+{
+    CString file;
+    int autostart = 0;
+    CString controls = "ImageWindow";
+    int loop = 0;
+    CString console = "video";
+    bool operator==(const RealPlayerValues&) const = default;
+};
+
+struct WinMediaValues
+{
+    CString file;
+    int autostart = 1;
+    int hidden = 0;
+    int loop = 0;
+    bool operator==(const WinMediaValues&) const = default;
+};
+
+
+class CWebPlugin : public CWebMediaValuesBase<CWebPlugin, PluginValues>
 {
     DECLARE_SERIAL(CWebPlugin)
 public:
     CWebPlugin() = default;
-    explicit CWebPlugin(const CRect& rect) : CWebMediaFileBase(rect) {}
-
-    struct Values
-    {
-        CString file;
-        CStringArray parameters;   // "name|value"
-        int autostart = 0;
-        int hidden = 0;
-        int loop = 0;
-        CString pluginsPage;
-    };
-    Values GetValues() const;
-    void SetValues(const Values& v);
-    bool ApplyProperties(const Values& v);
+    explicit CWebPlugin(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
     void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "Plugin"; }
     void Properties() override;
-    CWebBase* Clone(CVeltranoDoc* doc) const override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
-
-private:
-    CStringArray m_parameters;
-    int m_nAutostart = 0;
-    int m_nHidden = 0;
-    int m_nLoop = 0;
-    CString m_strPluginsPage;
 };
 
-class CWebQuickTime : public CWebMediaFileBase
+class CWebQuickTime : public CWebMediaValuesBase<CWebQuickTime, QuickTimeValues>
 {
     DECLARE_SERIAL(CWebQuickTime)
 public:
     CWebQuickTime() = default;
-    explicit CWebQuickTime(const CRect& rect) : CWebMediaFileBase(rect) {}
-
-    struct Values
-    {
-        CString file;
-        int autoplay = 0;
-        int cache = 1;
-        int hidden = 0;
-        int loop = 0;
-        int volume = 256;
-        int controller = 1;
-        bool operator==(const Values&) const = default;
-    };
-    Values GetValues() const;
-    void SetValues(const Values& v);
-    bool ApplyProperties(const Values& v);
+    explicit CWebQuickTime(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
     void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "QuickTime"; }
     void Properties() override;
-    CWebBase* Clone(CVeltranoDoc* doc) const override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
-
-private:
-    Values m_v;
 };
 
-class CWebRealPlayer : public CWebMediaFileBase
+class CWebRealPlayer : public CWebMediaValuesBase<CWebRealPlayer, RealPlayerValues>
 {
     DECLARE_SERIAL(CWebRealPlayer)
 public:
     CWebRealPlayer() = default;
-    explicit CWebRealPlayer(const CRect& rect) : CWebMediaFileBase(rect) {}
-
-    struct Values
-    {
-        CString file;
-        int autostart = 0;
-        CString controls = "ImageWindow";
-        int loop = 0;
-        CString console = "video";
-        bool operator==(const Values&) const = default;
-    };
-    Values GetValues() const;
-    void SetValues(const Values& v);
-    bool ApplyProperties(const Values& v);
+    explicit CWebRealPlayer(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
     void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "RealPlayer"; }
     void Draw(QPainter* painter) override;
     void Properties() override;
-    CWebBase* Clone(CVeltranoDoc* doc) const override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
-
-private:
-    Values m_v;
 };
 
-class CWebWinMedia : public CWebMediaFileBase
+class CWebWinMedia : public CWebMediaValuesBase<CWebWinMedia, WinMediaValues>
 {
     DECLARE_SERIAL(CWebWinMedia)
 public:
     CWebWinMedia() = default;
-    explicit CWebWinMedia(const CRect& rect) : CWebMediaFileBase(rect) {}
-
-    struct Values
-    {
-        CString file;
-        int autostart = 1;
-        int hidden = 0;
-        int loop = 0;
-        bool operator==(const Values&) const = default;
-    };
-    Values GetValues() const;
-    void SetValues(const Values& v);
-    bool ApplyProperties(const Values& v);
+    explicit CWebWinMedia(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
     void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "WinMedia"; }
     void Properties() override;
-    CWebBase* Clone(CVeltranoDoc* doc) const override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
-
-private:
-    Values m_v;
 };
