@@ -8,6 +8,7 @@
 #include "model/webbase.h"
 #include "platform/archive.h"
 #include "platform/file.h"
+#include "recordhelpers.h"
 
 // A view whose client area starts at (-offset) in page coordinates.
 class FakeView : public CPageViewInterface
@@ -66,25 +67,5 @@ inline void PutShortString(std::vector<uint8_t>& b, const std::string& s)
     b.insert(b.end(), s.begin(), s.end());
 }
 
-template <typename T>
-std::vector<uint8_t> StoreRecord(T& obj)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    return file.Bytes();
-}
-
-// Reads a record; returns how many bytes the reader consumed.
-template <typename T>
-uint64_t LoadRecord(T& obj, const std::vector<uint8_t>& bytes, CObject* doc)
-{
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = doc;
-    obj.Serialize(ar);
-    return bytes.size() - ar.BytesRemaining();
-}
+using test_support::LoadRecord;
+using test_support::StoreRecord;

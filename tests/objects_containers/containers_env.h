@@ -1,53 +1,24 @@
 #pragma once
 // The application, a private home folder, a page view stand-in and record
 // helpers for the container kinds' tests.
-#include <QString>
 #include <cstdint>
 #include <vector>
 
-#include "model/pageview.h"
-#include "platform/archive.h"
-#include "platform/file.h"
+#include "kindtestenv.h"
+#include "recordhelpers.h"
 
 namespace containers_test {
 
-// A folder of its own for each test that asks, ending in '/'.
-QString TempFolder();
-
-class FakeView : public CPageViewInterface
-{
-public:
-    CRect PageToClient(const CRect& page) const override { return page; }
-    void InvalidateAll() override {}
-    void OnObjectsChanged() override {}
-};
-
-template <typename T>
-std::vector<uint8_t> StoreRecord(T& obj)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    return file.Bytes();
-}
-
-// Reads a record as a file of the document's version holds it; returns how
-// many bytes were consumed.
-template <typename T>
-uint64_t LoadRecord(T& obj, const std::vector<uint8_t>& bytes, CObject* doc)
-{
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = doc;
-    obj.Serialize(ar);
-    return bytes.size() - ar.BytesRemaining();
-}
+using test_support::FakeView;
+using test_support::LoadRecord;
+using test_support::StoreRecord;
+using test_support::TempFolder;
 
 // The same record as a file older than version 900 holds it: the base part
 // without its name, visibility and events.
-std::vector<uint8_t> OlderRecord(const std::vector<uint8_t>& current);
+inline std::vector<uint8_t> OlderRecord(const std::vector<uint8_t>& current)
+{
+    return test_support::OlderBaseRecord(current);
+}
 
 } // namespace containers_test

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include "platform/image/rasterimage.h"
 #include "platform/paths.h"
@@ -19,24 +17,10 @@ const bool kSharedContexts = [] {
     return true;
 }();
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_galleries"));
-int s_folders = 0;
 
 } // namespace
 
 namespace gallery_test {
-
-QString TempFolder()
-{
-    const QString folder = WidgetTestEnvironment::HomePath() + QString("/case%1/").arg(++s_folders);
-    QDir().mkpath(folder);
-    return folder;
-}
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 CString MakePicture(const QString& folder, const char* name, int width, int height)
 {

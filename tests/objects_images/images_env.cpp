@@ -2,32 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstring>
-#include <memory>
 
 #include "platform/paths.h"
-#include "platform/userfolders.h"
 #include "widgetenv.h"
 
 namespace {
 
-
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_images"));
-int s_folders = 0;
 
 } // namespace
 
 namespace images_test {
-
-QString TempFolder()
-{
-    const QString folder = WidgetTestEnvironment::HomePath() + QString("/case%1/").arg(++s_folders);
-    QDir().mkpath(folder);
-    return folder;
-}
 
 CRasterImage MakePattern(long width, long height)
 {
@@ -57,20 +43,6 @@ bool SamePixels(const CRasterImage& a, const CRasterImage& b)
         if (std::memcmp(a.GetBits(y), b.GetBits(y), rowBytes) != 0)
             return false;
     return true;
-}
-
-Bytes& Bytes::base(int version, const CRect& r, const char* name)
-{
-    u32(7).u32(0xFFFFFFFF).u32(0xFFFFFFFF);
-    u32(r.left).u32(r.top).u32(r.right).u32(r.bottom);
-    u32(0xFFFFFF).u32(1).u32(0).u32(0);
-    str("").str("").str("");
-    u32(0);
-    if (version >= 900) {
-        str(name).u32(1);
-        u16(0);   // no events
-    }
-    return *this;
 }
 
 } // namespace images_test

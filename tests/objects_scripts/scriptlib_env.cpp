@@ -4,24 +4,15 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/userfolders.h"
 #include "widgetenv.h"
 
 namespace {
 
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_scriptlib"));
-int s_folders = 0;
 
 } // namespace
 
 namespace scriptlib_test {
-
-QString TempFolder()
-{
-    const QString folder = WidgetTestEnvironment::HomePath() + QString("/case%1/").arg(++s_folders);
-    QDir().mkpath(folder);
-    return folder;
-}
 
 LibraryOverride::LibraryOverride(const char* jsdat)
 {

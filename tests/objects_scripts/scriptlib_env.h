@@ -3,12 +3,12 @@
 // own for the script kinds' tests.
 #include <QString>
 
+#include "kindtestenv.h"
 #include "platform/cstring.h"
 
 namespace scriptlib_test {
 
-// A folder of its own for each test that asks, ending in '/'.
-QString TempFolder();
+using test_support::TempFolder;
 
 // While it lives, the program's data folder is a private one holding the
 // given js.dat text (none when the text is null); afterwards the shipped

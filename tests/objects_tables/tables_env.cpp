@@ -2,26 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QDir>
-
 #include "objects/tables/webtable.h"
 #include "widgetenv.h"
 
 namespace {
 
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTestEnvironment("test_objects_tables"));
-int s_folders = 0;
 
 } // namespace
 
 namespace tables_test {
-
-QString TempFolder()
-{
-    const QString folder = WidgetTestEnvironment::HomePath() + QString("/case%1/").arg(++s_folders);
-    QDir().mkpath(folder);
-    return folder;
-}
 
 std::vector<int> Widths(const CWebTable& table)
 {

@@ -1,75 +1,27 @@
 #pragma once
 // The application, a private home folder and a page view stand-in for the
 // text kinds' tests.
-#include <QDialog>
-#include <QString>
-#include <QStringList>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-#include "model/pageview.h"
-#include "platform/archive.h"
-#include "platform/file.h"
-#include "shell/shellui.h"
+#include "answeringui.h"
+#include "kindtestenv.h"
+#include "recordhelpers.h"
 
 namespace text_test {
 
-// A folder of its own for each test that asks, ending in '/'.
-QString TempFolder();
-
-// A view whose client area shows the page unscrolled.
-class FakeView : public CPageViewInterface
-{
-public:
-    CRect PageToClient(const CRect& page) const override { return page; }
-    void InvalidateAll() override {}
-    void OnObjectsChanged() override {}
-};
-
-template <typename T>
-std::vector<uint8_t> StoreRecord(T& obj)
-{
-    CMemFile file;
-    {
-        CArchive ar(&file, CArchive::store);
-        obj.Serialize(ar);
-        ar.Close();
-    }
-    return file.Bytes();
-}
-
-// Reads a record for the document (which gives the file version); returns
-// how many bytes were consumed.
-template <typename T>
-uint64_t LoadRecord(T& obj, const std::vector<uint8_t>& bytes, CObject* doc)
-{
-    CMemFile file(bytes.data(), bytes.size());
-    CArchive ar(&file, CArchive::load);
-    ar.m_pDocument = doc;
-    obj.Serialize(ar);
-    return bytes.size() - ar.BytesRemaining();
-}
+using test_support::AnsweringUi;
+using test_support::FakeView;
+using test_support::LoadRecord;
+using test_support::StoreRecord;
+using test_support::TempFolder;
 
 // The record as a file older than version 900 holds it: the base part
 // without its version-900 fields (the name must be empty and there must be
 // no events) and without the last `tail` bytes.
-std::vector<uint8_t> OlderRecord(const std::vector<uint8_t>& current, size_t tail);
-
-// Answers modal dialogs with a script instead of a user; installed for the
-// object's lifetime.
-class AnsweringUi : public CShellUi
+inline std::vector<uint8_t> OlderRecord(const std::vector<uint8_t>& current, size_t tail)
 {
-public:
-    AnsweringUi() { SetShellUi(this); }
-    ~AnsweringUi() override { SetShellUi(nullptr); }
-    int Exec(QDialog* dialog) override
-    {
-        titles << dialog->windowTitle();
-        return answer ? answer(dialog) : QDialog::Rejected;
-    }
-    std::function<int(QDialog*)> answer;
-    QStringList titles;
-};
+    return test_support::OlderBaseRecord(std::vector<uint8_t>(current.begin(), current.end() - static_cast<long>(tail)));
+}
 
 } // namespace text_test

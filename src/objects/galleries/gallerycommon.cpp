@@ -6,6 +6,7 @@
 
 #include "model/richhtml.h"
 #include "model/utils.h"
+#include "output/outputfiles.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 
@@ -52,6 +53,14 @@ CString EntryTitle(const CString& entry)
 }
 
 CString EntryFile(const CString& entry) { return paths::PageReference(EntryPath(entry)); }
+
+bool CopyPicture(const CString& path, const CString& folder)
+{
+    if (paths::IsWebAddress(path))
+        return true;
+    const CString name = paths::BareFileName(path);
+    return !name.IsEmpty() && CopyFileOverwriting(path, paths::Join(folder, name));
+}
 
 CSize FitIntoCell(CSize picture, int cellWidth, int cellHeight)
 {
@@ -115,6 +124,20 @@ CString CaptionRowHtml(const CaptionRow& row)
         html += "</u>";
     html += "</font></p></td></tr>";
     return html;
+}
+
+std::function<void(QPainter&, const CRect&)> SolidBorder(int width, COLORREF color)
+{
+    if (width <= 0)
+        return {};
+    const QColor fill(GetRValue(color), GetGValue(color), GetBValue(color));
+    return [width, fill](QPainter& p, const CRect& pic) {
+        const int w = width;
+        p.fillRect(QRect(pic.left - w, pic.top - w, pic.Width() + 2 * w, w), fill);
+        p.fillRect(QRect(pic.left - w, pic.bottom, pic.Width() + 2 * w, w), fill);
+        p.fillRect(QRect(pic.left - w, pic.top, w, pic.Height()), fill);
+        p.fillRect(QRect(pic.right, pic.top, w, pic.Height()), fill);
+    };
 }
 
 void DrawEmptyText(QPainter& painter, const CRect& area, const QFont& font)

@@ -43,6 +43,10 @@ CString EntryTitle(const CString& entry);
 // path by its file name.
 CString EntryFile(const CString& entry);
 
+// Copies a local picture into the folder under its file name; a web
+// address is left where it is. False when the copy fails.
+bool CopyPicture(const CString& path, const CString& folder);
+
 // The largest size with the picture's proportions inside the cell, truncated
 // toward zero; the cell itself when the cell has no height or the picture
 // no size.
@@ -94,6 +98,9 @@ struct GridDrawing
 };
 void DrawGrid(QPainter& painter, const GridDrawing& grid, std::vector<CImageHolder>& holders,
               const CStringArray& entries);
+// A border of width pixels in one colour lying outside each picture, for
+// GridDrawing::drawFrame; empty when width is not positive.
+std::function<void(QPainter&, const CRect& picture)> SolidBorder(int width, COLORREF color);
 // "Double click to select images." in the caption font, centred.
 void DrawEmptyText(QPainter& painter, const CRect& area, const QFont& font);
 

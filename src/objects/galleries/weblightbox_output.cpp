@@ -40,57 +40,21 @@ CString CWebLightBox::GetHTML(BOOL, BOOL)
     const int count = m_pictures.GetSize();
     CString html = CString::Formatted("<table width=\"100%%\" border=\"%d\" cellpadding=\"%d\" cellspacing=\"%d\">\r\n",
                                       0, m_nPadding, m_nSpacing);
-    const int cols = std::min(m_nColumns, count);
-    if (cols >= 1) {
-        const int rows = gallery::RowCount(count, cols);
-        const int captionHeight = CaptionHeight();
-        const CRect r = GetNormalizedRect();
-        const int cellWidth = (r.Width() - m_nSpacing * (cols + 1)) / cols;
-        const int cellHeight = std::max(0, (r.Height() - m_nSpacing * (rows + 1) - rows * captionHeight) / rows);
-        const CString group = count == 1 ? CString("lightbox") : "lightbox[" + IntToString(m_nId) + "]";
-        for (int i = 0; i < count; ++i) {
-            if (i % cols == 0)
-                html += "<tr>\r\n";
-            const CString& entry = m_pictures[i];
-            const CString file = gallery::Attr(gallery::EntryFile(entry));
-            const CString title = gallery::EntryTitle(entry);
-            const CSize shown = GetThumbnailRect(i);
-            html += "<td align=\"left\" valign=\"top\" width=\"" + IntToString(cellWidth) + "\" height=\""
-                    + IntToString(cellHeight) + "\">";
-            html += "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n<tr><td align=\"";
-            html += gallery::HorzWord(m_nPictureAlign);
-            html += "\" valign=\"";
-            html += gallery::VertWord(m_nPictureVertAlign);
-            html += "\" width=\"" + IntToString(cellWidth);
-            if (m_bCaptionAtBottom)
-                html += "\" height=\"" + IntToString(cellHeight);
-            html += "\"><a href=\"" + file + "\" rel=\"" + group + "\"";
-            if (!title.IsEmpty())
-                html += " title=\"" + gallery::Attr(title) + "\"";
-            html += "><img border=\"" + IntToString(m_nBorderWidth) + "\" alt=\"" + gallery::Attr(title)
-                    + "\" title=\"" + gallery::Attr(title) + "\" src=\"" + file + "\" width=\""
-                    + IntToString(shown.cx) + "\" height=\"" + IntToString(shown.cy) + "\"";
-            if (m_nBorderWidth != 0)
-                html += " style=\"border-color:" + gallery::HexColor(m_crBorder) + ";\"";
-            html += "></a></td></tr>";
-            if (m_bCaptions) {
-                gallery::CaptionRow row;
-                row.alignment = m_nCaptionAlign;
-                row.atBottom = m_bCaptionAtBottom;
-                row.cellHeight = cellHeight;
-                row.captionHeight = captionHeight;
-                row.pictureHeight = shown.cy;
-                row.color = m_crCaption;
-                row.points = m_nCaptionSize;
-                row.font = m_font;
-                row.title = title;
-                html += gallery::CaptionRowHtml(row);
-            }
-            html += "</table>\r\n</td>\r\n";
-            if (i % cols == cols - 1 || i == count - 1)
-                html += "</tr>\r\n";
-        }
-    }
+    const CString group = count == 1 ? CString("lightbox") : "lightbox[" + IntToString(m_nId) + "]";
+    const COLORREF* borderColor = m_nBorderWidth != 0 ? &m_crBorder : nullptr;
+    html += GridRowsHtml([&](int i, int cellWidth, int cellHeight, int captionHeight) {
+        const CString& entry = m_pictures[i];
+        const CString file = gallery::Attr(gallery::EntryFile(entry));
+        const CString title = gallery::EntryTitle(entry);
+        const CSize shown = GetThumbnailRect(i);
+        CString cell = CellOpenHtml(cellWidth, cellHeight, m_nPictureVertAlign);
+        cell += file + "\" rel=\"" + group + "\"";
+        if (!title.IsEmpty())
+            cell += " title=\"" + gallery::Attr(title) + "\"";
+        cell += ImageTagHtml(IntToString(m_nBorderWidth), title, file, shown, borderColor);
+        cell += CellCloseHtml(cellHeight, captionHeight, shown.cy, title);
+        return cell;
+    });
     html += "</table>\r\n";
     return html;
 }
@@ -176,24 +140,14 @@ CString CWebLightBox::StyleSheet()
 
 BOOL CWebLightBox::ExportFiles(const CString& folder)
 {
-    const int count = m_pictures.GetSize();
-    const int cols = std::min(m_nColumns, count);
-    if (cols < 1)
-        return TRUE;
-    const int rows = gallery::RowCount(count, cols);
-    const CRect rect = GetNormalizedRect();
-    if ((rect.Height() - m_nSpacing * (rows + 1)) / rows <= 0)
+    if (!HasPublishableGrid())
         return TRUE;
     InitLightboxResources();
     // Every file is tried, so one that fails costs only itself; the
     // generator reports the failure and the page is still written.
     BOOL ok = TRUE;
     for (const CString& entry : m_pictures) {
-        const CString path = gallery::EntryPath(entry);
-        if (paths::IsWebAddress(path))
-            continue;
-        const CString name = paths::BareFileName(path);
-        if (name.IsEmpty() || !CopyFileOverwriting(path, paths::Join(folder, name)))
+        if (!gallery::CopyPicture(gallery::EntryPath(entry), folder))
             ok = FALSE;
     }
     for (const char* name : kSupportFiles) {

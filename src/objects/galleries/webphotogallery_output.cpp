@@ -1,6 +1,6 @@
 // The photo gallery's page: the table of linked pictures, the copies of
 // the pictures and the framed PNG thumbnails.
-#include <algorithm>
+#include <optional>
 
 #include "model/utils.h"
 #include "objects/galleries/webphotogallery.h"
@@ -38,21 +38,9 @@ CString CWebPhotoGallery::ThumbnailName(const CString& entry) const
 
 CSize CWebPhotoGallery::ImageSize(int index, const Borders& b, int captionHeight, const CSize* known) const
 {
-    const int count = m_pictures.GetSize();
-    const int cols = std::min(m_nColumns, count);
-    if (cols < 1 || index < 0 || index >= count)
+    CSize size;
+    if (!FittedSize(index, b.left + b.right, b.top + b.bottom, captionHeight, size, known))
         return {0, 0};
-    const int rows = gallery::RowCount(count, cols);
-    const CRect r = GetNormalizedRect();
-    const int cellWidth = (r.Width() - cols * (b.left + b.right + 2 * m_nPadding) - m_nSpacing * (cols + 1)) / cols;
-    const int cellHeight = std::max(
-        0, (r.Height() - rows * (b.top + b.bottom + 2 * m_nPadding + captionHeight) - m_nSpacing * (rows + 1)) / rows);
-    CSize size(cellWidth, cellHeight);
-    if (m_bKeepAspect && cellHeight > 0) {
-        const CSize natural = known ? *known : gallery::NaturalSize(gallery::EntryPath(m_pictures[index]));
-        if (natural.cx > 0 && natural.cy > 0)
-            size = gallery::FitIntoCell(natural, cellWidth, cellHeight);
-    }
     if (!IsPlainStyle()) {
         size.cx += b.left + b.right;
         size.cy += b.top + b.bottom;
@@ -68,16 +56,7 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
     const CString file = gallery::EntryFile(entry);
     const CString title = gallery::EntryTitle(entry);
     const bool plain = IsPlainStyle();
-    CString html = "<td align=\"left\" valign=\"top\" width=\"" + IntToString(cellWidth) + "\" height=\""
-                   + IntToString(cellHeight) + "\">";
-    html += "<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\">\r\n<tr><td align=\"";
-    html += gallery::HorzWord(m_nPictureAlign);
-    html += "\" valign=\"";
-    html += gallery::VertWord(m_nVertAlign);
-    html += "\" width=\"" + IntToString(cellWidth);
-    if (m_bCaptionAtBottom)
-        html += "\" height=\"" + IntToString(cellHeight);
-    html += "\"><a href=\"";
+    CString html = CellOpenHtml(cellWidth, cellHeight, m_nVertAlign);
     html += m_nTargetMode == 2 ? CString("#") : gallery::Attr(file);
     html += "\"";
     if (m_nTargetMode == 1)
@@ -93,28 +72,10 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
     }
     if (m_nTargetMode == 3)
         html += " target=\"" + gallery::Attr(m_strWindowName) + "\"";
-    html += "><img border=\"";
-    html += plain ? IntToString(m_nFrameWidth) : CString("0");
-    html += "\" alt=\"" + gallery::Attr(title) + "\" title=\"" + gallery::Attr(title) + "\" src=\"";
-    html += gallery::Attr(m_bGenerateThumbs ? ThumbnailName(entry) : file);
-    html += "\" width=\"" + IntToString(shown.cx) + "\" height=\"" + IntToString(shown.cy) + "\"";
-    if (plain)
-        html += " style=\"border-color:" + gallery::HexColor(m_crFrame) + ";\"";
-    html += "></a></td></tr>";
-    if (m_bCaptions) {
-        gallery::CaptionRow row;
-        row.alignment = m_nCaptionAlign;
-        row.atBottom = m_bCaptionAtBottom;
-        row.cellHeight = cellHeight;
-        row.captionHeight = captionHeight;
-        row.pictureHeight = shown.cy;
-        row.color = m_crCaption;
-        row.points = m_nCaptionSize;
-        row.font = m_font;
-        row.title = title;
-        html += gallery::CaptionRowHtml(row);
-    }
-    html += "</table>\r\n</td>\r\n";
+    const CString src = gallery::Attr(m_bGenerateThumbs ? ThumbnailName(entry) : file);
+    html += ImageTagHtml(plain ? IntToString(m_nFrameWidth) : CString("0"), title, src, shown,
+                         plain ? &m_crFrame : nullptr);
+    html += CellCloseHtml(cellHeight, captionHeight, shown.cy, title);
     return html;
 }
 
@@ -124,25 +85,15 @@ CString CWebPhotoGallery::GetHTML(BOOL bare, BOOL)
         m_strPrefix = "tn_";
     if (!IsPlainStyle())
         m_bGenerateThumbs = 1;
-    const int count = m_pictures.GetSize();
     CString html = CString::Formatted("<table width=\"100%%\" border=\"%d\" cellpadding=\"%d\" cellspacing=\"%d\" id=\"%s\">\r\n",
                                       0, m_nPadding, m_nSpacing, gallery::Attr(m_strName).c_str());
-    const int cols = std::min(m_nColumns, count);
-    if (cols >= 1) {
-        const int rows = gallery::RowCount(count, cols);
-        const int captionHeight = CaptionHeight();
-        const CRect r = GetNormalizedRect();
-        const int cellWidth = (r.Width() - m_nSpacing * (cols + 1)) / cols;
-        const int cellHeight = std::max(0, (r.Height() - m_nSpacing * (rows + 1) - rows * captionHeight) / rows);
-        const Borders borders = LoadBorders();
-        for (int i = 0; i < count; ++i) {
-            if (i % cols == 0)
-                html += "<tr>\r\n";
-            html += PictureHtml(i, cellWidth, cellHeight, captionHeight, ImageSize(i, borders, captionHeight));
-            if (i % cols == cols - 1 || i == count - 1)
-                html += "</tr>\r\n";
-        }
-    }
+    // The frame's borders are read once, and only when there is a picture.
+    std::optional<Borders> borders;
+    html += GridRowsHtml([&](int i, int cellWidth, int cellHeight, int captionHeight) {
+        if (!borders)
+            borders = LoadBorders();
+        return PictureHtml(i, cellWidth, cellHeight, captionHeight, ImageSize(i, *borders, captionHeight));
+    });
     html += "</table>\r\n";
     if (bare)
         return html;
@@ -220,13 +171,7 @@ BOOL CWebPhotoGallery::WriteThumbnail(const CString& source, const CString& targ
 
 BOOL CWebPhotoGallery::ExportFiles(const CString& folder)
 {
-    const int count = m_pictures.GetSize();
-    const int cols = std::min(m_nColumns, count);
-    if (cols < 1)
-        return TRUE;
-    const int rows = gallery::RowCount(count, cols);
-    const CRect rect = GetNormalizedRect();
-    if ((rect.Height() - m_nSpacing * (rows + 1)) / rows <= 0)
+    if (!HasPublishableGrid())
         return TRUE;
     if (m_strPrefix.IsEmpty())
         m_strPrefix = "tn_";
@@ -238,14 +183,11 @@ BOOL CWebPhotoGallery::ExportFiles(const CString& folder)
     CGalleryFrame frame;
     if (m_bGenerateThumbs && !IsPlainStyle())
         frame.Load(m_strFrameStyle);
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < m_pictures.GetSize(); ++i) {
         const CString& entry = m_pictures[i];
         const CString path = gallery::EntryPath(entry);
-        if (!paths::IsWebAddress(path)) {
-            const CString name = paths::BareFileName(path);
-            if (name.IsEmpty() || !CopyFileOverwriting(path, paths::Join(folder, name)))
-                ok = FALSE;
-        }
+        if (!gallery::CopyPicture(path, folder))
+            ok = FALSE;
         if (!m_bGenerateThumbs)
             continue;
         // One decode serves both the displayed size and the thumbnail.
