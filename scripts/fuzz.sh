@@ -55,6 +55,10 @@ fixtures() { find "$SRC/tests" -type f \( "$@" \) 2>/dev/null; }
     seed clipboard "$SEEDS/made/clipboard/every.block"
     seed partnerblock $(fixtures -path '*seeds/partner/*')
     seed picture $(fixtures -iname '*.png' -o -iname '*.gif' -o -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.bmp')
+    seed importpage $(fixtures -iname '*.html' -o -iname '*.htm')
+    # These two start from nothing: libFuzzer grows their corpus itself.
+    seed keywordreply
+    seed olepresentation
 }
 
 # Leak reports are left out: Qt keeps caches for the life of the process.
