@@ -2,16 +2,15 @@
 // repaint of the whole view into an offscreen picture, Undo and Redo of a
 // move on that page, and Undo with the repaint that follows it. Targets:
 // the repaint under 16 ms, Undo and Redo each under 20 ms.
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
-#include "platform/userfolders.h"
 #include "userpage.h"
 
 namespace {
@@ -116,17 +115,4 @@ BENCHMARK(BM_UndoAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;   // settings stay out of the user's folders
-    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELTRANO_GUI_BENCHMARK_MAIN()

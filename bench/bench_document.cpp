@@ -1,15 +1,14 @@
 // Load and save of a user's page of 1,000 objects (bench/userpage.h), and
 // one undo snapshot of it. Targets: load and save each under 20 ms, a
 // snapshot under 5 ms.
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
-#include "platform/userfolders.h"
 #include "userpage.h"
 
 namespace {
@@ -64,17 +63,4 @@ BENCHMARK(BM_TakeSnapshot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;   // settings stay out of the user's folders
-    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELTRANO_GUI_BENCHMARK_MAIN()

@@ -2,9 +2,9 @@
 // PNG thumbnails: its table and its files (copies and thumbnails), next to
 // ImageMagick's `convert -thumbnail` making the same 100 thumbnails at the
 // same size in one command, in the same run.
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -13,7 +13,6 @@
 #include "objects/galleries/webphotogallery.h"
 #include "platform/image/rasterimage.h"
 #include "platform/paths.h"
-#include "platform/userfolders.h"
 
 namespace {
 
@@ -104,17 +103,4 @@ BENCHMARK(BM_ImageMagickThumbnail100)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;   // settings stay out of the user's folders
-    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELTRANO_GUI_BENCHMARK_MAIN()

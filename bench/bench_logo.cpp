@@ -2,15 +2,14 @@
 // a texture-filled text, rendered and written as a PNG (budget: 50 ms),
 // next to ImageMagick's `convert` drawing comparable text with -annotate and
 // -shadow into a PNG of the same size, in the same run.
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include "objects/graphics/weblogo.h"
 #include "platform/paths.h"
-#include "platform/userfolders.h"
 
 namespace {
 
@@ -86,17 +85,4 @@ BENCHMARK(BM_ImageMagickAnnotateShadow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;   // settings stay out of the user's folders
-    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELTRANO_GUI_BENCHMARK_MAIN()

@@ -1,8 +1,8 @@
 // Generating a user's page of 1,000 objects (bench/userpage.h) into a
 // folder, as Publish does: the page, its copied pictures and generated files.
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -10,7 +10,6 @@
 #include "model/veltranodoc.h"
 #include "output/pagecommands.h"
 #include "platform/cp1252.h"
-#include "platform/userfolders.h"
 #include "userpage.h"
 
 namespace {
@@ -37,17 +36,4 @@ BENCHMARK(BM_GeneratePage1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;   // settings and the counter file stay out of the user's folders
-    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELTRANO_GUI_BENCHMARK_MAIN()

@@ -3,9 +3,9 @@
 // edit one cell with the undo snapshot that follows. Targets: open, save
 // and generate each under 20 ms; the repaint and the edit with its snapshot
 // each under 16 ms.
+#include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <memory>
@@ -16,7 +16,6 @@
 #include "objects/tables/webtablecell.h"
 #include "output/htmlgenerator.h"
 #include "platform/paths.h"
-#include "platform/userfolders.h"
 
 namespace {
 
@@ -138,17 +137,4 @@ BENCHMARK(BM_EditCellAndSnapshot)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;   // settings stay out of the user's folders
-    qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+VELTRANO_GUI_BENCHMARK_MAIN()

@@ -6,7 +6,7 @@
 
 #include "canvasdlg/dialogbuttons.h"
 #include <QDialogButtonBox>
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 
 CInsertBulletedListDlg::CInsertBulletedListDlg(QWidget* parent) : QDialog(parent)
 {

@@ -7,7 +7,7 @@
 
 #include "canvasdlg/dialogbuttons.h"
 #include <QDialogButtonBox>
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 
 CInsertBulletItemsDlg::CInsertBulletItemsDlg(QWidget* parent) : QDialog(parent)
 {

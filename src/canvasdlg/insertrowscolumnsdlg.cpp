@@ -8,7 +8,7 @@
 
 #include "canvasdlg/dialogbuttons.h"
 #include <QDialogButtonBox>
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 
 CInsertRowsColumnsDlg::CInsertRowsColumnsDlg(QWidget* parent) : QDialog(parent)
 {

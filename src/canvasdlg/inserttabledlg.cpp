@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "canvasdlg/dialogbuttons.h"
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "canvasdlg/dialogbuttons.h"
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 #include "model/event.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/filechooser.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 #include "controls/fontcombobox.h"
 #include "controls/historycombobox.h"
 #include "platform/cp1252.h"

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "controls/widgetutils.h"
 #include "modeldlg/filechooser.h"

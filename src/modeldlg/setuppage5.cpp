@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 
 QStringList CSetupPage5::EffectNames()
 {

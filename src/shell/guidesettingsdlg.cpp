@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colorcombobox.h"
-#include "controls/spinedit.h"
+#include "controls/numberedit.h"
 #include "platform/profile.h"
 #include "shell/appsettings.h"
 
@@ -22,11 +22,11 @@ QCheckBox* CheckBox(QWidget* parent, int id, const char* text)
 }
 
 // The arrows keep to [low, high]; the field keeps any stored or typed value.
-CSpinEdit* SpinBox(QWidget* parent, int id, int low, int high)
+CNumberEdit* SpinBox(QWidget* parent, int id, int low, int high)
 {
-    auto* spin = new CSpinEdit(parent);
+    auto* spin = new CNumberEdit(parent);
     spin->setObjectName(QStringLiteral("id_%1").arg(id));
-    spin->SetSpinRange(low, high);
+    spin->SetArrowRange(low, high);
     return spin;
 }
 

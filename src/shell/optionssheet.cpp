@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "controls/spinedit.h"
+#include "controls/numberedit.h"
 #include "modeldlg/favoritesdlg.h"
 #include "output/keywordsuggest.h"
 #include "output/publishlog.h"
@@ -120,9 +120,9 @@ void COptionsPage2::BrowseInto(QLineEdit* field)
 
 COptionsPage3::COptionsPage3(QWidget* parent) : QWidget(parent)
 {
-    auto* timeout = new CSpinEdit(this);
+    auto* timeout = new CNumberEdit(this);
     timeout->setObjectName(QStringLiteral("id_405"));
-    timeout->SetSpinRange(0, 999);
+    timeout->SetArrowRange(0, 999);
     m_timeout = timeout;
     m_logging = CheckBox(this, 404, "&Enable logging");
     m_viewLog = new QPushButton(QStringLiteral("&View Log"), this);

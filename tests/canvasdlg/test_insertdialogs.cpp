@@ -14,7 +14,7 @@
 #include "canvasdlg/insertbulletitemsdlg.h"
 #include "canvasdlg/insertrowscolumnsdlg.h"
 #include "canvasdlg/inserttabledlg.h"
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 #include "canvasdlg/thumbnaillistctrl.h"
 #include "dialogs_env.h"
 

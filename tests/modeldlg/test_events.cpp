@@ -8,7 +8,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 #include "modeldlg/addeventdlg.h"
 #include "modeldlg/eventsdlg.h"
 #include "testkinds.h"

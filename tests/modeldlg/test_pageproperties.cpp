@@ -9,7 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "controls/fontcombobox.h"
 #include "controls/historycombobox.h"

@@ -15,7 +15,7 @@
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
 #include "canvas/veltranoview.h"
-#include "controls/spinedit.h"
+#include "controls/numberedit.h"
 #include "galleries_env.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/propertysheet.h"

@@ -10,7 +10,7 @@
 #include <QTreeWidget>
 
 #include "controls/colorcombobox.h"
-#include "controls/spinedit.h"
+#include "controls/numberedit.h"
 #include "galleries_env.h"
 #include "objects/galleries/gallerypages.h"
 #include "platform/cp1252.h"

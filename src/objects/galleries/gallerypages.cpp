@@ -18,7 +18,7 @@
 #include "controls/colorcombobox.h"
 #include "controls/fontcombobox.h"
 #include "controls/linklabel.h"
-#include "controls/spinedit.h"
+#include "controls/numberedit.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -74,7 +74,7 @@ CGalleryImagesPage::CGalleryImagesPage(const GalleryValues& values, bool lightbo
     : CPropertyPage(QStringLiteral("Images"), parent), m_values(values), m_lightbox(lightbox),
       m_list(new QTreeWidget(this)), m_title(new QLineEdit(this)), m_columns(new QComboBox(this)),
       m_thumbSize(new QComboBox(this)), m_horz(new QComboBox(this)), m_vert(new QComboBox(this)),
-      m_padding(new CSpinEdit(this)), m_spacing(new CSpinEdit(this)),
+      m_padding(new CNumberEdit(this)), m_spacing(new CNumberEdit(this)),
       m_aspect(new QCheckBox(tr("Ma&intain Aspect Ratio"), this)), m_previewBox(new CGalleryPreview(this))
 {
     setObjectName(lightbox ? "id_31061" : "id_204");
@@ -190,8 +190,8 @@ void CGalleryImagesPage::OnInitPage()
         m_thumbSize->setEditText(QString("%1x%2").arg(m_values.thumbWidth).arg(m_values.thumbHeight));
     m_horz->setCurrentIndex(std::clamp(m_values.horzAlign, 0, 2));
     m_vert->setCurrentIndex(std::clamp(m_values.vertAlign, 0, 2));
-    m_padding->SetSpinRange(0, 100);
-    m_spacing->SetSpinRange(0, 100);
+    m_padding->SetArrowRange(0, 100);
+    m_spacing->SetArrowRange(0, 100);
     m_padding->setValue(m_values.padding);
     m_spacing->setValue(m_values.spacing);
     m_aspect->setChecked(m_values.keepAspect != 0);
@@ -365,7 +365,7 @@ CGalleryStylePage::CGalleryStylePage(const GalleryValues& values, bool lightbox,
       m_face(new CFontComboBox(this)), m_fontStyle(new QComboBox(this)), m_size(new QComboBox(this)),
       m_captionColor(new CColorComboBox(this)), m_align(new QComboBox(this)),
       m_bottom(new QCheckBox(lightbox ? tr("Align text to &bottom") : tr("Align text to bottom"), this)),
-      m_width(new CSpinEdit(this)), m_frameColor(new CColorComboBox(this))
+      m_width(new CNumberEdit(this)), m_frameColor(new CColorComboBox(this))
 {
     setObjectName(lightbox ? "id_31062" : "id_205");
     m_captions->setObjectName("id_300");
@@ -499,7 +499,7 @@ void CGalleryStylePage::OnInitPage()
     }
     m_frameColor->SetColor(start.frameColor);
     m_values.frameColor = start.frameColor;
-    m_width->SetSpinRange(0, 10);
+    m_width->SetArrowRange(0, 10);
     m_width->setValue(start.frameWidth);
     m_values.frameWidth = start.frameWidth;
     m_values.captionAtBottom = start.captionAtBottom;

@@ -20,7 +20,7 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class CColorComboBox;
 class CFontComboBox;
-class CSpinEdit;
+class CNumberEdit;
 
 class CGalleryImagesPage : public CPropertyPage
 {
@@ -70,8 +70,8 @@ private:
     QComboBox* m_thumbSize;
     QComboBox* m_horz;
     QComboBox* m_vert;
-    CSpinEdit* m_padding;
-    CSpinEdit* m_spacing;
+    CNumberEdit* m_padding;
+    CNumberEdit* m_spacing;
     QCheckBox* m_aspect;
     QComboBox* m_target = nullptr;
     QLineEdit* m_windowName = nullptr;
@@ -124,7 +124,7 @@ public:
     QComboBox* AlignCombo() const { return m_align; }
     QCheckBox* BottomCheck() const { return m_bottom; }
     QComboBox* FrameStyleCombo() const { return m_frameStyle; }
-    CSpinEdit* WidthEdit() const { return m_width; }
+    CNumberEdit* WidthEdit() const { return m_width; }
     CColorComboBox* FrameColorCombo() const { return m_frameColor; }
     CGalleryFrame& SampleFrame() { return m_sampleFrame; }
     QWidget* Sample() const { return m_sample; }
@@ -144,7 +144,7 @@ private:
     QComboBox* m_align;
     QCheckBox* m_bottom;
     QComboBox* m_frameStyle = nullptr;
-    CSpinEdit* m_width;
+    CNumberEdit* m_width;
     CColorComboBox* m_frameColor;
     QWidget* m_sample = nullptr;
     CGalleryFrame m_sampleFrame;

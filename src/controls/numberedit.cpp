@@ -1,4 +1,4 @@
-#include "canvasdlg/numberedit.h"
+#include "controls/numberedit.h"
 
 #include <algorithm>
 #include <limits>
@@ -19,7 +19,7 @@ void CNumberEdit::SetArrowRange(int lowest, int highest)
 
 void CNumberEdit::stepBy(int steps)
 {
-    const long long next = static_cast<long long>(value()) + steps;
+    const long long next = static_cast<long long>(value()) + static_cast<long long>(steps) * singleStep();
     setValue(static_cast<int>(std::clamp<long long>(next, m_low, m_high)));
     selectAll();
 }
