@@ -29,9 +29,9 @@ FieldLook ComboLook()
 
 REGISTER_OBJECT_KIND(5009, CWebCombobox, CreateCombobox, nullptr);
 
-CWebCombobox::CWebCombobox() : m_look(ComboLook()) {}
+CWebCombobox::CWebCombobox() : CWebLookField(ComboLook()) {}
 
-CWebCombobox::CWebCombobox(const CRect& rect) : CWebBase(rect), m_look(ComboLook()) {}
+CWebCombobox::CWebCombobox(const CRect& rect) : CWebLookField(rect, ComboLook()) {}
 
 // ---------------------------------------------------------------- record
 
@@ -64,42 +64,6 @@ void CWebCombobox::Serialize(CArchive& ar)
         m_validation.m_customMessage = static_cast<int>(custom);
     }
     SerializeStringArray(ar, m_items);
-}
-
-void CWebCombobox::SerializeEmbeddedFile(CArchive& ar)
-{
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
-    if (!doc)
-        return;
-    if (ar.IsStoring()) {
-        doc->WriteEmbeddedFile(ar, m_look.backImage);
-        return;
-    }
-    if (GetFileVersion() < 760)
-        return;
-    const CString unpacked = doc->ReadEmbeddedFile(ar);
-    if (!unpacked.IsEmpty())
-        SetBackImage(unpacked);
-}
-
-void CWebCombobox::ForEachImagePath(const std::function<void(CString&)>& visit)
-{
-    if (m_look.backImage.IsEmpty())
-        return;
-    CString path = m_look.backImage;
-    visit(path);
-    if (path != m_look.backImage)
-        SetBackImage(path);
-}
-
-void CWebCombobox::SetBackImage(const CString& path)
-{
-    m_look.backImage = path;
-    m_imageHolder.Clear();
-    if (!path.IsEmpty())
-        m_imageHolder.Load(path);
 }
 
 // -------------------------------------------------------------- geometry
@@ -245,12 +209,6 @@ CString CWebCombobox::GetHTML(BOOL bare, BOOL)
 
 CString CWebCombobox::GetValidationScript() { return BuildComboValidationScript(m_validation, m_strName); }
 
-BOOL CWebCombobox::ExportFiles(const CString& folder)
-{
-    const BOOL events = CopyEventFiles(folder);
-    return ExportFieldPicture(m_look.backImage, folder) && events ? TRUE : FALSE;
-}
-
 // ------------------------------------------------------------------ copies
 
 CWebBase* CWebCombobox::Clone(CVeltranoDoc* doc) const
@@ -273,12 +231,6 @@ CWebBase* CWebCombobox::Clone(CVeltranoDoc* doc) const
 
 // ----------------------------------------------------------------- sheet
 
-void CWebCombobox::EnsureFieldName()
-{
-    if (m_fieldName.IsEmpty())
-        m_fieldName = m_strName;
-}
-
 ComboboxValues CWebCombobox::GetValues() const
 {
     return {m_fieldName, m_listType, m_multiple, m_items, m_look, m_validation};
@@ -290,10 +242,7 @@ void CWebCombobox::ApplyValues(const ComboboxValues& v, const CEventArray& event
     m_fieldName = v.fieldName;
     m_multiple = v.multiple;
     m_listType = v.listType;
-    const CString oldImage = m_look.backImage;
-    m_look = v.look;
-    if (m_look.backImage != oldImage)
-        SetBackImage(m_look.backImage);
+    ApplyLook(v.look);
     m_validation = v.validation;
     m_events = events;
     // The height follows the list type and the font.

@@ -1,10 +1,9 @@
 #pragma once
 // CWebCombobox: the selection field of a form, a drop-down list or a list
 // box with several visible rows; its options are "text|value|Yes/No" items.
-#include "model/webbase.h"
 #include "objects/forms/fieldlook.h"
+#include "objects/forms/weblookfield.h"
 #include "objects/forms/fieldvalidation.h"
-#include "render/imageholder.h"
 
 struct ComboboxValues
 {
@@ -16,7 +15,7 @@ struct ComboboxValues
     ComboValidation validation;
 };
 
-class CWebCombobox : public CWebBase
+class CWebCombobox : public CWebLookField
 {
     DECLARE_SERIAL(CWebCombobox)
 public:
@@ -36,12 +35,9 @@ public:
     void MoveHandleTo(int handle, CPoint point, CPageViewInterface* view) override;
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
-    void SerializeEmbeddedFile(CArchive& ar) override;
-    BOOL ExportFiles(const CString& folder) override;
     BOOL IsDivWrapped() const override { return FALSE; }
     CString GetHTML(BOOL bare, BOOL preview) override;
     CString GetValidationScript() override;
-    void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     // Text height of the field font.
     int TextHeight() const;
@@ -50,10 +46,7 @@ public:
 
     ComboboxValues GetValues() const;
     void ApplyValues(const ComboboxValues& values, const CEventArray& events);
-    void EnsureFieldName();
 
-    const CString& GetFieldName() const { return m_fieldName; }
-    void SetFieldName(const CString& s) { m_fieldName = s; }
     int GetListType() const { return m_listType; }
     void SetListType(int t) { m_listType = t; }
     int GetRows() const { return m_rows; }
@@ -62,18 +55,12 @@ public:
     void SetMultiple(int m) { m_multiple = m; }
     const CStringArray& GetItems() const { return m_items; }
     void SetItems(const CStringArray& items) { m_items = items; }
-    FieldLook& Look() { return m_look; }
-    const FieldLook& Look() const { return m_look; }
     ComboValidation& Validation() { return m_validation; }
     const ComboValidation& Validation() const { return m_validation; }
-    void SetBackImage(const CString& path);
 
 private:
-    FieldLook m_look;          // its size is the font height in pixels
-    CImageHolder m_imageHolder;
     int m_listType = DropDown;
     int m_rows = 1;
-    CString m_fieldName;
     int m_multiple = 0;
     CStringArray m_items;
     ComboValidation m_validation;

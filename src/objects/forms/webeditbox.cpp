@@ -26,7 +26,7 @@ int SixHandleToBase(int handle)
 
 CWebEditbox::CWebEditbox() = default;
 
-CWebEditbox::CWebEditbox(const CRect& rect) : CWebBase(rect) {}
+CWebEditbox::CWebEditbox(const CRect& rect) : CWebLookField(rect, FieldLook()) {}
 
 // ---------------------------------------------------------------- record
 
@@ -60,43 +60,6 @@ void CWebEditbox::Serialize(CArchive& ar)
         ar >> custom;
         m_validation.m_customMessage = static_cast<int>(custom);
     }
-}
-
-void CWebEditbox::SerializeEmbeddedFile(CArchive& ar)
-{
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
-    if (!doc)
-        return;
-    if (ar.IsStoring()) {
-        doc->WriteEmbeddedFile(ar, m_look.backImage);
-        return;
-    }
-    // An older template holds no record for the edit box.
-    if (GetFileVersion() < 760)
-        return;
-    const CString unpacked = doc->ReadEmbeddedFile(ar);
-    if (!unpacked.IsEmpty())
-        SetBackImage(unpacked);
-}
-
-void CWebEditbox::ForEachImagePath(const std::function<void(CString&)>& visit)
-{
-    if (m_look.backImage.IsEmpty())
-        return;
-    CString path = m_look.backImage;
-    visit(path);
-    if (path != m_look.backImage)
-        SetBackImage(path);
-}
-
-void CWebEditbox::SetBackImage(const CString& path)
-{
-    m_look.backImage = path;
-    m_imageHolder.Clear();
-    if (!path.IsEmpty())
-        m_imageHolder.Load(path);
 }
 
 // -------------------------------------------------------------- geometry
@@ -211,12 +174,6 @@ CString CWebEditbox::GetHTML(BOOL bare, BOOL)
 
 CString CWebEditbox::GetValidationScript() { return BuildFieldValidationScript(m_validation, m_strName); }
 
-BOOL CWebEditbox::ExportFiles(const CString& folder)
-{
-    const BOOL events = CopyEventFiles(folder);
-    return ExportFieldPicture(m_look.backImage, folder) && events ? TRUE : FALSE;
-}
-
 // ------------------------------------------------------------------ copies
 
 CWebBase* CWebEditbox::Clone(CVeltranoDoc* doc) const
@@ -240,12 +197,6 @@ CWebBase* CWebEditbox::Clone(CVeltranoDoc* doc) const
 
 // ----------------------------------------------------------------- sheet
 
-void CWebEditbox::EnsureFieldName()
-{
-    if (m_fieldName.IsEmpty())
-        m_fieldName = m_strName;
-}
-
 EditboxValues CWebEditbox::GetValues() const
 {
     return {m_fieldName, m_value, m_password, m_maxLength, m_look, m_validation};
@@ -257,10 +208,7 @@ void CWebEditbox::ApplyValues(const EditboxValues& v, const CEventArray& events)
     m_value = v.value;
     m_password = v.password;
     m_maxLength = v.maxLength;
-    const CString oldImage = m_look.backImage;
-    m_look = v.look;
-    if (m_look.backImage != oldImage)
-        SetBackImage(m_look.backImage);
+    ApplyLook(v.look);
     m_validation = v.validation;
     m_events = events;
     // Size and height follow the new font; the undo step holds the result.

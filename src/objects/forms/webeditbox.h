@@ -2,10 +2,9 @@
 // CWebEditbox: the one-line text input of a form. Its height follows its
 // font and its width is a whole number of average character widths; it
 // writes an input of type "text" or "password" and carries validation rules.
-#include "model/webbase.h"
 #include "objects/forms/fieldlook.h"
+#include "objects/forms/weblookfield.h"
 #include "objects/forms/fieldvalidation.h"
-#include "render/imageholder.h"
 
 // What the edit box's sheet edits.
 struct EditboxValues
@@ -18,7 +17,7 @@ struct EditboxValues
     FieldValidation validation;
 };
 
-class CWebEditbox : public CWebBase
+class CWebEditbox : public CWebLookField
 {
     DECLARE_SERIAL(CWebEditbox)
 public:
@@ -36,12 +35,9 @@ public:
     void MoveHandleTo(int handle, CPoint point, CPageViewInterface* view) override;
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
-    void SerializeEmbeddedFile(CArchive& ar) override;
-    BOOL ExportFiles(const CString& folder) override;
     BOOL IsDivWrapped() const override { return FALSE; }
     CString GetHTML(BOOL bare, BOOL preview) override;
     CString GetValidationScript() override;
-    void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     // Average character width and text height + 2.
     CSize MeasureText() const;
@@ -50,10 +46,7 @@ public:
     // The sheet's OK: stores values and events, refits the rectangle to the
     // font, redraws, marks the document modified and records one undo step.
     void ApplyValues(const EditboxValues& values, const CEventArray& events);
-    void EnsureFieldName();
 
-    const CString& GetFieldName() const { return m_fieldName; }
-    void SetFieldName(const CString& s) { m_fieldName = s; }
     const CString& GetValue() const { return m_value; }
     void SetValue(const CString& s) { m_value = s; }
     int GetPassword() const { return m_password; }
@@ -63,17 +56,11 @@ public:
     int GetFieldWidth() const { return m_fieldWidth; }
     int GetMaxLength() const { return m_maxLength; }
     void SetMaxLength(int n) { m_maxLength = n; }
-    FieldLook& Look() { return m_look; }
-    const FieldLook& Look() const { return m_look; }
     FieldValidation& Validation() { return m_validation; }
     const FieldValidation& Validation() const { return m_validation; }
-    void SetBackImage(const CString& path);
 
 private:
-    CImageHolder m_imageHolder;
     int m_fieldWidth = 1;
-    FieldLook m_look;          // its size is the font size in points
-    CString m_fieldName;
     CString m_value;
     int m_password = 0;
     int m_size = 1;

@@ -22,7 +22,7 @@ REGISTER_OBJECT_KIND(5006, CWebTextArea, CreateTextArea, nullptr);
 
 CWebTextArea::CWebTextArea() = default;
 
-CWebTextArea::CWebTextArea(const CRect& rect) : CWebBase(rect) {}
+CWebTextArea::CWebTextArea(const CRect& rect) : CWebLookField(rect, FieldLook()) {}
 
 // ---------------------------------------------------------------- record
 
@@ -54,42 +54,6 @@ void CWebTextArea::Serialize(CArchive& ar)
         ar >> custom;
         m_validation.m_customMessage = static_cast<int>(custom);
     }
-}
-
-void CWebTextArea::SerializeEmbeddedFile(CArchive& ar)
-{
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
-    if (!doc)
-        return;
-    if (ar.IsStoring()) {
-        doc->WriteEmbeddedFile(ar, m_look.backImage);
-        return;
-    }
-    if (GetFileVersion() < 760)
-        return;
-    const CString unpacked = doc->ReadEmbeddedFile(ar);
-    if (!unpacked.IsEmpty())
-        SetBackImage(unpacked);
-}
-
-void CWebTextArea::ForEachImagePath(const std::function<void(CString&)>& visit)
-{
-    if (m_look.backImage.IsEmpty())
-        return;
-    CString path = m_look.backImage;
-    visit(path);
-    if (path != m_look.backImage)
-        SetBackImage(path);
-}
-
-void CWebTextArea::SetBackImage(const CString& path)
-{
-    m_look.backImage = path;
-    m_imageHolder.Clear();
-    if (!path.IsEmpty())
-        m_imageHolder.Load(path);
 }
 
 // --------------------------------------------------------------- drawing
@@ -184,12 +148,6 @@ CString CWebTextArea::GetValidationScript()
     return BuildFieldValidationScript(v, m_strName);
 }
 
-BOOL CWebTextArea::ExportFiles(const CString& folder)
-{
-    const BOOL events = CopyEventFiles(folder);
-    return ExportFieldPicture(m_look.backImage, folder) && events ? TRUE : FALSE;
-}
-
 // ------------------------------------------------------------------ copies
 
 CWebBase* CWebTextArea::Clone(CVeltranoDoc* doc) const
@@ -212,12 +170,6 @@ CWebBase* CWebTextArea::Clone(CVeltranoDoc* doc) const
 
 // ----------------------------------------------------------------- sheet
 
-void CWebTextArea::EnsureFieldName()
-{
-    if (m_fieldName.IsEmpty())
-        m_fieldName = m_strName;
-}
-
 TextAreaValues CWebTextArea::GetValues() const
 {
     return {m_fieldName, m_value, m_tabIndex, m_look, m_validation};
@@ -228,10 +180,7 @@ void CWebTextArea::ApplyValues(const TextAreaValues& v, const CEventArray& event
     m_fieldName = v.fieldName;
     m_value = v.value;
     m_tabIndex = v.tabIndex;
-    const CString oldImage = m_look.backImage;
-    m_look = v.look;
-    if (m_look.backImage != oldImage)
-        SetBackImage(m_look.backImage);
+    ApplyLook(v.look);
     m_validation = v.validation;
     m_events = events;
     UpdateAllViews();

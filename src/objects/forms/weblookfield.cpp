@@ -1,0 +1,61 @@
+#include "objects/forms/weblookfield.h"
+
+#include "model/veltranodoc.h"
+#include "objects/forms/formhtml.h"
+
+void CWebLookField::SerializeEmbeddedFile(CArchive& ar)
+{
+    CVeltranoDoc* doc = m_pDocument;
+    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
+        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    if (!doc)
+        return;
+    if (ar.IsStoring()) {
+        doc->WriteEmbeddedFile(ar, m_look.backImage);
+        return;
+    }
+    // An older template holds no record for the field's picture.
+    if (GetFileVersion() < 760)
+        return;
+    const CString unpacked = doc->ReadEmbeddedFile(ar);
+    if (!unpacked.IsEmpty())
+        SetBackImage(unpacked);
+}
+
+BOOL CWebLookField::ExportFiles(const CString& folder)
+{
+    const BOOL events = CopyEventFiles(folder);
+    return ExportFieldPicture(m_look.backImage, folder) && events ? TRUE : FALSE;
+}
+
+void CWebLookField::ForEachImagePath(const std::function<void(CString&)>& visit)
+{
+    if (m_look.backImage.IsEmpty())
+        return;
+    CString path = m_look.backImage;
+    visit(path);
+    if (path != m_look.backImage)
+        SetBackImage(path);
+}
+
+void CWebLookField::SetBackImage(const CString& path)
+{
+    m_look.backImage = path;
+    m_imageHolder.Clear();
+    if (!path.IsEmpty())
+        m_imageHolder.Load(path);
+}
+
+void CWebLookField::EnsureFieldName()
+{
+    if (m_fieldName.IsEmpty())
+        m_fieldName = m_strName;
+}
+
+void CWebLookField::ApplyLook(const FieldLook& look)
+{
+    const CString oldImage = m_look.backImage;
+    m_look = look;
+    if (m_look.backImage != oldImage)
+        SetBackImage(m_look.backImage);
+}
