@@ -298,27 +298,7 @@ void CWebBullets::SetRect(const CRect& rect, CPageViewInterface* view)
         }
         SetRowHeight(j, h);
     }
-    RoundGrid();
-    const CSize g = GetGridSize();
-    if (N.Width() < g.cx) {
-        if (N.left == O.left) {
-            if (N.right == O.right) {
-                N.left = m_rcPosition.left;
-                N.right = m_rcPosition.right;
-            } else {
-                N.right = N.left + g.cx;
-            }
-        } else {
-            N.left = N.right - g.cx;
-        }
-    }
-    if (N.Height() < g.cy) {
-        if (N.top == O.top)
-            N.bottom = N.top + g.cy;
-        else
-            N.top = N.bottom - g.cy;
-    }
-    CWebBase::SetRect(N, view);
+    TakeResizedRect(N, O, view);
 }
 
 int CWebBullets::HitTest(CPoint point, CPageViewInterface* view, BOOL handles)

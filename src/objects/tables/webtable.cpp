@@ -611,6 +611,14 @@ void CWebTable::SetRect(const CRect& rect, CPageViewInterface* view)
         const double p = h + (IH > 0 ? dH * h / IH : dH / m_rows);
         SetRowHeight(j, std::max(static_cast<double>(RowContentHeight(j, true)), p));
     }
+    TakeResizedRect(N, O, view);
+}
+
+// Rounds the grid and takes the new rectangle, grown to the grid where it
+// is smaller, on the side the user dragged; a drag that moved neither
+// side keeps the old width.
+void CWebTable::TakeResizedRect(CRect N, const CRect& O, CPageViewInterface* view)
+{
     RoundGrid();
     const CSize g = GetGridSize();
     if (N.Width() < g.cx) {

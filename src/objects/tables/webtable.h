@@ -133,6 +133,8 @@ protected:
     void ApplyColumnWidth(int column, double width, CPageViewInterface* view);
     // Brings widths and heights to whole pixels (halves upward).
     void RoundGrid();
+    // Ends a resize: rounds the grid and sets the rectangle, never smaller than the grid.
+    void TakeResizedRect(CRect newRect, const CRect& oldRect, CPageViewInterface* view);
     // Keeps spans inside the grid (loading, deletions).
     void ClampSpans();
     // Keeps the current cell inside the grid, or none.
