@@ -272,6 +272,14 @@ CString EscapeAttribute(const CString& value)
     return out;
 }
 
+CString EscapeAngleBrackets(const CString& text)
+{
+    CString s = text;
+    s.Replace("<", "&lt;");
+    s.Replace(">", "&gt;");
+    return s;
+}
+
 void ParseTagAttributes(const CString& attributes, CString& faceOrHref, int& size, COLORREF& color,
                         COLORREF& highlight, CString& other)
 {

@@ -93,5 +93,7 @@ int CssPixelsToPoints(int px);
 // Escapes '"', '<' and '>' so an attribute value can neither end its
 // quotes nor the tag.
 CString EscapeAttribute(const CString& value);
+// Escapes '<' and '>' in text between tags, so it shows as typed.
+CString EscapeAngleBrackets(const CString& text);
 
 } // namespace RichHtml

@@ -88,11 +88,11 @@ void CWebInlineFrame::Draw(QPainter* painter)
 CString CWebInlineFrame::GetHTML(BOOL bare, BOOL)
 {
     CString html = bare ? CString() : m_strHtmlBefore;
-    html += "<iframe name=\"" + EscapeAttr(m_frameName) + "\" id=\"" + m_strName + "\"";
+    html += "<iframe name=\"" + RichHtml::EscapeAttribute(m_frameName) + "\" id=\"" + m_strName + "\"";
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
                 "z-index:$Z_INDEX$\"";
-    html += " src=\"" + EscapeAttr(m_source) + "\"";
+    html += " src=\"" + RichHtml::EscapeAttribute(m_source) + "\"";
     if (m_scrolling == 1)
         html += " scrolling=\"no\"";
     else if (m_scrolling == 2)

@@ -97,7 +97,7 @@ CString CWebLayer::GetHTML(BOOL bare, BOOL)
     if (!m_bInheritBackColor)
         html += ";background-color:" + CWebForm::GetBackColorCSS();
     if (!m_backImage.IsEmpty()) {
-        html += ";background-image:url(" + EscapeAttr(CssPictureName(m_backImage)) + ")";
+        html += ";background-image:url(" + RichHtml::EscapeAttribute(CssPictureName(m_backImage)) + ")";
         static const char* const repeat[] = {"repeat;", "repeat-x;", "repeat-y;", "no-repeat;"};
         static const char* const horz[] = {"left ", "center ", "right "};
         static const char* const vert[] = {"top", "center", "bottom"};
@@ -120,13 +120,13 @@ CString CWebLayer::GetHTML(BOOL bare, BOOL)
         if (m_relativeLeft)
             html += ";left:" + Percent(r.left, page.cx) + "%";
         else if (!m_right.IsEmpty())
-            html += ";right:" + EscapeAttr(m_right) + "px";
+            html += ";right:" + RichHtml::EscapeAttribute(m_right) + "px";
         else
             html += ";left:$LEFT$px";
         if (m_relativeTop)
             html += ";top:" + Percent(r.top, page.cy) + "%";
         else if (!m_bottom.IsEmpty())
-            html += ";bottom:" + EscapeAttr(m_bottom) + "px";
+            html += ";bottom:" + RichHtml::EscapeAttribute(m_bottom) + "px";
         else
             html += ";top:$TOP$px";
         html += m_relativeWidth ? ";width:" + Percent(r.right - r.left, page.cx) + "%" : CString(";width:$WIDTH$px");
@@ -136,7 +136,7 @@ CString CWebLayer::GetHTML(BOOL bare, BOOL)
     } else {
         html += "\"";
     }
-    html += " title=\"" + EscapeAttr(m_title) + "\" id=\"" + m_strName + "\"";
+    html += " title=\"" + RichHtml::EscapeAttribute(m_title) + "\" id=\"" + m_strName + "\"";
     if (!bare && !m_strHtmlInside.IsEmpty())
         html += " " + m_strHtmlInside;
     html += ">\r\n";

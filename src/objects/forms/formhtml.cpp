@@ -4,21 +4,6 @@
 #include "output/outputfiles.h"
 #include "platform/paths.h"
 
-CString EscapeAttr(const CString& text)
-{
-    CString s = EscapeText(text);
-    s.Replace("\"", "&quot;");
-    return s;
-}
-
-CString EscapeText(const CString& text)
-{
-    CString s = text;
-    s.Replace("<", "&lt;");
-    s.Replace(">", "&gt;");
-    return s;
-}
-
 CString CssColor(COLORREF c)
 {
     return CString::Formatted("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c));

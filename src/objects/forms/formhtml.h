@@ -1,13 +1,9 @@
 #pragma once
 // Small text helpers shared by the form kinds' HTML.
+#include "model/richhtml.h"   // EscapeAttribute, EscapeAngleBrackets
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
-// Text for a double-quoted attribute: quotes and angle brackets become
-// character references, so what a user typed cannot end the attribute.
-CString EscapeAttr(const CString& text);
-// Text between tags: angle brackets become character references.
-CString EscapeText(const CString& text);
 // "#RRGGBB".
 CString CssColor(COLORREF color);
 // The picture's name in a page: the part after the last separator, or a web

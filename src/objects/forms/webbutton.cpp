@@ -172,7 +172,7 @@ CString CWebButton::GetHTML(BOOL bare, BOOL)
     html += CString("<input type=\"") + type + "\" id=\"" + m_strName + "\"";
     if (!m_events.IsEmpty())
         html += " " + BuildEventAttributes();
-    html += " name=\"" + EscapeAttr(m_name) + "\" value=\"" + EscapeAttr(m_value) + "\"";
+    html += " name=\"" + RichHtml::EscapeAttribute(m_name) + "\" value=\"" + RichHtml::EscapeAttribute(m_value) + "\"";
     if (m_kind != PushButton && m_state == 1)
         html += " checked";
     if (!bare) {

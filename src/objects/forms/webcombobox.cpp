@@ -180,7 +180,7 @@ CString CWebCombobox::GetHTML(BOOL bare, BOOL)
     if (!bare)
         html += m_strHtmlBefore;
     EnsureFieldName();
-    html += "<select name=\"" + EscapeAttr(m_fieldName) + (m_multiple ? "\" multiple" : "\"");
+    html += "<select name=\"" + RichHtml::EscapeAttribute(m_fieldName) + (m_multiple ? "\" multiple" : "\"");
     html += CString::Formatted(" size=\"%d\"", m_listType == ListBox ? m_rows : 1);
     html += " id=\"" + m_strName + "\"";
     if (!m_events.IsEmpty())
@@ -193,11 +193,11 @@ CString CWebCombobox::GetHTML(BOOL bare, BOOL)
     }
     html += ">\r\n";
     for (const CString& item : m_items) {
-        const CString text = EscapeText(item.Field('|', 1));
+        const CString text = RichHtml::EscapeAngleBrackets(item.Field('|', 1));
         const CString value = item.Field('|', 2);
         const char* selected = item.Field('|', 3) == "Yes" ? " selected" : "";
         if (!value.IsEmpty())
-            html += CString("<option") + selected + " value=\"" + EscapeAttr(value) + "\">" + text + "</option>\r\n";
+            html += CString("<option") + selected + " value=\"" + RichHtml::EscapeAttribute(value) + "\">" + text + "</option>\r\n";
         else
             html += CString("<option") + selected + ">" + text + "</option>\r\n";
     }

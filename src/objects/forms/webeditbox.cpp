@@ -160,8 +160,8 @@ CString CWebEditbox::GetHTML(BOOL bare, BOOL)
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;" +
                 FieldStyleCSS(m_look, rules) + "z-index:$Z_INDEX$\"";
-    html += CString::Formatted(" size=\"%d\"", m_size) + " name=\"" + EscapeAttr(m_fieldName) + "\" value=\"" +
-            EscapeAttr(m_value) + "\"";
+    html += CString::Formatted(" size=\"%d\"", m_size) + " name=\"" + RichHtml::EscapeAttribute(m_fieldName) + "\" value=\"" +
+            RichHtml::EscapeAttribute(m_value) + "\"";
     if (m_maxLength != 0)
         html += CString::Formatted(" maxlength=\"%d\"", m_maxLength);
     if (!bare && !m_strHtmlInside.IsEmpty())

@@ -103,7 +103,7 @@ CString CWebFileUpload::GetHTML(BOOL bare, BOOL)
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
                 "z-index:$Z_INDEX$\"";
-    html += CString::Formatted(" size=\"%d\"", m_size) + " name=\"" + EscapeAttr(m_name) + "\"";
+    html += CString::Formatted(" size=\"%d\"", m_size) + " name=\"" + RichHtml::EscapeAttribute(m_name) + "\"";
     if (!bare && !m_strHtmlInside.IsEmpty())
         html += " " + m_strHtmlInside;
     html += ">";

@@ -374,11 +374,11 @@ CString CWebForm::GetHTML(BOOL bare, BOOL)
     CString html;
     if (!bare)
         html = m_strHtmlBefore;
-    html += "<form name=\"" + EscapeAttr(m_formName) + "\"";
+    html += "<form name=\"" + RichHtml::EscapeAttribute(m_formName) + "\"";
     html += CString(" method=\"") + (m_method == 0 ? "POST" : "GET") + "\"";
-    html += " action=\"" + EscapeAttr(m_action) + "\"";
+    html += " action=\"" + RichHtml::EscapeAttribute(m_action) + "\"";
     if (!m_encType.IsEmpty())
-        html += " enctype=\"" + EscapeAttr(m_encType) + "\"";
+        html += " enctype=\"" + RichHtml::EscapeAttribute(m_encType) + "\"";
     html += " id=\"" + m_strName + "\"";
     if (!GetValidationLines().IsEmpty())
         html += " onsubmit=\"return " + GetValidationFunctionName() + "(this)\"";
@@ -388,8 +388,8 @@ CString CWebForm::GetHTML(BOOL bare, BOOL)
         html += " " + m_strHtmlInside;
     html += ">\r\n";
     for (const CString& field : m_hiddenFields)
-        html += "<input type=\"hidden\" name=\"" + EscapeAttr(field.Field('|', 1)) + "\" value=\"" +
-                EscapeAttr(field.Field('|', 2)) + "\">\r\n";
+        html += "<input type=\"hidden\" name=\"" + RichHtml::EscapeAttribute(field.Field('|', 1)) + "\" value=\"" +
+                RichHtml::EscapeAttribute(field.Field('|', 2)) + "\">\r\n";
     const CRect r = GetNormalizedRect();
     CHTMLGenerator generator;
     html += generator.GetChildrenHTML(GetChildren(), -r.left, -r.top, TRUE);

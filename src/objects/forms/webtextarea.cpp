@@ -121,7 +121,7 @@ CString CWebTextArea::GetHTML(BOOL bare, BOOL)
     if (!bare)
         html += m_strHtmlBefore;
     EnsureFieldName();
-    html += "<textarea name=\"" + EscapeAttr(m_fieldName) + "\" id=\"" + m_strName + "\"";
+    html += "<textarea name=\"" + RichHtml::EscapeAttribute(m_fieldName) + "\" id=\"" + m_strName + "\"";
     if (!m_events.IsEmpty())
         html += " " + BuildEventAttributes();
     if (!bare)
@@ -129,12 +129,12 @@ CString CWebTextArea::GetHTML(BOOL bare, BOOL)
                 FieldStyleCSS(m_look, rules) + "z-index:$Z_INDEX$\"";
     html += CString::Formatted(" rows=\"%d\" cols=\"%d\"", m_rows, m_cols);
     if (!m_tabIndex.IsEmpty())
-        html += " tabindex=\"" + EscapeAttr(m_tabIndex) + "\"";
+        html += " tabindex=\"" + RichHtml::EscapeAttribute(m_tabIndex) + "\"";
     if (!bare && !m_strHtmlInside.IsEmpty())
         html += " " + m_strHtmlInside;
     // The value stands as typed; only angle brackets are referenced, so it
     // cannot close the element early.
-    html += ">" + EscapeText(m_value) + "</textarea>";
+    html += ">" + RichHtml::EscapeAngleBrackets(m_value) + "</textarea>";
     if (!bare)
         html += m_strHtmlAfter;
     return html;

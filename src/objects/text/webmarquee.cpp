@@ -32,16 +32,6 @@ CString Hex(COLORREF c)
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// The canvas shows the text as typed, so angle brackets are shown, not read
-// as tags, on the page too.
-CString EscapeAngles(const CString& text)
-{
-    CString s = text;
-    s.Replace("<", "&lt;");
-    s.Replace(">", "&gt;");
-    return s;
-}
-
 } // namespace
 
 REGISTER_OBJECT_KIND(5004, CWebMarquee, [](const CRect& r, CVeltranoDoc*) -> CWebBase* { return new CWebMarquee(r); },
@@ -151,7 +141,9 @@ CString CWebMarquee::GetHTML(BOOL bare, BOOL)
             " id=\"" + m_strName + "\"";
     if (!bare && !m_strHtmlInside.IsEmpty())
         html += " " + m_strHtmlInside;
-    html += ">" + EscapeAngles(m_text) + "</marquee>";
+    // The canvas shows the text as typed, so on the page angle brackets show
+    // too rather than being read as tags.
+    html += ">" + RichHtml::EscapeAngleBrackets(m_text) + "</marquee>";
     if (!bare)
         html += m_strHtmlAfter;
     return html;
