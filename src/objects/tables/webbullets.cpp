@@ -327,11 +327,10 @@ void CWebBullets::MoveHandleTo(int handle, CPoint point, CPageViewInterface* vie
 
 // ------------------------------------------------------------ current cell
 
-void CWebBullets::OnLButtonUp(CPageViewInterface* view, UINT flags, CPoint point)
+void CWebBullets::OnLButtonUp(CPageViewInterface* view, UINT, CPoint point)
 {
     if (point != m_downPoint)
         return;
-    (void)flags;
     m_cursorPoint = point;
     int c = -1, r = -1;
     if (!CellFromCursor(view, c, r))
