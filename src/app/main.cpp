@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "canvas/veltranoview.h"
+#include "idlereport.h"
 #ifdef VELTRANO_WITH_IMPORT
 #include "shell/importhtmlmodule.h"
 #include "shell/pagecommandcalls.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     CVeltranoApp app;
     if (!app.InitInstance(arguments, &instance))
         return 1;
+    idlereport::ReportWhenIdleIfAsked();
     const int result = QApplication::exec();
     app.ExitInstance();
     return result;
