@@ -36,7 +36,9 @@ void ShareOpenGLContexts()
 
 void RunImportHtmlFromModule(QWidget* parent, const std::function<CVeltranoDoc*()>& openPage)
 {
-    ShareOpenGLContexts();
+    // Only for a module that is there: the context maps the GL driver.
+    if (!modules::Find(importmodule::kModule).isEmpty())
+        ShareOpenGLContexts();
     QString error;
     const auto entry = reinterpret_cast<importmodule::Entry>(
         modules::Resolve(importmodule::kModule, importmodule::kEntry, &error));

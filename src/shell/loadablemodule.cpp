@@ -37,33 +37,41 @@ QString FileName(const char* name)
     return QStringLiteral("lib%1.so").arg(QString::fromUtf8(name));
 }
 
-QFunctionPointer Resolve(const char* name, const char* symbol, QString* error)
+QString Find(const char* name)
 {
     const QString file = FileName(name);
-    const QStringList folders = SearchFolders();
-    for (const QString& folder : folders) {
+    for (const QString& folder : SearchFolders()) {
         const QString path = folder + QLatin1Char('/') + file;
-        if (!QFileInfo(path).isFile())
-            continue;
-        // Never unloaded: what the module made (dialogs, players) may outlive
-        // the caller's QLibrary, and the engine cannot be unloaded anyway.
-        QLibrary library(path);
-        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-        if (!library.load()) {
-            if (error)
-                *error = QStringLiteral("The module %1 cannot be loaded: %2").arg(path, library.errorString());
-            return nullptr;
-        }
-        if (QFunctionPointer function = library.resolve(symbol))
-            return function;
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return QString();
+}
+
+QFunctionPointer Resolve(const char* name, const char* symbol, QString* error)
+{
+    const QString path = Find(name);
+    if (path.isEmpty()) {
+        const QStringList folders = SearchFolders();
         if (error)
-            *error = QStringLiteral("The module %1 has no entry point %2.").arg(path, QString::fromLatin1(symbol));
+            *error = QStringLiteral("The module %1 was not found in %2.")
+                         .arg(FileName(name), folders.isEmpty() ? QStringLiteral("any folder")
+                                                                : folders.join(QStringLiteral(", ")));
         return nullptr;
     }
+    // Never unloaded: what the module made (dialogs, players) may outlive
+    // the caller's QLibrary, and the engine cannot be unloaded anyway.
+    QLibrary library(path);
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library.load()) {
+        if (error)
+            *error = QStringLiteral("The module %1 cannot be loaded: %2").arg(path, library.errorString());
+        return nullptr;
+    }
+    if (QFunctionPointer function = library.resolve(symbol))
+        return function;
     if (error)
-        *error = QStringLiteral("The module %1 was not found in %2.")
-                     .arg(file, folders.isEmpty() ? QStringLiteral("any folder")
-                                                  : folders.join(QStringLiteral(", ")));
+        *error = QStringLiteral("The module %1 has no entry point %2.").arg(path, QString::fromLatin1(symbol));
     return nullptr;
 }
 

@@ -23,6 +23,10 @@ QStringList SearchFolders();
 // The file name of module "name": libNAME.so.
 QString FileName(const char* name);
 
+// The path of module "name" in the first folder that has it; empty when
+// none has.
+QString Find(const char* name);
+
 // Loads module "name" (once; later calls find it loaded) with every symbol
 // resolved at once, so that a module that does not fit this program fails
 // here instead of in the middle of a command, and returns its exported
