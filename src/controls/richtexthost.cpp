@@ -71,6 +71,16 @@ std::string MeasureKey(const std::string& text, int width)
 class SpareDocuments;
 SpareDocuments& Spares();
 
+// Bytes held by kept pictures of drawn text, in hosts and spares alike. Past
+// the budget, texts are painted directly instead of kept as pictures, so a
+// page of many large texts does not hold a picture of each.
+qint64& PictureBytes()
+{
+    static qint64 bytes = 0;
+    return bytes;
+}
+constexpr qint64 kPictureBudget = 64 * 1024 * 1024;
+
 // Laid-out documents of hosts that went away, by their text, for a short
 // while. Emptying a page and reading it back (undo, redo) destroys every
 // text object and makes it again with the same text, and the view paints
@@ -88,6 +98,22 @@ public:
         int alignment = 0;
         QImage picture;
         int pictureHints = 0;
+
+        Spare() = default;
+        Spare(std::unique_ptr<QTextDocument> d, CStringArray l, int a, QImage p, int h)
+            : doc(std::move(d)), links(std::move(l)), alignment(a), picture(std::move(p)), pictureHints(h) {}
+        Spare(Spare&&) = default;
+        Spare& operator=(Spare&& other)
+        {
+            PictureBytes() -= picture.sizeInBytes();
+            doc = std::move(other.doc);
+            links = std::move(other.links);
+            alignment = other.alignment;
+            picture = std::move(other.picture);
+            pictureHints = other.pictureHints;
+            return *this;
+        }
+        ~Spare() { PictureBytes() -= picture.sizeInBytes(); }
     };
 
     void Put(std::string key, Spare spare)
@@ -141,11 +167,18 @@ SpareDocuments& Spares()
 
 CRichTextHost::CRichTextHost() = default;
 
+void CRichTextHost::Changed()
+{
+    PictureBytes() -= m_picture.sizeInBytes();
+    m_picture = QImage();
+}
+
 CRichTextHost::~CRichTextHost()
 {
     if (m_doc && m_bKeyValid && m_pending.empty())
         Spares().Put(std::move(m_key), {std::move(m_doc), std::move(m_links), m_nAlignment, std::move(m_picture),
                                         m_pictureHints});
+    PictureBytes() -= m_picture.sizeInBytes();   // none left when the spare took it
 }
 
 void CRichTextHost::ClearText()
@@ -260,22 +293,26 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
     // A large text is painted directly: its picture would cost more memory
     // than its layout saves time.
     constexpr qint64 kMaxPicturePixels = 512 * 512;
+    const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
+    const bool remake = m_picture.size() != size || m_pictureHints != static_cast<int>(painter->renderHints());
     if (!m_bKeepPicture || !m_bKeyValid || size.isEmpty() ||
-        qint64(size.width()) * size.height() > kMaxPicturePixels || !CanUsePicture(painter)) {
+        qint64(size.width()) * size.height() > kMaxPicturePixels || !CanUsePicture(painter) ||
+        (remake && PictureBytes() - m_picture.sizeInBytes() + pictureBytes > kPictureBudget)) {
         painter->save();
         painter->translate(rect.left, rect.top);
         Paint(painter, size);
         painter->restore();
         return;
     }
-    const int hints = static_cast<int>(painter->renderHints());
-    if (m_picture.size() != size || m_pictureHints != hints) {
+    if (remake) {
+        Changed();
         m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        PictureBytes() += m_picture.sizeInBytes();
         m_picture.fill(Qt::transparent);
         QPainter picture(&m_picture);
         picture.setRenderHints(painter->renderHints());
         Paint(&picture, size);
-        m_pictureHints = hints;
+        m_pictureHints = static_cast<int>(painter->renderHints());
     }
     painter->drawImage(QPoint(rect.left, rect.top), m_picture);
 }
@@ -358,3 +395,4 @@ const CStringArray& CRichTextHost::Links()
 void CRichTextHost::ClearMeasureCache() { Heights().Clear(); }
 int CRichTextHost::SpareDocumentCount() { return Spares().Count(); }
 void CRichTextHost::DropSpareDocuments() { Spares().Clear(); }
+long long CRichTextHost::KeptPictureBytes() { return PictureBytes(); }

@@ -71,6 +71,9 @@ public:
     // Documents of destroyed hosts waiting to be taken over by a new host
     // given the same text (for about a second after the last one came).
     static int SpareDocumentCount();
+    // Bytes held by kept pictures of drawn text, program-wide (they stay
+    // within a budget; past it, texts are painted directly).
+    static long long KeptPictureBytes();
     static void DropSpareDocuments();
 
 private:
@@ -84,7 +87,7 @@ private:
     // same pixels as painting the text there.
     static bool CanUsePicture(const QPainter* painter);
     // The text or its alignment changed: a kept picture is stale.
-    void Changed() { m_picture = QImage(); }
+    void Changed();
 
     std::unique_ptr<QTextDocument> m_doc;
     CStringArray m_links;

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <vector>
 
 #include "controls/richtextdocument.h"
@@ -257,6 +258,35 @@ TEST(RichTextRenderer, SpareDocumentsGoAfterAWhile)
     while (CRichTextHost::SpareDocumentCount() > 0 && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 0);
+}
+
+// Pictures of drawn text stay within one budget for the whole program: a
+// page of many large texts paints the ones past it directly, and every
+// byte counted is given back when the texts go.
+TEST(RichTextRenderer, KeptPicturesStayWithinTheirBudget)
+{
+    CRichTextHost::DropSpareDocuments();
+    const long long before = CRichTextHost::KeptPictureBytes();
+    QImage page(500, 500, QImage::Format_ARGB32_Premultiplied);
+    {
+        std::vector<std::unique_ptr<CRichTextHost>> texts;
+        int painted = 0, kept = 0;
+        for (int i = 0; i < 100; ++i) {
+            auto host = std::make_unique<CRichTextHost>();
+            host->SetKeepPicture(true);
+            host->SetText(Font(12) + CString::Formatted("text %d", i) + "</font>");
+            QPainter painter(&page);
+            host->Draw(&painter, CRect(0, 0, 500, 500));
+            ++painted;
+            kept += host->HasPicture() ? 1 : 0;
+            texts.push_back(std::move(host));
+        }
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, painted) << "past the budget, texts are painted directly";
+        EXPECT_LE(CRichTextHost::KeptPictureBytes() - before, 64LL * 1024 * 1024);
+    }
+    CRichTextHost::DropSpareDocuments();
+    EXPECT_EQ(CRichTextHost::KeptPictureBytes(), before);
 }
 
 } // namespace
