@@ -1,8 +1,59 @@
 #include "shell/shellicons.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+
+namespace {
+
+// An icon drawn from one of our SVG files, read only when first drawn or
+// measured. Qt's SVG engine parses a file as soon as it is added, so making
+// every command's icon at start parsed all of them, including those of menus
+// the user never opens.
+class DeferredSvgIconEngine : public QIconEngine
+{
+public:
+    explicit DeferredSvgIconEngine(const QString& path) : m_path(path) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredSvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("veltrano-deferred-svg"); }
+    QString iconName() override { return QString(); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& Icon()
+    {
+        if (m_icon.isNull())
+            m_icon = QIcon(m_path);
+        return m_icon;
+    }
+
+    QString m_path;
+    QIcon m_icon;
+};
+
+} // namespace
 
 // The shell's pictures live in a resource compiled into this static
 // library; registering it here keeps the linker from dropping it.
@@ -26,7 +77,7 @@ QIcon ShellIcon(const QString& key)
     if (key.isEmpty())
         return {};
     const QString own = QStringLiteral(":/shell/icons/%1.svg").arg(key);
-    const QIcon fallback = QFile::exists(own) ? QIcon(own) : QIcon();
+    const QIcon fallback = QFile::exists(own) ? QIcon(new DeferredSvgIconEngine(own)) : QIcon();
     if (QIcon::hasThemeIcon(key))
         return QIcon::fromTheme(key, fallback);
     return fallback;
