@@ -11,6 +11,7 @@
 #include <cmath>
 #include <set>
 
+#include "controls/screenfonts.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/logohatch.h"
@@ -18,6 +19,7 @@
 #include "objects/graphics/pathgradient.h"
 #include "objects/graphics/weblogo.h"
 #include "pictures.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 using namespace images_test;
@@ -199,6 +201,28 @@ TEST(Logo, FaceNamesAreCutToTheFontRecord)
     for (int x = 0; x < 200; ++x)
         red += qRed(withText.pixel(x, 30)) > 200 && qBlue(withText.pixel(x, 30)) < 100;
     EXPECT_GT(red, 5);
+}
+
+TEST(Logo, EveryWebFaceTheListOffersDrawsItsText)
+{
+    // Most of these faces are not installed here: the font system's
+    // stand-in draws them, as it does for every other kind.
+    LogoValues v;
+    v.text = "Logo";
+    v.fills[CWebLogo::Text] = {LogoSolid, 0x0000FF, 0, 1, 48, ""};
+    v.fills[CWebLogo::Background] = {LogoSolid, 0xFFFFFF, 0, 1, 48, ""};
+    v.textShadowOpacity = 0;
+    v.shapeShadowOpacity = 0;
+    for (const QString& face : WebFaces()) {
+        v.fontFace = fromQString(face);
+        EXPECT_TRUE(logorenderer::FaceAvailable(v.fontFace)) << face.toStdString();
+        const QImage picture = Render(v, 200, 60);
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += qRed(picture.pixel(x, y)) > 200 && qBlue(picture.pixel(x, y)) < 100;
+        EXPECT_GT(red, 50) << face.toStdString();
+    }
 }
 
 TEST(Logo, PageTextMatchesTheTagByteForByte)

@@ -150,10 +150,21 @@ CWebBannerDlg::CWebBannerDlg(const BannerValues& values, const CString& pageTitl
     backGrid->addWidget(m_gradient, 2, 1, 1, 2);
     backGrid->addWidget(m_label2, 3, 0);
     backGrid->addWidget(m_secondColor, 3, 1);
+    // The picture's path shares the row with its "Image:" label and takes
+    // the row's width; the second colour stands there for a gradient.
     auto* imageRow = new QHBoxLayout;
-    imageRow->addWidget(m_image);
+    imageRow->addWidget(m_image, 1);
     imageRow->addWidget(m_browse);
-    backGrid->addLayout(imageRow, 4, 1, 1, 2);
+    backGrid->addLayout(imageRow, 3, 1, 1, 2);
+    backGrid->setColumnStretch(1, 1);
+    // Hidden controls keep their room, so the page keeps its size whatever
+    // the background.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_backColor, m_secondColor, m_gradient, m_styleLabel, m_image,
+                                                      m_browse, m_imageMode}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     auto* top = new QHBoxLayout;
     top->addWidget(textBox);
     auto* right = new QVBoxLayout;

@@ -133,11 +133,9 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
     figure->addWidget(m_roundLabel, 2, 0);
     figure->addWidget(m_round, 2, 1);
     figure->addWidget(m_appearanceLabel, 3, 0);
-    auto* variants = new QHBoxLayout;
-    variants->addWidget(m_stars);
-    variants->addWidget(m_bubbles);
-    variants->addWidget(m_signs);
-    figure->addLayout(variants, 3, 1);
+    // One variant list shows at a time, in the same place.
+    for (QComboBox* variants : {m_stars, m_bubbles, m_signs})
+        figure->addWidget(variants, 3, 1);
     figure->addWidget(new QLabel(tr("&Alternate Text:"), figureBox), 4, 0);
     figure->addWidget(m_alt, 4, 1);
     auto* borderBox = new QGroupBox(tr("Border"), this);
@@ -157,10 +155,13 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
     fill->addWidget(m_gradient, 2, 1, 1, 2);
     fill->addWidget(m_label2, 3, 0);
     fill->addWidget(m_secondColor, 3, 1);
+    // The picture's path shares the row with its "Image:" label and takes
+    // the row's width; the second colour stands there for a gradient.
     auto* imageRow = new QHBoxLayout;
-    imageRow->addWidget(m_image);
+    imageRow->addWidget(m_image, 1);
     imageRow->addWidget(m_browse);
-    fill->addLayout(imageRow, 4, 1, 1, 2);
+    fill->addLayout(imageRow, 3, 1, 1, 2);
+    fill->setColumnStretch(1, 1);
     auto* left = new QVBoxLayout;
     left->addWidget(figureBox);
     left->addWidget(borderBox);
@@ -168,6 +169,16 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(m_preview, 1);
+    // Hidden controls keep their room, so the page (and the sheet's buttons)
+    // stays put whatever the figure and the fill.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_directionLabel, m_direction, m_roundLabel, m_round,
+                                                      m_appearanceLabel, m_stars, m_bubbles, m_signs, m_fillColor,
+                                                      m_secondColor, m_gradient, m_styleLabel, m_image, m_browse,
+                                                      m_imageMode}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     ShowValues(values);
 
@@ -326,9 +337,10 @@ ShapeValues CWebShapeDlg::Values() const
 
 QImage CWebShapeDlg::RenderPreview(const QSize& area) const
 {
-    QImage picture(area, QImage::Format_RGB32);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    picture.fill(QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+    // The shape is drawn on a transparent picture, so the page shows round
+    // it: a shape in the face colour (the default grey) stays visible.
+    QImage picture(area, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
     if (area.width() < 3 || area.height() < 3)
         return picture;
     const ShapeValues v = Values();

@@ -93,8 +93,11 @@ int CAddImageDlg::RunFavorites(CFavoritesDlg& dialog) { return dialog.DoModal();
 void CAddImageDlg::OnBrowseImage()
 {
     const QString file = ChoosePicture();
-    if (!file.isEmpty())
-        m_image->setText(toQString(paths::FromDiskPath(file)));
+    if (file.isEmpty())
+        return;
+    const CString path = paths::FromDiskPath(file);
+    if (AcceptPictureFile(this, path))
+        m_image->setText(toQString(path));
 }
 
 void CAddImageDlg::OnBrowseLink()
