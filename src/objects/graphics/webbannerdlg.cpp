@@ -145,7 +145,7 @@ CWebBannerDlg::CWebBannerDlg(const BannerValues& values, const CString& pageTitl
     backGrid->addWidget(image, 0, 2);
     backGrid->addWidget(m_label1, 1, 0);
     backGrid->addWidget(m_backColor, 1, 1);
-    backGrid->addWidget(m_imageMode, 1, 2);
+    backGrid->addWidget(m_imageMode, 1, 1);
     backGrid->addWidget(m_styleLabel, 2, 0);
     backGrid->addWidget(m_gradient, 2, 1, 1, 2);
     backGrid->addWidget(m_label2, 3, 0);
