@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <array>
 #include <cmath>
@@ -216,6 +218,11 @@ TEST(Logo, EveryWebFaceTheListOffersDrawsItsText)
     for (const QString& face : WebFaces()) {
         v.fontFace = fromQString(face);
         EXPECT_TRUE(logorenderer::FaceAvailable(v.fontFace)) << face.toStdString();
+        // Whatever stands in for it writes letters, not dingbats.
+        const QString drawn = QFontInfo(logorenderer::MakeFont(v, 20)).family();
+        const auto systems = QFontDatabase::writingSystems(drawn);
+        EXPECT_TRUE(systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol))
+            << face.toStdString() << " is drawn with " << drawn.toStdString();
         const QImage picture = Render(v, 200, 60);
         int red = 0;
         for (int y = 0; y < picture.height(); ++y)

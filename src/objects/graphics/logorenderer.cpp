@@ -88,6 +88,7 @@ bool FaceAvailable(const CString& face)
 
 QFont MakeFont(const LogoValues& v, double pixelSize)
 {
+    InstallWebFaceStandIns();
     QFont font(toQString(RecordFaceName(v.fontFace)));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setBold(v.bold);
