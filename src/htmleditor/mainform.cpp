@@ -12,6 +12,8 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,6 +53,8 @@ TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
     m_frmopt = new Tfrmopt(this);
     m_frmnew = new Tfrmnew(this);
     m_frmread = new Tfrmread(this);
+    // Typing goes into the text from the start.
+    m_richEdit->setFocus();
 }
 
 TfrmHlavni::~TfrmHlavni() = default;
@@ -235,23 +239,6 @@ void TfrmHlavni::BuildToolBar()
 
 void TfrmHlavni::BuildDialogs()
 {
-    m_openDialog = new QFileDialog(this);
-    m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
-    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_openDialog->setFileMode(QFileDialog::ExistingFile);
-    m_openDialog->setNameFilter(Text("HTML dokument (*.html *.htm)"));
-
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setNameFilters({Text("HTML dokument (*.html)"), Text("HTML dokument (*.htm)")});
-    m_saveDialog->setDefaultSuffix(QStringLiteral("html"));
-    connect(m_saveDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        m_saveDialog->setDefaultSuffix(filter.contains(QStringLiteral("*.htm)")) ? QStringLiteral("htm")
-                                                                                 : QStringLiteral("html"));
-    });
-
     m_colorDialog = new QColorDialog(this);
     m_colorDialog->setObjectName(QStringLiteral("ColorDialog1"));
 
@@ -276,6 +263,18 @@ void TfrmHlavni::FormCreate()
     SetWordWrap(settings.wrapLines);
     SetEditorColors(settings.background, settings.text);
     m_richEdit->document()->setModified(false);
+}
+
+QString TfrmHlavni::EditorText() const
+{
+    QString text;
+    const QTextDocument* document = m_richEdit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text;
 }
 
 void TfrmHlavni::SetCaption(const QString& fileName)
