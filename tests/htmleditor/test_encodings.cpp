@@ -108,9 +108,11 @@ TEST_F(EditorTest, PagesInEachEncodingShowSearchAndSaveInTheirOwnEncoding)
 
         // Find (case ignored) selects the Czech word.
         if (c.shown.contains(QString::fromUtf8("Čeněk"))) {
+            BoxWatch notFound;
             m_form->Najt1Click();
             m_form->FindDialog()->SetFindText(QString::fromUtf8("čeněk"));
             m_form->FindDialog()->findChild<QPushButton*>("FindNext")->click();
+            EXPECT_EQ(notFound.Count(), 0) << notFound.Texts().toStdString();
             EXPECT_EQ(Editor()->textCursor().selectedText(), QString::fromUtf8("Čeněk"));
         }
 
