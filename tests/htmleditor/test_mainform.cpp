@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,30 +326,39 @@ TEST_F(EditorTest, MenuToolBarAndContextMenuShareTheClipboardCommands)
 
 TEST_F(EditorTest, ToolBarPicturesDifferFromOneAnotherUnderABareWindowManager)
 {
-    // A bare window manager names the base theme "hicolor", which holds no
-    // action icons.
-    const QString theme = QIcon::themeName();
-    QIcon::setThemeName("hicolor");
-    Start();
     const char* const names[] = {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton4",
                                  "ToolButton6", "ToolButton7", "ToolButton8", "ToolButton9"};
-    const char* const icons[] = {"document-new", "document-open", "document-save", "document-print",
-                                 "edit-cut", "edit-copy", "edit-paste", "edit-undo"};
-    // The buttons as the form shows them, and our own drawings, used where
-    // neither the desktop's theme nor the fallback has the picture.
-    std::vector<QImage> shown, own;
-    for (size_t i = 0; i < std::size(names); ++i) {
-        shown.push_back(Item(m_form.get(), names[i])->icon().pixmap(22, 22).toImage());
-        own.push_back(editoricons::OwnToolIcon(icons[i]).pixmap(22, 22).toImage());
-    }
-    QIcon::setThemeName(theme);
-    for (const auto* pictures : {&shown, &own}) {
-        for (size_t i = 0; i < pictures->size(); ++i) {
-            EXPECT_FALSE(pictures->at(i).isNull()) << names[i];
-            for (size_t j = i + 1; j < pictures->size(); ++j)
-                EXPECT_NE(pictures->at(i), pictures->at(j)) << names[i] << " " << names[j];
+    const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
+    const bool breeze = QFileInfo::exists("/usr/share/icons/breeze/index.theme");
+    // A bare window manager names the base theme "hicolor", which holds no
+    // action icons, as theme and fallback; then Breeze stands in. Where no
+    // theme has the icons, our own drawings do.
+    const struct { const char* fallback; bool themeIcons; } cases[] = {
+        {"hicolor", breeze},
+        {"no-such-theme", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fallback);
+        QIcon::setFallbackThemeName(c.fallback);
+        QIcon::setThemeName("hicolor");
+        // Qt keeps the themes it has read until the search paths change.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+        Start();
+        std::vector<QImage> shown;
+        for (const char* name : names) {
+            const QIcon icon = Item(m_form.get(), name)->icon();
+            shown.push_back(icon.pixmap(22, 22).toImage());
+            EXPECT_FALSE(shown.back().isNull()) << name;
+            EXPECT_EQ(!icon.name().isEmpty(), c.themeIcons) << name << " " << icon.name().toStdString();
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_NE(shown[i], shown[j]) << names[i] << " " << names[j];
         }
     }
+    QIcon::setFallbackThemeName(fallback);
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
 }
 
 TEST_F(EditorTest, TextHasTheFocusAfterStartAndOpenAndNoDialogOutlivesOpen)
