@@ -22,6 +22,7 @@
 #include "editoricons.h"
 #include "finddialog.h"
 #include "optionsform.h"
+#include "textfile.h"
 #include "translation.h"
 
 using namespace editortest;
@@ -423,4 +424,10 @@ TEST(EditorLanguage, StandardDialogsSpeakCzech)
     QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
     EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("Zrušit"));
     EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("Uložit"));
+    // The reason in an error message, too.
+    TextFile file;
+    QString reason;
+    EXPECT_FALSE(TextFile::Load(Home() + "/no-such-file.html", file, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_NE(reason, "No such file or directory");
 }
