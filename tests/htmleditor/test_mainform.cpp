@@ -2,6 +2,7 @@
 // the question on close and before open or new, the bars, printing.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -323,6 +324,16 @@ TEST_F(EditorTest, MenuToolBarAndContextMenuShareTheClipboardCommands)
     EXPECT_EQ(Editor()->toPlainText(), "one two");
     Item(m_form.get(), "Zpt2")->trigger();               // context menu undo
     EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+
+    // Non-breaking spaces go through the clipboard as they are.
+    const QString spaced = QString::fromUtf8("a\u00A0b\nc\u00A0d");
+    Type(spaced);
+    Item(m_form.get(), "Vybratvs1")->trigger();
+    Item(m_form.get(), "Koprovat1")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), spaced);
+    Item(m_form.get(), "Vloit1")->trigger();
+    Item(m_form.get(), "Vloit1")->trigger();
+    EXPECT_EQ(m_form->EditorText(), spaced + spaced);
 }
 
 TEST_F(EditorTest, ToolBarPicturesDifferFromOneAnotherUnderABareWindowManager)
