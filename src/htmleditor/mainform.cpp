@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStatusBar>
@@ -31,6 +32,25 @@ namespace {
 const QString kCaptionPrefix = QStringLiteral("Karn HTML Code 1.70 - ");
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The source text area. What it puts on the clipboard is the selected text
+// as it is: the plain text edit's own copy turns non-breaking spaces into
+// plain ones.
+class SourceEdit : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        auto* data = new QMimeData;
+        QString text = textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        data->setText(text);
+        return data;
+    }
+};
 
 } // namespace
 
@@ -75,7 +95,7 @@ void TfrmHlavni::BuildPages()
 
     auto* source = new QWidget;
     source->setObjectName(QStringLiteral("TabSheet1"));
-    m_richEdit = new QPlainTextEdit(source);
+    m_richEdit = new SourceEdit(source);
     m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
     m_richEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_richEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
