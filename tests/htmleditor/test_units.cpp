@@ -149,6 +149,23 @@ TEST(EditorTextFile, EightBitTablesReadAndWriteEveryByteAlike)
     }
 }
 
+TEST(EditorTextFile, EditedTextIsWrittenAsItsDeclarationSaysUnlessTheFileHasAMark)
+{
+    using E = TextFile::Encoding;
+    const QString latin2 = QString::fromUtf8("<meta charset=iso-8859-2>š");
+    const struct { QString text; E read; QByteArray written; } cases[] = {
+        {latin2, E::Utf8, "<meta charset=iso-8859-2>\xB9\r\n"},
+        {latin2, E::Windows1250, "<meta charset=iso-8859-2>\xB9\r\n"},
+        {QString::fromUtf8("<meta charset=utf-8>š"), E::Windows1250, "<meta charset=utf-8>\xC5\xA1\r\n"},
+        {latin2, E::Utf8WithBom, "\xEF\xBB\xBF<meta charset=iso-8859-2>\xC5\xA1\r\n"},
+        {QString::fromUtf8("<p>š</p>"), E::Windows1250, "<p>\x9A</p>\r\n"},
+    };
+    for (const auto& c : cases) {
+        const TextFile file{c.text, c.read};
+        EXPECT_EQ(file.Encode(), c.written) << c.text.toStdString();
+    }
+}
+
 TEST(EditorTextFile, CharactersAnEightBitFileCannotHoldBecomeReferences)
 {
     TextFile file{QString::fromUtf8("é è € 😀"), TextFile::Encoding::Windows1250};
