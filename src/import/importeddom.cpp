@@ -43,6 +43,7 @@ ImportedElement ReadElement(const QJsonObject& o, int index)
         e.attributes[it.key().toLower().toStdString()] = Text(it.value());
     e.innerHtml = Text(o.value("h"));
     e.value = Text(o.value("v"));
+    e.caption = Text(o.value("x"));
     e.checked = o.value("c").toBool();
     e.size = Int(o.value("s"));
     e.multiple = o.value("m").toBool();

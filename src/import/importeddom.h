@@ -27,6 +27,7 @@ struct ImportedElement
     std::map<std::string, CString> attributes;   // names in lower case
     CString innerHtml;            // empty for elements never read as text
     CString value;                // input, button, textarea
+    CString caption;              // the text a button shows
     bool checked = false;
     int size = 0;                 // input size in characters, select rows
     bool multiple = false;
