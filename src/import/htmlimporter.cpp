@@ -361,7 +361,16 @@ private:
         image->SetBorderWidth(std::atoi(e.Attribute("border").c_str()));
         image->SetImageFileDirect(copy.IsEmpty() ? EscapeAddress(e.source) : copy);
         if (e.inAnchor)
-            image->SetLinkUrl(EscapeAddress(ResolveAddress(m_page.address, e.anchorHref)));
+            image->SetLinkUrl(EscapeAddress(LinkAddress(e.anchorHref)));
+    }
+
+    // A link of a page from the web is resolved against its address; a
+    // local page's relative links stay relative, since the site they belong
+    // to moves with it when published (a file:// address would not).
+    CString LinkAddress(const CString& href) const
+    {
+        const CString scheme = CString(m_page.address.Left(5)).MakeLower();
+        return scheme == "file:" ? href : ResolveAddress(m_page.address, href);
     }
 
     void Text(const ImportedElement& e, CString html, const std::vector<CString>& tags)
