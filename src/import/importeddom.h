@@ -12,6 +12,9 @@
 
 namespace htmlimport {
 
+// The largest page coordinate an imported box keeps.
+inline constexpr int kMaxCoordinate = 100000;
+
 struct ImportedOption
 {
     CString text;

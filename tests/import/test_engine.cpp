@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <set>
+#include <string>
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -371,6 +373,33 @@ TEST(ImportEngine, PictureThatNeverArrivesIsGivenUp)
     int calls = 0;
     EXPECT_FALSE(IsReachable(QUrl(base + "hang.html"), 60, [&calls] { return ++calls < 3; }));
     EXPECT_EQ(calls, 3);
+}
+
+// A page of tens of thousands of table cells with a picture laid out
+// enormous: it imports whole, every object with a name and id of its own,
+// the page grown to its objects within the coordinates a page holds. (Its
+// time is measured by the import benchmark.)
+TEST(ImportEngine, HostileTablePageImportsWhole)
+{
+    PageLoader loader;
+    const QString file = QStringLiteral(VELTRANO_TEST_DATA "/hostile/import-table-400-rows.html");
+    ImportRun run = RunImport(QUrl::fromLocalFile(file), loader, CVeltranoDoc::GetImagesFolder());
+    ASSERT_TRUE(run.loaded);
+    const size_t count = run.result.objects.size();
+    EXPECT_GT(count, 30000u);
+    CVeltranoDoc doc;
+    FillDocument(run.result, doc);
+    ASSERT_EQ(static_cast<size_t>(doc.GetObjectCount()), count);
+    std::set<int> ids;
+    std::set<std::string> names;
+    for (const auto& obj : doc.GetObjects()) {
+        ids.insert(obj->GetId());
+        names.insert(obj->GetName().str());
+    }
+    EXPECT_EQ(ids.size(), count);
+    EXPECT_EQ(names.size(), count);
+    EXPECT_EQ(*ids.rbegin(), static_cast<int>(count) - 1);
+    EXPECT_EQ(doc.GetPageSize(), CSize(kMaxCoordinate, kMaxCoordinate));
 }
 
 // vtool import saves the page's objects as a project file that vtool dump

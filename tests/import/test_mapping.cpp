@@ -586,6 +586,17 @@ TEST_F(Mapping, PageGrowsToItsObjects)
     large.SetPageSize(CSize(900, 700));
     FillDocument(small, large);
     EXPECT_EQ(large.GetPageSize(), CSize(900, 700));
+
+    // A box the page's style makes enormous stays within the page's coordinates.
+    ImportResult huge = Import({Skeleton()[0], Skeleton()[1], Skeleton()[2],
+                                El("P", 2, 10, 10).Inner("x").Set("r", QJsonArray{10, 10, 1e6, 1e308}),
+                                El("P", 2).Inner("y").Set("r", QJsonArray{-1e9, 5e8, 20, 20})});
+    ASSERT_EQ(huge.objects.size(), 2u);
+    EXPECT_EQ(huge.objects[0]->GetRect(), CRect(10, 10, 100000, 100000));
+    EXPECT_EQ(huge.objects[1]->GetRect(), CRect(-100000, 100000, -99980, 100000));
+    CVeltranoDoc hugePage;
+    FillDocument(huge, hugePage);
+    EXPECT_EQ(hugePage.GetPageSize(), CSize(100000, 100000));
 }
 
 } // namespace
