@@ -24,6 +24,7 @@
 #include "import/htmlimporter.h"
 #include "importui/importrun.h"
 #include "importui/pageloader.h"
+#include "model/pageview.h"
 #include "model/veltranodoc.h"
 #include "objects/forms/webbutton.h"
 #include "objects/forms/webcombobox.h"
@@ -502,7 +503,16 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     ImportAnswers answers;
     SetShellUi(&answers);
     answers.source = WritePage(dir.path());
+    // The new page's view is told its objects changed, as after any insertion.
+    struct CountingView : CPageViewInterface
+    {
+        CRect PageToClient(const CRect& page) const override { return page; }
+        void InvalidateAll() override {}
+        void OnObjectsChanged() override { ++objectsChanged; }
+        int objectsChanged = 0;
+    } view;
     CVeltranoDoc doc;
+    doc.AddView(&view);
     int opened = 0;
     RunImportHtmlCommand(nullptr, [&] {
         ++opened;
@@ -513,6 +523,8 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     EXPECT_EQ(doc.GetObjectCount(), 14);   // every mapped element of the page
     EXPECT_EQ(doc.GetSettings().m_strTitle, CString("Import me"));
     EXPECT_FALSE(doc.CanUndo());   // the imported page is where undo starts
+    EXPECT_EQ(view.objectsChanged, 1);
+    doc.RemoveView(&view);
 
     // A file that is not there: the error once, and an empty new page.
     answers.source = dir.path() + "/missing.html";
