@@ -69,7 +69,7 @@ TEST(DocumentObjects, AddingManyAtOnceMatchesAddingOneByOne)
         const char* kind;
         int id;
         const char* name;
-    } batch[] = {{"Text", -1, ""},   {"Text", 0, ""},      {"Image", 3, "Image1"}, {"Text", 5, "Text2"},
+    } batch[] = {{"Text", 2, ""},    {"Text", -1, ""},     {"Image", 3, "Image1"}, {"Text", 5, "Text2"},
                  {"Image", 1, ""},   {"Text", -1, "Text5"}, {"Text", 4, ""},       {"Image", 0, "x"}};
     auto startingPage = [](CVeltranoDoc& doc) {
         for (int i = 0; i < 4; ++i)
