@@ -517,7 +517,12 @@ TEST_F(Mapping, InlinePicturesAreDecodedIntoThePictureFolder)
     for (const auto& c : cases)
         els.push_back(El("IMG", 2, 10, y += 50, 30, 20).Set("src", c.source));
     els.push_back(El("P", 2, 10, 1000, 100, 20).Inner("after"));
-    ImportResult r = Import(els);
+    QJsonObject page;
+    page["background"] = cases[0].source;   // the page's background, inline too
+    ImportResult r = Import(els, page);
+    EXPECT_EQ(r.backgroundImage, paths::Join(m_pictures, "picture.png")) << "the same bytes, the same file";
+    EXPECT_TRUE(Import(Skeleton(), QJsonObject{{"background", cases[3].source}}).backgroundImage.IsEmpty())
+        << "a bad one is left out";
 
     size_t at = 0;
     y = 0;
