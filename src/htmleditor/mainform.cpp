@@ -80,16 +80,21 @@ void TfrmHlavni::BuildPages()
     sourceLayout->addWidget(m_richEdit);
     m_pages->addTab(source, Text("Zdrojový kód"));
 
+    // The preview tab gets its browser engine view the first time it is
+    // shown (CreateBrowser): making one starts the engine's processes and
+    // costs memory that a session spent in the source never needs.
     auto* preview = new QWidget;
     preview->setObjectName(QStringLiteral("TabSheet2"));
-    m_browser = new QWebEngineView(preview);
-    m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     auto* previewLayout = new QVBoxLayout(preview);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    previewLayout->addWidget(m_browser);
     m_pages->addTab(preview, Text("Náhled"));
 
     setCentralWidget(m_pages);
+    // Connected first, so the view is there before the preview is written.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            CreateBrowser();
+    });
     connect(m_pages, &QTabWidget::currentChanged, this, &TfrmHlavni::PageControl1Change);
 
     auto* bar = statusBar();
@@ -98,6 +103,16 @@ void TfrmHlavni::BuildPages()
     m_statusPanel->setObjectName(QStringLiteral("Panel0"));
     m_statusPanel->setFixedWidth(450);
     bar->addWidget(m_statusPanel);
+}
+
+void TfrmHlavni::CreateBrowser()
+{
+    if (m_browser)
+        return;
+    QWidget* preview = m_pages->widget(1);
+    m_browser = new QWebEngineView(preview);
+    m_browser->setObjectName(QStringLiteral("WebBrowser1"));
+    preview->layout()->addWidget(m_browser);
 }
 
 void TfrmHlavni::BuildActions()

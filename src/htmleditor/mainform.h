@@ -35,6 +35,7 @@ public:
     QString CurrentFileName;
 
     QPlainTextEdit* Editor() const { return m_richEdit; }
+    // The preview's browser view; null until the preview tab was first shown.
     QWebEngineView* Browser() const { return m_browser; }
     QTabWidget* Pages() const { return m_pages; }
     QLabel* StatusPanel() const { return m_statusPanel; }
@@ -101,6 +102,8 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildPages();
+    // Makes the preview tab's browser view, once.
+    void CreateBrowser();
     void BuildDialogs();
     void FormCreate();
     // True when the program may end; writes the settings and removes the

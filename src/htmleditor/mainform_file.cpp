@@ -89,7 +89,10 @@ bool TfrmHlavni::OpenFile(const QString& path)
     m_encoding = file.encoding;
     const QFileInfo info(path);
     SetCaption(info.fileName());
-    m_browser->load(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // Shown at once where the preview already has its view; otherwise the
+    // preview tab shows the text when it is first opened.
+    if (m_browser)
+        m_browser->load(QUrl::fromLocalFile(info.absoluteFilePath()));
     CurrentFileName = info.absoluteFilePath();
     return true;
 }
@@ -150,7 +153,8 @@ bool TfrmHlavni::FormClose()
     m_replaceDialog->close();
     const bool deletePreview = m_frmopt->DeletePreview();
     if (deletePreview && !m_previewPath.isEmpty()) {
-        m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
+        if (m_browser)
+            m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
         QFile::remove(m_previewPath);
     }
     EditorSettings settings;

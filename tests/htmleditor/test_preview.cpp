@@ -21,10 +21,14 @@ bool ShowPreview(TfrmHlavni* form)
 {
     bool loaded = false;
     QEventLoop loop;
+    // Showing the tab makes the view the first time and starts the load,
+    // which ends in the event loop below.
+    form->Pages()->setCurrentIndex(1);
+    if (!form->Browser())
+        return false;
     auto connection = QObject::connect(form->Browser(), &QWebEngineView::loadFinished, &loop,
                                        [&](bool ok) { loaded = ok; loop.quit(); });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    form->Pages()->setCurrentIndex(1);
     loop.exec();
     QObject::disconnect(connection);
     return loaded;
@@ -92,10 +96,33 @@ TEST_F(EditorTest, PreviewFileOutlivesACancelledCloseAndGoesAtTheEndWhenAsked)
     }
 }
 
+// The engine's view is made when the preview tab is first shown, not with
+// the window, and opening a file does not make it either.
+TEST_F(EditorTest, PreviewViewIsMadeWhenItsTabIsFirstShown)
+{
+    EXPECT_EQ(m_form->Browser(), nullptr);
+    EXPECT_TRUE(m_form->findChildren<QWebEngineView*>().isEmpty());
+    const QString path = NewFolder("lateview") + "/page.html";
+    ASSERT_TRUE(WriteBytes(path, "<p>x</p>"));
+    ASSERT_TRUE(m_form->OpenFile(path));
+    EXPECT_EQ(m_form->Browser(), nullptr);
+
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    QWebEngineView* view = m_form->Browser();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), m_form->Pages()->widget(1));
+    m_form->Pages()->setCurrentIndex(0);
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(m_form->Browser(), view);
+    EXPECT_EQ(m_form->findChildren<QWebEngineView*>().size(), 1);
+}
+
 TEST_F(EditorTest, OpenedFileIsShownInThePreview)
 {
     const QString path = NewFolder("openpreview") + "/shown.html";
     ASSERT_TRUE(WriteBytes(path, "<title>t</title><p id=\"p\">from disk</p>\r\n"));
+    // With the preview on screen, an opened file is shown at once.
+    ASSERT_TRUE(ShowPreview(m_form.get()));
     bool loaded = false;
     QEventLoop loop;
     QObject::connect(m_form->Browser(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include "objects/navigation/soundpreview.h"
 #include "objects/navigation/webnavigationbarpage2.h"
 #include "platform/cp1252.h"
+#include "shell/loadablemodule.h"
 
 using namespace nav_test;
 
@@ -60,6 +62,46 @@ TEST(NavBarStylePage, ListsMarkTheStoredStylesAndThePreviewSwapsAndSounds)
     EXPECT_TRUE(page.SoundStatus()->text().contains("does not exist"));
     page.OnApply();
     EXPECT_EQ(toQString(page.m_values.soundPath), folder + "none.wav");
+}
+
+// The player comes from the sound module on the first sound; where the
+// module is missing or is no module, the page says so instead of playing.
+TEST(SoundPreview, MissingOrBrokenModuleIsSaid)
+{
+    if (!CSoundPreview::IsAvailable())
+        GTEST_SKIP() << "this build has no sound module";
+    const QString empty = TempFolder() + "nomodule";
+    const QString broken = TempFolder() + "brokenmodule";
+    ASSERT_TRUE(QDir().mkpath(empty) && QDir().mkpath(broken));
+    const QString brokenFile = broken + "/libveltrano_soundpreview.so";
+    QFile garbage(brokenFile);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a shared object");
+    garbage.close();
+    QFile wave(TempFolder() + "ding.wav");
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    wave.write("RIFF");
+    wave.close();
+
+    const struct {
+        QString folder;
+        QString said;
+    } cases[] = {
+        {empty, "Sounds cannot be previewed: The module libveltrano_soundpreview.so was not found in " + empty + "."},
+        {broken, "Sounds cannot be previewed: The module " + brokenFile + " cannot be loaded: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        qputenv(modules::kPathVariable, c.folder.toLocal8Bit());
+        CSoundPreview player;
+        const QString said = player.Play(wave.fileName());
+        qunsetenv(modules::kPathVariable);
+        EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
+    }
+    // From the build's own folder the module loads and takes the file.
+    CSoundPreview player;
+    const QString said = player.Play(TempFolder() + "ding.wav");
+    EXPECT_FALSE(said.contains("module")) << said.toStdString();
 }
 
 TEST(NavBarGeneralPage, MovesKeepEveryColumnAndSteppersStayInRange)
