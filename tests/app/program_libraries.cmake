@@ -14,7 +14,7 @@ execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE _libs ERROR_VARIABLE _err
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "ldd ${PROGRAM} failed: ${_err}")
 endif()
-set(_deferred "libQt6(WebEngine|Quick|Qml|Multimedia)[A-Za-z]*|libcurl[^ /]*|libgnutls[^ /]*|libgsf[^ /]*|libxml2[^ /]*|libveltrano_[a-z]+")
+set(_deferred "libQt6(WebEngine|Quick|Qml|Multimedia)[A-Za-z]*|libqt6keychain[^ /]*|libcurl[^ /]*|libgnutls[^ /]*|libgsf[^ /]*|libxml2[^ /]*|libveltrano_[a-z]+")
 string(REGEX MATCHALL "${_deferred}" _heavy "${_libs}")
 if(_heavy)
   list(REMOVE_DUPLICATES _heavy)

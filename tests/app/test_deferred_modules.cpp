@@ -102,4 +102,9 @@ TEST(DeferredModules, MissingModuleIsNamedWhenUsedAndLoadedOnceThere)
     compoundfile::Document back;
     ASSERT_EQ(compoundfile::ReadBytes(bytes, back, &error), compoundfile::ReadResult::Ok) << error.toStdString();
     EXPECT_EQ(back.contents, doc.contents);
+#ifdef VELTRANO_HAVE_KEYCHAIN_MODULE
+    // The password store's module loads and offers its entry point.
+    QString why;
+    EXPECT_NE(modules::Resolve("veltrano_keychain", "veltrano_keychain_run", &why), nullptr) << why.toStdString();
+#endif
 }
