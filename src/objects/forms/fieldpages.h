@@ -71,6 +71,9 @@ public:
     CValidatePage(const FieldValidation& values, const CString& objectName, QWidget* parent = nullptr);
 
     void OnInitPage() override;
+    // The lengths must be whole numbers and a chosen comparison needs a
+    // number; otherwise the user is told and the field takes the focus.
+    bool OnKillActive() override;
     void OnApply() override;
     FieldValidation Values() const;
     void EnableControls();
