@@ -10,6 +10,8 @@
 #include "integration_env.h"
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
+#include "objects/forms/weblookfield.h"
+#include "objects/forms/webform.h"
 #include "objects/media/webflash.h"
 #include "objects/media/webplayers.h"
 #include "objects/scripts/webjava.h"
@@ -32,10 +34,15 @@ using Setter = std::function<void(CWebBase*, const std::function<CString()>& nex
 // same walk), so a field the walk knows cannot be left out here.
 void EveryPicture(CWebBase* obj, const std::function<CString()>& next)
 {
-    obj->ForEachImagePath([&](CString& path) {
-        if (!path.IsEmpty())
-            path = next();
-    });
+    obj->ForEachImagePath([&](CString& path) { path = next(); });
+}
+
+// The form, the layer and the fields keep a background only when they have
+// one: the samples have none, so it is set as the sheet sets it.
+template <typename Kind>
+void BackImage(CWebBase* obj, const std::function<CString()>& next)
+{
+    static_cast<Kind*>(obj)->SetBackImage(next());
 }
 
 template <typename Kind>
@@ -51,6 +58,9 @@ struct Case
 {
     const char* className;
     Setter set;
+    // The kind makes its thumbnails from the pictures themselves, so an
+    // address that cannot be fetched is reported (and still written whole).
+    bool fetches = false;
 };
 
 const Case kCases[] = {
@@ -61,12 +71,12 @@ const Case kCases[] = {
     {"CWebRotatingImage", EveryPicture},
     {"CWebText", EveryPicture},
     {"CWebAdvancedButton", EveryPicture},
-    {"CWebForm", EveryPicture},
-    {"CWebLayer", EveryPicture},
-    {"CWebEditbox", EveryPicture},
-    {"CWebTextArea", EveryPicture},
-    {"CWebCombobox", EveryPicture},
-    {"CWebPhotoGallery", EveryPicture},
+    {"CWebForm", BackImage<CWebForm>},
+    {"CWebLayer", BackImage<CWebForm>},
+    {"CWebEditbox", BackImage<CWebLookField>},
+    {"CWebTextArea", BackImage<CWebLookField>},
+    {"CWebCombobox", BackImage<CWebLookField>},
+    {"CWebPhotoGallery", EveryPicture, true},
     {"CWebLightBox", EveryPicture},
     {"CWebTable",
      [](CWebBase* obj, const std::function<CString()>& next) {
@@ -127,10 +137,12 @@ TEST(WebAddresses, EveryKindWritesItsAddressesWholeAndCopiesNothing)
             CWebBase* obj = sample->make(CRect(20, 20, 20 + sample->width, 20 + sample->height), ctx);
             ASSERT_NE(obj, nullptr);
 
-            // Deep addresses whose last segments name no file of the sample.
+            // Deep addresses whose last segments name no file of the sample;
+            // the host is this machine on a closed port, so a kind that
+            // fetches its picture for the canvas reaches no outside server.
             QStringList addresses;
             c.set(obj, [&] {
-                const QString a = QStringLiteral("%1://media.example.com/site/deep/web-%2.gif")
+                const QString a = QStringLiteral("%1://127.0.0.1:1/site/deep/web-%2.gif")
                                       .arg(QString::fromLatin1(scheme))
                                       .arg(addresses.size());
                 addresses << a;
@@ -139,7 +151,7 @@ TEST(WebAddresses, EveryKindWritesItsAddressesWholeAndCopiesNothing)
             ASSERT_FALSE(addresses.isEmpty());
 
             const PublishFolder out = WritePublishFolder(doc, TRUE);
-            EXPECT_TRUE(out.errors.IsEmpty()) << (out.errors.IsEmpty() ? "" : out.errors[0].str());
+            EXPECT_EQ(out.errors.IsEmpty(), !c.fetches) << (out.errors.IsEmpty() ? "" : out.errors[0].str());
             const QString page = QString::fromLatin1(ReadBytes(paths::ToDiskPath(out.pagePath)));
             ASSERT_FALSE(page.isEmpty());
             for (const QString& a : addresses)
