@@ -220,6 +220,10 @@ public:
     void OnCloseDocument();
     // The record as bytes (a flat archive), and back; undo, tools and tests.
     std::vector<uint8_t> SaveToBytes();
+    // Runs the object's property sheet. An OK that leaves the page's record
+    // as it was leaves no trace: the modified flag, the undo steps and the
+    // redo steps stay as they were.
+    void RunProperties(CWebBase* obj);
     bool LoadFromBytes(const std::vector<uint8_t>& bytes);
 
     // --- templates (.kvt) ---

@@ -97,6 +97,26 @@ std::vector<uint8_t> CVeltranoDoc::SaveToBytes()
     return file.Detach();
 }
 
+void CVeltranoDoc::RunProperties(CWebBase* obj)
+{
+    if (!obj)
+        return;
+    const std::vector<uint8_t> before = SaveToBytes();
+    const BOOL wasModified = m_bModified;
+    const int undoSteps = m_undo.GetCount();
+    // Redo is set aside: a sheet that changes something clears it as any
+    // edit does, one that changes nothing gets it back.
+    COwnedList<CMemFile> redo = std::move(m_redo);
+    m_redo = COwnedList<CMemFile>();
+    obj->Properties();
+    if (SaveToBytes() != before)
+        return;
+    m_bModified = wasModified;
+    while (m_undo.GetCount() > undoSteps && m_undo.GetCount() > 1)
+        m_undo.DeleteAt(0);
+    m_redo = std::move(redo);
+}
+
 bool CVeltranoDoc::ReadContents(const std::vector<uint8_t>& bytes, const CString& name)
 {
     const CPageSettings previous = m_settings;

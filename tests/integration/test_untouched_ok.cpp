@@ -153,22 +153,33 @@ void ExpectUntouchedOk(const kindsamples::Sample& sample, const Case* special)
     ASSERT_NE(obj, nullptr);
     if (special && special->prepare)
         special->prepare(obj);
+    doc.TakeSnapshot();
     const std::vector<uint8_t> before = doc.SaveToBytes();
+    const int undoSteps = doc.GetUndoCount();
     doc.SetModifiedFlag(FALSE);
     {
         AcceptingUi ui;
         if (special)
             ui.inside = special->inside;
-        obj->Properties();
+        doc.RunProperties(obj);   // as the Properties command and a double click open it
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
         if (special && special->nestedDialogs)
             EXPECT_EQ(ui.dialogs, 1 + special->nestedDialogs) << "every nested dialog was opened";
     }
     const std::vector<uint8_t> after = doc.SaveToBytes();
     const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
-    EXPECT_TRUE(after == before) << "the record changes at byte " << (differ.first - before.begin()) << " of "
-                                 << before.size() << " (now " << after.size() << ")";
+    const auto near = [](const std::vector<uint8_t>& bytes, size_t at) {
+        std::string s;
+        for (size_t i = at; i < std::min(bytes.size(), at + 24); ++i)
+            s += bytes[i] >= 0x20 && bytes[i] < 0x7F ? std::string(1, static_cast<char>(bytes[i])) : "\\x" + QByteArray(1, static_cast<char>(bytes[i])).toHex().toStdString();
+        return s;
+    };
+    const size_t at = static_cast<size_t>(differ.first - before.begin());
+    EXPECT_TRUE(after == before) << "the record changes at byte " << at << " of " << before.size() << " (now "
+                                 << after.size() << "): \"" << near(before, at) << "\" became \""
+                                 << near(after, at) << "\"";
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), undoSteps) << "no undo step for nothing";
     doc.RemoveView(&view);
 }
 

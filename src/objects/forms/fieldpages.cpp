@@ -336,8 +336,12 @@ FieldValidation CValidatePage::Values() const
 {
     FieldValidation v = m_values;
     v.m_validationType = std::max(0, m_type->currentIndex());
-    v.m_validateName = fromQString(m_name->text());
     v.m_customMessage = m_custom->isChecked() ? 1 : 0;
+    // The object's name stands in for an empty display name; left so, the
+    // name stays empty (the script shows the object's name all the same).
+    v.m_validateName = fromQString(m_name->text());
+    if (m_values.m_validateName.IsEmpty() && !v.m_customMessage && v.m_validateName == m_objectName)
+        v.m_validateName.Empty();
     v.m_required = m_required->isChecked() ? 1 : 0;
     v.m_minChars = fromQString(m_min->text());
     v.m_maxChars = fromQString(m_max->text());

@@ -67,7 +67,8 @@ class CValidatePage : public CPropertyPage
 {
     Q_OBJECT
 public:
-    // An empty display name shows the object's name, which OK then stores.
+    // An empty display name shows the object's name; OK keeps it empty
+    // unless it was changed or is a custom message.
     CValidatePage(const FieldValidation& values, const CString& objectName, QWidget* parent = nullptr);
 
     void OnInitPage() override;

@@ -189,14 +189,21 @@ void CWebAdvancedButtonPage2::Store(AdvancedButtonValues& v) const
 void CWebAdvancedButton::Properties()
 {
     EndEditingIfActive();
-    if (m_strFieldName.IsEmpty())
-        m_strFieldName = m_strName;
+    // Without a field name of its own the button is written with the
+    // object's name: the sheet shows it, and an OK that leaves it so keeps
+    // the field name empty.
     AdvancedButtonValues values = GetValues();
+    const CString ownName = values.fieldName;
+    if (ownName.IsEmpty())
+        values.fieldName = m_strName;
     CPropertySheet sheet(QStringLiteral("Advanced Button Properties"));
     sheet.AddPage(new CWebAdvancedButtonPage1(values));
     sheet.AddPage(new CWebAdvancedButtonPage2(values));
     sheet.InitPages();
     // OK lets both pages write their fields into values.
-    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
-        ApplyValues(values);
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
+        return;
+    if (ownName.IsEmpty() && values.fieldName == m_strName)
+        values.fieldName.Empty();
+    ApplyValues(values);
 }
