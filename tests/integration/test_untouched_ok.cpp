@@ -12,6 +12,7 @@
 #include "integration_env.h"
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
+#include "objects/forms/webform.h"
 #include "objects/images/hotspot.h"
 #include "objects/images/hotspotdlg.h"
 #include "objects/images/hotspotspage.h"
@@ -135,6 +136,7 @@ const Case kSpecial[] = {
          qt->SetValues(v);
      }},
     {"CWebTable", [](CWebBase* o) { static_cast<CWebTable*>(o)->SetBorder(150); }},
+    {"CWebForm", [](CWebBase* o) { static_cast<CWebForm*>(o)->SetGrid(1, 150, 120); }},
     {"CWebImage", [](CWebBase* o) { static_cast<CWebImage*>(o)->SetBorderWidth(250); }},
 };
 
