@@ -164,6 +164,13 @@ bool CVeltranoApp::ProcessStartup(const QStringList& files)
     inputs.fileExists = [](const CString& path) { return QFileInfo(paths::ToDiskPath(path)).isFile(); };
     const StartupPlan plan = DecideStartup(inputs);
 
+    // 16. Show the frame, maximised unless switched off. It shows before the
+    // pages open: the document tabs make a page the active one only while
+    // they are shown, and a page added to hidden tabs would stay inactive
+    // (no commands, no Layer Manager, no position) until another was chosen.
+    const bool maximize = AppProfile().GetProfileInt(kSettingsSection, "MaximizeStartup", 1) != 0;
+    m_mainFrame->ActivateFrame(maximize);
+
     if (plan.dropMostRecent)
         m_recent->Remove(0);
     const bool fromRecent = files.isEmpty() && plan.filesToOpen.size() == 1 && inputs.mruStartup;
@@ -179,10 +186,6 @@ bool CVeltranoApp::ProcessStartup(const QStringList& files)
     }
     if (plan.openBlankPage && !OpenNewDocument())
         return false;
-
-    // 16. Show the frame, maximised unless switched off.
-    const bool maximize = AppProfile().GetProfileInt(kSettingsSection, "MaximizeStartup", 1) != 0;
-    m_mainFrame->ActivateFrame(maximize);
 
     // 17. The start-up dialog once the event loop runs.
     if (plan.showStartupDialog)

@@ -577,13 +577,45 @@ TEST_F(TextMenuTest, RecordRoundTripsAndTakesTheLinkStyle)
 
 TEST_F(TextMenuTest, MinimumSizeAndCanvasText)
 {
-    menu->SetRect(CRect(0, 0, 5, 5), nullptr);
+    FakeView view;
+    menu->SetRect(CRect(0, 0, 5, 5), &view);
     // The widest item with its delimiters ("[Link 4]", 48 pixels) + 2 per item.
     EXPECT_GE(menu->GetRect().Width(), 48);
     EXPECT_GT(menu->GetRect().Height(), 5);
     const CString canvas = menu->GetCanvasHtml();
     EXPECT_GE(canvas.Find("<font color=\"#000000\">[</font>"), 0) << canvas.GetString();
     EXPECT_GE(canvas.Find("<u>Link 1</u>"), 0);
+}
+
+TEST_F(TextMenuTest, ResizeLaysTheLinesOutAtTheNewWidth)
+{
+    // "[Link n]" is 48 pixels: all four fit in 300, two a line in 110.
+    FakeView view;
+    menu->SetRect(CRect(0, 0, 300, 21), &view);
+    const int oneLine = menu->GetRect().Height();
+    EXPECT_EQ(menu->GetCanvasHtml().Find("<br>"), -1) << menu->GetCanvasHtml().GetString();
+
+    struct Step
+    {
+        int width;
+        int breaks;
+    } steps[] = {{110, 1}, {300, 0}, {60, 3}, {110, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.width);
+        menu->SetRect(CRect(0, 0, step.width, 20), &view);
+        const CString canvas = menu->GetCanvasHtml();
+        // The canvas text is the one for the rectangle the menu now has ...
+        EXPECT_EQ(canvas, menu->BuildCanvasHtml()) << canvas.GetString();
+        int breaks = 0;
+        for (int at = canvas.Find("<br>"); at >= 0; at = canvas.Find("<br>", at + 1))
+            ++breaks;
+        EXPECT_EQ(breaks, step.breaks) << canvas.GetString();
+        // ... and its height that of those lines.
+        if (step.breaks == 0)
+            EXPECT_EQ(menu->GetRect().Height(), oneLine);
+        else
+            EXPECT_GT(menu->GetRect().Height(), oneLine);
+    }
 }
 
 TEST(NavigationKindsPage, ReopenedPageKeepsItsBytes)

@@ -94,10 +94,30 @@ TEST(Bullets, SetupBuildsTwoColumnsOfItems)
     EXPECT_EQ(list->GetCellSpacing(), 2);
     EXPECT_EQ(list->GetBorder(), 0);
 
-    // The symbol styles force their face; the others turn a symbol face into Arial.
-    EXPECT_EQ(List(1, BulletCircle)->GetFontFace(), "Wingdings");
-    EXPECT_EQ(List(1, BulletDisc)->GetFontFace(), "Symbol");
+    // The symbol styles force the bullet's face; the others turn a symbol
+    // face into Arial. The items keep the face they were set up with whatever
+    // the bullet's face became.
+    struct FaceCase
+    {
+        int style;
+        CString bulletFace;
+    } faces[] = {
+        {BulletCircle, "Wingdings"}, {BulletDisc, "Symbol"}, {BulletSquare, "Wingdings"},
+        {BulletUpperRoman, "Verdana"}, {BulletCustomImage, "Verdana"},
+    };
+    for (const FaceCase& c : faces) {
+        auto list = List(2, c.style);
+        EXPECT_EQ(list->GetFontFace(), c.bulletFace) << c.style;
+        EXPECT_EQ(list->Cell(1, 1)->GetHtmlText(),
+                  "<font style=\"font-size:16px\" color=\"#123456\" face=\"Verdana\">Item 2</font>")
+            << c.style;
+    }
     EXPECT_EQ(List(1, BulletNumbered, "Wingdings")->GetFontFace(), "Arial");
+    auto disc = List(1, BulletDisc);
+    disc->SetName("BulletedList1");
+    const CString discHtml = disc->GetHTML(TRUE, FALSE);
+    EXPECT_NE(discHtml.Find(">" + disc->BulletHTML(0) + "</td>"), -1) << discHtml.c_str();
+    EXPECT_EQ(discHtml.Find("face=\"Symbol\">Item"), -1) << discHtml.c_str();
 
     auto three = List(3, BulletNumbered);
     three->SetName("BulletedList1");
