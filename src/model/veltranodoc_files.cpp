@@ -99,22 +99,28 @@ std::vector<uint8_t> CVeltranoDoc::SaveToBytes()
 
 void CVeltranoDoc::RunProperties(CWebBase* obj)
 {
-    if (!obj)
-        return;
+    if (obj)
+        RunSheet([obj] { obj->Properties(); });
+}
+
+void CVeltranoDoc::RunSheet(const std::function<void()>& open)
+{
     const std::vector<uint8_t> before = SaveToBytes();
     const BOOL wasModified = m_bModified;
-    const int undoSteps = m_undo.GetCount();
-    // Redo is set aside: a sheet that changes something clears it as any
-    // edit does, one that changes nothing gets it back.
+    const CMemFile* current = m_undo.GetHead();
+    // Redo is set aside: a sheet that records a change clears it as any
+    // edit does; one that records none, or changes nothing, gets it back.
     COwnedList<CMemFile> redo = std::move(m_redo);
     m_redo = COwnedList<CMemFile>();
-    obj->Properties();
-    if (SaveToBytes() != before)
-        return;
-    m_bModified = wasModified;
-    while (m_undo.GetCount() > undoSteps && m_undo.GetCount() > 1)
-        m_undo.DeleteAt(0);
-    m_redo = std::move(redo);
+    open();
+    if (SaveToBytes() == before) {
+        m_bModified = wasModified;
+        // The snapshots the sheet took show the state that was current.
+        while (m_undo.GetHead() != current && m_undo.GetCount() > 1)
+            m_undo.DeleteAt(0);
+    }
+    if (m_undo.GetHead() == current)
+        m_redo = std::move(redo);
 }
 
 bool CVeltranoDoc::ReadContents(const std::vector<uint8_t>& bytes, const CString& name)
