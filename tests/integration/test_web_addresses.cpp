@@ -15,6 +15,7 @@
 #include "objects/media/webflash.h"
 #include "objects/media/webplayers.h"
 #include "objects/scripts/webjava.h"
+#include "objects/services/webguestbook.h"
 #include "objects/services/webpaypal.h"
 #include "objects/tables/webbullets.h"
 #include "objects/tables/webtablecell.h"
@@ -61,6 +62,9 @@ struct Case
     // The kind makes its thumbnails from the pictures themselves, so an
     // address that cannot be fetched is reported (and still written whole).
     bool fetches = false;
+    // The kind writes its page into a script file of its own (the
+    // guestbook's PHP), where the address is looked for besides the page.
+    bool ownScript = false;
 };
 
 const Case kCases[] = {
@@ -77,6 +81,14 @@ const Case kCases[] = {
     {"CWebTextArea", BackImage<CWebLookField>},
     {"CWebCombobox", BackImage<CWebLookField>},
     {"CWebPhotoGallery", EveryPicture, true},
+    {"CWebGuestbook",
+     [](CWebBase* obj, const std::function<CString()>& next) {
+         auto* book = static_cast<CWebGuestbook*>(obj);
+         GuestbookValues v = book->GetValues();
+         v.backgroundPicture = next();
+         book->SetValues(v);
+     },
+     false, true},
     {"CWebLightBox", EveryPicture},
     {"CWebTable",
      [](CWebBase* obj, const std::function<CString()>& next) {
@@ -154,8 +166,13 @@ TEST(WebAddresses, EveryKindWritesItsAddressesWholeAndCopiesNothing)
             EXPECT_EQ(out.errors.IsEmpty(), !c.fetches) << (out.errors.IsEmpty() ? "" : out.errors[0].str());
             const QString page = QString::fromLatin1(ReadBytes(paths::ToDiskPath(out.pagePath)));
             ASSERT_FALSE(page.isEmpty());
+            QString all = page;
+            if (c.ownScript)
+                for (const auto& [file, bytes] : FolderFiles(paths::ToDiskPath(out.folder)))
+                    if (file.endsWith(".php"))
+                        all += QString::fromLatin1(bytes);
             for (const QString& a : addresses)
-                EXPECT_TRUE(page.contains(a)) << a.toStdString() << " is not whole on the page";
+                EXPECT_TRUE(all.contains(a)) << a.toStdString() << " is not whole on the page";
             for (const auto& [file, bytes] : FolderFiles(paths::ToDiskPath(out.folder)))
                 EXPECT_FALSE(QFileInfo(file).fileName().startsWith("web-")) << file.toStdString() << " was copied";
             doc.RemoveView(&view);
