@@ -93,6 +93,9 @@ public:
     // --- hooks that spare the document and the generator a switch on kind ---
     // Containers (forms, layers) drop the child with this id from their list.
     virtual void RemoveChild(int childId);
+    // The ids a container (form, layer) lists as its children, in stacking
+    // order; null for every kind that holds no children.
+    virtual const std::vector<int>* GetContainedIds() const { return nullptr; }
     // Names of generated files the object currently claims, so the document
     // never hands out the same name twice.
     virtual void GetGeneratedFileNames(CStringArray& names) const;

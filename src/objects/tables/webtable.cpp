@@ -276,9 +276,13 @@ void CWebTable::Serialize(CArchive& ar)
     }
     DWORD border = 0, padding = 0, spacing = 0, color = 0, columns = 0, rows = 0;
     ar >> border >> padding >> spacing >> m_backImage >> color >> columns >> rows;
-    // Every cell record is at least some bytes long, so a count the rest of
-    // the file cannot hold is damage, not a table: nothing is allocated for it.
-    if (static_cast<uint64_t>(columns) * rows > ar.BytesRemaining())
+    // A table has at least one column and one row (a grid with no cells
+    // would be drawn and edited through cells that do not exist), and every
+    // cell record is at least CWebTableCell::MinRecordBytes long: counts the
+    // rest of the file cannot hold are damage, refused before anything is
+    // allocated for them.
+    const uint64_t cells = static_cast<uint64_t>(columns) * rows;
+    if (cells == 0 || cells > ar.BytesRemaining() / CWebTableCell::MinRecordBytes(GetFileVersion()))
         AfxThrowArchiveException(CArchiveException::badIndex);
     m_border = static_cast<int>(border);
     m_cellPadding = static_cast<int>(padding);
