@@ -143,8 +143,17 @@ void CVeltranoDoc::SerializeObjects(CArchive& ar)
     for (DWORD i = 0; i < count; ++i) {
         // Only page-object classes can be created from a page's list.
         CObject* obj = ar.ReadObject(RUNTIME_CLASS(CWebBase));
-        if (obj != nullptr)
-            m_objects.AddTail(static_cast<CWebBase*>(obj));
+        if (obj == nullptr)
+            continue;
+        auto* object = static_cast<CWebBase*>(obj);
+        // Every kind computes widths, heights and offsets in int: a
+        // rectangle read from a file is kept within the page's range, so
+        // none of them can overflow.
+        CRect r = object->GetRect();
+        for (int* v : {&r.left, &r.top, &r.right, &r.bottom})
+            *v = std::clamp(*v, -kMaxPageCoordinate, kMaxPageCoordinate);
+        object->SetRectDirect(r);
+        m_objects.AddTail(object);
     }
     RepairContainers();
 }
