@@ -287,6 +287,34 @@ TEST(TableRecord, DamagedRecordsNeverReachOutsideTheGrid)
     loaded.Draw(&painter);
     EXPECT_NE(loaded.GetHTML(TRUE, FALSE).Find("colspan=\"2\""), -1);
 
+    // Border, padding and spacing far outside what the sheet offers are
+    // brought within 0 to CWebTable::kMaxGap, so no cell size overflows.
+    {
+        CWebBase named;
+        named.SetName("Table1");
+        const size_t gaps = StoreRecord(named).size();
+        const std::vector<uint8_t> plain = StoreRecord(*TwoCells());
+        const struct
+        {
+            DWORD stored;
+            int read;
+        } gapCases[] = {{0x80000000u, 0}, {0xFFFFFFFFu, 0}, {0x7FFFFFFFu, CWebTable::kMaxGap}, {100, 100}};
+        for (const auto& g : gapCases) {
+            std::vector<uint8_t> bytes = plain;
+            for (int field = 0; field < 3; ++field)
+                for (int i = 0; i < 4; ++i)
+                    bytes[gaps + 4 * field + i] = static_cast<uint8_t>(g.stored >> (8 * i));
+            CWebTable gapped;
+            ASSERT_EQ(LoadRecord(gapped, bytes, nullptr), bytes.size());
+            EXPECT_EQ(gapped.GetBorder(), g.read) << g.stored;
+            EXPECT_EQ(gapped.GetCellPadding(), g.read) << g.stored;
+            EXPECT_EQ(gapped.GetCellSpacing(), g.read) << g.stored;
+            gapped.DistributeEvenly();
+            gapped.Draw(&painter);
+            EXPECT_NE(gapped.GetHTML(TRUE, FALSE).Find(CString::Formatted("cellpadding=\"%d\"", g.read)), -1);
+        }
+    }
+
     // Counts the rest of the file cannot hold are refused before anything
     // is allocated for them.
     CWebBase base;
