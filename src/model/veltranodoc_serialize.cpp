@@ -165,7 +165,8 @@ void CVeltranoDoc::SerializeObjects(CArchive& ar)
 // them: forms and layers are never children; an object a container lists
 // names that container as its own; an object that names a container is
 // listed by it, else it stands on the page by itself. Ids that name no
-// object stay listed: every walk skips them.
+// object stay listed (every walk skips them), and a container id that names
+// no container is kept as read: nothing walks from it to children.
 void CVeltranoDoc::RepairContainers()
 {
     std::unordered_map<int, CWebBase*> byId;
@@ -192,8 +193,8 @@ void CVeltranoDoc::RepairContainers()
         if (obj->GetParentId() == -1)
             continue;
         const CWebBase* parent = find(obj->GetParentId());
-        const std::vector<int>* ids = parent && parent != obj.get() ? parent->GetContainedIds() : nullptr;
-        if (!ids || obj->GetContainedIds() || std::find(ids->begin(), ids->end(), obj->GetId()) == ids->end())
+        const std::vector<int>* ids = parent ? parent->GetContainedIds() : nullptr;
+        if (obj->GetContainedIds() || (ids && std::find(ids->begin(), ids->end(), obj->GetId()) == ids->end()))
             obj->SetParentId(-1);
     }
 }
