@@ -270,6 +270,9 @@ private:
     void SerializeStore(CArchive& ar);
     void SerializeLoad(CArchive& ar);
     void SerializeObjects(CArchive& ar);
+    // Brings the child lists and container ids read from a file back to
+    // what the program writes (see the definition).
+    void RepairContainers();
     void SerializeOleItems(CArchive& ar);
     void SerializeEmbeddedPart(CArchive& ar);
     bool ReadContents(const std::vector<uint8_t>& bytes, const CString& name);

@@ -1,7 +1,10 @@
 // The document's project record: the same bytes in project files, templates
 // and undo snapshots. Stored always in the newest layout; loaded with every
 // version gate from 650 on.
+#include <algorithm>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 #include "model/veltranodoc.h"
 
@@ -140,8 +143,59 @@ void CVeltranoDoc::SerializeObjects(CArchive& ar)
     for (DWORD i = 0; i < count; ++i) {
         // Only page-object classes can be created from a page's list.
         CObject* obj = ar.ReadObject(RUNTIME_CLASS(CWebBase));
-        if (obj != nullptr)
-            m_objects.AddTail(static_cast<CWebBase*>(obj));
+        if (obj == nullptr)
+            continue;
+        auto* object = static_cast<CWebBase*>(obj);
+        // Every kind computes widths, heights and offsets in int: a
+        // rectangle read from a file is kept within the page's range, so
+        // none of them can overflow.
+        CRect r = object->GetRect();
+        for (int* v : {&r.left, &r.top, &r.right, &r.bottom})
+            *v = std::clamp(*v, -kMaxPageCoordinate, kMaxPageCoordinate);
+        object->SetRectDirect(r);
+        m_objects.AddTail(object);
+    }
+    RepairContainers();
+}
+
+// A damaged or crafted file can list a form inside a form (up to a loop that
+// every walk over children would follow for ever), one object in two
+// containers, or a child that names another container or none. The program
+// itself keeps three rules, and a page read from a file is brought back to
+// them: forms and layers are never children; an object a container lists
+// names that container as its own; an object that names a container is
+// listed by it, else it stands on the page by itself. Ids that name no
+// object stay listed (every walk skips them), and a container id that names
+// no container is kept as read: nothing walks from it to children.
+void CVeltranoDoc::RepairContainers()
+{
+    std::unordered_map<int, CWebBase*> byId;
+    for (const auto& obj : m_objects)
+        byId.emplace(obj->GetId(), obj.get()); // the first of equal ids, as FindObjectById
+    auto find = [&](int id) -> CWebBase* {
+        const auto at = byId.find(id);
+        return at == byId.end() ? nullptr : at->second;
+    };
+    for (const auto& obj : m_objects) {
+        const std::vector<int>* ids = obj->GetContainedIds();
+        if (!ids)
+            continue;
+        std::vector<int> foreign;
+        for (int id : *ids) {
+            const CWebBase* child = find(id);
+            if (child && (child->GetContainedIds() || child->GetParentId() != obj->GetId() || child == obj.get()))
+                foreign.push_back(id);
+        }
+        for (int id : foreign)
+            obj->RemoveChild(id);
+    }
+    for (const auto& obj : m_objects) {
+        if (obj->GetParentId() == -1)
+            continue;
+        const CWebBase* parent = find(obj->GetParentId());
+        const std::vector<int>* ids = parent ? parent->GetContainedIds() : nullptr;
+        if (obj->GetContainedIds() || (ids && std::find(ids->begin(), ids->end(), obj->GetId()) == ids->end()))
+            obj->SetParentId(-1);
     }
 }
 

@@ -93,6 +93,9 @@ public:
     // --- hooks that spare the document and the generator a switch on kind ---
     // Containers (forms, layers) drop the child with this id from their list.
     virtual void RemoveChild(int childId);
+    // The ids a container (form, layer) lists as its children, in stacking
+    // order; null for every kind that holds no children.
+    virtual const std::vector<int>* GetContainedIds() const { return nullptr; }
     // Names of generated files the object currently claims, so the document
     // never hands out the same name twice.
     virtual void GetGeneratedFileNames(CStringArray& names) const;
@@ -201,6 +204,10 @@ protected:
     CEventArray m_events;
     int m_nMarkerCount = 0;               // not stored; non-zero draws the warning icon
 };
+
+// The largest magnitude of a page coordinate: rectangles read from a file
+// are brought within it.
+constexpr int kMaxPageCoordinate = 100000;
 
 // The file version written by this program and assumed for objects without
 // a document.

@@ -7,6 +7,7 @@
 #include "output/htmlgenerator.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
+#include "platform/image/picturelimit.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -54,8 +55,10 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     // Containers generate their children inside this run, so a picture that
     // many objects share is copied once.
     std::optional<COutputRun> run;
-    if (folder)
+    if (folder) {
         run.emplace();
+        picturelimit::TakeNotes(); // notes of earlier drawing are no part of this page
+    }
     CString head;
     for (CWebBase* obj : objects) {
         const CRect rect = obj->GetNormalizedRect();
@@ -82,6 +85,9 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
         if (folder) {
             if (!obj->ExportFiles(folder))
                 AddError(CString::Formatted("Could not write every file of %s.", obj->GetName().c_str()));
+            // Why a picture of the object was not made (too large, no memory).
+            for (const CString& note : picturelimit::TakeNotes())
+                AddError(note);
             // A web address names no file to copy.
             if (!facts.backImage.IsEmpty() && !paths::IsWebAddress(facts.backImage)) {
                 CreateDirectoryPath(folder);

@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <atomic>
 
+#include "platform/image/picturelimit.h"
+
 namespace {
 std::atomic<bool> g_gdiPlusInUse{true};
 } // namespace
@@ -23,10 +25,11 @@ CGdiPlusBitmap::CGdiPlusBitmap(int width, int height, PixelFormat format) : m_fo
 {
     if (width <= 0 || height <= 0)
         return;
+    // Past the picture limit the bitmap stays null, as when memory runs out.
     if (format == PixelFormat32bppARGB)
-        m_image = QImage(width, height, QImage::Format_ARGB32);
+        m_image = picturelimit::Make(width, height, QImage::Format_ARGB32);
     else if (format == PixelFormat24bppRGB)
-        m_image = QImage(width, height, QImage::Format_BGR888);
+        m_image = picturelimit::Make(width, height, QImage::Format_BGR888);
     if (!m_image.isNull())
         m_image.fill(0);
 }

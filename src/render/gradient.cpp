@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/image/picturelimit.h"
 #include "render/gdiline.h"
 
 namespace {
@@ -17,11 +18,12 @@ QRgb toRgb(DWORD c)
 }
 
 // A transparent buffer the size of the rectangle; only what the gradient
-// paints covers the destination.
+// paints covers the destination. Null past the picture limit.
 QImage makeBuffer(const CRect& rect)
 {
-    QImage buffer(rect.Width(), rect.Height(), QImage::Format_ARGB32_Premultiplied);
-    buffer.fill(Qt::transparent);
+    QImage buffer = picturelimit::Make(rect.Width(), rect.Height(), QImage::Format_ARGB32_Premultiplied);
+    if (!buffer.isNull())
+        buffer.fill(Qt::transparent);
     return buffer;
 }
 
@@ -122,6 +124,10 @@ void CGradient::LinearGradient(QPainter& dc, const CRect& rect, COLORREF first, 
     InterpolateColors(first, second, lines, colors);
 
     QImage buffer = makeBuffer(rect);
+    if (buffer.isNull()) { // a rectangle past the picture limit gets one plain colour
+        dc.fillRect(QRect(rect.left, rect.top, w, h), QColor(toRgb(first)));
+        return;
+    }
     for (int k = 0; k < lines; ++k) {
         const QRgb colour = toRgb(colors[k]);
         const CPoint a = points[static_cast<size_t>(2 * k)];
@@ -155,6 +161,10 @@ void CGradient::RadialGradient(QPainter& dc, const CRect& rect, COLORREF first, 
     const double sy = static_cast<double>(h) / n;
 
     QImage buffer = makeBuffer(rect);
+    if (buffer.isNull()) { // a rectangle past the picture limit gets one plain colour
+        dc.fillRect(QRect(rect.left, rect.top, w, h), QColor(toRgb(start)));
+        return;
+    }
     QPainter p(&buffer);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "platform/image/picturelimit.h"
 #include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 #include "render/colorquantizer.h"
@@ -15,18 +16,37 @@ bool CPictureWriter::fail(const CString& text)
     return false;
 }
 
+namespace {
+
+// What a picture past the limit or a failed allocation is reported as.
+const char kNoMemory[] = "There was not enough memory to prepare the picture.";
+
+} // namespace
+
+bool CPictureWriter::checkSize(const QImage& picture)
+{
+    if (picture.isNull())
+        return fail("There is no picture to write.");
+    if (!picturelimit::Fits(picture.width(), picture.height()))
+        return fail(picturelimit::TooLargeMessage("the object", picture.width(), picture.height()));
+    return true;
+}
+
 bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, CRasterImage& out)
 {
     m_error.Empty();
-    if (picture.isNull())
-        return fail("There is no picture to write.");
+    if (!checkSize(picture))
+        return false;
 
     if (options.transparency == Transparency::Uncovered)
         return makeUncoveredGif(picture, options.key, out);
 
     const bool wantKey = options.transparency != Transparency::None;
     const QRgb key = qRgb(GetRValue(options.key), GetGValue(options.key), GetBValue(options.key));
+    // Every copy below can fail for memory; a null copy has no scan lines.
     QImage rgb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (rgb.isNull())
+        return fail(kNoMemory);
     if (wantKey && picture.hasAlphaChannel()) {
         for (int y = 0; y < rgb.height(); ++y) {
             auto* p = reinterpret_cast<QRgb*>(rgb.scanLine(y));
@@ -36,6 +56,8 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
         }
     }
     rgb = rgb.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return fail(kNoMemory);
 
     // The transparent colour keeps a palette entry of its own, and only the
     // pixels of exactly that colour take it: a near colour in the picture
@@ -102,6 +124,8 @@ bool CPictureWriter::MakeGif(const QImage& picture, const GifOptions& options, C
 bool CPictureWriter::makeUncoveredGif(const QImage& picture, COLORREF key, CRasterImage& out)
 {
     QImage rgb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (rgb.isNull())
+        return fail(kNoMemory);
     std::vector<QRgb> opaque;
     opaque.reserve(static_cast<size_t>(rgb.width()) * static_cast<size_t>(rgb.height()));
     for (int y = 0; y < rgb.height(); ++y) {
@@ -116,6 +140,8 @@ bool CPictureWriter::makeUncoveredGif(const QImage& picture, COLORREF key, CRast
     int used = 0;
     if (!opaque.empty()) {
         QImage painted(static_cast<int>(opaque.size()), 1, QImage::Format_RGB32);
+        if (painted.isNull())
+            return fail(kNoMemory);
         std::copy(opaque.begin(), opaque.end(), reinterpret_cast<QRgb*>(painted.scanLine(0)));
         CColorQuantizer quantizer(255, 7);
         const std::vector<BYTE> packed = dib::fromQImage(painted);
@@ -139,6 +165,8 @@ bool CPictureWriter::makeUncoveredGif(const QImage& picture, COLORREF key, CRast
             }
     }
     rgb = rgb.convertToFormat(QImage::Format_RGB32);
+    if (rgb.isNull())
+        return fail(kNoMemory);
     if (!out.CreateFromQImage(rgb))
         return fail("The picture could not be prepared: " + out.GetLastError());
     out.SetType(ImageFormat::Gif);
@@ -172,10 +200,13 @@ bool CPictureWriter::SaveGif(const QImage& picture, const CString& path, const G
 bool CPictureWriter::SavePng(const QImage& picture, const CString& path)
 {
     m_error.Empty();
-    if (picture.isNull())
-        return fail("There is no picture to write.");
+    if (!checkSize(picture))
+        return false;
+    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+    if (argb.isNull())
+        return fail(kNoMemory);
     CRasterImage png;
-    if (!png.CreateFromQImage(picture.convertToFormat(QImage::Format_ARGB32)))
+    if (!png.CreateFromQImage(argb))
         return fail("The picture could not be prepared: " + png.GetLastError());
     if (!png.AlphaIsValid() && !png.AlphaCreate())
         return fail("The picture could not be given an alpha channel.");

@@ -31,7 +31,9 @@ public:
     };
 
     // Pixels of an ARGB picture with alpha below 128 take the key colour when
-    // a transparency is asked for; otherwise alpha is ignored.
+    // a transparency is asked for; otherwise alpha is ignored. A picture past
+    // the picture limit (platform/image/picturelimit.h) is refused, and a copy
+    // that fails for memory ends the write with a message.
     bool SaveGif(const QImage& picture, const CString& path, const GifOptions& options);
     bool SaveGif(const QImage& picture, const CString& path) { return SaveGif(picture, path, GifOptions()); }
     bool SavePng(const QImage& picture, const CString& path);
@@ -43,6 +45,8 @@ public:
 
 private:
     bool fail(const CString& text);
+    // False (with the reason) for a null picture or one past the picture limit.
+    bool checkSize(const QImage& picture);
     bool makeUncoveredGif(const QImage& picture, COLORREF key, CRasterImage& out);
     CString m_error;
 };

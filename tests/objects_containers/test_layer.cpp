@@ -153,6 +153,41 @@ TEST_F(LayerTest, ChildrenAreWrittenRelativeToTheLayer)
         << html.str();
 }
 
+// Two layers listing each other, and a frame both claim: walks over the
+// children end, and reading the page breaks the loop and the double claim.
+TEST_F(LayerTest, LayersListingEachOtherAreTakenApartWhenRead)
+{
+    auto* other = new CWebLayer(CRect(210, 160, 390, 290));
+    doc.AddObject(other);
+    auto* frame = new CWebInlineFrame(CRect(220, 170, 320, 240));
+    doc.AddObject(frame);
+    layer->AddChild(other->GetId());
+    other->SetParentId(layer->GetId());
+    other->AddChild(layer->GetId());
+    layer->SetParentId(other->GetId());
+    layer->AddChild(frame->GetId());
+    other->AddChild(frame->GetId());
+    frame->SetParentId(layer->GetId());
+
+    QImage image(800, 600, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        layer->Draw(&painter);
+    }
+    EXPECT_GE(other->GetHTML(FALSE, FALSE).Find("</div>"), 0);
+
+    CVeltranoDoc read;
+    ASSERT_TRUE(read.LoadFromBytes(doc.SaveToBytes())) << read.GetLastError().c_str();
+    auto* layerRead = dynamic_cast<CWebLayer*>(read.FindObjectById(layer->GetId()));
+    auto* otherRead = dynamic_cast<CWebLayer*>(read.FindObjectById(other->GetId()));
+    ASSERT_TRUE(layerRead && otherRead);
+    EXPECT_EQ(layerRead->GetChildIds(), (std::vector<int>{frame->GetId()}));
+    EXPECT_TRUE(otherRead->GetChildIds().empty());
+    EXPECT_EQ(layerRead->GetParentId(), -1);
+    EXPECT_EQ(otherRead->GetParentId(), -1);
+    EXPECT_EQ(read.FindObjectById(frame->GetId())->GetParentId(), layer->GetId());
+}
+
 TEST_F(LayerTest, CentredPageWritesEdgeAnchoredLayerAfterTheContainer)
 {
     layer->SetRight("40");

@@ -236,4 +236,72 @@ TEST_F(FormTest, DrawsChildrenInsideAndAZeroGridDoesNotHang)
     EXPECT_EQ(image.pixelColor(125, 85), QColor(Qt::white));
 }
 
+// What a damaged or crafted file can hold: forms listing each other and
+// themselves, an object two forms list, objects whose own container id and
+// the lists disagree. Walks over children stop at containers, and reading
+// the page brings the lists back to the rules the program keeps.
+TEST_F(FormTest, LoopsAndDoubleClaimsAreBrokenWhenThePageIsRead)
+{
+    CWebForm* form1 = AddForm(CRect(0, 0, 300, 200));
+    CWebForm* form2 = AddForm(CRect(20, 20, 250, 150));
+    form1->AddChild(form2->GetId());
+    form2->SetParentId(form1->GetId());
+    form2->AddChild(form1->GetId());
+    form1->SetParentId(form2->GetId());
+    form1->AddChild(form1->GetId());
+    CWebButton* kept = AddButton(form1, CRect(10, 160, 85, 184));
+    CWebButton* shared = AddButton(form2, CRect(30, 30, 105, 54));
+    form1->AddChild(shared->GetId());
+    CWebButton* disowned = AddButton(form1, CRect(120, 160, 195, 184));
+    disowned->SetParentId(-1);
+    auto* unlisted = new CWebButton(CRect(200, 100, 275, 124), CWebButton::PushButton);
+    doc.AddObject(unlisted);
+    unlisted->SetParentId(form1->GetId());
+    form1->AddChild(77);
+
+    // Drawing and writing the damaged page in memory end.
+    QImage image(320, 220, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        form1->Draw(&painter);
+        form2->Draw(&painter);
+    }
+    EXPECT_GE(form1->GetHTML(FALSE, FALSE).Find("</form>"), 0);
+    EXPECT_TRUE(form2->GetHeadCode().IsEmpty());
+
+    CVeltranoDoc read;
+    ASSERT_TRUE(read.LoadFromBytes(doc.SaveToBytes())) << read.GetLastError().c_str();
+    auto object = [&](const CWebBase* original) { return read.FindObjectById(original->GetId()); };
+    auto* back1 = dynamic_cast<CWebForm*>(object(form1));
+    auto* back2 = dynamic_cast<CWebForm*>(object(form2));
+    ASSERT_TRUE(back1 && back2);
+    EXPECT_EQ(back1->GetChildIds(), (std::vector<int>{kept->GetId(), 77}));
+    EXPECT_EQ(back2->GetChildIds(), (std::vector<int>{shared->GetId()}));
+    struct Case
+    {
+        const char* what;
+        const CWebBase* original;
+        int parent;
+    } cases[] = {
+        {"form1", form1, -1},         {"form2", form2, -1},          {"kept", kept, form1->GetId()},
+        {"shared", shared, form2->GetId()}, {"disowned", disowned, -1}, {"unlisted", unlisted, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(object(c.original)->GetParentId(), c.parent) << c.what;
+
+    // Every object stands once on the generated page: the forms and the
+    // objects no form holds at the top, the others inside their form.
+    CHTMLGenerator generator;
+    CHTMLGenerator::ResetZIndex();
+    const CString page = generator.GetPageHTML(read.GetObjects(), nullptr);
+    for (const CWebBase* obj : {static_cast<const CWebBase*>(form1), static_cast<const CWebBase*>(form2),
+                                static_cast<const CWebBase*>(kept), static_cast<const CWebBase*>(shared),
+                                static_cast<const CWebBase*>(disowned), static_cast<const CWebBase*>(unlisted)}) {
+        const CString id = "id=\"" + obj->GetName() + "\"";
+        const int at = page.Find(id);
+        EXPECT_GE(at, 0) << obj->GetName().c_str();
+        EXPECT_EQ(page.Find(id, at + 1), -1) << obj->GetName().c_str() << " stands twice";
+    }
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <climits>
 #include <memory>
 
 #include "galleries_env.h"
@@ -229,4 +230,41 @@ TEST_F(LightBox, CanvasDrawsAFixedSizeGridFromItsCorner)
     EXPECT_EQ(canvas.pixel(52, 27), qRgb(255, 0, 0));
     EXPECT_EQ(canvas.pixel(53, 10), qRgb(255, 255, 255));
     EXPECT_EQ(canvas.pixel(30, 28), qRgb(255, 255, 255));
+}
+
+// A record whose numbers lie far outside the sheets' ranges (spacing and
+// sizes that overflow once multiplied by the columns and rows) is read
+// within the gallery limits, and the grid it gives stays a real size.
+TEST_F(LightBox, RecordNumbersPastTheLimitsAreBroughtWithinThem)
+{
+    auto box = Box(2);
+    box->SetColumns(INT_MAX);
+    box->SetCellSpacing(INT_MAX);
+    box->SetCellPadding(INT_MIN);
+    box->SetThumbSize(INT_MAX, INT_MAX);
+    box->SetBorderWidth(INT_MAX);
+    box->SetCaptions(1);
+    box->SetCaptionSize(INT_MAX);
+    CVeltranoDoc doc;
+    CWebLightBox loaded;
+    const std::vector<uint8_t> bytes = StoreRecord(*box);
+    EXPECT_EQ(LoadRecord(loaded, bytes, &doc), 0u);
+    EXPECT_EQ(loaded.GetColumns(), gallery::kMaxColumns);
+    EXPECT_EQ(loaded.GetCellSpacing(), gallery::kMaxGap);
+    EXPECT_EQ(loaded.GetCellPadding(), 0);
+    EXPECT_EQ(loaded.GetThumbWidth(), gallery::kMaxThumbSide);
+    EXPECT_EQ(loaded.GetThumbHeight(), gallery::kMaxThumbSide);
+    EXPECT_EQ(loaded.GetBorderWidth(), gallery::kMaxGap);
+    EXPECT_EQ(loaded.GetCaptionSize(), gallery::kMaxCaptionPoints);
+
+    FakeView view;
+    loaded.SetDocument(&doc);
+    loaded.SetRect(CRect(0, 0, 100, 100), &view);
+    // Two pictures in one row: 2 x (thumbnail + 2 x border) + 3 x spacing.
+    EXPECT_EQ(loaded.GetGridWidth(), 2 * (gallery::kMaxThumbSide + 2 * gallery::kMaxGap) + 3 * gallery::kMaxGap);
+    EXPECT_GT(loaded.GetGridHeight(), gallery::kMaxThumbSide);
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    loaded.Draw(&painter);
+    EXPECT_TRUE(Contains(loaded.GetHTML(FALSE, FALSE), "cellspacing=\"1000\""));
 }

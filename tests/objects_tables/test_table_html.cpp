@@ -10,6 +10,7 @@
 
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
+#include "objects/tables/webbullets.h"
 #include "objects/tables/webtable.h"
 #include "objects/tables/webtablecell.h"
 #include "platform/paths.h"
@@ -286,6 +287,34 @@ TEST(TableRecord, DamagedRecordsNeverReachOutsideTheGrid)
     loaded.Draw(&painter);
     EXPECT_NE(loaded.GetHTML(TRUE, FALSE).Find("colspan=\"2\""), -1);
 
+    // Border, padding and spacing far outside what the sheet offers are
+    // brought within 0 to CWebTable::kMaxGap, so no cell size overflows.
+    {
+        CWebBase named;
+        named.SetName("Table1");
+        const size_t gaps = StoreRecord(named).size();
+        const std::vector<uint8_t> plain = StoreRecord(*TwoCells());
+        const struct
+        {
+            DWORD stored;
+            int read;
+        } gapCases[] = {{0x80000000u, 0}, {0xFFFFFFFFu, 0}, {0x7FFFFFFFu, CWebTable::kMaxGap}, {100, 100}};
+        for (const auto& g : gapCases) {
+            std::vector<uint8_t> bytes = plain;
+            for (int field = 0; field < 3; ++field)
+                for (int i = 0; i < 4; ++i)
+                    bytes[gaps + 4 * field + i] = static_cast<uint8_t>(g.stored >> (8 * i));
+            CWebTable gapped;
+            ASSERT_EQ(LoadRecord(gapped, bytes, nullptr), bytes.size());
+            EXPECT_EQ(gapped.GetBorder(), g.read) << g.stored;
+            EXPECT_EQ(gapped.GetCellPadding(), g.read) << g.stored;
+            EXPECT_EQ(gapped.GetCellSpacing(), g.read) << g.stored;
+            gapped.DistributeEvenly();
+            gapped.Draw(&painter);
+            EXPECT_NE(gapped.GetHTML(TRUE, FALSE).Find(CString::Formatted("cellpadding=\"%d\"", g.read)), -1);
+        }
+    }
+
     // Counts the rest of the file cannot hold are refused before anything
     // is allocated for them.
     CWebBase base;
@@ -297,6 +326,89 @@ TEST(TableRecord, DamagedRecordsNeverReachOutsideTheGrid)
         huge[counts + i] = (i % 4 == 2) ? 0x01 : 0x00;   // 65536 columns, 65536 rows
     CWebTable refused;
     EXPECT_THROW(LoadRecord(refused, huge, nullptr), CArchiveException);
+}
+
+namespace {
+
+// Where a table record's column and row counts stand: after the base part,
+// border, padding, spacing, the (empty) background picture and the colour.
+size_t CountsOffset()
+{
+    CWebBase base;
+    return StoreRecord(base).size() + 3 * 4 + 1 + 4;
+}
+
+// The first bytes of record up to its cells, with other counts, then tail.
+std::vector<uint8_t> WithCounts(const std::vector<uint8_t>& record, DWORD columns, DWORD rows,
+                                const std::vector<uint8_t>& tail)
+{
+    const size_t at = CountsOffset();
+    std::vector<uint8_t> out(record.begin(), record.begin() + static_cast<long>(at));
+    for (DWORD v : {columns, rows})
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    out.insert(out.end(), tail.begin(), tail.end());
+    return out;
+}
+
+// Why loading the record failed; none when it loaded.
+template <class T>
+CArchiveException::Cause LoadFailure(T& table, const std::vector<uint8_t>& bytes)
+{
+    try {
+        LoadRecord(table, bytes, nullptr);
+    } catch (const CArchiveException& e) {
+        return e.m_cause;
+    }
+    return CArchiveException::none;
+}
+
+} // namespace
+
+TEST(TableRecord, CellCountsTheRecordCannotHoldAreRefusedBeforeAnyCellIsMade)
+{
+    // A 2 x 3 table of empty cells: every cell record is as short as a cell
+    // record can be.
+    CWebTable table(CRect(0, 0, 100, 60));
+    table.SetLayout(2, 3, 1, 0, 1);
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 3; ++r)
+            table.Cell(c, r)->SetCellHTML("");
+    const std::vector<uint8_t> exact = StoreRecord(table);
+    const size_t cellsAt = CountsOffset() + 8;
+    const std::vector<uint8_t> cells(exact.begin() + static_cast<long>(cellsAt), exact.end());
+    ASSERT_EQ(cells.size(), 6 * CWebTableCell::MinRecordBytes(kCurrentFileVersion));
+    CWebTable whole;
+    EXPECT_EQ(LoadFailure(whole, exact), CArchiveException::none);
+    EXPECT_EQ(whole.GetRows(), 3);
+
+    // Refused as a bad count (not read until the bytes run out): a grid
+    // without cells, and counts whose cells cannot fit in what follows even
+    // where each would have a byte or more.
+    const std::vector<uint8_t> shortByOne(cells.begin(), cells.end() - 1);
+    struct Case
+    {
+        const char* what;
+        DWORD columns, rows;
+        std::vector<uint8_t> tail;
+    } cases[] = {
+        {"no rows", 3, 0, std::vector<uint8_t>(200, 0)},
+        {"no columns", 0, 3, {}},
+        {"cells one byte short", 2, 3, shortByOne},
+        {"4,000 cells in 80,000 bytes", 50, 80, std::vector<uint8_t>(80000, 0)},
+    };
+    for (const Case& c : cases) {
+        CWebTable loaded;
+        EXPECT_EQ(LoadFailure(loaded, WithCounts(exact, c.columns, c.rows, c.tail)), CArchiveException::badIndex)
+            << c.what;
+    }
+
+    // A bulleted list reads its grid the same way.
+    CWebBullets list(CRect(0, 0, 100, 60));
+    list.SetLayout(2, 3, 0, 0, 2);
+    CWebBullets noRows;
+    EXPECT_EQ(LoadFailure(noRows, WithCounts(StoreRecord(list), 2, 0, std::vector<uint8_t>(64, 0))),
+              CArchiveException::badIndex);
 }
 
 TEST(TableFiles, CellPicturesAreCopiedAndMissingOnesReported)

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <set>
 
+#include "platform/image/picturelimit.h"
 #include "platform/image/rasterimage.h"
 #include "render/picturewriter.h"
 
@@ -270,4 +271,39 @@ TEST(PictureWriter, FailuresAreReportedAndLeaveNoFile)
     EXPECT_FALSE(writer.SavePng(QImage(), pathIn(dir, "empty.png")));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.gif"))));
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Pictures past the picture limit are refused with the limit in the message
+// and no file; a picture at the limit is written.
+TEST(PictureWriter, PicturesPastTheLimitAreRefused)
+{
+    QTemporaryDir dir;
+    CPictureWriter writer;
+    const struct
+    {
+        int width, height;
+        bool written;
+    } cases[] = {
+        {static_cast<int>(picturelimit::kMaxSide), 1, true},
+        {static_cast<int>(picturelimit::kMaxSide) + 1, 1, false},
+        {1, static_cast<int>(picturelimit::kMaxSide) + 1, false},
+    };
+    for (const auto& c : cases) {
+        QImage picture(c.width, c.height, QImage::Format_ARGB32);
+        picture.fill(qRgba(10, 20, 30, 255));
+        for (const bool gif : {true, false}) {
+            const CString path = pathIn(dir, gif ? "p.gif" : "p.png");
+            const bool ok = gif ? writer.SaveGif(picture, path) : writer.SavePng(picture, path);
+            EXPECT_EQ(ok, c.written) << c.width << " x " << c.height;
+            EXPECT_EQ(QFile::exists(QString::fromStdString(path.str())), c.written);
+            if (!c.written)
+                EXPECT_GE(writer.ErrorText().Find("16384 pixels a side"), 0) << writer.ErrorText().str();
+            QFile::remove(QString::fromStdString(path.str()));
+        }
+    }
+    // The area counts too: 4097 x 4096 is within the sides but past the pixels.
+    EXPECT_TRUE(picturelimit::Fits(4096, 4096));
+    EXPECT_FALSE(picturelimit::Fits(4097, 4096));
+    EXPECT_FALSE(picturelimit::Fits(0, 10));
+    EXPECT_TRUE(picturelimit::Make(4097, 4096, QImage::Format_RGB32).isNull());
 }

@@ -169,7 +169,7 @@ std::vector<CWebBase*> CWebForm::GetChildren() const
     if (!m_pDocument)
         return children;
     for (int id : m_childIds)
-        if (CWebBase* child = m_pDocument->FindObjectById(id); child && child != this)
+        if (CWebBase* child = m_pDocument->FindObjectById(id); child && !child->GetContainedIds())
             children.push_back(child);
     return children;
 }
@@ -195,7 +195,7 @@ void CWebForm::Delete()
     while (!m_childIds.empty()) {
         CWebBase* child = m_pDocument ? m_pDocument->FindObjectById(m_childIds.front()) : nullptr;
         m_childIds.erase(m_childIds.begin());
-        if (child && child != this) {
+        if (child && !child->GetContainedIds()) {
             m_pDocument->RemoveObject(child);
             child->Delete();
         }

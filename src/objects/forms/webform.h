@@ -56,6 +56,7 @@ public:
 
     // --- container operations (CPageContainer) ---
     const std::vector<int>& GetChildIds() const override { return m_childIds; }
+    const std::vector<int>* GetContainedIds() const override { return &m_childIds; }
     void AddChild(int id) override;
     void ClearChildren() override { m_childIds.clear(); }
     bool GetDropHighlight() const override { return m_dropHighlight != 0; }
@@ -67,7 +68,8 @@ public:
     bool ContainsChild(int id) const;
     // Union of the children's normalised rectangles; false without children.
     bool GetChildrenBounds(CRect& bounds) const;
-    // The children that exist, in list order.
+    // The children that exist, in list order; a container is never one, so
+    // no walk over children can come back to where it started.
     std::vector<CWebBase*> GetChildren() const;
 
     // The children's validation lines joined in list order.

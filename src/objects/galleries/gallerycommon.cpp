@@ -164,21 +164,26 @@ void DrawGrid(QPainter& painter, const GridDrawing& g, std::vector<CImageHolder>
         return;
     const int rows = RowCount(count, cols);
     const CRect& a = g.area;
-    const int cellWidth = (a.right - a.left - cols * (g.left + g.right + 2 * g.padding) - g.spacing * (cols + 1)) / cols;
-    const int cellHeight = std::max(
-        0, (a.bottom - a.top - rows * (g.top + g.bottom + 2 * g.padding + g.captionHeight) - g.spacing * (rows + 1))
-               / rows);
+    const int cellWidth = Saturate((int64_t{a.right} - a.left - int64_t{cols} * (g.left + g.right + 2 * g.padding)
+                                    - int64_t{g.spacing} * (cols + 1))
+                                   / cols);
+    const int cellHeight = Saturate(std::max<int64_t>(
+        0, (int64_t{a.bottom} - a.top - int64_t{rows} * (int64_t{g.top} + g.bottom + 2 * g.padding + g.captionHeight)
+            - int64_t{g.spacing} * (int64_t{rows} + 1))
+               / rows));
     painter.save();
     painter.setFont(g.captionFont);
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QColor(GetRValue(g.captionColor), GetGValue(g.captionColor), GetBValue(g.captionColor)));
     for (int i = 0; i < count; ++i) {
         const int r = i / cols, c = i % cols;
-        const int cellLeft = a.left + g.spacing + c * (g.spacing + 2 * g.padding + cellWidth + g.left + g.right)
-                             + g.padding + g.left;
-        const int cellTop = a.top + g.spacing
-                            + r * (g.spacing + 2 * g.padding + cellHeight + g.top + g.bottom + g.captionHeight)
-                            + g.padding + g.top;
+        const int cellLeft = Saturate(int64_t{a.left} + g.spacing
+                                      + int64_t{c} * (int64_t{g.spacing} + 2 * g.padding + cellWidth + g.left + g.right)
+                                      + g.padding + g.left);
+        const int cellTop = Saturate(
+            int64_t{a.top} + g.spacing
+            + int64_t{r} * (int64_t{g.spacing} + 2 * g.padding + cellHeight + g.top + g.bottom + g.captionHeight)
+            + g.padding + g.top);
         const CRect cell(cellLeft, cellTop, cellLeft + cellWidth, cellTop + cellHeight);
         CRect pic = cell;
         CImageHolder& holder = holders[static_cast<size_t>(i)];

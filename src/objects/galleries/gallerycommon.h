@@ -2,6 +2,8 @@
 // What the photo gallery and the lightbox share: the caption font, the
 // picture list entries ("path|title"), fitting a picture into its cell, the
 // caption rows of the generated table and the canvas drawing of the grid.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include <QFont>
@@ -106,5 +108,17 @@ void DrawEmptyText(QPainter& painter, const CRect& area, const QFont& font);
 
 // Rows for count pictures in cols columns (rounded up); 0 without pictures.
 inline int RowCount(int count, int cols) { return cols > 0 ? (count + cols - 1) / cols : 0; }
+
+// The widest values a gallery record may give: the sheets offer far less,
+// and within these no product of a count and a size leaves 64 bits.
+inline constexpr int kMaxColumns = 1000;
+inline constexpr int kMaxGap = 1000;          // padding, spacing, border and frame widths
+inline constexpr int kMaxThumbSide = 10000;   // thumbnail width and height (-1: none)
+inline constexpr int kMaxCaptionPoints = 1000;
+// A value within [low, high].
+inline int Within(int v, int low, int high) { return std::clamp(v, low, high); }
+// A size summed in 64 bits (rows times a row's height can leave int),
+// brought back within int with room left to add to it.
+inline int Saturate(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -1000000000, 1000000000)); }
 
 } // namespace gallery

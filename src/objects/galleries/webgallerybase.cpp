@@ -32,6 +32,11 @@ void CWebGalleryBase::Serialize(CArchive& ar)
         m_font.underline >> m_font.italic >> m_nCaptionAlign >> m_nCaptionSize >> m_nPadding >> m_nSpacing >>
         m_nPictureAlign;
     m_crCaption = caption;
+    // Far outside the sheets' ranges the grid's sums would overflow.
+    m_nColumns = gallery::Within(m_nColumns, 0, gallery::kMaxColumns);
+    m_nPadding = gallery::Within(m_nPadding, 0, gallery::kMaxGap);
+    m_nSpacing = gallery::Within(m_nSpacing, 0, gallery::kMaxGap);
+    m_nCaptionSize = gallery::Within(m_nCaptionSize, 0, gallery::kMaxCaptionPoints);
     SerializeStringArray(ar, m_pictures);
 }
 
@@ -110,9 +115,12 @@ bool CWebGalleryBase::FittedSize(int index, int borderWidth, int borderHeight, i
         return false;
     const int rows = gallery::RowCount(count, cols);
     const CRect r = GetNormalizedRect();
-    const int cellWidth = (r.Width() - cols * (borderWidth + 2 * m_nPadding) - m_nSpacing * (cols + 1)) / cols;
-    const int cellHeight = std::max(
-        0, (r.Height() - rows * (borderHeight + 2 * m_nPadding + captionHeight) - m_nSpacing * (rows + 1)) / rows);
+    const int cellWidth = gallery::Saturate(
+        (int64_t{r.Width()} - int64_t{cols} * (borderWidth + 2 * m_nPadding) - int64_t{m_nSpacing} * (cols + 1)) / cols);
+    const int cellHeight = gallery::Saturate(std::max<int64_t>(
+        0, (int64_t{r.Height()} - int64_t{rows} * (int64_t{borderHeight} + 2 * m_nPadding + captionHeight)
+            - int64_t{m_nSpacing} * (int64_t{rows} + 1))
+               / rows));
     size = CSize(cellWidth, cellHeight);
     if (m_bKeepAspect && cellHeight > 0) {
         const CSize natural = known ? *known : gallery::NaturalSize(gallery::EntryPath(m_pictures[index]));
@@ -130,7 +138,7 @@ bool CWebGalleryBase::HasPublishableGrid() const
         return false;
     const int rows = gallery::RowCount(count, cols);
     const CRect rect = GetNormalizedRect();
-    return (rect.Height() - m_nSpacing * (rows + 1)) / rows > 0;
+    return (int64_t{rect.Height()} - int64_t{m_nSpacing} * (int64_t{rows} + 1)) / rows > 0;
 }
 
 // ----------------------------------------------------------------- copies
@@ -219,8 +227,9 @@ CString CWebGalleryBase::GridRowsHtml(const std::function<CString(int, int, int,
     const int rows = gallery::RowCount(count, cols);
     const int captionHeight = CaptionHeight();
     const CRect r = GetNormalizedRect();
-    const int cellWidth = (r.Width() - m_nSpacing * (cols + 1)) / cols;
-    const int cellHeight = std::max(0, (r.Height() - m_nSpacing * (rows + 1) - rows * captionHeight) / rows);
+    const int cellWidth = gallery::Saturate((int64_t{r.Width()} - int64_t{m_nSpacing} * (cols + 1)) / cols);
+    const int cellHeight = gallery::Saturate(std::max<int64_t>(
+        0, (int64_t{r.Height()} - int64_t{m_nSpacing} * (int64_t{rows} + 1) - int64_t{rows} * captionHeight) / rows));
     CString html;
     for (int i = 0; i < count; ++i) {
         if (i % cols == 0)

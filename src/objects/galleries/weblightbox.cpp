@@ -29,6 +29,9 @@ void CWebLightBox::Serialize(CArchive& ar)
     DWORD border = 0;
     ar >> m_nThumbWidth >> m_nThumbHeight >> border >> m_nBorderWidth >> m_bCaptionAtBottom >> m_nPictureVertAlign;
     m_crBorder = border;
+    m_nThumbWidth = gallery::Within(m_nThumbWidth, -1, gallery::kMaxThumbSide);
+    m_nThumbHeight = gallery::Within(m_nThumbHeight, -1, gallery::kMaxThumbSide);
+    m_nBorderWidth = gallery::Within(m_nBorderWidth, 0, gallery::kMaxGap);
     if (m_nCaptionSize < 6)
         m_nCaptionSize = 10;
     RecordRead();
@@ -72,8 +75,10 @@ void CWebLightBox::SetRect(const CRect& rect, CPageViewInterface* view)
         const int cols = std::max(1, std::min(m_nColumns, count));
         const int rows = gallery::RowCount(count, cols);
         const int b = m_nBorderWidth;
-        m_nGridWidth = cols * (m_nThumbWidth + 2 * (b + m_nPadding)) + (cols + 1) * m_nSpacing;
-        m_nGridHeight = rows * (m_nThumbHeight + 2 * (b + m_nPadding) + CaptionHeight()) + (rows + 1) * m_nSpacing;
+        m_nGridWidth = gallery::Saturate(int64_t{cols} * (m_nThumbWidth + 2 * (b + m_nPadding))
+                                         + (int64_t{cols} + 1) * m_nSpacing);
+        m_nGridHeight = gallery::Saturate(int64_t{rows} * (int64_t{m_nThumbHeight} + 2 * (b + m_nPadding) + CaptionHeight())
+                                          + (int64_t{rows} + 1) * m_nSpacing);
         minWidth = m_nGridWidth;
         minHeight = m_nGridHeight;
     }

@@ -41,6 +41,9 @@ void CWebPhotoGallery::Serialize(CArchive& ar)
         DWORD frame = 0;
         ar >> m_nThumbWidth >> m_nThumbHeight >> m_strFrameStyle >> frame >> m_nFrameWidth >> m_bCaptionAtBottom;
         m_crFrame = frame;
+        m_nThumbWidth = gallery::Within(m_nThumbWidth, -1, gallery::kMaxThumbSide);
+        m_nThumbHeight = gallery::Within(m_nThumbHeight, -1, gallery::kMaxThumbSide);
+        m_nFrameWidth = gallery::Within(m_nFrameWidth, 0, gallery::kMaxGap);
     }
     // The pictures and the frame are loaded again on the next drawing.
     RecordRead();
@@ -128,8 +131,10 @@ void CWebPhotoGallery::SetRect(const CRect& rect, CPageViewInterface* view)
     const int cols = std::max(1, std::min(m_nColumns, count));
     const int rows = gallery::RowCount(count, cols);
     const Borders b = m_bHoldersBuilt ? CanvasBorders() : LoadBorders();
-    const int minWidth = cols * (b.left + b.right + 2 * m_nPadding) + (cols + 1) * m_nSpacing;
-    const int minHeight = rows * (b.top + b.bottom + 2 * m_nPadding + CaptionHeight()) + (rows + 1) * m_nSpacing;
+    const int minWidth =
+        gallery::Saturate(int64_t{cols} * (b.left + b.right + 2 * m_nPadding) + (int64_t{cols} + 1) * m_nSpacing);
+    const int minHeight = gallery::Saturate(int64_t{rows} * (int64_t{b.top} + b.bottom + 2 * m_nPadding + CaptionHeight())
+                                            + (int64_t{rows} + 1) * m_nSpacing);
     CRect r = rect;
     r.right = std::max(r.right, r.left + minWidth);
     r.bottom = std::max(r.bottom, r.top + minHeight);
@@ -143,9 +148,11 @@ void CWebPhotoGallery::FitToThumbnailSize(const CRect& rect, CPageViewInterface*
     const int rows = gallery::RowCount(count, cols);
     const Borders b = m_bHoldersBuilt ? CanvasBorders() : LoadBorders();
     CRect r = rect;
-    r.right = r.left + cols * (m_nThumbWidth + 2 * m_nPadding + b.left + b.right) + (cols + 1) * m_nSpacing;
-    r.bottom = r.top + rows * (m_nThumbHeight + 2 * m_nPadding + b.top + b.bottom + CaptionHeight())
-               + (rows + 1) * m_nSpacing;
+    r.right = gallery::Saturate(int64_t{r.left} + int64_t{cols} * (m_nThumbWidth + 2 * m_nPadding + b.left + b.right)
+                                + (int64_t{cols} + 1) * m_nSpacing);
+    r.bottom = gallery::Saturate(
+        int64_t{r.top} + int64_t{rows} * (int64_t{m_nThumbHeight} + 2 * m_nPadding + b.top + b.bottom + CaptionHeight())
+        + (int64_t{rows} + 1) * m_nSpacing);
     CWebBase::SetRect(r, view);
 }
 

@@ -5,6 +5,7 @@
 #include "model/utils.h"
 #include "objects/galleries/webphotogallery.h"
 #include "output/outputfiles.h"
+#include "platform/image/picturelimit.h"
 #include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 
@@ -137,6 +138,11 @@ bool ComposeThumbnail(CRasterImage& photo, const CGalleryFrame* loaded, const CS
     CGalleryFrame frame;
     if (loaded)
         frame.CopyFrom(*loaded);
+    if (!picturelimit::Fits(width, height)) {
+        if (error)
+            *error = picturelimit::TooLargeMessage("a thumbnail", width, height);
+        return false;
+    }
     const int l = frame.LeftWidth(), t = frame.TopHeight(), r = frame.RightWidth(), b = frame.BottomHeight();
     photo.Resample(width - l - r, height - t - b, ResampleMode::Nearest);
     CRasterImage thumb;

@@ -5,15 +5,16 @@
 #include <algorithm>
 
 #include "controls/bitmapcombobox.h"
+#include "platform/image/picturelimit.h"
 #include "render/gradient.h"
 
 namespace gradientstyles {
 
 QImage Render(int width, int height, int style, COLORREF first, COLORREF second)
 {
-    if (width <= 0 || height <= 0)
-        return QImage();
-    QImage picture(width, height, QImage::Format_RGB32);
+    QImage picture = picturelimit::Make(width, height, QImage::Format_RGB32);
+    if (picture.isNull())
+        return picture;
     picture.fill(Qt::white);
     QPainter painter(&picture);
     const CGradient gradient;

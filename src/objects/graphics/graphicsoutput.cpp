@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "model/webbase.h"
+#include "platform/image/picturelimit.h"
 #include "platform/paths.h"
 #include "render/picturewriter.h"
 
@@ -32,7 +33,9 @@ QImage RenderAtOrigin(CWebBase& obj, BOOL& exporting, QImage::Format format, con
     r.OffsetRect(-r.left, -r.top);
     if (r.IsRectEmpty())
         return QImage();
-    QImage picture(r.Width(), r.Height(), format);
+    QImage picture = picturelimit::Make(r.Width(), r.Height(), format, obj.GetName());
+    if (picture.isNull())
+        return picture;
     picture.fill(fill);
     obj.SetRectDirect(r);
     exporting = TRUE;

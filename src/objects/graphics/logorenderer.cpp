@@ -17,6 +17,7 @@
 #include "objects/graphics/pathgradient.h"
 #include "objects/graphics/weblogo.h"
 #include "platform/cp1252.h"
+#include "platform/image/picturelimit.h"
 #include "render/picturewriter.h"
 
 namespace logorenderer {
@@ -243,7 +244,10 @@ void CWebLogo::DrawSoftShadow(QPainter& painter, float x, float y, float w, floa
     const int bw = static_cast<int>(0.25f * w + 1), bh = static_cast<int>(0.25f * h + 1);
     if (bw <= 0 || bh <= 0)
         return;
-    QImage shadow(bw, bh, QImage::Format_ARGB32_Premultiplied);
+    // Past the picture limit the logo is drawn without its shadow.
+    QImage shadow = picturelimit::Make(bw, bh, QImage::Format_ARGB32_Premultiplied);
+    if (shadow.isNull())
+        return;
     shadow.fill(Qt::transparent);
     {
         QPainter p(&shadow);
@@ -351,8 +355,8 @@ void CWebLogo::DrawLogo(QPainter& painter, int left, int top, int right, int bot
     painter.setClipRect(QRectF(left, top, W, H), Qt::ReplaceClip);
     if (v.textShadowOpacity > 0) {
         const int sw = static_cast<int>(0.25f * w), sh = static_cast<int>(0.25f * h);
-        if (sw > 0 && sh > 0) {
-            QImage shadow(sw, sh, QImage::Format_ARGB32_Premultiplied);
+        QImage shadow = picturelimit::Make(sw, sh, QImage::Format_ARGB32_Premultiplied);
+        if (!shadow.isNull()) {
             shadow.fill(Qt::transparent);
             {
                 QPainter p(&shadow);
@@ -424,7 +428,9 @@ QImage CWebLogo::RenderPicture()
     const int W = r.Width(), H = r.Height();
     if (W <= 0 || H <= 0)
         return QImage();
-    QImage picture(W + 2, H + 2, QImage::Format_ARGB32_Premultiplied);
+    QImage picture = picturelimit::Make(int64_t{W} + 2, int64_t{H} + 2, QImage::Format_ARGB32_Premultiplied, GetName());
+    if (picture.isNull())
+        return picture;
     picture.fill(Qt::transparent);
     m_rcPosition = CRect(0, 0, W, H);
     {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/image/picturelimit.h"
+
 namespace pathgradient {
 namespace {
 
@@ -58,9 +60,9 @@ QPointF Centre(const QPainterPath& outline)
 QImage Render(const QPainterPath& outline, const QRect& area, QRgb centre, QRgb surround, double focusX,
               double focusY)
 {
-    if (area.isEmpty())
-        return QImage();
-    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage image = picturelimit::Make(area.width(), area.height(), QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return image;
     const QList<QPolygonF> figures = outline.toSubpathPolygons();
     const QPointF c = Centre(outline);
     std::vector<double> reach(kRays + 1);

@@ -231,9 +231,13 @@ void CWebBanner::DrawBackground(QPainter& painter, const CRect& r, CRect& textRe
         return;
     }
     if (m_nBackgroundKind == 1) {
-        painter.drawImage(area.topLeft(),
-                          gradientstyles::Render(area.width(), area.height(), m_nGradientStyle, m_crBackColor, m_crSecond));
-        return;
+        // Past the picture limit the gradient gives way to the plain colour.
+        const QImage gradient =
+            gradientstyles::Render(area.width(), area.height(), m_nGradientStyle, m_crBackColor, m_crSecond);
+        if (!gradient.isNull()) {
+            painter.drawImage(area.topLeft(), gradient);
+            return;
+        }
     }
     painter.fillRect(area, ToQColor(m_crBackColor));
 }

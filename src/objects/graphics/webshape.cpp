@@ -124,8 +124,13 @@ void CWebShape::PaintFill(QPainter& painter, const shapefigures::Figure& figure)
     painter.save();
     painter.setClipPath(figure.region, Qt::IntersectClip);
     if (m_nFillStyle == FillGradient) {
-        painter.drawImage(area.topLeft(),
-                          gradientstyles::Render(area.width(), area.height(), m_nGradientStyle, m_crBackColor, m_crSecond));
+        // Past the picture limit the gradient gives way to the plain colour.
+        const QImage gradient =
+            gradientstyles::Render(area.width(), area.height(), m_nGradientStyle, m_crBackColor, m_crSecond);
+        if (gradient.isNull())
+            painter.fillRect(area, ToQColor(m_crBackColor));
+        else
+            painter.drawImage(area.topLeft(), gradient);
     } else if (m_nFillStyle == FillImage) {
         // A picture that cannot be loaded is tried again at the next drawing.
         if (m_fillPicture.isNull() && !m_strFillImage.IsEmpty())

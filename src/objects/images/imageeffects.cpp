@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/image/picturelimit.h"
 #include "platform/image/rasterimage.h"
 
 namespace imageeffects {
@@ -305,6 +306,12 @@ bool Apply(CRasterImage& picture, int type, CSize objectSize)
     case Resample:
         if (objectSize.cx <= 0 || objectSize.cy <= 0)
             return false;
+        // The object's size comes from the page: past the picture limit the
+        // picture keeps its own size.
+        if (!picturelimit::Fits(objectSize.cx, objectSize.cy)) {
+            picturelimit::Note(picturelimit::TooLargeMessage("the Resample effect", objectSize.cx, objectSize.cy));
+            return false;
+        }
         return picture.Resample(objectSize.cx, objectSize.cy, ResampleMode::Nearest);
     case Relief: return prepare(picture) && filter(picture, {0, 0, -1, 0, 0, 0, 0, 1, 0}, 0, 127);
     case RedShift: return prepare(picture) && shiftRGB(picture, 255, 0, 0);

@@ -11,6 +11,7 @@
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
+#include "platform/image/picturelimit.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
 #include "render/gdiplus.h"
@@ -425,7 +426,9 @@ QImage CWebNavigationBar::RenderButtonPicture(const CString& text, int width, in
     if (width <= 0 || height <= 0)
         return QImage();
     if (!IsPngOutput()) {
-        QImage picture(width, height, QImage::Format_RGB32);
+        QImage picture = picturelimit::Make(width, height, QImage::Format_RGB32, GetName());
+        if (picture.isNull())
+            return picture;
         picture.fill(Qt::white);
         QPainter p(&picture);
         DrawButton(p, QRect(0, 0, width, height), text, hover);
@@ -433,7 +436,9 @@ QImage CWebNavigationBar::RenderButtonPicture(const CString& text, int width, in
     }
     // PNG output: a transparent picture tiled with the style file, the text
     // anti-aliased over it without the offsets.
-    QImage picture(width, height, QImage::Format_ARGB32);
+    QImage picture = picturelimit::Make(width, height, QImage::Format_ARGB32, GetName());
+    if (picture.isNull())
+        return picture;
     picture.fill(QColor(255, 255, 255, 0));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);

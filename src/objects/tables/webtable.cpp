@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "canvas/canvassettings.h"
 #include "canvas/veltranoview.h"
@@ -276,13 +277,20 @@ void CWebTable::Serialize(CArchive& ar)
     }
     DWORD border = 0, padding = 0, spacing = 0, color = 0, columns = 0, rows = 0;
     ar >> border >> padding >> spacing >> m_backImage >> color >> columns >> rows;
-    // Every cell record is at least some bytes long, so a count the rest of
-    // the file cannot hold is damage, not a table: nothing is allocated for it.
-    if (static_cast<uint64_t>(columns) * rows > ar.BytesRemaining())
+    // A table has at least one column and one row (a grid with no cells
+    // would be drawn and edited through cells that do not exist), and every
+    // cell record is at least CWebTableCell::MinRecordBytes long: counts the
+    // rest of the file cannot hold are damage, refused before anything is
+    // allocated for them.
+    const uint64_t cells = static_cast<uint64_t>(columns) * rows;
+    if (cells == 0 || cells > ar.BytesRemaining() / CWebTableCell::MinRecordBytes(GetFileVersion()))
         AfxThrowArchiveException(CArchiveException::badIndex);
-    m_border = static_cast<int>(border);
-    m_cellPadding = static_cast<int>(padding);
-    m_cellSpacing = static_cast<int>(spacing);
+    // The sheet offers 0 to 100; a record's value far outside would overflow
+    // the sums of cell sizes, so it is brought within a wide range of that.
+    auto gap = [](DWORD v) { return static_cast<int>(std::clamp<int32_t>(static_cast<int32_t>(v), 0, kMaxGap)); };
+    m_border = gap(border);
+    m_cellPadding = gap(padding);
+    m_cellSpacing = gap(spacing);
     m_borderColor = color;
     m_columns = static_cast<int>(columns);
     m_rows = static_cast<int>(rows);

@@ -31,6 +31,9 @@ public:
     // Hit-test results beyond the size handles.
     enum { kColumnBoundary = 10, kRowBoundary = 11, kColumnStrip = 12, kRowStrip = 13 };
 
+    // The largest border, cell padding and cell spacing a record may give.
+    static constexpr int kMaxGap = 1000;
+
     CWebTable();
     explicit CWebTable(const CRect& rect);
     ~CWebTable() override;

@@ -76,6 +76,30 @@ void CWebTableCell::Serialize(CArchive& ar)
     }
 }
 
+uint64_t CWebTableCell::MinRecordBytes(int version)
+{
+    // The page-object part: ids, rectangle, colour, flags, alignments, the
+    // three HTML snippets and the lock flag; from 900 the name, the visible
+    // flag and the event count.
+    uint64_t bytes = 3 * 4 + 4 * 4 + 4 * 4 + 3 * 1 + 4;
+    if (version >= 900)
+        bytes += 1 + 4 + 2;
+    // The text part: the HTML and the background picture; from 900 the
+    // publish flag, the picture's file name and the transparent colour.
+    bytes += 2 * 1;
+    if (version >= 900)
+        bytes += 4 + 1 + 4;
+    // The cell's own part: width and height (doubles) and the two spans;
+    // from 770 the border colour; from 900 the extra HTML and the
+    // background's repeat and position.
+    bytes += 2 * 8 + 2 * 4;
+    if (version >= 770)
+        bytes += 4;
+    if (version >= 900)
+        bytes += 1 + 3 * 4;
+    return bytes;
+}
+
 CWebBase* CWebTableCell::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebTableCell(m_rcPosition);

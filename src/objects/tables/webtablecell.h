@@ -4,6 +4,7 @@
 // column width and row height, its spans, a border colour, an extra HTML
 // text and the background tiling, and writes its content for the table's
 // HTML with break opportunities where the canvas wraps long words.
+#include <cstdint>
 #include <vector>
 
 #include "objects/text/webtext.h"
@@ -23,6 +24,9 @@ public:
     static const char* const kEmptyEditText;
 
     void Serialize(CArchive& ar) override;
+    // The fewest bytes a cell record of that file version takes: every
+    // number it writes and each of its strings empty (one length byte).
+    static uint64_t MinRecordBytes(int version);
     void SetRect(const CRect& rect, CPageViewInterface* view) override;
     void OnDoubleClick(CPageViewInterface* view) override;
     // The cell sheet; OK marks the page modified and takes one undo step.

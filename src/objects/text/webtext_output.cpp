@@ -4,6 +4,7 @@
 
 #include "controls/richtexthost.h"
 #include "model/veltranodoc.h"
+#include "platform/image/picturelimit.h"
 #include "platform/paths.h"
 #include "objects/text/webtext.h"
 #include "render/picturewriter.h"
@@ -77,9 +78,10 @@ BOOL CWebText::ExportFiles(const CString& folder)
     const CRect r = GetNormalizedRect();
     if (r.Width() <= 0 || r.Height() <= 0)
         return FALSE;
+    QImage picture = picturelimit::Make(r.Width(), r.Height(), QImage::Format_RGB32, GetName());
+    if (picture.isNull())
+        return FALSE;
     m_rcPosition = CRect(0, 0, r.Width(), r.Height());
-
-    QImage picture(r.Width(), r.Height(), QImage::Format_RGB32);
     const COLORREF fill = m_bInheritBackColor ? m_crTransparentColor : 0xFFFFFF;
     picture.fill(QColor(GetRValue(fill), GetGValue(fill), GetBValue(fill)));
     {
