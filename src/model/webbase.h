@@ -77,6 +77,8 @@ public:
     virtual void ResetGeneratedFile();
     virtual void SerializeEmbeddedFile(CArchive& ar);
     virtual BOOL HasEventAction(int action) const;
+    // Copies the pictures of the SetImage actions into folder; FALSE when one
+    // could not be copied (the others are copied all the same).
     virtual BOOL CopyEventFiles(const CString& folder) const;
     virtual CString GetBackColorCSS() const;
     virtual CString GetBackImage() const;
