@@ -74,7 +74,14 @@ void BM_MenuBarScript(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MenuBarScript)->RangeMultiplier(2)->Range(1000, 16000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_MenuBarScript)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(16000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // The crafted page of a 5,000-item menu bar, generated as Publish does.
 void BM_GenerateMenuBar5000(benchmark::State& state)
@@ -87,8 +94,12 @@ void BM_GenerateMenuBar5000(benchmark::State& state)
     QTemporaryDir dir;
     const CString page = fromQString(dir.filePath("index.html"));
     for (auto _ : state) {
+        // The other objects' pictures are not beside the crafted file: only
+        // the page itself must be written.
         CStringArray errors;
-        if (!GeneratePage(doc, page, PageCommand::Publish, FALSE, &errors))
+        bool written = false;
+        GeneratePage(doc, page, PageCommand::Publish, FALSE, &errors, &written);
+        if (!written)
             state.SkipWithError("the page could not be written");
     }
 }
