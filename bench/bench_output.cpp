@@ -5,10 +5,12 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
 
+#include "controls/richtexthost.h"
 #include "model/veltranodoc.h"
 #include "objects/navigation/webmenubar.h"
 #include "output/pagecommands.h"
@@ -104,6 +106,39 @@ void BM_GenerateMenuBar5000(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GenerateMenuBar5000)->Unit(benchmark::kMillisecond);
+
+// What Preview costs on a page just opened: the page is read from its file
+// and generated, with nothing measured or laid out before (the program-wide
+// text caches are emptied between runs). Target: under 20 ms.
+void BM_OpenAndGeneratePage1000(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("pictures");
+    QDir(dir.path()).mkdir("site");
+    const CString file = fromQString(dir.filePath("page.wzq"));
+    {
+        CVeltranoDoc doc;
+        userpage::Build(doc, dir.filePath("pictures"));
+        if (!doc.SaveToFile(file)) {
+            state.SkipWithError("the page could not be saved");
+            return;
+        }
+    }
+    const CString page = fromQString(dir.filePath("site/index.html"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CRichTextHost::ClearMeasureCache();
+        QCoreApplication::processEvents();   // lets go of laid-out documents kept for reuse
+        state.ResumeTiming();
+        CVeltranoDoc doc;
+        CStringArray errors;
+        if (!doc.OnOpenDocument(file) || doc.GetObjectCount() != userpage::kObjects)
+            state.SkipWithError("the page could not be opened");
+        else if (!GeneratePage(doc, page, PageCommand::Publish, FALSE, &errors))
+            state.SkipWithError("the page could not be written");
+    }
+}
+BENCHMARK(BM_OpenAndGeneratePage1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -310,6 +310,17 @@ int CRichTextHost::GetNaturalHeight(int width, int& height)
 
 CString CRichTextHost::GetPlainText()
 {
+    // While the text is exactly the HTML given, it is read from that HTML:
+    // generating a page just opened makes no document for its texts.
+    if (m_bKeyValid) {
+        CString plain;
+        size_t from = 0;
+        for (size_t end = m_key.find('\0'); end != std::string::npos; end = m_key.find('\0', from)) {
+            plain += RichHtml::PlainText(CString(m_key.substr(from, end - from)));
+            from = end + 1;
+        }
+        return plain;
+    }
     QString text = Flush().toPlainText();
     text.replace(QChar(u'\n'), QChar(u'\r'));
     return fromQString(text);

@@ -483,6 +483,24 @@ void WriteChar(CString& out, char32_t ch, bool isProtected)
 
 } // namespace
 
+CString PlainText(const CString& html)
+{
+    QString out;
+    for (char32_t ch : Parse(html).PlainText()) {
+        if (ch == 0xA0)
+            ch = U' ';
+        else if (ch == U'\n' || ch == 0x2028 || ch == 0x2029)
+            ch = U'\r';
+        if (QChar::requiresSurrogates(ch)) {
+            out += QChar(QChar::highSurrogate(ch));
+            out += QChar(QChar::lowSurrogate(ch));
+        } else {
+            out += QChar(static_cast<char16_t>(ch));
+        }
+    }
+    return fromQString(out);
+}
+
 CString Write(const RichText& text)
 {
     CString out;

@@ -69,6 +69,10 @@ namespace RichHtml {
 RichText Parse(const CString& html);
 // Writes the subset, byte for byte in the form the reader expects.
 CString Write(const RichText& text);
+// The text without markup, paragraphs separated by '\r' and no-break
+// spaces as plain spaces: what a laid-out document of the HTML gives as
+// plain text, read without making one.
+CString PlainText(const CString& html);
 
 // Attributes of a FONT or A tag. face-or-href collects FACE and HREF, and
 // TARGET and CLASS as further '|' fields; SIZE, COLOR and the STYLE items

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QRegularExpression>
 #include <QSet>
@@ -212,3 +213,16 @@ TEST_F(SiteLayout, EveryFileThePageRefersToIsInTheFolder)
 }
 
 } // namespace
+
+// Boxes measured here depend on the fonts fontconfig offers. The suite runs
+// under the project's own font set, so a machine with more fonts installed
+// (Ghostscript's, for one) gives the same boxes.
+TEST(TestFonts, AreOnlyTheProjectsOwn)
+{
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    const QStringList genericNames = {"Sans Serif", "Serif", "Monospace"};   // Qt's own aliases
+    for (const QString& family : families)
+        EXPECT_TRUE(genericNames.contains(family) || family.startsWith("Liberation") || family.startsWith("DejaVu"))
+            << family.toStdString() << " is not one of the fonts the build installs";
+}

@@ -76,7 +76,9 @@ TEST(LightBoxInBrowser, OpensStepsThroughAndCloses)
     ASSERT_TRUE(WaitFor(browser, "document.getElementById('lightboxImage').style.display=='block'"));
     EXPECT_EQ(browser.Run(kState).toString().toStdString(), "block|block|block|block|block|second.png|Image 2 of 3|Second one|110px");
     EXPECT_EQ(browser.Run("location.href").toString().toStdString(), page.toStdString()) << "the click does not follow the link";
-    EXPECT_GT(browser.Run("parseFloat(getComputedStyle(document.getElementById('overlay')).opacity)").toDouble(), 0.0);
+    // The overlay fades in from 0, so wait for it rather than read it once.
+    EXPECT_TRUE(WaitFor(browser, "parseFloat(getComputedStyle(document.getElementById('overlay')).opacity) > 0"))
+        << "the overlay becomes visible";
 
     ASSERT_TRUE(browser.Run(Click("#nextLink")).toBool());
     ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 3 of 3'"

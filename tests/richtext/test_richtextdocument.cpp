@@ -137,4 +137,31 @@ TEST(RichTextHost, KeepsLinksOfAppendedText)
     EXPECT_EQ(host.GetPlainText(), "ab");
 }
 
+// The plain text of a text just given is read from its HTML without laying
+// it out, and must be what the laid-out document gives.
+TEST(RichTextHost, PlainTextWithoutLayoutMatchesTheDocument)
+{
+    const char* const cases[] = {
+        "plain words",
+        "<b>bold</b> and <i>italic</i><br>second line<br><br>fourth",
+        "a&nbsp;b&nbsp;&nbsp;c",
+        "&lt;tag&gt; &amp; &quot;quoted&quot;",
+        "euro &#8364; and &#1055;&#1088;&#1080; and &#128512;",
+        "<font face=\"Arial\" color=\"#FF0000\">caf\xe9</font> <a href=\"x.html\">link</a>",
+        "trailing break<br>",
+        "",
+    };
+    for (const char* html : cases) {
+        CRichTextHost fast;
+        fast.SetText(html);
+        const CString plain = fast.GetPlainText();
+        EXPECT_FALSE(fast.HasDocument()) << html;
+
+        CRichTextHost laidOut;
+        laidOut.SetText(html);
+        laidOut.Document();   // from here on the text is read from the document
+        EXPECT_EQ(plain, laidOut.GetPlainText()) << html;
+    }
+}
+
 } // namespace
