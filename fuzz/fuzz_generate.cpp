@@ -39,7 +39,11 @@ void Run(const std::vector<uint8_t>& record, bool check)
     const PublishFolder published = WritePublishFolder(doc, FALSE);
     const QString publishFolder = paths::ToDiskPath(published.folder);
     if (check) {
-        outputwatch::Check(gHome, gBefore, {site, publishFolder});
+        // Besides the two output folders only the program's own folders may
+        // gain files: its settings, its data and its private temporary folder.
+        outputwatch::Check(gHome, gBefore,
+                           {site, publishFolder, userfolders::ConfigFolder(), userfolders::DataFolder(),
+                            userfolders::PrivateTempFolder()});
         if (!QFile::exists(pageFile))
             fuzzenv::Broken("the page file was removed");
     }

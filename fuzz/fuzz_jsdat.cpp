@@ -36,6 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     if (!library.open(QIODevice::WriteOnly))
         fuzzenv::Broken("cannot write the library");
     library.close();
+    QDir().mkpath(gOut);
     gBefore = outputwatch::List(gHome);
     return 0;
 }

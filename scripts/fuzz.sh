@@ -78,7 +78,8 @@ for h in $HARNESSES; do
     maxlen=65536
     [ "$h" = picture ] && maxlen=8192
     echo "== $h: replaying $(ls "$SEEDS/$h" | wc -l) seeds"
-    if ! "$program" -runs=0 -rss_limit_mb=2048 -malloc_limit_mb=1024 "$SEEDS/$h" >"$BUILD/$h.log" 2>&1; then
+    if ! "$program" -runs=0 -rss_limit_mb=2048 -malloc_limit_mb=1024 -artifact_prefix="$BUILD/artifacts/$h-" \
+            "$SEEDS/$h" >"$BUILD/$h.log" 2>&1; then
         tail -30 "$BUILD/$h.log"
         FAILED="$FAILED $h"
         continue
