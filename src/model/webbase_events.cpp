@@ -15,7 +15,6 @@ BOOL CWebBase::HasEventAction(int action) const
 
 BOOL CWebBase::CopyEventFiles(const CString& folder) const
 {
-    BOOL ok = TRUE;
     for (const CEventEx& e : m_events) {
         if (e.m_nAction != static_cast<int>(EventAction::SetImage) || paths::IsWebAddress(e.m_strImage))
             continue;
@@ -23,11 +22,11 @@ BOOL CWebBase::CopyEventFiles(const CString& folder) const
         const CString name = paths::BareFileName(e.m_strImage);
         if (name.IsEmpty())
             continue;
-        // The shared copy leaves a picture that already lies there as it is.
-        if (!CopyFileOverwriting(e.m_strImage, paths::Join(folder, name)))
-            ok = FALSE;
+        // Failures are ignored: the page still works without the picture. The
+        // shared copy leaves a picture that already lies there as it is.
+        CopyFileOverwriting(e.m_strImage, paths::Join(folder, name));
     }
-    return ok;
+    return TRUE;
 }
 
 namespace {

@@ -228,14 +228,14 @@ const CString& CWebShape::EnsureGeneratedFile()
 
 BOOL CWebShape::ExportFiles(const CString& folder)
 {
-    const BOOL events = CopyEventFiles(folder);
+    CopyEventFiles(folder);
     EnsureGeneratedFile();
     if (m_strGeneratedFile.IsEmpty())
         return FALSE;
     const QImage picture = RenderPicture();
     if (picture.isNull())
         return FALSE;
-    return graphicsoutput::WriteGif(picture, folder, m_strGeneratedFile, true, KeyColor()) && events ? TRUE : FALSE;
+    return graphicsoutput::WriteGif(picture, folder, m_strGeneratedFile, true, KeyColor()) ? TRUE : FALSE;
 }
 
 CString CWebShape::GetHTML(BOOL bare, BOOL)

@@ -126,18 +126,17 @@ BOOL CWebImage::UsesPng() const
 
 BOOL CWebImage::ExportFiles(const CString& folder)
 {
-    const BOOL events = CopyEventFiles(folder);
+    CopyEventFiles(folder);
     if (!m_effects.IsEmpty()) {
         if (EnsurePngName().IsEmpty())
             return FALSE;
         if (!m_picture.IsValid() && !LoadPicture())
             return FALSE;
         return m_picture.GetImage().Save(paths::Join(folder, m_strPngName), ImageFormat::Png, WriteMode::Regenerable)
-                   && events
             ? TRUE
             : FALSE;
     }
-    return ExportPictureFile(m_strImageFile, folder) && events ? TRUE : FALSE;
+    return ExportPictureFile(m_strImageFile, folder) ? TRUE : FALSE;
 }
 
 void CWebImage::SerializeEmbeddedFile(CArchive& ar)
