@@ -5,6 +5,7 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <memory>
@@ -101,6 +102,8 @@ void BM_UndoAndRepaint(benchmark::State& state)
     viewport->render(&picture);
     for (auto _ : state) {
         page.view->OnEditUndo();
+        // The program paints the restored page after its event loop has run.
+        QCoreApplication::processEvents();
         viewport->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
         state.PauseTiming();

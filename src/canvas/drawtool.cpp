@@ -262,9 +262,11 @@ void CSelectTool::OnLButtonUp(CVeltranoView* view, unsigned flags, CPoint point)
             view->GetDocument()->UpdateAllViews(view, 0, nullptr);
         }
         if (s_state.dragState == Move) {
-            CWebBase* obj = view->GetDocument()->ObjectAt(view->ClientToPage(point));
+            // Objects take page points, as on mouse-down.
+            const CPoint p = view->ClientToPage(point);
+            CWebBase* obj = view->GetDocument()->ObjectAt(p);
             if (obj && view->IsSelected(obj))
-                obj->OnLButtonUp(view, flags, point);
+                obj->OnLButtonUp(view, flags, p);
         }
     }
     CDrawTool::OnLButtonUp(view, flags, point);

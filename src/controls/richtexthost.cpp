@@ -2,7 +2,9 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <QPainter>
 #include <QTextBlock>
 #include <cmath>
@@ -69,11 +71,23 @@ std::string MeasureKey(const std::string& text, int width)
 class SpareDocuments;
 SpareDocuments& Spares();
 
-// Laid-out documents of hosts that went away, by their text, until the
-// program is back in its event loop. Emptying a page and reading it back
-// (undo, redo) destroys every text object and makes it again with the same
-// text: the new renderers take these over instead of parsing and laying
-// the same text out again.
+// Bytes held by kept pictures of drawn text, in hosts and spares alike. Past
+// the budget, texts are painted directly instead of kept as pictures, so a
+// page of many large texts does not hold a picture of each.
+qint64& PictureBytes()
+{
+    static qint64 bytes = 0;
+    return bytes;
+}
+constexpr qint64 kPictureBudget = 64 * 1024 * 1024;
+
+// Laid-out documents of hosts that went away, by their text, for a short
+// while. Emptying a page and reading it back (undo, redo) destroys every
+// text object and makes it again with the same text, and the view paints
+// the restored page only after the event loop has run: the new renderers
+// take these over, with the picture of the drawn text, instead of parsing,
+// laying out and drawing the same text again. They go a moment after the
+// last one came, so a page that changed keeps no stale documents.
 class SpareDocuments
 {
 public:
@@ -82,22 +96,41 @@ public:
         std::unique_ptr<QTextDocument> doc;
         CStringArray links;
         int alignment = 0;
+        QImage picture;
+        int pictureHints = 0;
+
+        Spare() = default;
+        Spare(std::unique_ptr<QTextDocument> d, CStringArray l, int a, QImage p, int h)
+            : doc(std::move(d)), links(std::move(l)), alignment(a), picture(std::move(p)), pictureHints(h) {}
+        Spare(Spare&&) = default;
+        Spare& operator=(Spare&& other)
+        {
+            PictureBytes() -= picture.sizeInBytes();
+            doc = std::move(other.doc);
+            links = std::move(other.links);
+            alignment = other.alignment;
+            picture = std::move(other.picture);
+            pictureHints = other.pictureHints;
+            return *this;
+        }
+        ~Spare() { PictureBytes() -= picture.sizeInBytes(); }
     };
 
     void Put(std::string key, Spare spare)
     {
-        if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QThread::currentThread() != app->thread())
             return;
         if (m_spares.size() >= kMaxSpares)
             return;
-        if (m_cleanupFor != QCoreApplication::instance()) {
-            // The documents go before the application does.
-            m_cleanupFor = QCoreApplication::instance();
+        if (!m_expiry) {
+            // One timer per application; the documents go before it does.
+            m_expiry = new QTimer(app);
+            m_expiry->setSingleShot(true);
+            QObject::connect(m_expiry, &QTimer::timeout, app, [this] { m_spares.clear(); });
             qAddPostRoutine([] { Spares().Clear(); });
         }
-        if (m_spares.empty())
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this] { m_spares.clear(); },
-                                      Qt::QueuedConnection);
+        m_expiry->start(kKeepMilliseconds);
         m_spares.emplace(std::move(key), std::move(spare));
     }
 
@@ -118,7 +151,8 @@ public:
 
 private:
     static constexpr size_t kMaxSpares = 5000;
-    const QCoreApplication* m_cleanupFor = nullptr;   // the application that clears them
+    static constexpr int kKeepMilliseconds = 1000;
+    QPointer<QTimer> m_expiry;
     std::unordered_multimap<std::string, Spare> m_spares;
 };
 
@@ -133,10 +167,18 @@ SpareDocuments& Spares()
 
 CRichTextHost::CRichTextHost() = default;
 
+void CRichTextHost::Changed()
+{
+    PictureBytes() -= m_picture.sizeInBytes();
+    m_picture = QImage();
+}
+
 CRichTextHost::~CRichTextHost()
 {
     if (m_doc && m_bKeyValid && m_pending.empty())
-        Spares().Put(std::move(m_key), {std::move(m_doc), std::move(m_links), m_nAlignment});
+        Spares().Put(std::move(m_key), {std::move(m_doc), std::move(m_links), m_nAlignment, std::move(m_picture),
+                                        m_pictureHints});
+    PictureBytes() -= m_picture.sizeInBytes();   // none left when the spare took it
 }
 
 void CRichTextHost::ClearText()
@@ -168,6 +210,8 @@ void CRichTextHost::SetText(const CString& html)
         m_doc = std::move(spare.doc);
         m_links = std::move(spare.links);
         m_nAlignment = spare.alignment;
+        m_picture = std::move(spare.picture);
+        m_pictureHints = spare.pictureHints;
         m_pending.clear();
     }
 }
@@ -246,21 +290,29 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
     if (!painter || rect.Width() <= 0)
         return;
     const QSize size(rect.Width(), std::max(rect.Height(), 0));
-    if (!m_bKeepPicture || !m_bKeyValid || size.isEmpty() || !CanUsePicture(painter)) {
+    // A large text is painted directly: its picture would cost more memory
+    // than its layout saves time.
+    constexpr qint64 kMaxPicturePixels = 512 * 512;
+    const qint64 pictureBytes = qint64(size.width()) * size.height() * 4;
+    const bool remake = m_picture.size() != size || m_pictureHints != static_cast<int>(painter->renderHints());
+    if (!m_bKeepPicture || !m_bKeyValid || size.isEmpty() ||
+        qint64(size.width()) * size.height() > kMaxPicturePixels || !CanUsePicture(painter) ||
+        (remake && PictureBytes() - m_picture.sizeInBytes() + pictureBytes > kPictureBudget)) {
         painter->save();
         painter->translate(rect.left, rect.top);
         Paint(painter, size);
         painter->restore();
         return;
     }
-    const int hints = static_cast<int>(painter->renderHints());
-    if (m_picture.size() != size || m_pictureHints != hints) {
+    if (remake) {
+        Changed();
         m_picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        PictureBytes() += m_picture.sizeInBytes();
         m_picture.fill(Qt::transparent);
         QPainter picture(&m_picture);
         picture.setRenderHints(painter->renderHints());
         Paint(&picture, size);
-        m_pictureHints = hints;
+        m_pictureHints = static_cast<int>(painter->renderHints());
     }
     painter->drawImage(QPoint(rect.left, rect.top), m_picture);
 }
@@ -342,3 +394,5 @@ const CStringArray& CRichTextHost::Links()
 
 void CRichTextHost::ClearMeasureCache() { Heights().Clear(); }
 int CRichTextHost::SpareDocumentCount() { return Spares().Count(); }
+void CRichTextHost::DropSpareDocuments() { Spares().Clear(); }
+long long CRichTextHost::KeptPictureBytes() { return PictureBytes(); }

@@ -9,9 +9,9 @@
 // laid out at the width asked for. Heights are remembered per text and
 // width for the whole program, so a page read back (an undo step, a
 // reopened file) measures the texts it had before without laying them out,
-// and a host destroyed leaves its laid-out document for a host made with
-// the same text before the event loop runs again (undo and redo remake
-// every object of the page).
+// and a host destroyed leaves its laid-out document and the picture of its
+// drawn text for a host made with the same text shortly after (undo and
+// redo remake every object of the page).
 #include <QImage>
 #include <QTextDocument>
 #include <memory>
@@ -47,9 +47,10 @@ public:
     void Draw(QPainter* painter, const CRect& rect);
     // Keeps what Draw paints as a picture and paints the picture again
     // while the text, the rectangle's size and the alignment stay the same
-    // (for the many small texts of a table, where laying out and shaping
-    // every text on every repaint costs more than the picture). A picture
-    // already kept stays while the text stays, used or not.
+    // (for the many small texts of a page, where laying out and shaping
+    // every text on every repaint costs more than the picture; a large text
+    // is painted directly). A picture already kept stays while the text
+    // stays, used or not.
     void SetKeepPicture(bool keep);
     bool HasPicture() const { return !m_picture.isNull(); }
     // The height of the laid-out text at this width, with word wrap; an
@@ -68,8 +69,12 @@ public:
     // Forgets the heights remembered for the whole program.
     static void ClearMeasureCache();
     // Documents of destroyed hosts waiting to be taken over by a new host
-    // given the same text (until the event loop runs again).
+    // given the same text (for about a second after the last one came).
     static int SpareDocumentCount();
+    // Bytes held by kept pictures of drawn text, program-wide (they stay
+    // within a budget; past it, texts are painted directly).
+    static long long KeptPictureBytes();
+    static void DropSpareDocuments();
 
 private:
     // Makes the document and brings every pending HTML into it, laid out at
@@ -82,7 +87,7 @@ private:
     // same pixels as painting the text there.
     static bool CanUsePicture(const QPainter* painter);
     // The text or its alignment changed: a kept picture is stale.
-    void Changed() { m_picture = QImage(); }
+    void Changed();
 
     std::unique_ptr<QTextDocument> m_doc;
     CStringArray m_links;

@@ -1,7 +1,12 @@
 #include "render/imageholder.h"
 
+#include <QFile>
 #include <QPainter>
+#include <list>
+#include <mutex>
+#include <sys/stat.h>
 
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "render/httpget.h"
 
@@ -27,7 +32,103 @@ QRect toQRect(const CRect& r)
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
 
+// Pictures decoded from local files, kept for the next object that loads the
+// same file unchanged: undo, redo and reopening remake every image object,
+// and a page shows the same few pictures many times. An entry counts only
+// while the file's identity, size and change times are the ones it was
+// decoded from; the oldest entries go when the cache passes its budget.
+class DecodedPictures
+{
+public:
+    static DecodedPictures& Instance()
+    {
+        static DecodedPictures cache;
+        return cache;
+    }
+
+    bool Find(const std::string& path, const struct stat& info, ImageFormat format, CRasterImage& picture)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->path != path || it->format != format)
+                continue;
+            if (!SameFile(it->info, info)) {
+                m_bytes -= it->bytes;
+                m_entries.erase(it);
+                return false;
+            }
+            m_entries.splice(m_entries.begin(), m_entries, it);
+            picture = it->picture;
+            return true;
+        }
+        return false;
+    }
+
+    void Store(const std::string& path, const struct stat& info, ImageFormat format, const CRasterImage& picture)
+    {
+        const size_t bytes = static_cast<size_t>(picture.GetEffWidth()) * static_cast<size_t>(picture.GetHeight());
+        if (bytes > kBudget / 8)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.push_front({path, info, format, picture, bytes});
+        m_bytes += bytes;
+        while (m_bytes > kBudget && !m_entries.empty()) {
+            m_bytes -= m_entries.back().bytes;
+            m_entries.pop_back();
+        }
+    }
+
+    void Clear()
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.clear();
+        m_bytes = 0;
+    }
+
+private:
+    static constexpr size_t kBudget = 32u * 1024 * 1024;
+
+    static bool SameFile(const struct stat& a, const struct stat& b)
+    {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+               a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+               a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+    }
+
+    struct Entry
+    {
+        std::string path;
+        struct stat info;
+        ImageFormat format;
+        CRasterImage picture;
+        size_t bytes;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_entries;   // most recently used first
+    size_t m_bytes = 0;
+};
+
+// Decodes a local file, or takes the picture decoded from it before.
+bool LoadLocalPicture(const CString& disk, ImageFormat format, CRasterImage& picture)
+{
+    const std::string name = QFile::encodeName(toQString(disk)).toStdString();
+    struct stat before {};
+    const bool known = ::stat(name.c_str(), &before) == 0 && S_ISREG(before.st_mode);
+    if (known && DecodedPictures::Instance().Find(name, before, format, picture))
+        return true;
+    if (!picture.Load(disk, format))
+        return false;
+    // Kept only when the file did not change while it was read.
+    struct stat after {};
+    if (known && ::stat(name.c_str(), &after) == 0 && after.st_mtim.tv_nsec == before.st_mtim.tv_nsec &&
+        after.st_mtim.tv_sec == before.st_mtim.tv_sec && after.st_size == before.st_size)
+        DecodedPictures::Instance().Store(name, before, format, picture);
+    return true;
+}
+
 } // namespace
+
+void CImageHolder::ForgetDecodedPictures() { DecodedPictures::Instance().Clear(); }
 
 CImageHolder::CImageHolder(const CImageHolder& other) : m_picture(other.m_picture), m_localFile(other.m_localFile) {}
 
@@ -78,7 +179,7 @@ BOOL CImageHolder::Load(const CString& path)
 
     if (!containsHttpUrl(path)) {
         const CString disk = paths::FromDiskPath(paths::ToDiskPath(path));
-        return m_picture.Load(disk, FormatForPath(path)) ? TRUE : FALSE;
+        return LoadLocalPicture(disk, FormatForPath(path), m_picture) ? TRUE : FALSE;
     }
     // A web address: fetched with limits into the private download folder, so
     // a dead or slow server costs at most the time limit.

@@ -43,6 +43,10 @@ public:
     BOOL GetLocalFile(CString& path) const;
     void DropCachedBitmap();
 
+    // Local pictures decoded once are kept for later loads of the same,
+    // unchanged file; this empties that cache.
+    static void ForgetDecodedPictures();
+
     // The format a local path is loaded with, from its extension.
     static ImageFormat FormatForPath(const CString& path);
 

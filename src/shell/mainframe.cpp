@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "model/veltranodoc.h"
+#include "platform/cp1252.h"
 #include "platform/profile.h"
 #include "shell/appsettings.h"
 #include "shell/childframe.h"
@@ -48,6 +49,10 @@ CMainFrame::CMainFrame(CVeltranoApp* app, QWidget* parent) : QMainWindow(parent)
 CMainFrame::~CMainFrame()
 {
     qApp->removeEventFilter(this);
+    // Closing the window deactivates the active page; the frame and the bars
+    // listening to the tabs are half gone by then and hear nothing of it.
+    if (m_mdi)
+        m_mdi->blockSignals(true);
     // The form reports its end to the frame; it goes while the frame is whole.
     delete m_customize.data();
 }
@@ -113,8 +118,11 @@ void CMainFrame::AddPageFrame(CChildFrame* frame)
     m_mdi->addSubWindow(frame);
     connect(frame, &CChildFrame::frameClosing, this, [this] { QTimer::singleShot(0, this, [this] {
         UpdateDocumentMenus();
+        UpdateCaption();
         OnIdle();
     }); });
+    // Save As gives the page a new title.
+    connect(frame, &QWidget::windowTitleChanged, this, [this] { UpdateCaption(); });
     frame->showMaximized();
     m_mdi->setActiveSubWindow(frame);
     if (CPageViewApi* view = frame->GetView())
@@ -124,6 +132,25 @@ void CMainFrame::AddPageFrame(CChildFrame* frame)
 }
 
 void CMainFrame::ActivatePageFrame(CChildFrame* frame) { m_mdi->setActiveSubWindow(frame); }
+
+QString CMainFrame::CaptionText() const
+{
+    const QString program = QStringLiteral("Veltrano");
+    CChildFrame* frame = ActivePageFrame();
+    if (!frame || !frame->GetDocument())
+        return program;
+    QString title = toQString(frame->GetDocument()->GetTitle());
+    if (title.isEmpty())
+        title = QStringLiteral("Untitled");
+    return program + QStringLiteral(" - ") + title;
+}
+
+void CMainFrame::UpdateCaption()
+{
+    const QString caption = CaptionText();
+    if (windowTitle() != caption)
+        setWindowTitle(caption);
+}
 
 QMdiArea* CMainFrame::MdiArea() const { return m_mdi; }
 
@@ -204,6 +231,7 @@ QToolBar* CMainFrame::ToolBar(int barId) const
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
 {
     UpdateDocumentMenus();
+    UpdateCaption();
     OnIdle();
 }
 

@@ -70,6 +70,10 @@ public:
     std::vector<CChildFrame*> PageFrames() const;
     CChildFrame* ActivePageFrame() const;
     CPageViewApi* GetActivePageView() const;
+    // The caption: "Veltrano - " and the active page's title, or "Veltrano"
+    // without a page; set again whenever the page or its title changes.
+    QString CaptionText() const;
+    void UpdateCaption();
     // Repaints every page window; nothing without an active page.
     void RepaintPageWindows();
     // F6 and Shift+F6: the keyboard focus goes to the next or previous pane,

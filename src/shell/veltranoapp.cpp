@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "controls/screenfonts.h"
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -80,8 +81,10 @@ bool CVeltranoApp::InitInstance(const QStringList& arguments, CSingleInstance* i
     if (!CheckSettingsFolder())
         return false;
 
-    // 3. Pictures drawn through the cached 32-bit bitmap unless switched off.
+    // 3. Pictures drawn through the cached 32-bit bitmap unless switched off;
+    // every web face the font lists offer draws as text.
     StartGdiPlusIfWanted();
+    InstallWebFaceStandIns();
 
     // 4. The recent-file list.
     m_recent->ReadList();
@@ -164,6 +167,13 @@ bool CVeltranoApp::ProcessStartup(const QStringList& files)
     inputs.fileExists = [](const CString& path) { return QFileInfo(paths::ToDiskPath(path)).isFile(); };
     const StartupPlan plan = DecideStartup(inputs);
 
+    // 16. Show the frame, maximised unless switched off. It shows before the
+    // pages open: the document tabs make a page the active one only while
+    // they are shown, and a page added to hidden tabs would stay inactive
+    // (no commands, no Layer Manager, no position) until another was chosen.
+    const bool maximize = AppProfile().GetProfileInt(kSettingsSection, "MaximizeStartup", 1) != 0;
+    m_mainFrame->ActivateFrame(maximize);
+
     if (plan.dropMostRecent)
         m_recent->Remove(0);
     const bool fromRecent = files.isEmpty() && plan.filesToOpen.size() == 1 && inputs.mruStartup;
@@ -179,10 +189,6 @@ bool CVeltranoApp::ProcessStartup(const QStringList& files)
     }
     if (plan.openBlankPage && !OpenNewDocument())
         return false;
-
-    // 16. Show the frame, maximised unless switched off.
-    const bool maximize = AppProfile().GetProfileInt(kSettingsSection, "MaximizeStartup", 1) != 0;
-    m_mainFrame->ActivateFrame(maximize);
 
     // 17. The start-up dialog once the event loop runs.
     if (plan.showStartupDialog)

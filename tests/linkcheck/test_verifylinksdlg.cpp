@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -45,6 +47,21 @@ TEST(VerifyLinksDialog, EmptyPageSaysNoLinksFound)
     CVerifyLinksDlg dialog(&doc);
     EXPECT_EQ(dialog.windowTitle(), QString("Verify Links - No Links Found"));
     EXPECT_EQ(dialog.List()->rowCount(), 0);
+}
+
+TEST(VerifyLinksDialog, GrowsFromItsFirstSizeWithAGrip)
+{
+    CVeltranoDoc doc;
+    CVerifyLinksDlg dialog(&doc);
+    dialog.show();
+    const QSize first = dialog.size();
+    EXPECT_NE(dialog.findChild<QSizeGrip*>(QStringLiteral("id_%1").arg(CResizableDlg::kGripId)), nullptr);
+    EXPECT_EQ(dialog.minimumSize(), first);
+    dialog.resize(first.width() + 200, first.height() + 100);
+    QApplication::processEvents();
+    // The list takes the added room; the buttons stay below it.
+    EXPECT_GE(dialog.List()->width(), first.width() + 150);
+    EXPECT_GT(dialog.findChild<QPushButton*>("id_1")->geometry().top(), dialog.List()->geometry().bottom());
 }
 
 TEST(VerifyLinksDialog, RowsStartUnverifiedAndVerifyFillsTheirStatus)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include "../objects_graphics/pictures.h"
 #include "model/hyperlinkstyle.h"
@@ -223,6 +224,41 @@ TEST_F(NavBarTest, PictureNamesFollowTheOutputFormat)
     EXPECT_TRUE(CompareStringArrays(bar->GetButtons(), gif));
     bar->ResetGeneratedFile();
     EXPECT_EQ(bar->GetButtons()[0], "A|a.html|||");
+}
+
+TEST_F(NavBarTest, CanvasDrawsTheStylesKeyColourTransparent)
+{
+    Buttons({"Home|index.html|||"});
+    bar->SetTextColor(RGB(0, 0, 0));
+    const CString folder = CWebNavigationBar::ProgramStyleFolder();
+    for (const bool gdiPlus : {true, false}) {
+        SetGdiPlusInUse(gdiPlus);
+        for (const CString& style : {CString(), folder + "/blue.gif", folder + "/orange_hover.gif"}) {
+            SCOPED_TRACE(style.str() + (gdiPlus ? " (alpha drawing)" : " (plain drawing)"));
+            bar->SetStylePath(style);
+            ASSERT_TRUE(bar->LoadStyleImage());
+            const CRect r = bar->GetButtonRect(0);
+            QImage canvas(200, 200, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            {
+                QPainter p(&canvas);
+                bar->Draw(&p);
+            }
+            // The corner lies outside the rounded body, the middle inside it.
+            EXPECT_EQ(canvas.pixel(r.left, r.top), qRgb(255, 255, 255));
+            EXPECT_EQ(canvas.pixel(r.right - 1, r.bottom - 1), qRgb(255, 255, 255));
+            EXPECT_NE(canvas.pixel(r.left + 4, r.top + 15), qRgb(255, 255, 255));
+        }
+    }
+    SetGdiPlusInUse(true);
+    // A PNG style is drawn with its own transparency: its key colour stays.
+    QImage png(124, 30, QImage::Format_RGB32);
+    png.fill(QColor(255, 0, 255));
+    const QString file = TempFolder() + "magenta.png";
+    ASSERT_TRUE(png.save(file));
+    CImageHolder holder;
+    ASSERT_TRUE(CWebNavigationBar::LoadStyle(holder, fromQString(file)));
+    EXPECT_EQ(holder.GetImage().ToQImage().pixel(0, 0), qRgb(255, 0, 255));
 }
 
 TEST_F(NavBarTest, RenderedGifPicturesDecodeWithTheKeyTransparent)
@@ -617,13 +653,45 @@ TEST_F(TextMenuTest, RecordRoundTripsAndTakesTheLinkStyle)
 
 TEST_F(TextMenuTest, MinimumSizeAndCanvasText)
 {
-    menu->SetRect(CRect(0, 0, 5, 5), nullptr);
+    FakeView view;
+    menu->SetRect(CRect(0, 0, 5, 5), &view);
     // The widest item with its delimiters ("[Link 4]", 48 pixels) + 2 per item.
     EXPECT_GE(menu->GetRect().Width(), 48);
     EXPECT_GT(menu->GetRect().Height(), 5);
     const CString canvas = menu->GetCanvasHtml();
     EXPECT_GE(canvas.Find("<font color=\"#000000\">[</font>"), 0) << canvas.GetString();
     EXPECT_GE(canvas.Find("<u>Link 1</u>"), 0);
+}
+
+TEST_F(TextMenuTest, ResizeLaysTheLinesOutAtTheNewWidth)
+{
+    // "[Link n]" is 48 pixels: all four fit in 300, two a line in 110.
+    FakeView view;
+    menu->SetRect(CRect(0, 0, 300, 21), &view);
+    const int oneLine = menu->GetRect().Height();
+    EXPECT_EQ(menu->GetCanvasHtml().Find("<br>"), -1) << menu->GetCanvasHtml().GetString();
+
+    struct Step
+    {
+        int width;
+        int breaks;
+    } steps[] = {{110, 1}, {300, 0}, {60, 3}, {110, 1}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.width);
+        menu->SetRect(CRect(0, 0, step.width, 20), &view);
+        const CString canvas = menu->GetCanvasHtml();
+        // The canvas text is the one for the rectangle the menu now has ...
+        EXPECT_EQ(canvas, menu->BuildCanvasHtml()) << canvas.GetString();
+        int breaks = 0;
+        for (int at = canvas.Find("<br>"); at >= 0; at = canvas.Find("<br>", at + 1))
+            ++breaks;
+        EXPECT_EQ(breaks, step.breaks) << canvas.GetString();
+        // ... and its height that of those lines.
+        if (step.breaks == 0)
+            EXPECT_EQ(menu->GetRect().Height(), oneLine);
+        else
+            EXPECT_GT(menu->GetRect().Height(), oneLine);
+    }
 }
 
 TEST(NavigationKindsPage, ReopenedPageKeepsItsBytes)

@@ -94,10 +94,30 @@ TEST(Bullets, SetupBuildsTwoColumnsOfItems)
     EXPECT_EQ(list->GetCellSpacing(), 2);
     EXPECT_EQ(list->GetBorder(), 0);
 
-    // The symbol styles force their face; the others turn a symbol face into Arial.
-    EXPECT_EQ(List(1, BulletCircle)->GetFontFace(), "Wingdings");
-    EXPECT_EQ(List(1, BulletDisc)->GetFontFace(), "Symbol");
+    // The symbol styles force the bullet's face; the others turn a symbol
+    // face into Arial. The items keep the face they were set up with whatever
+    // the bullet's face became.
+    struct FaceCase
+    {
+        int style;
+        CString bulletFace;
+    } faces[] = {
+        {BulletCircle, "Wingdings"}, {BulletDisc, "Symbol"}, {BulletSquare, "Wingdings"},
+        {BulletUpperRoman, "Verdana"}, {BulletCustomImage, "Verdana"},
+    };
+    for (const FaceCase& c : faces) {
+        auto list = List(2, c.style);
+        EXPECT_EQ(list->GetFontFace(), c.bulletFace) << c.style;
+        EXPECT_EQ(list->Cell(1, 1)->GetHtmlText(),
+                  "<font style=\"font-size:16px\" color=\"#123456\" face=\"Verdana\">Item 2</font>")
+            << c.style;
+    }
     EXPECT_EQ(List(1, BulletNumbered, "Wingdings")->GetFontFace(), "Arial");
+    auto disc = List(1, BulletDisc);
+    disc->SetName("BulletedList1");
+    const CString discHtml = disc->GetHTML(TRUE, FALSE);
+    EXPECT_NE(discHtml.Find(">" + disc->BulletHTML(0) + "</td>"), -1) << discHtml.c_str();
+    EXPECT_EQ(discHtml.Find("face=\"Symbol\">Item"), -1) << discHtml.c_str();
 
     auto three = List(3, BulletNumbered);
     three->SetName("BulletedList1");
@@ -225,4 +245,31 @@ TEST(Bullets, PageFollowsTheStyleFontRule)
     page.OnApply();
     EXPECT_EQ(page.m_values.style, BulletCustomImage);
     EXPECT_EQ(page.m_values.face, "Arial");
+}
+
+TEST(Bullets, PageShowsAStoredSizeTheListLacks)
+{
+    const struct { int stored; int index; } cases[] = {{13, 7}, {5, 0}, {100, 18}, {14, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        BulletsValues values;
+        values.size = c.stored;
+        CWebBulletsDlg page(values);
+        page.OnInitPage();   // the sheet shows the page again
+        auto* size = page.findChild<QComboBox*>(QStringLiteral("id_282"));
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->currentText(), QString::number(c.stored));
+        EXPECT_EQ(size->currentIndex(), c.index) << "in its place among the listed sizes";
+        EXPECT_EQ(size->findText(QString::number(c.stored)), size->currentIndex()) << "listed once";
+        page.OnApply();
+        EXPECT_EQ(page.m_values.size, c.stored);
+        // The entry after it is still the size it names.
+        const int next = size->currentIndex() + 1;
+        if (next < size->count()) {
+            size->setCurrentIndex(next);
+            emit size->activated(next);
+            page.OnApply();
+            EXPECT_EQ(page.m_values.size, size->itemText(next).toInt());
+        }
+    }
 }

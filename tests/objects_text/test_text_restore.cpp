@@ -2,11 +2,13 @@
 // laid out only when needed, heights come from what was measured before,
 // and a new renderer takes over the laid-out document of the one it
 // replaces; none of it may change a rectangle or a picture.
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
+#include <memory>
 #include <vector>
 
 #include "controls/richtextdocument.h"
@@ -92,8 +94,7 @@ TEST_F(RestoredPage, TextRectanglesAreTheOnesBeforeTheSnapshot)
     CRichTextHost::ClearMeasureCache();
     ASSERT_TRUE(doc.Undo());
     EXPECT_EQ(Rects(), before);
-    QCoreApplication::processEvents();   // the spare documents are dropped
-    EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 0);
+    CRichTextHost::DropSpareDocuments();
     CRichTextHost::ClearMeasureCache();
     ASSERT_TRUE(doc.Redo());
     EXPECT_EQ(Rects(), moved);
@@ -158,7 +159,7 @@ TEST(RichTextRenderer, MeasuresWithoutLayingOutWhatWasMeasuredBefore)
         host.GetNaturalHeight(70, laidOut);
         EXPECT_TRUE(host.HasDocument());
     }
-    QCoreApplication::processEvents();
+    CRichTextHost::DropSpareDocuments();   // only the remembered height is left
     CRichTextHost again;
     again.SetText(html);
     int remembered = 0;
@@ -214,17 +215,21 @@ TEST(RichTextRenderer, TakesOverTheDocumentOfTheSameText)
         QImage image(120, 80, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
+        host.SetKeepPicture(true);
         host.SetAlignment(RichAlignCenter);
         host.Draw(&painter, CRect(10, 10, 110, 70));
         return image;
     };
-    QCoreApplication::processEvents();
+    CRichTextHost::DropSpareDocuments();
     QImage first;
     {
         CRichTextHost host;
         host.SetText(html);
         first = render(host);
     }
+    EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 1);
+    // The view paints a restored page after the event loop has run.
+    QCoreApplication::processEvents();
     EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 1);
     CRichTextHost other;
     other.SetText(Font(16) + "other</font>");
@@ -233,8 +238,55 @@ TEST(RichTextRenderer, TakesOverTheDocumentOfTheSameText)
     same.SetText(html);
     EXPECT_TRUE(same.HasDocument());
     EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 0);
+    EXPECT_TRUE(same.HasPicture()) << "the drawn text comes along";
     EXPECT_EQ(render(same), first);
     EXPECT_EQ(same.GetPlainText(), "IIII\rII");
+}
+
+TEST(RichTextRenderer, SpareDocumentsGoAfterAWhile)
+{
+    CRichTextHost::DropSpareDocuments();
+    {
+        CRichTextHost host;
+        host.SetText(Font(16) + "gone soon</font>");
+        int height = 0;
+        host.GetNaturalHeight(100, height);
+    }
+    ASSERT_EQ(CRichTextHost::SpareDocumentCount(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    while (CRichTextHost::SpareDocumentCount() > 0 && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 0);
+}
+
+// Pictures of drawn text stay within one budget for the whole program: a
+// page of many large texts paints the ones past it directly, and every
+// byte counted is given back when the texts go.
+TEST(RichTextRenderer, KeptPicturesStayWithinTheirBudget)
+{
+    CRichTextHost::DropSpareDocuments();
+    const long long before = CRichTextHost::KeptPictureBytes();
+    QImage page(500, 500, QImage::Format_ARGB32_Premultiplied);
+    {
+        std::vector<std::unique_ptr<CRichTextHost>> texts;
+        int painted = 0, kept = 0;
+        for (int i = 0; i < 100; ++i) {
+            auto host = std::make_unique<CRichTextHost>();
+            host->SetKeepPicture(true);
+            host->SetText(Font(12) + CString::Formatted("text %d", i) + "</font>");
+            QPainter painter(&page);
+            host->Draw(&painter, CRect(0, 0, 500, 500));
+            ++painted;
+            kept += host->HasPicture() ? 1 : 0;
+            texts.push_back(std::move(host));
+        }
+        EXPECT_GT(kept, 0);
+        EXPECT_LT(kept, painted) << "past the budget, texts are painted directly";
+        EXPECT_LE(CRichTextHost::KeptPictureBytes() - before, 64LL * 1024 * 1024);
+    }
+    CRichTextHost::DropSpareDocuments();
+    EXPECT_EQ(CRichTextHost::KeptPictureBytes(), before);
 }
 
 } // namespace

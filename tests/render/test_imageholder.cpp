@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -151,4 +152,40 @@ TEST(ImageHolder, DrawAndDrawClippedKeepThePaintersOwnClip)
     holder.Clear();
     EXPECT_FALSE(holder.IsValid());
     EXPECT_TRUE(copy.IsValid());
+}
+
+// Pictures decoded once are reused for later loads of the same file, but a
+// file written again (same name, same size) is read afresh, and a picture
+// changed by its holder (an effect) does not reach the next holder.
+TEST(ImageHolder, ReusesADecodedPictureOnlyWhileItsFileIsUnchanged)
+{
+    QTemporaryDir dir;
+    const CString path = CString(dir.path().toStdString()) + "/photo.png";
+    auto write = [&](COLORREF color) {
+        CRasterImage picture;
+        ASSERT_TRUE(picture.Create(3, 2, 24));
+        for (long y = 0; y < 2; ++y)
+            for (long x = 0; x < 3; ++x)
+                picture.SetPixelColor(x, y, color);
+        ASSERT_TRUE(picture.Save(path, ImageFormat::Png));
+    };
+    write(RGB(255, 0, 0));
+    CImageHolder first;
+    ASSERT_TRUE(first.Load(path));
+    EXPECT_EQ(first.GetImage().GetPixelColor(0, 0).rgbRed, 255);
+    first.GetImage().SetPixelColor(0, 0, RGB(0, 0, 0));   // the holder's own copy
+
+    CImageHolder second;
+    ASSERT_TRUE(second.Load(path));
+    EXPECT_EQ(second.GetImage().GetPixelColor(0, 0).rgbRed, 255);
+
+    write(RGB(0, 255, 0));   // same name, same size, new pixels
+    CImageHolder third;
+    ASSERT_TRUE(third.Load(path));
+    EXPECT_EQ(third.GetImage().GetPixelColor(0, 0).rgbRed, 0);
+    EXPECT_EQ(third.GetImage().GetPixelColor(0, 0).rgbGreen, 255);
+
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(path.str())));
+    CImageHolder gone;
+    EXPECT_FALSE(gone.Load(path)) << "a file deleted is not served from memory";
 }

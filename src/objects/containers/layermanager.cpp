@@ -96,6 +96,7 @@ CLayerManagerDlg::CLayerManagerDlg(std::function<CVeltranoView*()> activeView, Q
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->header()->setSectionsClickable(false);
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_list->setIconSize(QSize(16, 16));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -142,12 +143,15 @@ void CLayerManagerDlg::Refresh()
         return;
     m_filling = true;
     m_list->clear();
+    // Every row shows the same small picture of a layer beside its check box.
+    const QIcon picture = ShellIcon(QStringLiteral("layer-entry"));
     for (const auto& obj : view->GetDocument()->GetObjects()) {
         auto* layer = dynamic_cast<CWebLayer*>(obj.get());
         if (!layer)
             continue;
         auto* item = new QTreeWidgetItem(m_list);
         item->setText(1, toQString(layer->GetName()));
+        item->setIcon(0, picture);
         item->setData(0, kIdRole, layer->GetId());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, layer->IsVisible() ? Qt::Checked : Qt::Unchecked);

@@ -98,21 +98,23 @@ int CWebTextMenu::MeasureItem(const CString& text) const
     return TextMetrics().TextWidth(MenuFont(), text + m_strStart + m_strEnd);
 }
 
-CStringArray CWebTextMenu::Separators() const
+CStringArray CWebTextMenu::Separators() const { return Separators(GetNormalizedRect().Width()); }
+
+CStringArray CWebTextMenu::Separators(int width) const
 {
+    // The lines fill from the left edge to the right one: only the width counts.
     CStringArray out;
     const int n = m_buttons.GetSize();
     if (n == 0)
         return out;
-    const CRect r = GetNormalizedRect();
-    int x = r.left + MeasureItem(Field(m_buttons[0], 1));
+    int x = MeasureItem(Field(m_buttons[0], 1));
     for (int j = 0; j < n - 1; ++j) {
         const int d = MeasureItem(Field(m_buttons[j], 1));
         const int e = MeasureItem(Field(m_buttons[j + 1], 1) + " ");
         bool breaks = false;
-        if (x + e > r.right) {
+        if (x + e > width) {
             breaks = true;
-            x = r.left + d;
+            x = d;
         } else {
             x += d;
         }
@@ -170,7 +172,9 @@ CString CWebTextMenu::GetHTML(BOOL bare, BOOL)
 
 // ------------------------------------------------------------------ canvas
 
-CString CWebTextMenu::BuildCanvasHtml() const
+CString CWebTextMenu::BuildCanvasHtml() const { return BuildCanvasHtml(GetNormalizedRect().Width()); }
+
+CString CWebTextMenu::BuildCanvasHtml(int width) const
 {
     const CHyperLinkStyle style = FindLinkStyle();
     const bool bold = style.m_bBold[CHyperLinkStyle::Link];
@@ -178,7 +182,7 @@ CString CWebTextMenu::BuildCanvasHtml() const
     const bool underline = style.m_bUnderline[CHyperLinkStyle::Link];
     const CString link = ColorAttribute(style.m_crColor[CHyperLinkStyle::Link]);
     const CString text = ColorAttribute(m_pDocument ? m_pDocument->GetSettings().m_crText : 0);
-    const CStringArray separators = Separators();
+    const CStringArray separators = Separators(width);
     const bool in = m_bDelimitersInLink != 0;
     CString html = "<font style=\"font-size:" + PointsToCssPixels(m_nSizeChoice) + "px;\" " + link + " face=\"" +
                    RichHtml::EscapeAttribute(m_font.face) + "\">";
@@ -213,15 +217,22 @@ CString CWebTextMenu::BuildCanvasHtml() const
 
 BOOL CWebTextMenu::RebuildCanvasHtml()
 {
-    if (!m_bNeedsLayout)
-        return TRUE;
+    LayOut(GetNormalizedRect().Width());
+    return TRUE;
+}
+
+void CWebTextMenu::LayOut(int width)
+{
+    // Lines laid out for another width are stale as much as changed items.
+    if (!m_bNeedsLayout && width == m_layoutWidth)
+        return;
     m_bNeedsLayout = FALSE;
+    m_layoutWidth = width;
     if (m_pHost->HasTextServices()) {
         m_pHost->ClearText();
-        m_strCanvasHtml = BuildCanvasHtml();
+        m_strCanvasHtml = BuildCanvasHtml(width);
         m_pHost->SetHTML(m_strCanvasHtml);
     }
-    return TRUE;
 }
 
 void CWebTextMenu::Draw(QPainter* painter)
@@ -257,9 +268,12 @@ CSize CWebTextMenu::MeasureLayout(int width)
         const int w = TextMetrics().TextWidth(MenuFont(), m_strStart + Field(item, 1) + m_strEnd);
         b = std::max(b, w) + 2;
     }
+    // The height is that of the lines as they break at the width the
+    // rectangle will have, not at the current one.
+    const int laidOut = std::max(width, b);
     int height = 0;
-    RebuildCanvasHtml();
-    m_pHost->GetNaturalHeight(std::max(width, b), height);
+    LayOut(laidOut);
+    m_pHost->GetNaturalHeight(laidOut, height);
     return CSize(b, height + 2);
 }
 

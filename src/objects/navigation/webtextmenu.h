@@ -37,10 +37,13 @@ public:
     BOOL RebuildCanvasHtml();
     // The canvas text as the rich-text host gets it.
     CString BuildCanvasHtml() const;
+    CString BuildCanvasHtml(int width) const;
     int MeasureItem(const CString& text) const;
     CSize MeasureLayout(int width);
     // "<br>" or "&nbsp;" after each item but the last, from the line filling.
     CStringArray Separators() const;
+    // The same for lines of the given width.
+    CStringArray Separators(int width) const;
     // Takes the link style's weight, italic and underline into the font.
     void ApplyLinkStyle();
     // The named style of the document, or a default one.
@@ -68,7 +71,12 @@ public:
     const CString& GetCanvasHtml() const { return m_strCanvasHtml; }
 
 private:
+    // Builds the canvas text for lines of the width unless it is built
+    // for that width already and nothing changed.
+    void LayOut(int width);
+
     std::unique_ptr<CRichTextHost> m_pHost;
+    int m_layoutWidth = -1;   // the width the canvas text was built for
     CString m_strCanvasHtml;
     CString m_strStart = "[";
     CString m_strEnd = "]";

@@ -150,6 +150,8 @@ bool SelectNextCell(CWebBase* obj, bool editing, bool backwards)
     return static_cast<CWebTable*>(obj)->SelectNextCell(editing, backwards) != FALSE;
 }
 
+// Every command that changes cells ends the editing of a cell first, so no
+// editor stays over a grid that changed under it.
 struct Registration
 {
     Registration()
@@ -171,6 +173,7 @@ struct Registration
                                                   },
                                                   plain});
         RegisterCanvasCommand(cmd::MergeCells, {[](CVeltranoView* v) {
+                                                    v->EndTextEditing();
                                                     if (CWebTable* table = SolePlainTable(v)) {
                                                         table->MergeCellsInRow();
                                                         Changed(v);
@@ -181,6 +184,7 @@ struct Registration
                                                     ui.Enable(table && table->CanMergeCellsInRow());
                                                 }});
         RegisterCanvasCommand(cmd::SplitCells, {[](CVeltranoView* v) {
+                                                    v->EndTextEditing();
                                                     if (CWebTable* table = SolePlainTable(v)) {
                                                         table->SplitSelectedCell();
                                                         Changed(v);
@@ -197,6 +201,7 @@ struct Registration
                                                     },
                                                     plain});
         RegisterCanvasCommand(cmd::CellHtml, {[](CVeltranoView* v) {
+                                                  v->EndTextEditing();
                                                   if (CWebTable* table = SolePlainTable(v))
                                                       table->EditCellHTML();
                                               },

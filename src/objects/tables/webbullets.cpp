@@ -143,11 +143,13 @@ void CWebBullets::SetupList(int items, int style, const CString& face, int size,
     m_bulletImage = picture;
     m_currentColumn = m_currentRow = -1;
     CreateCells();
+    // The items take the face handed in; UpdateFont may have turned the
+    // bullet's face into a symbol font, which would show the items in Greek.
     const CString hex = CString::Formatted("%02X%02X%02X", GetRValue(color), GetGValue(color), GetBValue(color));
     for (int r = 0; r < m_rows; ++r)
         m_grid[1][r].cell->SetCellHTML(CString::Formatted(
             "<font style=\"font-size:%spx\" color=\"#%s\" face=\"%s\">Item %d</font>",
-            PointsToCssPixels(size).c_str(), hex.c_str(), RichHtml::EscapeAttribute(m_faceName).c_str(), r + 1));
+            PointsToCssPixels(size).c_str(), hex.c_str(), RichHtml::EscapeAttribute(face).c_str(), r + 1));
     DistributeEvenly();
     EnsureBulletPicture();
     CRect r = m_rcPosition;
@@ -225,7 +227,6 @@ void CWebBullets::Draw(QPainter* painter)
     const bool selected = !view || view->IsSelected(this);
     if (!selected)
         m_currentColumn = m_currentRow = -1;
-    const CPoint offset = ContainerOffset();
     double x = R.left + s;
     for (int c = 0; c < m_columns; ++c) {
         double y = R.top + s;
@@ -254,11 +255,6 @@ void CWebBullets::Draw(QPainter* painter)
                 painter->restore();
             }
             y += cell->GetHeight() + s;
-            if (offset.x != 0 || offset.y != 0) {
-                CRect moved = cell->GetRect();
-                moved.OffsetRect(offset.x, offset.y);
-                cell->SetRectDirect(moved);
-            }
         }
         x += m_grid[c][0].cell->GetWidth() + s;
     }
@@ -331,11 +327,11 @@ void CWebBullets::MoveHandleTo(int handle, CPoint point, CPageViewInterface* vie
 
 // ------------------------------------------------------------ current cell
 
-void CWebBullets::OnLButtonUp(CPageViewInterface* view, UINT flags, CPoint point)
+void CWebBullets::OnLButtonUp(CPageViewInterface* view, UINT, CPoint point)
 {
     if (point != m_downPoint)
         return;
-    m_cursorPoint = PagePoint(view, flags, point);
+    m_cursorPoint = point;
     int c = -1, r = -1;
     if (!CellFromCursor(view, c, r))
         return;

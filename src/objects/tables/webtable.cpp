@@ -366,17 +366,6 @@ CString CWebTable::GetBackImage() const { return m_backImage; }
 
 // --------------------------------------------------------------- drawing
 
-CPoint CWebTable::ContainerOffset() const
-{
-    if (m_nParentId == -1 || !m_pDocument)
-        return {0, 0};
-    CWebBase* parent = m_pDocument->FindObjectById(m_nParentId);
-    if (!parent)
-        return {0, 0};
-    const CRect r = parent->GetNormalizedRect();
-    return {r.left, r.top};
-}
-
 void CWebTable::DrawBackgroundArea(QPainter* painter, const CRect& r)
 {
     if (!m_backImage.IsEmpty()) {
@@ -432,7 +421,6 @@ void CWebTable::Draw(QPainter* painter)
         m_currentColumn = m_currentRow = -1;
         ClearSelection();
     }
-    const CPoint offset = ContainerOffset();
     double x = r.left + s;
     for (int c = 0; c < m_columns; ++c) {
         double y = r.top + s;
@@ -488,11 +476,6 @@ void CWebTable::Draw(QPainter* painter)
                 }
             }
             y += cell->GetHeight() + s;
-            if (offset.x != 0 || offset.y != 0) {
-                CRect moved = cell->GetRect();
-                moved.OffsetRect(offset.x, offset.y);
-                cell->SetRectDirect(moved);
-            }
         }
         x += m_grid[c][0].cell->GetWidth() + s;
     }

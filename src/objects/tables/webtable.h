@@ -139,13 +139,10 @@ protected:
     void ClampSpans();
     // Keeps the current cell inside the grid, or none.
     void ClampCurrentCell();
-    // Moves the cell rectangles by the container's top-left.
-    CPoint ContainerOffset() const;
     // Copies the table fields and the cells into another table.
     void CopyTableTo(CWebTable& other, bool cellExtras) const;
     // Removes column index from the grid, deleting its cells.
     void RemoveColumn(int index);
-    CPoint PagePoint(CPageViewInterface* view, UINT flags, CPoint point) const;
 
     int m_hitColumn = -1;
     int m_hitRow = -1;

@@ -38,16 +38,6 @@ SelectionEnds FindSelection(const CWebTable& t)
 
 } // namespace
 
-CPoint CWebTable::PagePoint(CPageViewInterface* view, UINT flags, CPoint point) const
-{
-    // The context menu hands page points, the select tool client points.
-    if (flags == kContextClickFlags)
-        return point;
-    if (auto* canvas = dynamic_cast<CVeltranoView*>(view))
-        return canvas->ClientToPage(point);
-    return point;
-}
-
 BOOL CWebTable::CellFromCursor(CPageViewInterface* view, int& column, int& row)
 {
     (void)view;
@@ -81,10 +71,10 @@ void CWebTable::SetCurrentCell(int column, int row, BOOL keepSelection)
 
 void CWebTable::OnLButtonDown(CPageViewInterface* view, UINT flags, CPoint point)
 {
+    // Page points, from the select tool and the context menu alike.
     m_downPoint = point;
-    const CPoint p = PagePoint(view, flags, point);
-    m_cursorPoint = p;
-    const int hit = HitTest(p, view, TRUE);
+    m_cursorPoint = point;
+    const int hit = HitTest(point, view, TRUE);
     const bool add = flags != kContextClickFlags && (flags & kMkControl);
     if (hit == kColumnStrip && m_hitColumn >= 0 && m_hitColumn < m_columns) {
         if (!add)
@@ -117,7 +107,7 @@ void CWebTable::OnLButtonUp(CPageViewInterface* view, UINT flags, CPoint point)
 {
     if (point != m_downPoint)
         return;
-    m_cursorPoint = PagePoint(view, flags, point);
+    m_cursorPoint = point;
     int c = -1, r = -1;
     if (!CellFromCursor(view, c, r))
         return;

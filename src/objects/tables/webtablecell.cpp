@@ -20,8 +20,8 @@ const char* const CWebTableCell::kEmptyEditText = "<font style=\"font-size:13px\
 
 // A table repaints hundreds of small texts that rarely change: each cell
 // keeps the picture of its text.
-CWebTableCell::CWebTableCell() { Renderer().SetKeepPicture(true); }
-CWebTableCell::CWebTableCell(const CRect& rect) : CWebText(rect) { Renderer().SetKeepPicture(true); }
+CWebTableCell::CWebTableCell() = default;
+CWebTableCell::CWebTableCell(const CRect& rect) : CWebText(rect) {}
 
 void CWebTableCell::SetCellHTML(const CString& html)
 {

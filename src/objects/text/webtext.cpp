@@ -65,6 +65,9 @@ CWebText::CWebText() : m_pRenderer(std::make_unique<CRichTextHost>())
     m_nHorzAlign = 0;
     m_nVertAlign = 0;
     m_pRenderer->InitTextServices();
+    // The drawn text is kept as a picture: repaints and the repaint after
+    // an undo do not shape and draw every text again.
+    m_pRenderer->SetKeepPicture(true);
 }
 
 CWebText::CWebText(const CRect& rect) : CWebBase(rect), m_pRenderer(std::make_unique<CRichTextHost>())
@@ -72,6 +75,9 @@ CWebText::CWebText(const CRect& rect) : CWebBase(rect), m_pRenderer(std::make_un
     m_nHorzAlign = 0;
     m_nVertAlign = 0;
     m_pRenderer->InitTextServices();
+    // The drawn text is kept as a picture: repaints and the repaint after
+    // an undo do not shape and draw every text again.
+    m_pRenderer->SetKeepPicture(true);
 }
 
 CWebText::~CWebText() = default;

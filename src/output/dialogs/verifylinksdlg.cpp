@@ -13,7 +13,7 @@
 #include "output/linkcheck.h"
 #include "platform/cp1252.h"
 
-CVerifyLinksDlg::CVerifyLinksDlg(CVeltranoDoc* doc, QWidget* parent) : QDialog(parent), m_doc(doc)
+CVerifyLinksDlg::CVerifyLinksDlg(CVeltranoDoc* doc, QWidget* parent) : CResizableDlg(parent), m_doc(doc)
 {
     setWindowTitle("Verify Links");
     m_list = new QTableWidget(0, 3, this);
@@ -43,6 +43,8 @@ CVerifyLinksDlg::CVerifyLinksDlg(CVeltranoDoc* doc, QWidget* parent) : QDialog(p
     layout->addWidget(m_list);
     layout->addLayout(buttons);
     resize(560, 320);
+    // A size grip, and the first size as the smallest.
+    InitResizing();
 
     connect(m_verify, &QPushButton::clicked, this, &CVerifyLinksDlg::OnVerifyLinks);
     connect(m_edit, &QPushButton::clicked, this, &CVerifyLinksDlg::OnEdit);

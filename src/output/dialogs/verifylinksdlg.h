@@ -2,7 +2,7 @@
 // The "Verify Links" dialog: lists the links of every object of a page,
 // checks them one after another on request (the window stays alive and the
 // run can be cancelled) and edits a link in place.
-#include <QDialog>
+#include "controls/resizabledlg.h"
 
 #include <vector>
 
@@ -12,7 +12,7 @@ class QPushButton;
 class QTableWidget;
 class CVeltranoDoc;
 
-class CVerifyLinksDlg : public QDialog
+class CVerifyLinksDlg : public CResizableDlg
 {
     Q_OBJECT
 public:
