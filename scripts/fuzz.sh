@@ -18,7 +18,7 @@ JOBS=${FUZZ_JOBS:-4}
 
 command -v clang++ >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed" >&2; exit 2; }
 
-HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture importpage keywordreply olepresentation"}
+HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture importpage keywordreply olepresentation generate jsdat"}
 
 mkdir -p "$BUILD"
 LOG=$BUILD/configure.log
@@ -56,6 +56,9 @@ fixtures() { find "$SRC/tests" -type f \( "$@" \) 2>/dev/null; }
     seed partnerblock $(fixtures -path '*seeds/partner/*')
     seed picture $(fixtures -iname '*.png' -o -iname '*.gif' -o -iname '*.jpg' -o -iname '*.jpeg' -o -iname '*.bmp')
     seed importpage $(fixtures -iname '*.html' -o -iname '*.htm')
+    # Pages to generate: the page of every kind first, then the fixtures.
+    seed generate "$SEEDS/made/page/every.wzq" $(fixtures -name '*.wzq')
+    seed jsdat "$SRC/src/resources/js.dat" $(fixtures -path '*seeds/jsdat/*')
     # These two start from nothing: libFuzzer grows their corpus itself.
     seed keywordreply
     seed olepresentation
@@ -75,7 +78,8 @@ for h in $HARNESSES; do
     maxlen=65536
     [ "$h" = picture ] && maxlen=8192
     echo "== $h: replaying $(ls "$SEEDS/$h" | wc -l) seeds"
-    if ! "$program" -runs=0 -rss_limit_mb=2048 -malloc_limit_mb=1024 "$SEEDS/$h" >"$BUILD/$h.log" 2>&1; then
+    if ! "$program" -runs=0 -rss_limit_mb=2048 -malloc_limit_mb=1024 -artifact_prefix="$BUILD/artifacts/$h-" \
+            "$SEEDS/$h" >"$BUILD/$h.log" 2>&1; then
         tail -30 "$BUILD/$h.log"
         FAILED="$FAILED $h"
         continue

@@ -3,9 +3,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include "platform/cp1252.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 
 namespace {
@@ -70,26 +70,18 @@ bool CopyImageFile(const CString& source, CString& target, CString* error)
         return true;
     }
 
-    QFile in(src);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Cannot read %1: %2").arg(src, in.errorString()));
-    // Written beside the target and renamed, so no half-copied picture is
-    // ever left under the target's name; rename never replaces a file.
-    QTemporaryFile out(QFileInfo(dst).absolutePath() + QStringLiteral("/.veltrano-copy-XXXXXX"));
-    if (!out.open())
-        return fail(QStringLiteral("Cannot write in %1: %2").arg(QFileInfo(dst).absolutePath(), out.errorString()));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError || bytes.size() != srcInfo.size())
-        return fail(QStringLiteral("Cannot read %1: %2").arg(src, in.errorString()));
-    if (out.write(bytes) != bytes.size() || !out.flush())
-        return fail(QStringLiteral("Cannot write %1: %2").arg(dst, out.errorString()));
+    // The name is free: the shared copy writes beside it and renames.
+    if (!CopyFileOverwriting(source, chosen, error))
+        return false;
     // Same time as the source, so the next save sees an identical copy.
-    out.setFileTime(srcInfo.lastModified(), QFileDevice::FileModificationTime);
-    out.setPermissions(in.permissions());
-    out.close();
-    if (!out.rename(dst))
-        return fail(QStringLiteral("Cannot create %1: %2").arg(dst, out.errorString()));
-    out.setAutoRemove(false);
+    QFile out(dst);
+    if (!out.open(QIODevice::ReadWrite)
+        || !out.setFileTime(srcInfo.lastModified(), QFileDevice::FileModificationTime)) {
+        const QString why = out.errorString();
+        out.close();
+        QFile::remove(dst);   // the name was free: this copy is our own
+        return fail(QStringLiteral("Cannot write %1: %2").arg(dst, why));
+    }
     target = chosen;
     return true;
 }

@@ -77,6 +77,8 @@ public:
     virtual void ResetGeneratedFile();
     virtual void SerializeEmbeddedFile(CArchive& ar);
     virtual BOOL HasEventAction(int action) const;
+    // Copies the pictures of the SetImage actions into folder; a picture that
+    // cannot be copied is left out and the result is always TRUE.
     virtual BOOL CopyEventFiles(const CString& folder) const;
     virtual CString GetBackColorCSS() const;
     virtual CString GetBackImage() const;

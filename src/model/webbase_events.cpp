@@ -1,8 +1,5 @@
 // The event side of CWebBase: which actions an object uses, the pictures its
 // SetImage actions need beside the page, and the JavaScript attributes.
-#include <QFile>
-#include <QFileInfo>
-
 #include "model/utils.h"
 #include "model/webbase.h"
 #include "platform/file.h"
@@ -18,10 +15,6 @@ BOOL CWebBase::HasEventAction(int action) const
 
 BOOL CWebBase::CopyEventFiles(const CString& folder) const
 {
-    CString dir = folder;
-    while (!dir.IsEmpty() && paths::IsSeparator(dir[dir.GetLength() - 1]))
-        dir = dir.Left(dir.GetLength() - 1);
-    dir += '\\';
     for (const CEventEx& e : m_events) {
         if (e.m_nAction != static_cast<int>(EventAction::SetImage) || paths::IsWebAddress(e.m_strImage))
             continue;
@@ -29,20 +22,9 @@ BOOL CWebBase::CopyEventFiles(const CString& folder) const
         const CString name = paths::BareFileName(e.m_strImage);
         if (name.IsEmpty())
             continue;
-        if (COutputRun::HasCopied(e.m_strImage, dir + name))
-            continue;
-        const QString source = paths::ToDiskPath(e.m_strImage);
-        const QString target = paths::ToDiskPath(dir + name);
-        const QFileInfo sourceInfo(source), targetInfo(target);
-        // Removing the target first would destroy a picture that already lies there.
-        if (targetInfo.exists() && sourceInfo.canonicalFilePath() == targetInfo.canonicalFilePath())
-            continue;
-        if (!sourceInfo.isFile())
-            continue;
-        QFile::remove(target);
-        // Failures are ignored: the page still works without the picture.
-        if (QFile::copy(source, target))
-            COutputRun::NoteCopied(e.m_strImage, dir + name);
+        // Failures are ignored: the page still works without the picture. The
+        // shared copy leaves a picture that already lies there as it is.
+        CopyFileOverwriting(e.m_strImage, paths::Join(folder, name));
     }
     return TRUE;
 }

@@ -118,6 +118,12 @@ CArchiveException::CArchiveException(Cause cause, const CString& fileName)
     m_message = archiveMessage(cause, fileName);
 }
 
+CArchiveException::CArchiveException(Cause cause, const CString& fileName, const CString& message)
+    : m_cause(cause), m_strFileName(fileName)
+{
+    m_message = message;
+}
+
 void AfxThrowFileException(CFileException::Cause cause, const CString& fileName, int osError)
 {
     throw CFileException(cause, fileName, osError);

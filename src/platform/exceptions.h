@@ -39,6 +39,8 @@ public:
         bufferFull
     };
     explicit CArchiveException(Cause cause = none, const CString& fileName = CString());
+    // The cause with a text that says more than the cause's own.
+    CArchiveException(Cause cause, const CString& fileName, const CString& message);
     Cause m_cause = none;
     CString m_strFileName;
 };

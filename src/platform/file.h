@@ -99,6 +99,16 @@ bool ReadWholeFile(const CString& path, std::vector<uint8_t>& out, CString* erro
 bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error = nullptr,
                         WriteMode mode = WriteMode::Durable);
 
+// The one copy of a file into an output folder: every copy the program makes
+// goes through it. Copies source to target, replacing an existing target. A
+// target that is the source itself (the same path, another spelling of it or
+// a link to it) counts as copied: replacing it would destroy the only copy.
+// The copy is written beside the target and renamed, so a failure never
+// leaves a half file; it is not forced to disk, as it can be made again.
+// Inside an output run (COutputRun) a source already copied to the same
+// target is not copied again. On failure *error says why.
+bool CopyFileOverwriting(const CString& source, const CString& target, CString* error = nullptr);
+
 // A regenerable file written in pieces: Open makes a new file beside the
 // target, Commit renames it over the target. Until Commit the target is
 // untouched; a file never committed is removed.

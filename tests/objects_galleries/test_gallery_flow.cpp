@@ -195,6 +195,9 @@ TEST_F(GalleryFlow, LightBoxThroughItsSheet)
     view->OnEditUndo();
     EXPECT_TRUE(static_cast<CWebLightBox*>(doc.GetObjects().GetHead())->GetPictures().IsEmpty());
     view->OnEditRedo();
+    // Undo and redo rebuild every object: the box is looked up again.
+    box = static_cast<CWebLightBox*>(doc.GetObjects().GetHead());
+    ASSERT_EQ(box->GetPictures().GetSize(), 3);
 
     const PublishFolder out = WritePublishFolder(doc, FALSE);
     EXPECT_TRUE(out.errors.IsEmpty());

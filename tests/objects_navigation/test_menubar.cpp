@@ -314,21 +314,56 @@ TEST_F(MenuBarTest, OlderRecordsLackPicturesTransparencyAndEffect)
     EXPECT_TRUE(old.GetItems()[1] == SampleItems()[1]);
 }
 
-TEST_F(MenuBarTest, SubmenusNestedBeyondReasonAreRefused)
+// A chain of items whose deepest one lies at the depth given.
+CMenuBarItemArray Chain(int deepest)
 {
-    CMenuBarItem deepest = Item("x");
-    for (int i = 0; i < CMenuBarItem::kMaxReadDepth + 5; ++i) {
+    CMenuBarItem item = Item("x");
+    for (int i = 0; i < deepest; ++i) {
         CMenuBarItem parent = Item("x");
-        parent.m_subItems.Add(deepest);
-        deepest = parent;
+        parent.m_subItems.Add(item);
+        item = parent;
     }
     CMenuBarItemArray items;
-    items.Add(deepest);
-    bar.SetItems(items);
+    items.Add(item);
+    return items;
+}
+
+// What is written opens again: the deepest menu the reader accepts saves and
+// reads back, one level more is refused by the writer with a clear message,
+// and a file that holds one (written by hand) is refused by the reader.
+TEST_F(MenuBarTest, SubmenusNestedBeyondTheLimitAreNeitherWrittenNorRead)
+{
+    bar.SetItems(Chain(CMenuBarItem::kMaxDepth));
     const std::vector<uint8_t> bytes = StoreRecord(bar);
     CVeltranoDoc doc;
     CWebMenuBar loaded;
-    EXPECT_THROW(LoadRecord(loaded, bytes, &doc), CArchiveException);
+    EXPECT_EQ(LoadRecord(loaded, bytes, &doc), 0u) << "bytes left unread";
+    EXPECT_TRUE(loaded.GetItems()[0] == bar.GetItems()[0]);
+
+    bar.SetItems(Chain(CMenuBarItem::kMaxDepth + 1));
+    try {
+        StoreRecord(bar);
+        ADD_FAILURE() << "a menu too deep to read again was written";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.GetErrorMessage(), CMenuBarItem::kTooDeepText);
+    }
+
+    // The item array as a file holds it: five strings and the count of the
+    // submenu, one item on every level.
+    for (int deepest : {CMenuBarItem::kMaxDepth, CMenuBarItem::kMaxDepth + 1, 100000}) {
+        SCOPED_TRACE(deepest);
+        test_support::Bytes record;
+        record.u16(1);
+        for (int level = 0; level <= deepest; ++level)
+            record.str("x").str("").str("").str("").str("").u16(level < deepest ? 1 : 0);
+        CMemFile file(record.data().data(), record.data().size());
+        CArchive ar(&file, CArchive::load);
+        CMenuBarItemArray items;
+        if (deepest <= CMenuBarItem::kMaxDepth)
+            EXPECT_NO_THROW(SerializeMenuItems(ar, items));
+        else
+            EXPECT_THROW(SerializeMenuItems(ar, items), CArchiveException);
+    }
 }
 
 TEST_F(MenuBarTest, LayoutGrowsTheRectangleButNeverShrinksIt)

@@ -319,6 +319,46 @@ TEST_F(NavBarTest, RenderedPngPicturesAndTheSound)
     EXPECT_FALSE(QFile::exists(out + toQString(CWebNavigationBar::OverName(name))));
 }
 
+// Generating a page into the folder that holds its sound: the sound is
+// already where it belongs and must survive, however the folder is spelled.
+TEST_F(NavBarTest, ExportIntoTheSoundsOwnFolderKeepsTheSound)
+{
+    const QString folder = TempFolder();
+    QFile sound(folder + "ding.wav");
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write("RIFF....WAVE");
+    sound.close();
+    ASSERT_TRUE(QFile::link(folder, folder + "again"));
+    Buttons({"Home|index.html|||"});
+    bar->LoadStyleImage();
+    bar->SetSoundPath(fromQString(folder + "ding.wav"));
+    for (const QString& out : {folder, folder + "again/", folder + "./"}) {
+        SCOPED_TRACE(out.toStdString());
+        EXPECT_TRUE(bar->ExportFiles(fromQString(out)));
+        EXPECT_EQ(ReadFile(folder + "ding.wav"), QByteArray("RIFF....WAVE"));
+    }
+}
+
+// A button picture that cannot be written fails the export, as every kind
+// reports a file it could not write; the other pictures and the sound still go out.
+TEST_F(NavBarTest, AnUnwritablePictureIsReportedAndTheRestGoesOut)
+{
+    const QString folder = TempFolder();
+    QFile sound(folder + "ding.wav");
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write("RIFF");
+    sound.close();
+    Buttons({"Home|index.html||wz00001.gif|", "News|news.html||wz00002.gif|"});
+    bar->LoadStyleImage();
+    bar->SetSoundPath(fromQString(folder + "ding.wav"));
+    const QString out = TempFolder();
+    // A folder where the first picture goes: no file can take its name.
+    ASSERT_TRUE(QDir(out).mkdir("wz00001.gif"));
+    EXPECT_FALSE(bar->ExportFiles(fromQString(out)));
+    EXPECT_FALSE(QImage(out + "wz00002.gif").isNull());
+    EXPECT_EQ(ReadFile(out + "ding.wav"), QByteArray("RIFF"));
+}
+
 TEST_F(NavBarTest, MissingStyleWritesNothing)
 {
     bar->SetStylePath("/no/such/style.gif");

@@ -17,6 +17,7 @@
 #include "objects/navigation/webmenubarpage1.h"
 #include "objects/navigation/webmenubarpage2.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -199,6 +200,94 @@ TEST_F(MenuTreePage, AddEditRemoveAndSplit)
     ASSERT_EQ(page.m_items.GetSize(), 2);
     EXPECT_TRUE(page.m_items[1].IsSeparator());
     EXPECT_EQ(page.m_items[1].m_subItems.GetSize(), 1);
+}
+
+namespace {
+
+class TellingUi : public CShellUi
+{
+public:
+    TellingUi() { SetShellUi(this); }
+    ~TellingUi() override { SetShellUi(nullptr); }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
+    QStringList messages;
+};
+
+} // namespace
+
+// The tree never nests deeper than a file may hold: adding under the deepest
+// item, indenting or dropping a subtree too far down is refused, the user is
+// told, and the tree stays as it was; one level less is allowed.
+TEST(MenuTreeDepth, TheTreeKeepsToTheDepthAFileMayHold)
+{
+    // "p", then the chain c0 .. c200 whose last item lies at the deepest depth.
+    CMenuBarItem chain = Item(qPrintable(QString("c%1").arg(CMenuBarItem::kMaxDepth)));
+    for (int depth = CMenuBarItem::kMaxDepth - 1; depth >= 0; --depth) {
+        CMenuBarItem parent = Item(qPrintable(QString("c%1").arg(depth)));
+        parent.m_subItems.Add(chain);
+        chain = parent;
+    }
+    ScriptedPage1 page;
+    page.m_items.Add(Item("p"));
+    page.m_items.Add(chain);
+    page.m_nOrientation = 0;
+    page.OnInitPage();
+    TellingUi ui;
+    int dialogs = 0;
+    page.answer = [&](CAddMenuItemDlg& dialog) {
+        ++dialogs;
+        dialog.accept();
+        return dialog.result();
+    };
+    auto node = [&](const QString& text) {
+        return page.Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    };
+    auto select = [&](const QString& text) {
+        page.Tree()->setCurrentItem(node(text));
+        node(text)->setSelected(true);
+    };
+    const QString deepest = QString("c%1").arg(CMenuBarItem::kMaxDepth);
+    const QString before = Shape(page.Root());
+
+    struct Refusal
+    {
+        const char* what;
+        std::function<void()> act;
+    } refusals[] = {
+        {"add under the deepest", [&] { select(deepest); page.OnAdd(); }},
+        {"split under the deepest", [&] { select(deepest); page.OnInsertSplit(); }},
+        {"indent the chain under p", [&] { select("c0"); page.OnMoveRight(); }},
+        {"drop p under the deepest", [&] { page.DropNode(node("p"), node(deepest)); }},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.what);
+        ui.messages.clear();
+        r.act();
+        EXPECT_EQ(Shape(page.Root()), before);
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0], CMenuBarItem::kTooDeepText);
+    }
+    EXPECT_EQ(dialogs, 0) << "refused before the item dialog opens";
+
+    ui.messages.clear();
+    const QString oneUp = QString("c%1").arg(CMenuBarItem::kMaxDepth - 1);
+    page.DropNode(node("p"), node(oneUp));
+    EXPECT_EQ(node("p")->parent(), node(oneUp));
+    select(oneUp);
+    page.OnInsertSplit();
+    EXPECT_TRUE(ui.messages.isEmpty());
+    page.OnApply();
+    CMenuBarItemArray items = page.m_items;
+    int depth = 0;
+    for (const CMenuBarItemArray* level = &items; !level->IsEmpty() && !(*level)[0].m_subItems.IsEmpty();
+         level = &(*level)[0].m_subItems)
+        ++depth;
+    EXPECT_EQ(depth, CMenuBarItem::kMaxDepth);
 }
 
 TEST(MenuItemDialog, LinkTypeSwapsTheScheme)

@@ -121,6 +121,36 @@ TEST(XmlDocument, LoadJoinsLinesAndReportsWhatItCannotRead)
     }
 }
 
+// Open elements nested without end would cost stack for every level; past
+// the limit the library is refused with an error that says why.
+TEST(XmlDocument, NestingIsBounded)
+{
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<A>";
+        for (int i = 0; i < depth; ++i)
+            text += "</A>";
+        return CString(text);
+    };
+    CXmlDocument doc;
+    ASSERT_EQ(doc.Parse(nested(CXmlDocument::kMaxNesting)), 1) << doc.GetError().str();
+    int levels = 0;
+    for (CXmlNode* node = doc.GetRootNode(); node; node = node->GetFirstChild())
+        ++levels;
+    EXPECT_EQ(levels, CXmlDocument::kMaxNesting);
+
+    for (int depth : {CXmlDocument::kMaxNesting + 1, 100000}) {
+        SCOPED_TRACE(depth);
+        EXPECT_EQ(doc.Parse(nested(depth)), 0);
+        EXPECT_NE(doc.GetError().Find("nested more than 200 deep"), -1) << doc.GetError().str();
+        EXPECT_EQ(doc.GetRootNode()->GetFirstChild(), nullptr);
+    }
+    // Open elements alone, as a damaged file holds them.
+    EXPECT_EQ(doc.Parse(CString(nested(100000).str().substr(0, 300000))), 0);
+    EXPECT_NE(doc.GetError().Find("nested"), -1) << doc.GetError().str();
+}
+
 TEST(XmlDocument, Base64SkipsWhatIsNotInTheAlphabet)
 {
     EXPECT_EQ(scriptlibrary::DecodeBase64("TWFu"), "Man");

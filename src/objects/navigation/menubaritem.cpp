@@ -74,13 +74,14 @@ void SerializeItemsAtDepth(CArchive& ar, CMenuBarItemArray& items, int depth,
 
 void CMenuBarItem::SerializeAtDepth(CArchive& ar, int depth)
 {
-    if (ar.IsStoring()) {
+    // Refused on the way out as on the way in, so no file is written that
+    // could not be read again.
+    if (depth > kMaxDepth)
+        throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, kTooDeepText);
+    if (ar.IsStoring())
         ar << m_strText << m_strURL << m_strTarget << m_strReserved << m_strDescription;
-    } else {
-        if (depth > kMaxReadDepth)
-            AfxThrowArchiveException(CArchiveException::badIndex, ar.m_strFileName);
+    else
         ar >> m_strText >> m_strURL >> m_strTarget >> m_strReserved >> m_strDescription;
-    }
     SerializeItemsAtDepth(ar, m_subItems, depth + 1, &CMenuBarItem::SerializeAtDepth);
 }
 

@@ -15,9 +15,13 @@ class CMenuBarItem : public CObject
 public:
     // The caption that makes an entry a separator.
     static constexpr const char* kSeparatorText = "----------";
-    // Submenus nested deeper than this in a file are refused: each level costs
-    // stack while reading, and no menu a person builds comes near it.
-    static constexpr int kMaxReadDepth = 200;
+    // The deepest an item may lie (top-level items lie at depth 0). Each level
+    // costs stack while reading, so deeper submenus in a file are refused; the
+    // writer refuses them too and the item tree never builds them, so a menu
+    // that saves always opens again. No menu a person builds comes near it.
+    static constexpr int kMaxDepth = 200;
+    // What the user is told when a menu would go deeper.
+    static constexpr const char* kTooDeepText = "Submenus cannot be nested more than 200 levels deep.";
 
     CMenuBarItem() = default;
     CMenuBarItem(const CMenuBarItem& other);

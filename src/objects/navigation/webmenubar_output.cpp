@@ -17,12 +17,13 @@ CString Hex(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRValue(c
 
 CString Tabs(int depth) { return CString('\t', depth); }
 
+// Cut in place: the script grows to the size of the whole menu, and a copy
+// at every submenu's end would make writing it square in the item count.
 void StripTrailing(CString& text)
 {
-    int end = text.GetLength();
-    while (end > 0 && (text[end - 1] == ',' || text[end - 1] == '\r' || text[end - 1] == '\n'))
-        --end;
-    text = text.Left(end);
+    std::string& bytes = text.str();
+    while (!bytes.empty() && (bytes.back() == ',' || bytes.back() == '\r' || bytes.back() == '\n'))
+        bytes.pop_back();
 }
 
 // Text inside a single-quoted script string: the characters that would end

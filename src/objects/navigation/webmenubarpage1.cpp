@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "objects/navigation/linkitemdlg.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -40,6 +42,24 @@ bool IsInSubtree(const QTreeWidgetItem* node, const QTreeWidgetItem* top)
         if (n == top)
             return true;
     return false;
+}
+
+// How far below the root the node lies: 0 for a top-level item.
+int DepthOf(const QTreeWidgetItem* node)
+{
+    int depth = -1;
+    for (const QTreeWidgetItem* n = node->parent(); n; n = n->parent())
+        ++depth;
+    return depth;
+}
+
+// How many levels of submenus lie below the node: 0 for a leaf.
+int LevelsBelow(const QTreeWidgetItem* node)
+{
+    int levels = 0;
+    for (int i = 0; i < node->childCount(); ++i)
+        levels = std::max(levels, 1 + LevelsBelow(node->child(i)));
+    return levels;
 }
 
 } // namespace
@@ -205,6 +225,16 @@ CString CWebMenuBarPage1::ProposedText() const
 
 int CWebMenuBarPage1::RunItemDialog(CAddMenuItemDlg& dialog) { return dialog.DoModal(); }
 
+bool CWebMenuBarPage1::FitsUnder(const QTreeWidgetItem* parent, const QTreeWidgetItem* node)
+{
+    const int deepest = DepthOf(parent) + 1 + (node ? LevelsBelow(node) : 0);
+    if (deepest <= CMenuBarItem::kMaxDepth)
+        return true;
+    ShellUi().Message(this, QMessageBox::Warning, tr("Menu Bar Properties"),
+                      QString::fromLatin1(CMenuBarItem::kTooDeepText), QMessageBox::Ok);
+    return false;
+}
+
 QTreeWidgetItem* CWebMenuBarPage1::AppendNode(QTreeWidgetItem* parent, const CMenuBarItem& item)
 {
     auto* node = new CMenuNode(item);
@@ -217,6 +247,9 @@ QTreeWidgetItem* CWebMenuBarPage1::AppendNode(QTreeWidgetItem* parent, const CMe
 
 void CWebMenuBarPage1::OnAdd()
 {
+    QTreeWidgetItem* parent = Selected() ? Selected() : m_root;
+    if (!FitsUnder(parent, nullptr))
+        return;
     CAddMenuItemDlg dialog(this);
     dialog.m_strText = ProposedText();
     dialog.m_strBasePath = m_strBasePath;
@@ -227,8 +260,7 @@ void CWebMenuBarPage1::OnAdd()
     item.m_strDescription = dialog.m_strText;
     item.m_strURL = dialog.m_strURL;
     item.m_strTarget = dialog.m_strTarget;
-    QTreeWidgetItem* s = Selected();
-    AppendNode(s ? s : m_root, item);
+    AppendNode(parent, item);
 }
 
 void CWebMenuBarPage1::OnEdit()
@@ -266,8 +298,9 @@ void CWebMenuBarPage1::OnInsertSplit()
 {
     CMenuBarItem split;
     split.m_strText = CMenuBarItem::kSeparatorText;
-    QTreeWidgetItem* s = Selected();
-    AppendNode(s ? s : m_root, split);
+    QTreeWidgetItem* parent = Selected() ? Selected() : m_root;
+    if (FitsUnder(parent, nullptr))
+        AppendNode(parent, split);
 }
 
 QTreeWidgetItem* CWebMenuBarPage1::MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* newParent,
@@ -280,6 +313,8 @@ QTreeWidgetItem* CWebMenuBarPage1::MoveNode(QTreeWidgetItem* item, QTreeWidgetIt
     if (IsInSubtree(newParent, item))
         return nullptr;
     QTreeWidgetItem* oldParent = item->parent();
+    if (newParent != oldParent && !FitsUnder(newParent, item))
+        return nullptr;
     if (drop && newParent == oldParent)
         after = nullptr;
     // Taken out first, so the position counts among the remaining siblings.

@@ -61,8 +61,9 @@ public:
     void DropNode(QTreeWidgetItem* dragged, QTreeWidgetItem* target);
 
     // Moves item under newParent after `after` (null: first). Null when
-    // either is missing or newParent lies in item's subtree; the item itself
-    // when it is its own new parent; else the moved node, selected.
+    // either is missing, newParent lies in item's subtree or the move would
+    // nest the submenus deeper than a file may hold (the user is told); the
+    // item itself when it is its own new parent; else the moved node, selected.
     QTreeWidgetItem* MoveNode(QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* after,
                               bool drop);
     // "Item" + the smallest n from 1 that no node has as its text.
@@ -86,6 +87,9 @@ private:
     void CollectItems(const QTreeWidgetItem* parent, CMenuBarItemArray& items) const;
     QTreeWidgetItem* Selected() const;
     QTreeWidgetItem* AppendNode(QTreeWidgetItem* parent, const CMenuBarItem& item);
+    // True when node (with its submenus; null for a new item) may lie under
+    // parent within CMenuBarItem::kMaxDepth; otherwise tells the user.
+    bool FitsUnder(const QTreeWidgetItem* parent, const QTreeWidgetItem* node);
 
     CMenuTree* m_tree;
     QTreeWidgetItem* m_root = nullptr;

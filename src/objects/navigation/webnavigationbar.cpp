@@ -1,6 +1,5 @@
 #include "objects/navigation/webnavigationbar.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -486,13 +485,14 @@ BOOL CWebNavigationBar::ExportFiles(const CString& folder)
             !RenderButtonImage(paths::Join(folder, OverName(picture)), Field(b, 1), size.cx, size.cy, true))
             ok = FALSE;
     }
-    (void)ok; // a picture that could not be written is not reported, as the sound's result is
+    // The sound goes out even when a picture failed; the shared copy leaves a
+    // sound that already lies in the folder as it is.
     if (!m_strSoundPath.IsEmpty() && PathExists(m_strSoundPath, FALSE)) {
-        const QString target = paths::ToDiskPath(paths::Join(folder, paths::FileName(m_strSoundPath)));
-        QFile::remove(target);
-        return QFile::copy(paths::ToDiskPath(m_strSoundPath), target) ? TRUE : FALSE;
+        const CString name = paths::BareFileName(m_strSoundPath);
+        if (name.IsEmpty() || !CopyFileOverwriting(m_strSoundPath, paths::Join(folder, name)))
+            ok = FALSE;
     }
-    return TRUE;
+    return ok;
 }
 
 // ---------------------------------------------------------------- clone

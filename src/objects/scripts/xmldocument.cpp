@@ -133,6 +133,7 @@ int CXmlDocument::Parse(const CString& text)
     QXmlStreamReader reader(source);
     CXmlNode* current = &m_root;
     bool rootNamed = false;
+    int depth = 0;
     CString run;
     // At every tag the text gathered since the last one becomes the text of
     // the element that is open, replacing what it had.
@@ -144,6 +145,10 @@ int CXmlDocument::Parse(const CString& text)
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
+            if (++depth > kMaxNesting) {
+                reader.raiseError(QStringLiteral("the elements are nested more than %1 deep").arg(kMaxNesting));
+                break;
+            }
             endRun();
             CXmlNode* node = &m_root;
             if (rootNamed) {
@@ -161,6 +166,7 @@ int CXmlDocument::Parse(const CString& text)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             endRun();
             if (current->m_pParent)
                 current = current->m_pParent;

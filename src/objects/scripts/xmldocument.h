@@ -50,12 +50,18 @@ private:
 class CXmlDocument
 {
 public:
+    // Elements nested deeper than this (the root at depth 1) are refused:
+    // every level costs stack when the tree is freed, and the library's own
+    // entries are three deep.
+    static constexpr int kMaxNesting = 200;
+
     // Reads the whole file, drops line feeds, carriage returns and tabs, and
     // parses it. 0 when the file cannot be read or is not well-formed XML;
     // GetError() then says why.
     int Load(const CString& path);
     // Clears the tree and parses text; 0 (with GetError()) when the text is
-    // not well-formed, and the tree is then empty.
+    // not well-formed or nests deeper than kMaxNesting, and the tree is then
+    // empty.
     int Parse(const CString& text);
 
     CXmlNode* GetRootNode() { return &m_root; }

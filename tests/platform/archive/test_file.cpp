@@ -202,6 +202,40 @@ TEST(WholeFile, SaveAtomicallyFailuresKeepTheOldFile)
     EXPECT_EQ(EntriesIn(folder), 2);   // page.wzq and sub: no temporary files left
 }
 
+TEST(SharedCopy, ATargetThatIsTheSourceKeepsItsBytes)
+{
+    const CString folder = FreshFolder("selfcopy");
+    ASSERT_TRUE(SaveFileAtomically(folder + "/ding.wav", "RIFF", 4));
+    ASSERT_EQ(::mkdir((folder + "/sub").c_str(), 0777), 0);
+    ASSERT_EQ(::symlink(folder.c_str(), (folder + "/link").c_str()), 0);
+    // Every spelling of the one file: the copy leaves it whole and counts as done.
+    for (const char* target : {"/ding.wav", "/./ding.wav", "/sub/../ding.wav", "/link/ding.wav"}) {
+        SCOPED_TRACE(target);
+        CString error;
+        EXPECT_TRUE(CopyFileOverwriting(folder + "/ding.wav", folder + target, &error)) << error.c_str();
+        EXPECT_EQ(Slurp(folder + "/ding.wav"), "RIFF");
+    }
+    EXPECT_EQ(EntriesIn(folder), 3);   // ding.wav, sub, link: no temporary file left
+}
+
+TEST(SharedCopy, ReplacesAnotherFileAndReportsFailures)
+{
+    const CString folder = FreshFolder("copy");
+    ASSERT_TRUE(SaveFileAtomically(folder + "/a.gif", "new", 3));
+    ASSERT_TRUE(SaveFileAtomically(folder + "/b.gif", "older bytes", 11));
+    EXPECT_TRUE(CopyFileOverwriting(folder + "/a.gif", folder + "/b.gif"));
+    EXPECT_EQ(Slurp(folder + "/b.gif"), "new");
+    EXPECT_EQ(Slurp(folder + "/a.gif"), "new");
+
+    CString error;
+    EXPECT_FALSE(CopyFileOverwriting(folder + "/none.gif", folder + "/c.gif", &error));
+    EXPECT_FALSE(error.IsEmpty());
+    ASSERT_EQ(::mkdir((folder + "/dir.gif").c_str(), 0777), 0);
+    error.Empty();
+    EXPECT_FALSE(CopyFileOverwriting(folder + "/a.gif", folder + "/dir.gif", &error));
+    EXPECT_FALSE(error.IsEmpty());
+}
+
 TEST(FileException, Texts)
 {
     CFileException e(CFileException::accessDenied, "/x/y.wzq", EACCES);
