@@ -59,3 +59,30 @@ void CWebLookField::ApplyLook(const FieldLook& look)
     if (m_look.backImage != oldImage)
         SetBackImage(m_look.backImage);
 }
+
+void CWebLookField::CopyFieldTo(CWebLookField& copy) const
+{
+    CopyBaseTo(copy);
+    copy.m_look = m_look;
+    copy.SetBackImage(m_look.backImage);
+    copy.m_fieldName = m_fieldName;
+    copy.m_events = m_events;
+}
+
+void CWebLookField::ApplyFieldValues(const CString& fieldName, const FieldLook& look, const CEventArray& events)
+{
+    m_fieldName = fieldName;
+    ApplyLook(look);
+    m_events = events;
+}
+
+void CWebLookField::RefitAfterSheet()
+{
+    if (CPageViewInterface* view = m_pDocument ? m_pDocument->GetFirstPageView() : m_pView)
+        SetRect(m_rcPosition, view);
+    if (m_pDocument) {
+        m_pDocument->SetModifiedFlag(TRUE);
+        m_pDocument->TakeSnapshot();
+    }
+    UpdateAllViews();
+}
