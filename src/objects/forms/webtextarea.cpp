@@ -177,9 +177,5 @@ void CWebTextArea::ApplyValues(const TextAreaValues& v, const CEventArray& event
     m_tabIndex = v.tabIndex;
     m_validation = v.validation;
     ApplyFieldValues(v.fieldName, v.look, events);
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
 }

@@ -251,9 +251,7 @@ BOOL CWebRotatingImage::ExportFiles(const CString& folder)
 
 void CWebRotatingImage::SerializeEmbeddedFile(CArchive& ar)
 {
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    CVeltranoDoc* doc = EmbeddingDocument(ar);
     if (!doc)
         return;
     // One embedded record per picture, in list order; the record read

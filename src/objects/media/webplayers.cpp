@@ -58,22 +58,8 @@ BOOL CWebMediaFileBase::ExportFiles(const CString& folder) { return media::Expor
 
 void CWebMediaFileBase::CopyCommonTo(CWebMediaFileBase& copy) const
 {
-    copy.m_nHorzAlign = m_nHorzAlign;
-    copy.m_nVertAlign = m_nVertAlign;
-    copy.m_strHtmlBefore = m_strHtmlBefore;
-    copy.m_strHtmlInside = m_strHtmlInside;
-    copy.m_strHtmlAfter = m_strHtmlAfter;
-    copy.m_strName = m_strName;
+    CopyHtmlAndNameTo(copy);
     copy.m_strFile = m_strFile;
-}
-
-void CWebMediaFileBase::Changed()
-{
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
 }
 
 bool CWebMediaFileBase::ExecSheet(QDialog* dialog) { return ShellUi().Exec(dialog) == QDialog::Accepted; }

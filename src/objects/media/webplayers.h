@@ -25,8 +25,6 @@ protected:
     explicit CWebMediaFileBase(const CRect& rect);
     virtual const QImage& Icon() const = 0;
     void CopyCommonTo(CWebMediaFileBase& copy) const;
-    // Redraws, marks the document modified and records one undo step.
-    void Changed();
     // Runs a sheet through the shell; true on OK.
     static bool ExecSheet(QDialog* dialog);
     static void AddClone(CVeltranoDoc* doc, CWebBase* copy);
@@ -87,7 +85,7 @@ public:
         if (v == GetValues())
             return false;
         SetValues(v);
-        Changed();
+        RedrawAndRecordStep();
         return true;
     }
     CWebBase* Clone(CVeltranoDoc* doc) const override

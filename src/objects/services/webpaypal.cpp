@@ -112,22 +112,13 @@ void CWebPayPal::RefreshAfterSheet()
 {
     ReloadPicture();
     paypal::SetDefaultAccount(m_values.account);
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
 }
 
 CWebBase* CWebPayPal::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebPayPal(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_nButtonType = m_nButtonType;
     copy->m_values = m_values;
     if (doc)
