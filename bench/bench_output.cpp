@@ -3,7 +3,6 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -57,7 +56,7 @@ void BM_OpenAndGeneratePage1000(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         CRichTextHost::ClearMeasureCache();
-        QCoreApplication::processEvents();   // lets go of laid-out documents kept for reuse
+        CRichTextHost::DropSpareDocuments();
         state.ResumeTiming();
         CVeltranoDoc doc;
         CStringArray errors;

@@ -1,152 +1,167 @@
-// Start-up as the user waits for it: from starting the process to the main
-// window shown with an empty page and the event loop idle. Beside it, in the
-// same run, a bare Qt main window with a menu, a tool bar and a status bar,
-// the floor that any Qt program of this kind pays.
+// Start-up as the user waits for it: from starting the `veltrano` program to
+// its main window on screen with the start-up dialog shown and no page, and
+// the event loop idle; beside it a bare Qt main window with a menu, a tool
+// bar and a status bar (bench/barewindow.cpp, a program linking Qt Widgets
+// only), the floor that any Qt program of this kind pays.
 //
-// Each iteration starts this same program again as a child ("--child=program"
-// runs the real start-up code, "--child=bare" the bare window); the child
-// prints "idle" once its window is shown and its event queue has drained,
-// and the time to that line is the iteration's time.
+// Each iteration starts the program as a child process (offscreen unless
+// QT_QPA_PLATFORM is set, e.g. to xcb under an X server) with
+// VELTRANO_REPORT_IDLE set; the child prints "idle" once its windows are
+// shown and its event queue has drained (src/app/idlereport.h). The time to
+// that line is the iteration's time; then the child's resident memory
+// (VmRSS) is read and the child is ended. Counters: rss_MB, the resident
+// memory when idle, and heavy_libs, how many of the browser engine's, Qt
+// Quick's, QML's and Qt Multimedia's libraries the idle child maps. At the
+// end the program's time and memory are printed as multiples of the bare
+// window's.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
-#include <QMainWindow>
-#include <QMenuBar>
+#include <QFile>
 #include <QProcess>
-#include <QStatusBar>
+#include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QToolBar>
-#include <QWindow>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "canvas/veltranoview.h"
-#include "platform/profile.h"
 #include "platform/userfolders.h"
-#include "shell/mainframe.h"
-#include "shell/veltranoapp.h"
 
 namespace {
 
-QString g_self;
-
-// Reports "idle" once the window is on screen and every event queued by
-// start-up has run: a zero timer fires only when the queue is empty, and a
-// second one makes sure nothing the first round queued is still waiting.
-void ReportWhenIdle(const std::function<QWidget*()>& window)
+struct Sample
 {
-    QTimer::singleShot(0, [window] {
-        QTimer::singleShot(0, [window] {
-            QWidget* w = window();
-            if (!w || !w->isVisible() || !w->windowHandle() || !w->windowHandle()->isExposed()) {
-                ReportWhenIdle(window);
-                return;
-            }
-            std::puts("idle");
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
-    });
+    double seconds = -1;
+    double rssMB = 0;
+    int heavyLibraries = 0;
+};
+
+std::map<std::string, std::vector<Sample>> g_samples;
+
+QByteArray ProcFile(qint64 pid, const char* name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QString::fromLatin1(name)));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-int RunProgram(int argc, char** argv)
-{
-    QApplication qtApp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Veltrano"));
-    QApplication::setOrganizationName(QStringLiteral("Veltrano 9"));
-    CVeltranoView::InstallAsPageView();
-    CVeltranoApp app;
-    if (!app.InitInstance({}, nullptr))
-        return 1;
-    ReportWhenIdle([&app]() -> QWidget* { return app.MainFrame(); });
-    const int result = QApplication::exec();
-    app.ExitInstance();
-    return result;
-}
-
-int RunBare(int argc, char** argv)
-{
-    QApplication qtApp(argc, argv);
-    QMainWindow window;
-    QMenu* file = window.menuBar()->addMenu(QStringLiteral("&File"));
-    QToolBar* bar = window.addToolBar(QStringLiteral("Standard"));
-    for (const char* name : {"New", "Open", "Save", "Print", "Cut", "Copy", "Paste", "Undo", "Redo"}) {
-        QAction* action = file->addAction(QString::fromLatin1(name));
-        bar->addAction(action);
-    }
-    window.menuBar()->addMenu(QStringLiteral("&Edit"));
-    window.menuBar()->addMenu(QStringLiteral("&Help"));
-    window.statusBar()->showMessage(QStringLiteral("Ready"));
-    window.resize(1024, 768);
-    window.show();
-    ReportWhenIdle([&window]() -> QWidget* { return &window; });
-    return QApplication::exec();
-}
-
-// Starts the child and returns the seconds to its "idle" line, or -1.
-double TimeChild(const char* mode, const QString& home)
+Sample RunChild(const QString& program, const QString& home)
 {
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(userfolders::kHomeVariable), home);
+    env.insert(QStringLiteral("VELTRANO_REPORT_IDLE"), QStringLiteral("1"));
     if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    Sample sample;
     QElapsedTimer clock;
     clock.start();
-    child.start(g_self, {QStringLiteral("--child=%1").arg(QString::fromLatin1(mode))});
+    child.start(program, {});
     bool idle = false;
-    while (!idle && child.waitForReadyRead(30000))
-        idle = child.readAllStandardOutput().contains("idle");
+    QByteArray out;
+    while (!idle && child.waitForReadyRead(30000)) {
+        out += child.readAllStandardOutput();
+        idle = out.contains("idle");
+    }
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    if (!child.waitForFinished(30000))
-        child.kill();
-    return idle ? seconds : -1;
+    if (idle) {
+        sample.seconds = seconds;
+        const QRegularExpressionMatch rss =
+            QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(ProcFile(child.processId(), "status")));
+        sample.rssMB = rss.hasMatch() ? rss.captured(1).toDouble() / 1024.0 : 0;
+        const QString maps = QString::fromLatin1(ProcFile(child.processId(), "maps"));
+        QStringList heavy;
+        const QRegularExpression library(QStringLiteral("libQt6(WebEngine|Quick|Qml|Multimedia)[A-Za-z]*"));
+        for (auto it = library.globalMatch(maps); it.hasNext();)
+            heavy << it.next().captured(0);
+        heavy.removeDuplicates();
+        sample.heavyLibraries = static_cast<int>(heavy.size());
+    }
+    child.kill();
+    child.waitForFinished(30000);
+    return sample;
 }
 
-void StartUp(benchmark::State& state, const char* mode)
+void StartUp(benchmark::State& state, const char* name, const char* program)
 {
     QTemporaryDir home;   // no recent pages, no settings of the user's
-    {
-        // An empty page at start, as after "open the last page" with none.
-        qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
-        AppProfile().WriteProfileInt("Settings", "MRUStartup", 1);
+    const QString path = QString::fromUtf8(program);
+    // One start first, untimed: the first start in a new home makes its
+    // folders, and the files are in the cache from then on for both.
+    if (RunChild(path, home.path()).seconds < 0) {
+        state.SkipWithError("the child never became idle");
+        return;
     }
+    std::vector<Sample>& samples = g_samples[name];
     for (auto _ : state) {
-        const double seconds = TimeChild(mode, home.path());
-        if (seconds < 0) {
+        const Sample sample = RunChild(path, home.path());
+        if (sample.seconds < 0) {
             state.SkipWithError("the child never became idle");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(sample.seconds);
+        samples.push_back(sample);
     }
+    double rss = 0;
+    int heavy = 0;
+    for (const Sample& s : samples) {
+        rss += s.rssMB;
+        heavy = std::max(heavy, s.heavyLibraries);
+    }
+    state.counters["rss_MB"] = rss / static_cast<double>(samples.size());
+    state.counters["heavy_libs"] = heavy;
 }
 
-void BM_StartProgram(benchmark::State& state) { StartUp(state, "program"); }
+void BM_StartProgram(benchmark::State& state) { StartUp(state, "program", VELTRANO_PROGRAM); }
 BENCHMARK(BM_StartProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_StartBareQtWindow(benchmark::State& state) { StartUp(state, "bare"); }
+void BM_StartBareQtWindow(benchmark::State& state) { StartUp(state, "bare", BARE_WINDOW_PROGRAM); }
 BENCHMARK(BM_StartBareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintRatios()
+{
+    const auto& program = g_samples["program"];
+    const auto& bare = g_samples["bare"];
+    if (program.empty() || bare.empty())
+        return;
+    std::vector<double> times[2], memory[2];
+    for (const Sample& s : program) {
+        times[0].push_back(s.seconds);
+        memory[0].push_back(s.rssMB);
+    }
+    for (const Sample& s : bare) {
+        times[1].push_back(s.seconds);
+        memory[1].push_back(s.rssMB);
+    }
+    const double t0 = Median(times[0]), t1 = Median(times[1]);
+    const double m0 = Median(memory[0]), m1 = Median(memory[1]);
+    std::printf("\nmedian start to idle: program %.0f ms, bare window %.0f ms: %.2f x\n", t0 * 1000, t1 * 1000,
+                t0 / t1);
+    std::printf("median resident memory when idle: program %.1f MB, bare window %.1f MB: %.2f x\n", m0, m1,
+                m0 / m1);
+}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--child=program") == 0)
-            return RunProgram(1, argv);
-        if (std::strcmp(argv[i], "--child=bare") == 0)
-            return RunBare(1, argv);
-    }
-    g_self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QCoreApplication app(argc, argv);   // QProcess wants one
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintRatios();
     return 0;
 }

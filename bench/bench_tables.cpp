@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "canvas/veltranoview.h"
+#include "controls/richtexthost.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtable.h"
 #include "objects/tables/webtablecell.h"
@@ -93,6 +94,33 @@ void BM_GenerateTablePage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GenerateTablePage)->Unit(benchmark::kMillisecond);
+
+// Preview of a table page just opened: read from its file and generated,
+// with the program-wide text caches emptied between runs.
+void BM_OpenAndGenerateTablePage(benchmark::State& state)
+{
+    Page page;
+    if (!page.doc.OnSaveDocument(page.file))
+        state.SkipWithError("save failed");
+    const CString out = page.folder + "page.html";
+    for (auto _ : state) {
+        state.PauseTiming();
+        CRichTextHost::ClearMeasureCache();
+        CRichTextHost::DropSpareDocuments();
+        state.ResumeTiming();
+        auto opened = std::make_unique<CVeltranoDoc>();
+        if (!opened->OnOpenDocument(page.file) || opened->GetObjectCount() != 1)
+            state.SkipWithError("open failed");
+        CHTMLGenerator generator;
+        CHTMLGenerator::ResetZIndex();
+        if (!generator.WritePage(opened->GetObjects(), out, FALSE))
+            state.SkipWithError("generate failed");
+        state.PauseTiming();
+        opened.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAndGenerateTablePage)->Unit(benchmark::kMillisecond);
 
 // The table's own share of generating: its HTML with the wrap analysis of
 // every cell.

@@ -70,3 +70,45 @@ function(veltrano_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" TIMEOUT 600)
 endfunction()
+
+# Loadable modules (see src/shell/loadablemodule.h) go to the build's lib
+# folder, where the program, vtool and the tests find them.
+set(VELTRANO_MODULE_DIR ${PROJECT_BINARY_DIR}/lib)
+
+# veltrano_module(NAME SOURCES ... [CONTAINS static libraries ...] [LIBS ...]):
+# a loadable module, libNAME.so in the build's lib folder. CONTAINS names
+# static libraries whose every object goes into the module, but not the
+# libraries they depend on: those are the host program's, which exports its
+# symbols (veltrano_module_host), so the module shares the program's state
+# instead of carrying second copies of it. LIBS are shared libraries (Qt).
+function(veltrano_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;CONTAINS;LIBS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${VELTRANO_MODULE_DIR})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  foreach(lib ${ARG_CONTAINS})
+    add_dependencies(${name} ${lib})
+    # One item, so the three stay together and in this order on the line.
+    target_link_libraries(${name} PRIVATE "-Wl,--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+  endforeach()
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_property(GLOBAL APPEND PROPERTY VELTRANO_MODULES ${name})
+endfunction()
+
+function(_veltrano_module_host_now target)
+  get_property(_modules GLOBAL PROPERTY VELTRANO_MODULES)
+  if(_modules)
+    add_dependencies(${target} ${_modules})
+  endif()
+endfunction()
+
+# veltrano_module_host(TARGET): a program that loads the modules: it exports
+# its symbols for them and builds them with it. What a module calls must be
+# in the program: tests/app checks that the program resolves every symbol of
+# every module (a library linked whole a second time would clash with its
+# plain copies on the link line, so the check stands in for that).
+function(veltrano_module_host target)
+  set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _veltrano_module_host_now [[${target}]])")
+endfunction()

@@ -10,7 +10,7 @@ PACKAGES=(
   libcrypt-dev libcurl4-openssl-dev libgsf-1-dev libpng-dev libjpeg62-turbo-dev libgif-dev zlib1g-dev
   qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation2 fonts-dejavu-core breeze-icon-theme
+  fonts-liberation2 fonts-dejavu-core breeze-icon-theme qt6-translations-l10n
   libjs-prototype libjs-scriptaculous
   python3 python3-olefile python3-pyftpdlib python3-pil php-cli imagemagick curl
   xvfb poppler-utils

@@ -12,16 +12,19 @@ PIECES = ["left", "topleft", "top", "topright", "right", "bottomright", "bottom"
 
 def frame_pieces(full, left, top, right, bottom):
     """Cuts a drawn frame picture into its eight pieces. The edges are one
-    pixel long across their run; the gallery stretches them."""
+    pixel long across their run, cut from the middle of it, where the frame
+    looks as it does all along (a shadow offset from the corner has begun
+    there); the gallery stretches them."""
     w, h = full.size
+    mx, my = w // 2, h // 2
     boxes = {
         "topleft": (0, 0, left, top),
-        "top": (left, 0, left + 1, top),
+        "top": (mx, 0, mx + 1, top),
         "topright": (w - right, 0, w, top),
-        "left": (0, top, left, top + 1),
-        "right": (w - right, top, w, top + 1),
+        "left": (0, my, left, my + 1),
+        "right": (w - right, my, w, my + 1),
         "bottomleft": (0, h - bottom, left, h),
-        "bottom": (left, h - bottom, left + 1, h),
+        "bottom": (mx, h - bottom, mx + 1, h),
         "bottomright": (w - right, h - bottom, w, h),
     }
     return {name: full.crop(box) for name, box in boxes.items()}

@@ -1,8 +1,9 @@
 #include <QApplication>
 
 #include "canvas/veltranoview.h"
+#include "idlereport.h"
 #ifdef VELTRANO_WITH_IMPORT
-#include "importui/importhtmldlg.h"
+#include "shell/importhtmlmodule.h"
 #include "shell/pagecommandcalls.h"
 #endif
 #include "shell/singleinstance.h"
@@ -10,8 +11,10 @@
 
 int main(int argc, char** argv)
 {
-    // The HTML import's browser engine wants shared contexts before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it makes the application create an
+    // OpenGL context at start, which maps the whole GL driver. The browser
+    // engine, loaded later with the import module, sets up its own shared
+    // context when it starts after the application.
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     QApplication::setOrganizationName(QStringLiteral("Veltrano 9"));
@@ -25,11 +28,12 @@ int main(int argc, char** argv)
     // Page windows host the canvas rather than the shell's placeholder view.
     CVeltranoView::InstallAsPageView();
 #ifdef VELTRANO_WITH_IMPORT
-    RegisterImportHtmlCall(&RunImportHtmlCommand);
+    RegisterImportHtmlCall(&RunImportHtmlFromModule);
 #endif
     CVeltranoApp app;
     if (!app.InitInstance(arguments, &instance))
         return 1;
+    idlereport::ReportWhenIdleIfAsked();
     const int result = QApplication::exec();
     app.ExitInstance();
     return result;

@@ -91,6 +91,8 @@ CColorComboBox::CColorComboBox(QWidget* parent)
     for (const NamedColor& c : kNamedColors)
         AddColor(QString::fromLatin1(c.name), c.color);
     setCurrentIndex(0);
+    m_reported = GetColor();
+    connect(this, &QComboBox::currentIndexChanged, this, &CColorComboBox::ReportColor);
 }
 
 // The palette is a child window, so it goes with the control.
@@ -112,6 +114,17 @@ int CColorComboBox::InsertColor(int index, const QString& name, COLORREF color)
 void CColorComboBox::SetItemColor(int index, COLORREF color)
 {
     setItemData(index, QVariant::fromValue<uint>(color), kColorRole);
+    if (index == currentIndex())
+        ReportColor();
+}
+
+void CColorComboBox::ReportColor()
+{
+    const COLORREF color = GetColor();
+    if (color == m_reported)
+        return;
+    m_reported = color;
+    emit colorChanged(color);
 }
 
 COLORREF CColorComboBox::ItemColor(const QModelIndex& index)

@@ -2,7 +2,9 @@
 // The colour field of the property pages: shows the current colour as a
 // swatch; a click opens a colour palette instead of a list. Every colour the
 // user picks is reported through QComboBox::activated, so a page handles it
-// as it handles any combo box.
+// as it handles any combo box. colorChanged reports every change of the
+// colour the field holds, from the user or the program, including a new
+// colour in "Custom" while "Custom" stays selected (which changes no index).
 //
 // Items are named colours (the names are never drawn; they serve searches)
 // with their COLORREF as item data; the last item, "Custom", carries the
@@ -53,6 +55,9 @@ public:
 
     void showPopup() override;
 
+signals:
+    void colorChanged(COLORREF color);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -66,6 +71,8 @@ private:
     void OnColorChosen(COLORREF color);
     void OnCustomColor();
     void NotifyChange();
+    // Emits colorChanged when GetColor() differs from the last colour reported.
+    void ReportColor();
 
     QString m_defaultCaption;
     QString m_customCaption;
@@ -77,4 +84,5 @@ private:
     bool m_automatic = false;
     COLORREF m_automaticColor = static_cast<COLORREF>(-1);
     QPointer<CColorComboBoxPopupMenuWnd> m_popup;
+    COLORREF m_reported = static_cast<COLORREF>(-1);
 };

@@ -126,7 +126,9 @@ Tfrmoprg::Tfrmoprg(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* area = new QWidget(this);
-    area->setFixedSize(330, 210);
+    // At least the designed size, wider where the title's font needs it:
+    // the title is never cut off.
+    area->setMinimumSize(330, 210);
     auto* stack = new QGridLayout(area);
     stack->setContentsMargins(0, 0, 0, 0);
 
@@ -161,7 +163,9 @@ Tfrmoprg::Tfrmoprg(QWidget* parent) : QDialog(parent)
     image2->setPixmap(editoricons::AboutPicture(true));
     auto* title = new QHBoxLayout;
     title->addWidget(m_image1);
-    title->addWidget(Label(QStringLiteral("KARN HTML CODE"), top, 33), 1, Qt::AlignCenter);
+    QLabel* titleLabel = Label(QStringLiteral("KARN HTML CODE"), top, 33);
+    titleLabel->setObjectName(QStringLiteral("Label1"));
+    title->addWidget(titleLabel, 1, Qt::AlignCenter);
     title->addWidget(image2);
     auto* topLayout = new QVBoxLayout(top);
     topLayout->addLayout(title);

@@ -37,7 +37,15 @@ QString ExecArgument(const QString& path)
 
 } // namespace
 
-QByteArray Text(const QString& programPath)
+QString InstalledIcon(const QString& programPath)
+{
+    const QFileInfo program(programPath);
+    const QString icon = QDir::cleanPath(program.absolutePath() +
+                                         QStringLiteral("/../share/icons/hicolor/scalable/apps/karnhtmlcode.svg"));
+    return QFileInfo(icon).isFile() ? icon : QString();
+}
+
+QByteArray Text(const QString& programPath, const QString& iconPath)
 {
     return QByteArrayLiteral("[Desktop Entry]\n"
                              "Type=Application\n"
@@ -46,6 +54,9 @@ QByteArray Text(const QString& programPath)
                              "Exec=") +
            ExecArgument(programPath).toUtf8() +
            QByteArrayLiteral(" %f\n"
+                             "Icon=") +
+           iconPath.toUtf8() +
+           QByteArrayLiteral("\n"
                              "MimeType=text/html;application/xhtml+xml;\n"
                              "Categories=Development;WebDevelopment;TextEditor;\n"
                              "Terminal=false\n");
@@ -56,7 +67,10 @@ QString Install(const QString& programPath)
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                            QStringLiteral("/applications");
     const QString path = folder + QStringLiteral("/karnhtmlcode.desktop");
-    const QByteArray text = Text(programPath);
+    const QString icon = InstalledIcon(programPath);
+    if (icon.isEmpty())
+        return {};
+    const QByteArray text = Text(QFileInfo(programPath).absoluteFilePath(), icon);
     QFile existing(path);
     if (existing.open(QIODevice::ReadOnly) && existing.readAll() == text)
         return path;

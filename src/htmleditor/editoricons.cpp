@@ -1,7 +1,20 @@
 #include "editoricons.h"
 
+#include <QDir>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStandardPaths>
+
+// The drawings are a resource of this static library; registering it here
+// keeps the linker from dropping it.
+static void RegisterEditorResources()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(htmleditor);
+        return true;
+    }();
+    (void)registered;
+}
 
 namespace editoricons {
 
@@ -54,12 +67,41 @@ QPixmap AboutPicture(bool right)
     return Sheet(32, right);
 }
 
+void PrepareIconTheme()
+{
+    RegisterEditorResources();
+    // The system's icon folders are searched even where the platform names
+    // none (the offscreen platform, some bare desktops).
+    QStringList paths = QIcon::themeSearchPaths();
+    bool added = false;
+    for (const QString& data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+        const QString icons = QDir::cleanPath(data + QStringLiteral("/icons"));
+        if (!paths.contains(icons) && QDir(icons).exists()) {
+            paths.append(icons);
+            added = true;
+        }
+    }
+    if (added)
+        QIcon::setThemeSearchPaths(paths);
+    // A bare window manager names "hicolor", the theme every other one
+    // builds on, which holds no action icons: Breeze stands in for the
+    // desktop's own theme before our drawings do.
+    if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
+        QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+}
+
+QIcon OwnToolIcon(const QString& themeName)
+{
+    RegisterEditorResources();
+    return QIcon(QStringLiteral(":/htmleditor/icons/%1.svg").arg(themeName));
+}
+
 QIcon ToolIcon(const QString& themeName)
 {
-    if (QIcon::themeName().isEmpty())
-        QIcon::setThemeName(QStringLiteral("breeze"));
-    QIcon icon = QIcon::fromTheme(themeName);
-    return icon.isNull() ? AppIcon() : icon;
+    PrepareIconTheme();
+    if (QIcon::hasThemeIcon(themeName))
+        return QIcon::fromTheme(themeName, OwnToolIcon(themeName));
+    return OwnToolIcon(themeName);
 }
 
 } // namespace editoricons

@@ -3,6 +3,7 @@
 
 #include "desktopentry.h"
 #include "mainform.h"
+#include "translation.h"
 
 int main(int argc, char** argv)
 {
@@ -10,7 +11,9 @@ int main(int argc, char** argv)
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karnhtmlcode"));
+    translation::InstallQtCzech();
 
+    // Only an installed program offers itself to the desktop.
     desktopentry::Install(QApplication::applicationFilePath());
 
     TfrmHlavni frmHlavni;

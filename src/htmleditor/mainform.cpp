@@ -7,11 +7,14 @@
 #include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +32,25 @@ namespace {
 const QString kCaptionPrefix = QStringLiteral("Karn HTML Code 1.70 - ");
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The source text area. What it puts on the clipboard is the selected text
+// as it is: the plain text edit's own copy turns non-breaking spaces into
+// plain ones.
+class SourceEdit : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override
+    {
+        auto* data = new QMimeData;
+        QString text = textCursor().selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        data->setText(text);
+        return data;
+    }
+};
 
 } // namespace
 
@@ -51,6 +73,8 @@ TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
     m_frmopt = new Tfrmopt(this);
     m_frmnew = new Tfrmnew(this);
     m_frmread = new Tfrmread(this);
+    // Typing goes into the text from the start.
+    m_richEdit->setFocus();
 }
 
 TfrmHlavni::~TfrmHlavni() = default;
@@ -71,7 +95,7 @@ void TfrmHlavni::BuildPages()
 
     auto* source = new QWidget;
     source->setObjectName(QStringLiteral("TabSheet1"));
-    m_richEdit = new QPlainTextEdit(source);
+    m_richEdit = new SourceEdit(source);
     m_richEdit->setObjectName(QStringLiteral("RichEdit1"));
     m_richEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_richEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -80,16 +104,21 @@ void TfrmHlavni::BuildPages()
     sourceLayout->addWidget(m_richEdit);
     m_pages->addTab(source, Text("Zdrojový kód"));
 
+    // The preview tab gets its browser engine view the first time it is
+    // shown (CreateBrowser): making one starts the engine's processes and
+    // costs memory that a session spent in the source never needs.
     auto* preview = new QWidget;
     preview->setObjectName(QStringLiteral("TabSheet2"));
-    m_browser = new QWebEngineView(preview);
-    m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     auto* previewLayout = new QVBoxLayout(preview);
     previewLayout->setContentsMargins(0, 0, 0, 0);
-    previewLayout->addWidget(m_browser);
     m_pages->addTab(preview, Text("Náhled"));
 
     setCentralWidget(m_pages);
+    // Connected first, so the view is there before the preview is written.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            CreateBrowser();
+    });
     connect(m_pages, &QTabWidget::currentChanged, this, &TfrmHlavni::PageControl1Change);
 
     auto* bar = statusBar();
@@ -98,6 +127,16 @@ void TfrmHlavni::BuildPages()
     m_statusPanel->setObjectName(QStringLiteral("Panel0"));
     m_statusPanel->setFixedWidth(450);
     bar->addWidget(m_statusPanel);
+}
+
+void TfrmHlavni::CreateBrowser()
+{
+    if (m_browser)
+        return;
+    QWidget* preview = m_pages->widget(1);
+    m_browser = new QWebEngineView(preview);
+    m_browser->setObjectName(QStringLiteral("WebBrowser1"));
+    preview->layout()->addWidget(m_browser);
 }
 
 void TfrmHlavni::BuildActions()
@@ -235,23 +274,6 @@ void TfrmHlavni::BuildToolBar()
 
 void TfrmHlavni::BuildDialogs()
 {
-    m_openDialog = new QFileDialog(this);
-    m_openDialog->setObjectName(QStringLiteral("OpenDialog1"));
-    m_openDialog->setAcceptMode(QFileDialog::AcceptOpen);
-    m_openDialog->setFileMode(QFileDialog::ExistingFile);
-    m_openDialog->setNameFilter(Text("HTML dokument (*.html *.htm)"));
-
-    m_saveDialog = new QFileDialog(this);
-    m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-    m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-    m_saveDialog->setFileMode(QFileDialog::AnyFile);
-    m_saveDialog->setNameFilters({Text("HTML dokument (*.html)"), Text("HTML dokument (*.htm)")});
-    m_saveDialog->setDefaultSuffix(QStringLiteral("html"));
-    connect(m_saveDialog, &QFileDialog::filterSelected, this, [this](const QString& filter) {
-        m_saveDialog->setDefaultSuffix(filter.contains(QStringLiteral("*.htm)")) ? QStringLiteral("htm")
-                                                                                 : QStringLiteral("html"));
-    });
-
     m_colorDialog = new QColorDialog(this);
     m_colorDialog->setObjectName(QStringLiteral("ColorDialog1"));
 
@@ -276,6 +298,18 @@ void TfrmHlavni::FormCreate()
     SetWordWrap(settings.wrapLines);
     SetEditorColors(settings.background, settings.text);
     m_richEdit->document()->setModified(false);
+}
+
+QString TfrmHlavni::EditorText() const
+{
+    QString text;
+    const QTextDocument* document = m_richEdit->document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text;
 }
 
 void TfrmHlavni::SetCaption(const QString& fileName)

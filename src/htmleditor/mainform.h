@@ -35,12 +35,11 @@ public:
     QString CurrentFileName;
 
     QPlainTextEdit* Editor() const { return m_richEdit; }
+    // The preview's browser view; null until the preview tab was first shown.
     QWebEngineView* Browser() const { return m_browser; }
     QTabWidget* Pages() const { return m_pages; }
     QLabel* StatusPanel() const { return m_statusPanel; }
     QColorDialog* ColorDialog() const { return m_colorDialog; }
-    QFileDialog* OpenDialog() const { return m_openDialog; }
-    QFileDialog* SaveDialog() const { return m_saveDialog; }
     FindReplaceDialog* FindDialog() const { return m_findDialog; }
     FindReplaceDialog* ReplaceDialog() const { return m_replaceDialog; }
     QPrinter* Printer() const { return m_printer.get(); }
@@ -63,6 +62,12 @@ public:
 
     // The private file the preview tab shows; empty until the tab was opened.
     QString PreviewFilePath() const { return m_previewPath; }
+    // The editor's text as it is written to the file: lines joined by '\n',
+    // every character kept (QPlainTextEdit::toPlainText turns non-breaking
+    // spaces into plain ones).
+    QString EditorText() const;
+    // The file as read or last saved: its encoding, line ends and bytes.
+    const TextFile& File() const { return m_file; }
 
     // Loads a file into the editor and the preview; false (after telling
     // the user) when it cannot be read.
@@ -101,6 +106,8 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildPages();
+    // Makes the preview tab's browser view, once.
+    void CreateBrowser();
     void BuildDialogs();
     void FormCreate();
     // True when the program may end; writes the settings and removes the
@@ -113,6 +120,9 @@ private:
     void Otevri();
     void SetCaption(const QString& fileName);
     QString StartFolder() const;
+    // Writes the preview copy of the text; false (after telling the user)
+    // when it cannot be written.
+    bool WritePreviewFile();
     bool FindFrom(FindReplaceDialog* dialog, qsizetype from);
     void ReplaceOne();
     void ReplaceAll();
@@ -128,8 +138,6 @@ private:
     QAction* m_statusBarItem = nullptr;
     QAction* m_toolBarItem = nullptr;
     QColorDialog* m_colorDialog = nullptr;
-    QFileDialog* m_openDialog = nullptr;
-    QFileDialog* m_saveDialog = nullptr;
     FindReplaceDialog* m_findDialog = nullptr;
     FindReplaceDialog* m_replaceDialog = nullptr;
     std::unique_ptr<QPrinter> m_printer;
@@ -137,7 +145,9 @@ private:
     Tfrmoprg* m_frmoprg = nullptr;
     Tfrmnew* m_frmnew = nullptr;
     Tfrmread* m_frmread = nullptr;
-    TextFile::Encoding m_encoding = TextFile::Encoding::Utf8;
+    TextFile m_file;
+    // Characters the user was told are written as references.
+    QStringList m_toldReferenced;
     QString m_previewPath;
     bool m_ended = false;
 };

@@ -6,10 +6,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -18,6 +18,7 @@
 #include "mainform.h"
 #include "messages.h"
 #include "optionsform.h"
+#include "previewcopy.h"
 #include "textforms.h"
 
 namespace {
@@ -50,7 +51,7 @@ void TfrmHlavni::Nahradit1Click()
 bool TfrmHlavni::FindFrom(FindReplaceDialog* dialog, qsizetype from)
 {
     const QString needle = dialog->FindText();
-    const qsizetype at = textsearch::FindNext(m_richEdit->toPlainText(), needle, from);
+    const qsizetype at = textsearch::FindNext(EditorText(), needle, from);
     if (at < 0) {
         messages::Error(dialog, Text("Nenalezeno!"));
         return false;
@@ -122,33 +123,41 @@ void TfrmHlavni::Tisk1Click()
 void TfrmHlavni::PrintTo(QPrinter* printer)
 {
     printer->setDocName(QString());
-    m_richEdit->print(printer);
+    // Printed pages always wrap long lines at the page's edge, whether or
+    // not the editor wraps them on screen; the text prints in black.
+    QTextDocument document;
+    document.setDefaultFont(m_richEdit->font());
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document.setDefaultTextOption(option);
+    document.setPlainText(EditorText());
+    document.print(printer);
+}
+
+bool TfrmHlavni::WritePreviewFile()
+{
+    // One preview file per user, in a folder only the user can enter,
+    // replaced each time: runs that keep it leave one file, not one each.
+    if (m_previewPath.isEmpty())
+        m_previewPath = previewcopy::PreviewPath();
+    QString error;
+    if (m_previewPath.isEmpty() ||
+        !previewcopy::Write(m_previewPath, previewcopy::Html(EditorText(), CurrentFileName), &error)) {
+        messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2")
+                                  .arg(QDir::toNativeSeparators(m_previewPath.isEmpty() ? QDir::tempPath()
+                                                                                         : m_previewPath),
+                                       error));
+        return false;
+    }
+    return true;
 }
 
 void TfrmHlavni::PageControl1Change(int index)
 {
     if (index != 1)
         return;
-    if (m_previewPath.isEmpty()) {
-        // A private file (readable only by the user) with a name no one
-        // can guess, made once and kept until the program ends.
-        QTemporaryFile file(QDir::tempPath() + QStringLiteral("/karnhtmlcode-XXXXXX.html"));
-        file.setAutoRemove(false);
-        if (!file.open()) {
-            messages::Error(this, Text("Dočasný soubor nelze vytvořit.\n%1").arg(file.errorString()));
-            return;
-        }
-        m_previewPath = file.fileName();
-    }
-    TextFile text{m_richEdit->toPlainText(), m_encoding};
-    QFile out(m_previewPath);
-    const QByteArray bytes = text.Encode();
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(bytes) != bytes.size()) {
-        messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2")
-                                  .arg(QDir::toNativeSeparators(m_previewPath), out.errorString()));
+    if (!WritePreviewFile())
         return;
-    }
-    out.close();
     m_browser->load(QUrl::fromLocalFile(m_previewPath));
 }
 

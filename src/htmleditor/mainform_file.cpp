@@ -40,7 +40,8 @@ void TfrmHlavni::Nov1Click()
         return;
     m_richEdit->clear();
     m_richEdit->document()->setModified(false);
-    m_encoding = TextFile::Encoding::Utf8;
+    m_file = TextFile();
+    m_toldReferenced.clear();
     SetCaption(Text("Nový dokument"));
     CurrentFileName.clear();
 }
@@ -70,10 +71,22 @@ void TfrmHlavni::Otevt1Click()
 
 void TfrmHlavni::Otevri()
 {
-    m_openDialog->setDirectory(StartFolder());
-    if (m_openDialog->exec() != QDialog::Accepted || m_openDialog->selectedFiles().isEmpty())
-        return;
-    OpenFile(m_openDialog->selectedFiles().constFirst());
+    // A new dialog each time, deleted when it closes: nothing of it (its
+    // name completer above all) outlives the command, and its name field
+    // starts empty, so a typed full path is taken as typed.
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("OpenDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(Text("HTML dokument (*.html *.htm)"));
+    dialog.setDirectory(StartFolder());
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const QString path = chosen ? dialog.selectedFiles().constFirst() : QString();
+    dialog.hide();
+    if (chosen)
+        OpenFile(path);
+    activateWindow();
+    m_richEdit->setFocus();
 }
 
 bool TfrmHlavni::OpenFile(const QString& path)
@@ -86,11 +99,16 @@ bool TfrmHlavni::OpenFile(const QString& path)
     }
     m_richEdit->setPlainText(file.text);
     m_richEdit->document()->setModified(false);
-    m_encoding = file.encoding;
+    m_file = file;
+    m_toldReferenced.clear();
     const QFileInfo info(path);
     SetCaption(info.fileName());
-    m_browser->load(QUrl::fromLocalFile(info.absoluteFilePath()));
+    // Shown at once where the preview already has its view; otherwise the
+    // preview tab shows the text when it is first opened.
+    if (m_browser)
+        m_browser->load(QUrl::fromLocalFile(info.absoluteFilePath()));
     CurrentFileName = info.absoluteFilePath();
+    m_richEdit->setFocus();
     return true;
 }
 
@@ -103,26 +121,59 @@ bool TfrmHlavni::Uloit1Click()
 
 bool TfrmHlavni::UloitJako1Click()
 {
-    m_saveDialog->setDirectory(StartFolder());
-    m_saveDialog->selectFile(CurrentFileName.isEmpty() ? Text("Nový dokument")
-                                                       : QFileInfo(CurrentFileName).fileName());
-    if (m_saveDialog->exec() != QDialog::Accepted || m_saveDialog->selectedFiles().isEmpty())
-        return false;
-    return UlozSoubor(m_saveDialog->selectedFiles().constFirst());
+    QFileDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("SaveDialog1"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({Text("HTML dokument (*.html)"), Text("HTML dokument (*.htm)")});
+    dialog.setDefaultSuffix(QStringLiteral("html"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.htm)")) ? QStringLiteral("htm") : QStringLiteral("html"));
+    });
+    dialog.setDirectory(StartFolder());
+    dialog.selectFile(CurrentFileName.isEmpty() ? Text("Nový dokument") : QFileInfo(CurrentFileName).fileName());
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const QString path = chosen ? dialog.selectedFiles().constFirst() : QString();
+    dialog.hide();
+    m_richEdit->setFocus();
+    return chosen && UlozSoubor(path);
 }
 
 bool TfrmHlavni::UlozSoubor(const QString& path)
 {
-    TextFile file{m_richEdit->toPlainText(), m_encoding};
+    TextFile file = m_file;
+    file.text = EditorText();
     QString error;
-    if (!file.Save(path, &error)) {
+    QStringList referenced;
+    if (!file.Save(path, &error, &referenced)) {
         messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2").arg(QDir::toNativeSeparators(path), error));
         return false;
     }
+    // What was written is what an unchanged text writes next time.
+    file.originalBytes = file.Encode();
+    file.originalText = file.text;
+    file.encoding = file.SaveEncoding();
+    m_file = file;
     const QFileInfo info(path);
     CurrentFileName = info.absoluteFilePath();
     SetCaption(info.fileName());
     m_richEdit->document()->setModified(false);
+    // Characters the file's encoding cannot hold were written as numeric
+    // references: the user hears of each character once.
+    QStringList news;
+    for (const QString& c : referenced) {
+        if (!m_toldReferenced.contains(c))
+            news.append(c);
+    }
+    if (!news.isEmpty()) {
+        m_toldReferenced += news;
+        QStringList shown;
+        for (const QString& c : news)
+            shown.append(QStringLiteral("%1 (&#%2;)").arg(c).arg(c.toUcs4().value(0)));
+        messages::Info(this, Text("Kódování %1 tyto znaky nezná, proto byly do souboru zapsány "
+                                  "jako číselné odkazy HTML:\n%2")
+                                 .arg(TextFile::EncodingName(file.encoding), shown.join(QStringLiteral(", "))));
+    }
     return true;
 }
 
@@ -150,7 +201,8 @@ bool TfrmHlavni::FormClose()
     m_replaceDialog->close();
     const bool deletePreview = m_frmopt->DeletePreview();
     if (deletePreview && !m_previewPath.isEmpty()) {
-        m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
+        if (m_browser)
+            m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
         QFile::remove(m_previewPath);
     }
     EditorSettings settings;

@@ -35,4 +35,9 @@ void Error(QWidget* parent, const QString& text)
     Ask(parent, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
+void Info(QWidget* parent, const QString& text)
+{
+    Ask(parent, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
 } // namespace messages

@@ -16,5 +16,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const Q
 
 // An error box with an OK button.
 void Error(QWidget* parent, const QString& text);
+// An information box with an OK button.
+void Info(QWidget* parent, const QString& text);
 
 } // namespace messages

@@ -1,25 +1,50 @@
 #pragma once
 // Reading and writing the edited file as lines of plain text.
 //
-// A file is read as UTF-8 when it is valid UTF-8, else byte for byte as
-// Latin-1, so saving an old 8-bit file gives back the same bytes. Lines are
-// written each followed by CR LF. A character that the file's encoding
-// cannot hold is written as an HTML numeric character reference, so nothing
-// typed is lost.
+// The encoding is decided as a browser decides it: a byte order mark
+// (UTF-8, UTF-16 LE or BE) first, then the page's own declaration
+// (<meta charset> or an http-equiv Content-Type), then UTF-8 when the bytes
+// are valid UTF-8, else Windows-1250, the 8-bit encoding of Czech pages.
+// The file is written back in that encoding with its own line ends; a file
+// whose text was not changed is written back byte for byte. A character that
+// an 8-bit encoding cannot hold is written as an HTML numeric character
+// reference, so nothing typed is lost.
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 struct TextFile
 {
-    enum class Encoding { Utf8, Utf8WithBom, Latin1 };
+    enum class Encoding { Utf8, Utf8WithBom, Utf16LE, Utf16BE, Windows1250, Iso88592, Windows1252 };
 
     // The editor text: lines joined by '\n', without a final line end.
     QString text;
     Encoding encoding = Encoding::Utf8;
+    // The line end written between lines: the first one the file used.
+    QString lineEnd = QStringLiteral("\r\n");
+    // Whether the last line is followed by a line end.
+    bool finalLineEnd = true;
+    // The bytes and the text as read: an unchanged text writes these bytes.
+    QByteArray originalBytes;
+    QString originalText;
 
     // Returns false and an error text when the file cannot be read.
     static bool Load(const QString& path, TextFile& file, QString* error);
-    // Writes atomically; returns false and an error text on failure.
-    bool Save(const QString& path, QString* error) const;
+    // The text of bytes read from a file, with the encoding and line ends found.
+    static TextFile Decode(const QByteArray& bytes);
+    // Writes atomically; returns false and an error text on failure. The
+    // characters written as references go to referenced.
+    bool Save(const QString& path, QString* error, QStringList* referenced = nullptr) const;
     // The bytes Save writes.
-    QByteArray Encode() const;
+    QByteArray Encode(QStringList* referenced = nullptr) const;
+    // The encoding the text is written in: a byte order mark stays; else the
+    // text's own declaration decides; else the encoding it was read in.
+    Encoding SaveEncoding() const;
+
+    // The encoding a page declares in its first 1024 characters, if any
+    // that this editor writes.
+    static std::optional<Encoding> DeclaredEncoding(QStringView head);
+    // The encoding's name as a page declares it ("windows-1250").
+    static QString EncodingName(Encoding encoding);
 };

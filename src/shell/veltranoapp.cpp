@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "controls/screenfonts.h"
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -80,8 +81,10 @@ bool CVeltranoApp::InitInstance(const QStringList& arguments, CSingleInstance* i
     if (!CheckSettingsFolder())
         return false;
 
-    // 3. Pictures drawn through the cached 32-bit bitmap unless switched off.
+    // 3. Pictures drawn through the cached 32-bit bitmap unless switched off;
+    // every web face the font lists offer draws as text.
     StartGdiPlusIfWanted();
+    InstallWebFaceStandIns();
 
     // 4. The recent-file list.
     m_recent->ReadList();

@@ -1,7 +1,8 @@
 // Every dialog and property sheet the program opens, reached the way a user
-// reaches them (the commands whose menu text ends in "...", and the
-// Properties and Object HTML of one object of every kind), read for labels
-// that would show their '&'; and the sizes the dialogs open at.
+// reaches them (the commands whose menu text ends in "...", the Properties
+// and Object HTML of one object of every kind, and the dialogs that the
+// sheets' "..." buttons open), read for labels that would show their '&';
+// and the sizes the dialogs open at.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -70,18 +72,45 @@ TEST_F(Dialogs, NoLabelInAnyDialogShowsItsAmpersand)
         seen.insert(window->windowTitle());
         offending << LiteralAmpersands(window);
     };
+    // Within a kind's sheet, the buttons that open a further dialog (their
+    // text ends in "...") are pressed, and the dialogs they open read in turn.
+    bool explore = false;
+    int depth = 0;
+    std::set<QString> subDialogs;
     ui.onDialog = [&](QDialog* dialog) {
         inspect(dialog);
+        if (explore && depth > 0)
+            subDialogs.insert(dialog->windowTitle());
+        if (!explore || depth >= 3 || qobject_cast<QFileDialog*>(dialog))
+            return int(QDialog::Rejected);
+        ++depth;
+        QList<QPointer<QPushButton>> buttons;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            buttons << button;
+        for (const QPointer<QPushButton>& button : buttons) {
+            if (!button || !button->isEnabled() || button->menu())
+                continue;
+            if (!button->text().remove(QLatin1Char('&')).endsWith(QStringLiteral("...")))
+                continue;
+            button->click();
+            Settle();
+        }
+        --depth;
         return int(QDialog::Rejected);
     };
     onUnrouted = inspect;
 
-    // Every kind's sheet and its HTML dialog.
+    // Every kind's sheet with the dialogs reached from it, and its HTML dialog.
     for (const kindsamples::Built& b : built) {
         view->Select(b.object);
+        explore = true;
         frame->Router()->Execute(cmd::Properties);
+        explore = false;
         frame->Router()->Execute(cmd::ObjectHtml);
     }
+    // The hot spots' and the rotator's picture dialogs are among them.
+    for (const char* title : {"Add Polygon HotSpot", "Add Image"})
+        EXPECT_TRUE(subDialogs.count(QString::fromLatin1(title))) << title;
     // Every command that opens a dialog, with a text object selected and
     // again while it is edited (the text commands need the editor).
     std::vector<int> dialogCommands;

@@ -195,6 +195,33 @@ TEST(ColorComboBox, MoreColorsRunsTheDialogAndKeepsCustomColours)
     }
 }
 
+TEST(ColorComboBox, EveryChangeOfTheColourIsReportedOnce)
+{
+    CColorComboBox combo;
+    QSignalSpy changes(&combo, &CColorComboBox::colorChanged);
+    QSignalSpy indexChanges(&combo, &QComboBox::currentIndexChanged);
+    const auto pick = [&combo](COLORREF color) {
+        combo.OpenPopup();
+        ASSERT_NE(combo.Popup(), nullptr);
+        emit combo.Popup()->colorChosen(color);
+    };
+    pick(RGB(18, 52, 86));   // into "Custom"
+    pick(RGB(20, 40, 60));   // "Custom" again: the index stays
+    pick(RGB(20, 40, 60));   // the same colour once more: no change
+    pick(RGB(255, 0, 0));    // a named colour
+    combo.SetColor(RGB(1, 2, 3));   // the program's own change counts too
+    ASSERT_EQ(changes.count(), 4);
+    EXPECT_EQ(changes[0][0].value<COLORREF>(), RGB(18, 52, 86));
+    EXPECT_EQ(changes[1][0].value<COLORREF>(), RGB(20, 40, 60));
+    EXPECT_EQ(changes[2][0].value<COLORREF>(), RGB(255, 0, 0));
+    EXPECT_EQ(changes[3][0].value<COLORREF>(), RGB(1, 2, 3));
+    EXPECT_EQ(indexChanges.count(), 3) << "the second custom colour changes no index";
+    // A colour put into the selected item is a change as well.
+    combo.SetItemColor(combo.currentIndex(), RGB(9, 9, 9));
+    ASSERT_EQ(changes.count(), 5);
+    EXPECT_EQ(changes[4][0].value<COLORREF>(), RGB(9, 9, 9));
+}
+
 TEST(ColorComboBox, CancelledDialogChangesNothing)
 {
     CColorComboBox combo;

@@ -2,6 +2,11 @@
 // the question on close and before open or new, the bars, printing.
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +20,11 @@
 #include <QToolBar>
 
 #include "editor_fixture.h"
+#include "editoricons.h"
 #include "finddialog.h"
 #include "optionsform.h"
+#include "textfile.h"
+#include "translation.h"
 
 using namespace editortest;
 
@@ -151,7 +159,8 @@ TEST_F(EditorTest, OpenEditFindNextReplaceAllAndSave)
     EXPECT_EQ(Editor()->textCursor().selectionStart(), 14);
 
     Item(m_form.get(), "Uloit1")->trigger();
-    EXPECT_EQ(ReadBytes(path), "<p>owl</p>\r\n<p>dog and dog</p>\r\n");
+    // The file's own line ends stay.
+    EXPECT_EQ(ReadBytes(path), "<p>owl</p>\n<p>dog and dog</p>\n");
     EXPECT_FALSE(Editor()->document()->isModified());
 }
 
@@ -315,4 +324,121 @@ TEST_F(EditorTest, MenuToolBarAndContextMenuShareTheClipboardCommands)
     EXPECT_EQ(Editor()->toPlainText(), "one two");
     Item(m_form.get(), "Zpt2")->trigger();               // context menu undo
     EXPECT_TRUE(Editor()->toPlainText().isEmpty());
+
+    // Non-breaking spaces go through the clipboard as they are.
+    const QString spaced = QString::fromUtf8("a\u00A0b\nc\u00A0d");
+    Type(spaced);
+    Item(m_form.get(), "Vybratvs1")->trigger();
+    Item(m_form.get(), "Koprovat1")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), spaced);
+    Item(m_form.get(), "Vloit1")->trigger();
+    Item(m_form.get(), "Vloit1")->trigger();
+    EXPECT_EQ(m_form->EditorText(), spaced + spaced);
+}
+
+TEST_F(EditorTest, ToolBarPicturesDifferFromOneAnotherUnderABareWindowManager)
+{
+    const char* const names[] = {"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton4",
+                                 "ToolButton6", "ToolButton7", "ToolButton8", "ToolButton9"};
+    const QString theme = QIcon::themeName(), fallback = QIcon::fallbackThemeName();
+    const bool breeze = QFileInfo::exists("/usr/share/icons/breeze/index.theme");
+    // A bare window manager names the base theme "hicolor", which holds no
+    // action icons, as theme and fallback; then Breeze stands in. Where no
+    // theme has the icons, our own drawings do.
+    const struct { const char* fallback; bool themeIcons; } cases[] = {
+        {"hicolor", breeze},
+        {"no-such-theme", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fallback);
+        QIcon::setFallbackThemeName(c.fallback);
+        QIcon::setThemeName("hicolor");
+        // Qt keeps the themes it has read until the search paths change.
+        QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+        Start();
+        std::vector<QImage> shown;
+        for (const char* name : names) {
+            const QIcon icon = Item(m_form.get(), name)->icon();
+            shown.push_back(icon.pixmap(22, 22).toImage());
+            EXPECT_FALSE(shown.back().isNull()) << name;
+            EXPECT_EQ(!icon.name().isEmpty(), c.themeIcons) << name << " " << icon.name().toStdString();
+        }
+        for (size_t i = 0; i < shown.size(); ++i) {
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_NE(shown[i], shown[j]) << names[i] << " " << names[j];
+        }
+    }
+    QIcon::setFallbackThemeName(fallback);
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+}
+
+TEST_F(EditorTest, TextHasTheFocusAfterStartAndOpenAndNoDialogOutlivesOpen)
+{
+    EXPECT_EQ(m_form->focusWidget(), Editor());
+    const QString folder = NewFolder("focus");
+    ASSERT_TRUE(WriteBytes(folder + "/a.html", "a\r\n"));
+    ASSERT_TRUE(WriteBytes(folder + "/b.html", "b\r\n"));
+
+    ChooseFile(folder + "/a.html");
+    m_form->Otevt1Click();
+    EXPECT_EQ(Editor()->toPlainText(), "a");
+    EXPECT_EQ(m_form->focusWidget(), Editor());
+    // Nothing of the dialog is left: no window over the editor.
+    EXPECT_TRUE(m_form->findChildren<QFileDialog*>().isEmpty());
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_TRUE(top == m_form.get() || !top->isVisible()) << top->metaObject()->className();
+
+    // The next opening starts with an empty name, so a typed path is taken whole.
+    QString nameAtStart = "<not seen>";
+    OnModal<QFileDialog>([&](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        nameAtStart = name->text();
+        name->setText(folder + "/b.html");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    m_form->Otevt1Click();
+    EXPECT_EQ(nameAtStart, "");
+    EXPECT_EQ(Editor()->toPlainText(), "b");
+}
+
+TEST_F(EditorTest, PrintedPagesWrapLongLinesWhenTheEditorDoesNot)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "pdftotext (poppler-utils) is missing";
+        GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+    }
+    m_form->SetWordWrap(false);
+    Type(QString("slovo ").repeated(80) + "konecradku\nzweite\u00A0zeile");
+    const QString folder = NewFolder("printwrap");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder + "/out.pdf");
+    m_form->PrintTo(&printer);
+    ASSERT_EQ(QProcess::execute("pdftotext", {folder + "/out.pdf", folder + "/out.txt"}), 0);
+    const QString printed = QString::fromUtf8(ReadBytes(folder + "/out.txt"));
+    EXPECT_TRUE(printed.contains("konecradku")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("zweite")) << printed.toStdString();
+    EXPECT_FALSE(m_form->WordWrap());
+}
+
+TEST(EditorLanguage, StandardDialogsSpeakCzech)
+{
+    ASSERT_TRUE(translation::InstallQtCzech());
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+    ASSERT_NE(lookIn, nullptr);
+    EXPECT_NE(lookIn->text(), "Look in:");
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Save);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QString::fromUtf8("Zrušit"));
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Save)->text(), QString::fromUtf8("Uložit"));
+    // The reason in an error message, too.
+    TextFile file;
+    QString reason;
+    EXPECT_FALSE(TextFile::Load(Home() + "/no-such-file.html", file, &reason));
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_NE(reason, "No such file or directory");
 }

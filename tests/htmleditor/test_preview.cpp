@@ -1,6 +1,8 @@
 // The preview tab: the edited text rendered by the browser engine from a
 // private temporary file that lives until the program really ends.
+#include <QAction>
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -21,10 +23,14 @@ bool ShowPreview(TfrmHlavni* form)
 {
     bool loaded = false;
     QEventLoop loop;
+    // Showing the tab makes the view the first time and starts the load,
+    // which ends in the event loop below.
+    form->Pages()->setCurrentIndex(1);
+    if (!form->Browser())
+        return false;
     auto connection = QObject::connect(form->Browser(), &QWebEngineView::loadFinished, &loop,
                                        [&](bool ok) { loaded = ok; loop.quit(); });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    form->Pages()->setCurrentIndex(1);
     loop.exec();
     QObject::disconnect(connection);
     return loaded;
@@ -54,7 +60,7 @@ TEST_F(EditorTest, PreviewShowsTheEditedTextFromAPrivateFile)
     const QString preview = m_form->PreviewFilePath();
     const QFileInfo info(preview);
     EXPECT_TRUE(info.exists());
-    EXPECT_EQ(info.absolutePath(), QDir(Home() + "/tmp").absolutePath());
+    EXPECT_TRUE(info.absolutePath().startsWith(QDir(Home() + "/tmp").absolutePath() + "/"));
     EXPECT_EQ(info.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 
@@ -92,10 +98,33 @@ TEST_F(EditorTest, PreviewFileOutlivesACancelledCloseAndGoesAtTheEndWhenAsked)
     }
 }
 
+// The engine's view is made when the preview tab is first shown, not with
+// the window, and opening a file does not make it either.
+TEST_F(EditorTest, PreviewViewIsMadeWhenItsTabIsFirstShown)
+{
+    EXPECT_EQ(m_form->Browser(), nullptr);
+    EXPECT_TRUE(m_form->findChildren<QWebEngineView*>().isEmpty());
+    const QString path = NewFolder("lateview") + "/page.html";
+    ASSERT_TRUE(WriteBytes(path, "<p>x</p>"));
+    ASSERT_TRUE(m_form->OpenFile(path));
+    EXPECT_EQ(m_form->Browser(), nullptr);
+
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    QWebEngineView* view = m_form->Browser();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->parentWidget(), m_form->Pages()->widget(1));
+    m_form->Pages()->setCurrentIndex(0);
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(m_form->Browser(), view);
+    EXPECT_EQ(m_form->findChildren<QWebEngineView*>().size(), 1);
+}
+
 TEST_F(EditorTest, OpenedFileIsShownInThePreview)
 {
     const QString path = NewFolder("openpreview") + "/shown.html";
     ASSERT_TRUE(WriteBytes(path, "<title>t</title><p id=\"p\">from disk</p>\r\n"));
+    // With the preview on screen, an opened file is shown at once.
+    ASSERT_TRUE(ShowPreview(m_form.get()));
     bool loaded = false;
     QEventLoop loop;
     QObject::connect(m_form->Browser(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {
@@ -108,4 +137,38 @@ TEST_F(EditorTest, OpenedFileIsShownInThePreview)
     ASSERT_TRUE(loaded);
     EXPECT_EQ(m_form->Browser()->url().toLocalFile(), path);
     EXPECT_EQ(Dom(m_form.get(), "document.getElementById('p').textContent"), "from disk");
+}
+
+TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsOneFilePerUser)
+{
+    const QString folder = NewFolder("relative");
+    const QString page = folder + "/page.html";
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + "/pic.png"));
+    const QByteArray html = "<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>"
+                            "<img id=\"i\" src=\"pic.png\"><p id=\"s\">a\xC2\xA0" "b</p></body></html>\r\n";
+    ASSERT_TRUE(WriteBytes(page, html));
+    ASSERT_TRUE(m_form->OpenFile(page));
+    Type("<!-- edited -->");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(Dom(m_form.get(), "String(document.getElementById('i').naturalWidth)"), "7");
+    // The non-breaking space reaches the preview as it is.
+    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('s').textContent"), QString::fromUtf8("a\u00A0b"));
+    EXPECT_EQ(Dom(m_form.get(), "document.compatMode"), "CSS1Compat");
+    // The base address is in the preview copy only, never in the file.
+    m_form->findChild<QAction*>("Uloit1")->trigger();
+    EXPECT_FALSE(ReadBytes(page).contains("<base")) << ReadBytes(page).toStdString();
+
+    // Every run writes the same one file of this user.
+    const QString preview = m_form->PreviewFilePath();
+    Start();
+    Type("<p>second run</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(m_form->PreviewFilePath(), preview);
+    EXPECT_EQ(QDir(QFileInfo(preview).absolutePath()).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(QDir(Home() + "/tmp").entryList({"*.html"}, QDir::Files).size(), 0);
+    EXPECT_EQ(QFileInfo(QFileInfo(preview).absolutePath()).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
 }

@@ -151,3 +151,16 @@ TEST_F(EditorTest, WhatsNewAndReadmeHoldTheirTexts)
     m_form->Readme1Click();
     EXPECT_FALSE(m_form->ReadmeForm()->isVisible());
 }
+
+TEST_F(EditorTest, AboutWindowShowsItsWholeTitle)
+{
+    Tfrmoprg* about = m_form->AboutForm();
+    about->show();
+    QTest::qWait(50);
+    auto* title = about->findChild<QLabel*>("Label1");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "KARN HTML CODE");
+    EXPECT_GE(title->width(), title->sizeHint().width());
+    EXPECT_GE(title->height(), title->sizeHint().height());
+    about->done(QDialog::Accepted);
+}

@@ -197,11 +197,39 @@ TEST(FormSheets, StylePageDefaultsAndTransparency)
     EXPECT_EQ(page.m_values.size, 18);
     EXPECT_EQ(page.m_values.transparent, 1);
 
+    // A face and a size the lists lack are shown as they stand, and an
+    // untouched OK keeps them; a listed face shows its entry.
+    const struct { const char* face; int size; const char* shownFace; const char* shownSize; } cases[] = {
+        {"No Such Face", 13, "No Such Face", "13"},
+        {"arial", 100, "Arial", "100"},
+        {"Courier", 5, "Default", "5"},
+        {"Verdana", 18, "Verdana", "18"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        look.font.face = c.face;
+        look.size = c.size;
+        CWebTextAreaPage2 kept(look);
+        kept.OnInitPage();
+        kept.show();
+        EXPECT_EQ(Control<QComboBox>(&kept, 281)->currentText(), c.shownFace);
+        EXPECT_EQ(Control<QComboBox>(&kept, 282)->currentText(), c.shownSize);
+        kept.OnInitPage();   // a second showing adds nothing
+        EXPECT_EQ(Control<QComboBox>(&kept, 282)->findText(c.shownSize), Control<QComboBox>(&kept, 282)->currentIndex());
+        kept.OnApply();
+        EXPECT_EQ(kept.m_values.font.face, c.face);
+        EXPECT_EQ(kept.m_values.size, c.size);
+    }
+    // Choosing "Default" afterwards gives Courier and 14.
     look.font.face = "No Such Face";
-    CWebTextAreaPage2 kept(look);
-    kept.OnInitPage();
-    kept.OnApply();
-    EXPECT_EQ(kept.m_values.font.face, "No Such Face") << "a face the list lacks is kept";
+    look.size = 13;
+    CWebTextAreaPage2 chosen(look);
+    chosen.OnInitPage();
+    Control<QComboBox>(&chosen, 281)->setCurrentIndex(0);
+    Control<QComboBox>(&chosen, 282)->setCurrentIndex(0);
+    chosen.OnApply();
+    EXPECT_EQ(chosen.m_values.font.face, "Courier");
+    EXPECT_EQ(chosen.m_values.size, 14);
 }
 
 } // namespace

@@ -147,3 +147,37 @@ TEST_F(FrameStyles, APieceWithAlphaGivesTheThumbnailAlpha)
     EXPECT_EQ(thumb.AlphaGet(50, 50), 255) << "under the photo";
     EXPECT_EQ(thumb.AlphaGet(0, 0), 255) << "an opaque piece";
 }
+
+TEST(ShippedFrameStyles, EdgesMeetTheBottomRightCornerWithoutASeam)
+{
+    // The right edge is stretched down to the bottom-right corner and the
+    // bottom edge across to it: where they meet, the corner's first row and
+    // first column carry on what the edges hold (a shadow included), within
+    // what the GIF palettes change.
+    const auto worst = [](const QImage& a, const QImage& b) {
+        int d = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                d = std::max({d, std::abs(qAlpha(p) - qAlpha(q)),
+                              qAlpha(p) && qAlpha(q) ? std::abs(qRed(p) - qRed(q)) : 0,
+                              qAlpha(p) && qAlpha(q) ? std::abs(qGreen(p) - qGreen(q)) : 0,
+                              qAlpha(p) && qAlpha(q) ? std::abs(qBlue(p) - qBlue(q)) : 0});
+            }
+        return d;
+    };
+    for (const char* style : {"Gold", "Shadow", "Silver", "Wood"}) {
+        SCOPED_TRACE(style);
+        CGalleryFrame frame;
+        ASSERT_TRUE(frame.Load(style));
+        const auto piece = [&frame](int which) {
+            return frame.GetPiece(which).GetImage().ToQImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage right = piece(CGalleryFrame::Right), bottom = piece(CGalleryFrame::Bottom);
+        const QImage corner = piece(CGalleryFrame::BottomRight);
+        ASSERT_EQ(right.width(), corner.width());
+        ASSERT_EQ(bottom.height(), corner.height());
+        EXPECT_LE(worst(right.copy(0, 0, right.width(), 1), corner.copy(0, 0, corner.width(), 1)), 12);
+        EXPECT_LE(worst(bottom.copy(0, 0, 1, bottom.height()), corner.copy(0, 0, 1, corner.height())), 12);
+    }
+}

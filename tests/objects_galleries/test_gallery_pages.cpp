@@ -5,11 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include "controls/colorcombobox.h"
+#include "controls/colorpopup.h"
 #include "controls/numberedit.h"
 #include "galleries_env.h"
 #include "objects/galleries/gallerypages.h"
@@ -130,12 +132,15 @@ TEST(GalleryImagesPage, AddTakesTitlesFromTheNamesAndRefusesTooMany)
     SetShellUi(&ui);
     CWebLightBoxPage1 page(GalleryValues{});
     page.OnInitPage();
-    ui.files = {"/pics/harbour.view.jpg", "/pics/tower.png"};
+    const QString folder = TempFolder();
+    const QString tower = toQString(MakePicture(folder, "tower.png", 20, 30));
+    ui.files = {toQString(MakePicture(folder, "harbour.view.jpg", 30, 20)), tower};
     Click(&page, "id_1239");
     ASSERT_EQ(page.List()->topLevelItemCount(), 2);
     EXPECT_EQ(page.List()->topLevelItem(0)->text(CGalleryImagesPage::ColTitle), "harbour.view");
-    EXPECT_EQ(page.List()->topLevelItem(1)->text(CGalleryImagesPage::ColPath), "/pics/tower.png");
+    EXPECT_EQ(page.List()->topLevelItem(1)->text(CGalleryImagesPage::ColPath), tower);
     EXPECT_EQ(ui.titles.value(0), "Select one or more files");
+    EXPECT_TRUE(ui.messages.isEmpty());
 
     ui.files.clear();
     for (int i = 0; i < 400; ++i)
@@ -144,6 +149,35 @@ TEST(GalleryImagesPage, AddTakesTitlesFromTheNamesAndRefusesTooMany)
     EXPECT_EQ(ui.messages.value(0), "Too many files selected!");
     EXPECT_EQ(page.List()->topLevelItemCount(), 2);
     EXPECT_EQ(page.TargetCombo(), nullptr) << "the lightbox has no link target";
+    SetShellUi(nullptr);
+}
+
+TEST(GalleryImagesPage, AFileThatIsNotAPictureIsLeftOutAndNamed)
+{
+    const QString folder = TempFolder();
+    QFile text(folder + "notes.gif");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("plain words, not a picture\n");
+    text.close();
+    QFile empty(folder + "empty.png");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const QString picture = toQString(MakePicture(folder, "real.png", 20, 20));
+    FilesUi ui;
+    SetShellUi(&ui);
+    CWebPhotoGalleryPage1 gallery(GalleryValues{});
+    CWebLightBoxPage1 lightbox(GalleryValues{});
+    for (CGalleryImagesPage* page : {static_cast<CGalleryImagesPage*>(&gallery), static_cast<CGalleryImagesPage*>(&lightbox)}) {
+        page->OnInitPage();
+        ui.messages.clear();
+        ui.files = {folder + "notes.gif", picture, folder + "empty.png"};
+        Click(page, "id_1239");
+        ASSERT_EQ(page->List()->topLevelItemCount(), 1);
+        EXPECT_EQ(page->List()->topLevelItem(0)->text(CGalleryImagesPage::ColPath), picture);
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0], "notes.gif is not a picture Veltrano can read\n"
+                                  "empty.png is not a picture Veltrano can read");
+    }
     SetShellUi(nullptr);
 }
 
@@ -211,4 +245,29 @@ TEST(GalleryStylePage, FrameStylesAndWhatTheyEnable)
     EXPECT_TRUE(lightbox.WidthEdit()->isEnabled());
     lightbox.WidthEdit()->setValue(5);
     EXPECT_EQ(lightbox.m_values.frameWidth, 5);
+}
+
+TEST(GalleryStylePage, ASecondCustomColourIsKeptOnOk)
+{
+    // The colour field's "Custom" item stays selected from the first custom
+    // colour to the second; the page must take the second all the same.
+    const auto pick = [](CColorComboBox* combo, COLORREF color) {
+        combo->OpenPopup();
+        ASSERT_NE(combo->Popup(), nullptr);
+        emit combo->Popup()->colorChosen(color);
+    };
+    GalleryValues values;
+    CWebPhotoGalleryPage2 gallery(values);
+    CWebLightBoxPage2 lightbox(values);
+    for (CGalleryStylePage* page : {static_cast<CGalleryStylePage*>(&gallery), static_cast<CGalleryStylePage*>(&lightbox)}) {
+        page->OnInitPage();
+        page->CaptionsCheck()->setChecked(true);
+        pick(page->CaptionColorCombo(), RGB(18, 52, 86));
+        pick(page->CaptionColorCombo(), RGB(20, 40, 60));
+        pick(page->FrameColorCombo(), RGB(11, 22, 33));
+        pick(page->FrameColorCombo(), RGB(44, 55, 66));
+        page->OnApply();
+        EXPECT_EQ(page->m_values.captionColor, RGB(20, 40, 60));
+        EXPECT_EQ(page->m_values.frameColor, RGB(44, 55, 66));
+    }
 }

@@ -162,6 +162,25 @@ QRect Ink(const QImage& picture)
 
 } // namespace
 
+TEST(Banner, StoredWeightsReachQtOnTheirOwnScale)
+{
+    // The dialog stores 400 for "Regular" and "Italic", 700 for the bold
+    // styles; files may hold any weight, and 0 for "no particular weight".
+    const struct { int stored; int drawn; } cases[] = {
+        {400, QFont::Normal}, {700, QFont::Bold}, {0, QFont::Normal}, {100, QFont::Thin},
+        {300, QFont::Light},  {600, QFont::DemiBold}, {900, QFont::Black}, {5000, 1000},
+    };
+    for (const auto& c : cases) {
+        BannerFont description;
+        description.face = "Arial";
+        description.weight = c.stored;
+        description.italic = 1;
+        const QFont font = CWebBanner::MakeFont(description);
+        EXPECT_EQ(font.weight(), c.drawn) << "stored weight " << c.stored;
+        EXPECT_TRUE(font.italic());
+    }
+}
+
 TEST(Banner, OffsetsMoveTheTextAwayFromItsEdge)
 {
     CVeltranoDoc doc;

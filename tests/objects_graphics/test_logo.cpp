@@ -6,11 +6,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QPainter>
 #include <array>
 #include <cmath>
 #include <set>
 
+#include "controls/screenfonts.h"
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/logohatch.h"
@@ -18,6 +21,7 @@
 #include "objects/graphics/pathgradient.h"
 #include "objects/graphics/weblogo.h"
 #include "pictures.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 using namespace images_test;
@@ -199,6 +203,33 @@ TEST(Logo, FaceNamesAreCutToTheFontRecord)
     for (int x = 0; x < 200; ++x)
         red += qRed(withText.pixel(x, 30)) > 200 && qBlue(withText.pixel(x, 30)) < 100;
     EXPECT_GT(red, 5);
+}
+
+TEST(Logo, EveryWebFaceTheListOffersDrawsItsText)
+{
+    // Most of these faces are not installed here: the font system's
+    // stand-in draws them, as it does for every other kind.
+    LogoValues v;
+    v.text = "Logo";
+    v.fills[CWebLogo::Text] = {LogoSolid, 0x0000FF, 0, 1, 48, ""};
+    v.fills[CWebLogo::Background] = {LogoSolid, 0xFFFFFF, 0, 1, 48, ""};
+    v.textShadowOpacity = 0;
+    v.shapeShadowOpacity = 0;
+    for (const QString& face : WebFaces()) {
+        v.fontFace = fromQString(face);
+        EXPECT_TRUE(logorenderer::FaceAvailable(v.fontFace)) << face.toStdString();
+        // Whatever stands in for it writes letters, not dingbats.
+        const QString drawn = QFontInfo(logorenderer::MakeFont(v, 20)).family();
+        const auto systems = QFontDatabase::writingSystems(drawn);
+        EXPECT_TRUE(systems.contains(QFontDatabase::Latin) && !systems.contains(QFontDatabase::Symbol))
+            << face.toStdString() << " is drawn with " << drawn.toStdString();
+        const QImage picture = Render(v, 200, 60);
+        int red = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                red += qRed(picture.pixel(x, y)) > 200 && qBlue(picture.pixel(x, y)) < 100;
+        EXPECT_GT(red, 50) << face.toStdString();
+    }
 }
 
 TEST(Logo, PageTextMatchesTheTagByteForByte)

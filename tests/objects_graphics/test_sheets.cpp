@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,12 +16,14 @@
 #include "controls/bitmapcombobox.h"
 #include "controls/colorcombobox.h"
 #include "controls/historycombobox.h"
+#include "images_env.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/eventsdlg.h"
 #include "modeldlg/linkdlg.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/graphics/webbannerdlg.h"
 #include "objects/graphics/webshapedlg.h"
+#include "platform/cp1252.h"
 #include "shell/shellui.h"
 
 namespace {
@@ -48,8 +52,14 @@ public:
         return answer ? answer(dialog) : QDialog::Rejected;
     }
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return file; }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
     std::function<int(QDialog*)> answer;
-    QStringList titles;
+    QStringList titles, messages;
     QString file;
 };
 
@@ -235,7 +245,8 @@ TEST_F(Sheets, ShapeSheetWritesBackOnEveryOk)
     EXPECT_TRUE(doc.IsModified()) << "OK without changes still counts";
     EXPECT_EQ(doc.GetUndoCount(), steps + 1);
 
-    ui.file = "/pics/fill.png";
+    const CString fill = images_test::WritePicture(images_test::TempFolder(), "fill.png", 8, 8);
+    ui.file = toQString(fill);
     ui.answer = [](QDialog* d) {
         auto* page = d->findChild<CWebShapeDlg*>();
         auto* link = d->findChild<CLinkDlg*>();
@@ -249,7 +260,8 @@ TEST_F(Sheets, ShapeSheetWritesBackOnEveryOk)
     };
     shape->Properties();
     EXPECT_EQ(shape->GetFillStyle(), CWebShape::FillImage);
-    EXPECT_EQ(shape->GetFillImage(), "/pics/fill.png");
+    EXPECT_EQ(shape->GetFillImage(), fill);
+    EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(shape->GetAltText(), "alt");
     EXPECT_EQ(shape->GetLinkUrl(), "there.html");
 
@@ -260,4 +272,73 @@ TEST_F(Sheets, ShapeSheetWritesBackOnEveryOk)
     };
     shape->Properties();
     EXPECT_EQ(shape->GetAltText(), "alt");
+}
+
+TEST_F(Sheets, ShapePreviewLeavesThePageVisibleAroundTheShape)
+{
+    // The default shape is grey without a border, the grey of the classic
+    // face colour: it must not melt into the preview's ground.
+    CWebShapeDlg page{ShapeValues()};
+    const QImage preview = page.RenderPreview(QSize(140, 140));
+    EXPECT_EQ(qAlpha(preview.pixel(0, 0)), 0) << "the ground is transparent";
+    EXPECT_EQ(preview.pixel(70, 70), qRgb(192, 192, 192)) << "the shape is drawn opaque";
+    // On the page the shape stands out from what is around it.
+    page.resize(640, 420);
+    page.show();
+    QWidget* frame = Control<QWidget>(page, "id_286");
+    const QImage shown = frame->grab().toImage();
+    EXPECT_NE(shown.pixel(0, 0), shown.pixel(shown.width() / 2, shown.height() / 2));
+    EXPECT_EQ(shown.pixel(0, 0), page.palette().color(QPalette::Window).rgb());
+}
+
+TEST_F(Sheets, PicturePathsShareTheirLabelsRowAndTheSheetKeepsItsSize)
+{
+    // For each page: the "Image:" label beside the path field, which takes
+    // the row's width; the page's size the same whatever the fill or figure.
+    BannerValues banner;
+    banner.backgroundKind = 2;
+    ShapeValues shape;
+    shape.fillStyle = 2;
+    CWebBannerDlg bannerPage(banner, "Title");
+    CWebShapeDlg shapePage(shape);
+    for (QWidget* page : {static_cast<QWidget*>(&bannerPage), static_cast<QWidget*>(&shapePage)}) {
+        SCOPED_TRACE(page->objectName().toStdString());
+        page->show();
+        const QSize before = page->sizeHint();
+        page->resize(before);
+        QCoreApplication::processEvents();
+        auto* label = Control<QLabel>(*page, "id_249");
+        auto* field = Control<QLineEdit>(*page, "id_285");
+        auto* browse = Control<QPushButton>(*page, "id_128");
+        ASSERT_EQ(label->text(), "Image:");
+        const QRect l(label->mapTo(page, QPoint(0, 0)), label->size());
+        const QRect f(field->mapTo(page, QPoint(0, 0)), field->size());
+        EXPECT_LT(l.right(), f.left()) << "the label stands left of the field";
+        EXPECT_TRUE(f.contains(QPoint(f.center().x(), l.center().y()))) << "on the field's row";
+        // The field starts where the row's other fields start and runs to
+        // the browse button, which ends where the full-width style list ends.
+        const QWidget* colour = page->findChild<QWidget*>(page == &shapePage ? "id_147" : "id_148");
+        const QWidget* styles = Control<QWidget>(*page, "id_332");
+        ASSERT_NE(colour, nullptr);
+        EXPECT_EQ(f.left(), colour->mapTo(page, QPoint(0, 0)).x());
+        EXPECT_EQ(browse->mapTo(page, QPoint(browse->width(), 0)).x(), styles->mapTo(page, QPoint(styles->width(), 0)).x());
+        EXPECT_GT(field->width(), browse->width());
+        EXPECT_GE(field->width(), 120);
+        // Every fill, and for the shape every figure, keeps the page's size.
+        for (const char* id : {"id_329", "id_330", "id_416", "id_325"}) {
+            if (auto* radio = page->findChild<QRadioButton*>(id)) {
+                radio->click();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(page->sizeHint(), before) << id;
+            }
+        }
+        if (auto* kind = page->findChild<QComboBox*>("id_148"); kind && page == &shapePage) {
+            for (int k : {0, 1, 3, 20, 21, 22}) {
+                kind->setCurrentIndex(k);
+                emit kind->activated(k);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(page->sizeHint(), before) << "figure " << k;
+            }
+        }
+    }
 }

@@ -48,6 +48,13 @@ public:
             return QDialog::Rejected;
         return answer(dialog);
     }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
+    QStringList messages;
     QString picture;
     QStringList pictures;
     int askedForMany = 0;
@@ -230,6 +237,32 @@ TEST_F(MapFlow, RotatorInsertTakesEveryChosenPicture)
     ui.pictures.clear();
     view->OnToolCommand(5033);
     EXPECT_EQ(doc.GetObjectCount(), 2) << "choosing nothing leaves the empty rotator";
+}
+
+TEST_F(MapFlow, AFileThatIsNotAPictureIsRefusedWhenChosen)
+{
+    const QString text = folder + "readme.png";
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("this is text, whatever its name says");
+    file.close();
+
+    // The image map asks for its picture: a text file is named and no map is left behind.
+    ui.picture = text;
+    view->OnToolCommand(5041);
+    EXPECT_EQ(doc.GetObjectCount(), 0);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], "readme.png is not a picture Veltrano can read");
+
+    // The rotator takes the pictures among the files and names the rest.
+    ui.messages.clear();
+    ui.pictures = {text, paths::ToDiskPath(WritePicture(folder, "a.bmp", 60, 20))};
+    view->OnToolCommand(5033);
+    ASSERT_EQ(doc.GetObjectCount(), 1);
+    auto* rotator = static_cast<CWebRotatingImage*>(doc.GetObjects().GetHead());
+    ASSERT_EQ(rotator->GetPictures().GetSize(), 1);
+    EXPECT_EQ(paths::FileName(rotator->GetPictures()[0]), "a.bmp");
+    EXPECT_EQ(ui.messages, QStringList{"readme.png is not a picture Veltrano can read"});
 }
 
 namespace {

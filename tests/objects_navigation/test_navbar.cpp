@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include "../objects_graphics/pictures.h"
 #include "model/hyperlinkstyle.h"
@@ -223,6 +224,41 @@ TEST_F(NavBarTest, PictureNamesFollowTheOutputFormat)
     EXPECT_TRUE(CompareStringArrays(bar->GetButtons(), gif));
     bar->ResetGeneratedFile();
     EXPECT_EQ(bar->GetButtons()[0], "A|a.html|||");
+}
+
+TEST_F(NavBarTest, CanvasDrawsTheStylesKeyColourTransparent)
+{
+    Buttons({"Home|index.html|||"});
+    bar->SetTextColor(RGB(0, 0, 0));
+    const CString folder = CWebNavigationBar::ProgramStyleFolder();
+    for (const bool gdiPlus : {true, false}) {
+        SetGdiPlusInUse(gdiPlus);
+        for (const CString& style : {CString(), folder + "/blue.gif", folder + "/orange_hover.gif"}) {
+            SCOPED_TRACE(style.str() + (gdiPlus ? " (alpha drawing)" : " (plain drawing)"));
+            bar->SetStylePath(style);
+            ASSERT_TRUE(bar->LoadStyleImage());
+            const CRect r = bar->GetButtonRect(0);
+            QImage canvas(200, 200, QImage::Format_RGB32);
+            canvas.fill(Qt::white);
+            {
+                QPainter p(&canvas);
+                bar->Draw(&p);
+            }
+            // The corner lies outside the rounded body, the middle inside it.
+            EXPECT_EQ(canvas.pixel(r.left, r.top), qRgb(255, 255, 255));
+            EXPECT_EQ(canvas.pixel(r.right - 1, r.bottom - 1), qRgb(255, 255, 255));
+            EXPECT_NE(canvas.pixel(r.left + 4, r.top + 15), qRgb(255, 255, 255));
+        }
+    }
+    SetGdiPlusInUse(true);
+    // A PNG style is drawn with its own transparency: its key colour stays.
+    QImage png(124, 30, QImage::Format_RGB32);
+    png.fill(QColor(255, 0, 255));
+    const QString file = TempFolder() + "magenta.png";
+    ASSERT_TRUE(png.save(file));
+    CImageHolder holder;
+    ASSERT_TRUE(CWebNavigationBar::LoadStyle(holder, fromQString(file)));
+    EXPECT_EQ(holder.GetImage().ToQImage().pixel(0, 0), qRgb(255, 0, 255));
 }
 
 TEST_F(NavBarTest, RenderedGifPicturesDecodeWithTheKeyTransparent)

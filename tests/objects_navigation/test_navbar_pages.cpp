@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
+#include "controls/colorcombobox.h"
+#include "controls/colorpopup.h"
 #include "navigation_env.h"
 #include "objects/navigation/navbuttonlistpage.h"
 #include "objects/navigation/soundpreview.h"
 #include "objects/navigation/webnavigationbarpage2.h"
 #include "platform/cp1252.h"
+#include "shell/loadablemodule.h"
 
 using namespace nav_test;
 
@@ -60,6 +67,89 @@ TEST(NavBarStylePage, ListsMarkTheStoredStylesAndThePreviewSwapsAndSounds)
     EXPECT_TRUE(page.SoundStatus()->text().contains("does not exist"));
     page.OnApply();
     EXPECT_EQ(toQString(page.m_values.soundPath), folder + "none.wav");
+}
+
+TEST(NavBarStylePage, SwatchesAndPreviewShowTheKeyColourTransparent)
+{
+    NavBarStyleValues values;
+    values.stylePath = "blue.gif";
+    CWebNavigationBarPage2 page(values);
+    page.resize(400, 500);
+    page.OnInitPage();
+    ASSERT_EQ(page.NormalList()->currentText(), "blue.gif");
+    const QRgb magenta = qRgb(255, 0, 255);
+    for (int i = 0; i < page.NormalList()->count(); ++i) {
+        SCOPED_TRACE(page.NormalList()->itemText(i).toStdString());
+        const QImage swatch = page.NormalList()->itemIcon(i).pixmap(QSize(96, 24)).toImage();
+        ASSERT_FALSE(swatch.isNull());
+        for (int y = 0; y < swatch.height(); ++y)
+            for (int x = 0; x < swatch.width(); ++x)
+                ASSERT_NE(swatch.pixel(x, y) | 0xFF000000u, magenta) << x << "," << y;
+    }
+    page.show();
+    const QImage preview = page.Preview()->grab().toImage();
+    const QRect button = page.Preview()->ButtonRect();
+    ASSERT_EQ(button.size(), QSize(124, 30));
+    EXPECT_NE(preview.pixel(button.topLeft()) | 0xFF000000u, magenta);
+    EXPECT_NE(preview.pixel(button.bottomRight()) | 0xFF000000u, magenta);
+}
+
+TEST(NavBarStylePage, ASecondCustomColourIsKeptOnOk)
+{
+    const auto pick = [](CColorComboBox* combo, COLORREF color) {
+        combo->OpenPopup();
+        ASSERT_NE(combo->Popup(), nullptr);
+        emit combo->Popup()->colorChosen(color);
+    };
+    CWebNavigationBarPage2 page{NavBarStyleValues()};
+    page.OnInitPage();
+    pick(page.TextColorCombo(), RGB(18, 52, 86));
+    pick(page.TextColorCombo(), RGB(20, 40, 60));
+    pick(page.HoverColorCombo(), RGB(11, 22, 33));
+    pick(page.HoverColorCombo(), RGB(44, 55, 66));
+    page.OnApply();
+    EXPECT_EQ(page.m_values.textColor, RGB(20, 40, 60));
+    EXPECT_EQ(page.m_values.hoverColor, RGB(44, 55, 66));
+}
+
+// The player comes from the sound module on the first sound; where the
+// module is missing or is no module, the page says so instead of playing.
+TEST(SoundPreview, MissingOrBrokenModuleIsSaid)
+{
+    if (!CSoundPreview::IsAvailable())
+        GTEST_SKIP() << "this build has no sound module";
+    const QString empty = TempFolder() + "nomodule";
+    const QString broken = TempFolder() + "brokenmodule";
+    ASSERT_TRUE(QDir().mkpath(empty) && QDir().mkpath(broken));
+    const QString brokenFile = broken + "/libveltrano_soundpreview.so";
+    QFile garbage(brokenFile);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write("not a shared object");
+    garbage.close();
+    QFile wave(TempFolder() + "ding.wav");
+    ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+    wave.write("RIFF");
+    wave.close();
+
+    const struct {
+        QString folder;
+        QString said;
+    } cases[] = {
+        {empty, "Sounds cannot be previewed: The module libveltrano_soundpreview.so was not found in " + empty + "."},
+        {broken, "Sounds cannot be previewed: The module " + brokenFile + " cannot be loaded: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        qputenv(modules::kPathVariable, c.folder.toLocal8Bit());
+        CSoundPreview player;
+        const QString said = player.Play(wave.fileName());
+        qunsetenv(modules::kPathVariable);
+        EXPECT_TRUE(said.startsWith(c.said)) << said.toStdString();
+    }
+    // From the build's own folder the module loads and takes the file.
+    CSoundPreview player;
+    const QString said = player.Play(TempFolder() + "ding.wav");
+    EXPECT_FALSE(said.contains("module")) << said.toStdString();
 }
 
 TEST(NavBarGeneralPage, MovesKeepEveryColumnAndSteppersStayInRange)

@@ -246,3 +246,30 @@ TEST(Bullets, PageFollowsTheStyleFontRule)
     EXPECT_EQ(page.m_values.style, BulletCustomImage);
     EXPECT_EQ(page.m_values.face, "Arial");
 }
+
+TEST(Bullets, PageShowsAStoredSizeTheListLacks)
+{
+    const struct { int stored; int index; } cases[] = {{13, 7}, {5, 0}, {100, 18}, {14, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        BulletsValues values;
+        values.size = c.stored;
+        CWebBulletsDlg page(values);
+        page.OnInitPage();   // the sheet shows the page again
+        auto* size = page.findChild<QComboBox*>(QStringLiteral("id_282"));
+        ASSERT_NE(size, nullptr);
+        EXPECT_EQ(size->currentText(), QString::number(c.stored));
+        EXPECT_EQ(size->currentIndex(), c.index) << "in its place among the listed sizes";
+        EXPECT_EQ(size->findText(QString::number(c.stored)), size->currentIndex()) << "listed once";
+        page.OnApply();
+        EXPECT_EQ(page.m_values.size, c.stored);
+        // The entry after it is still the size it names.
+        const int next = size->currentIndex() + 1;
+        if (next < size->count()) {
+            size->setCurrentIndex(next);
+            emit size->activated(next);
+            page.OnApply();
+            EXPECT_EQ(page.m_values.size, size->itemText(next).toInt());
+        }
+    }
+}

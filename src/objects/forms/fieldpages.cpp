@@ -113,15 +113,23 @@ CWebTextAreaPage2::CWebTextAreaPage2(const FieldLook& look, bool comboStyle, QWi
 
 void CWebTextAreaPage2::ShowValues(const FieldLook& look)
 {
-    // "Default" stands for Courier; a face the list lacks is kept as it is.
-    const QString face = toQString(look.font.face);
-    int at = look.font.face.CompareNoCase("Courier") == 0 ? 0 : m_face->findText(face, Qt::MatchFixedString);
-    m_face->setItemData(0, at < 0 ? face : QString());
-    m_face->setCurrentIndex(std::max(at, 0));
+    // "Default" stands for Courier; any other face is shown by its name,
+    // listed or not (a face from a file that this machine lacks).
+    if (look.font.face.CompareNoCase("Courier") == 0)
+        m_face->setCurrentIndex(0);
+    else
+        m_face->SetFace(toQString(look.font.face));
     m_style->setCurrentIndex(look.font.weight == 700 ? (look.font.italic ? 3 : 2) : (look.font.italic ? 1 : 0));
     m_textColor->SetColor(look.textColor);
-    const int sizeAt = look.size == 14 ? 0 : m_size->findData(look.size);
-    m_size->setCurrentIndex(sizeAt < 0 ? 0 : sizeAt);
+    // "Default" stands for 14; a size the list lacks is added in its place.
+    int sizeAt = look.size == 14 ? 0 : m_size->findData(look.size);
+    if (sizeAt < 0) {
+        sizeAt = 1;
+        while (sizeAt < m_size->count() && m_size->itemData(sizeAt).toInt() < look.size)
+            ++sizeAt;
+        m_size->insertItem(sizeAt, QString::number(look.size), look.size);
+    }
+    m_size->setCurrentIndex(sizeAt);
     m_backColor->SetColor(look.fieldBackColor);
     m_image->setText(toQString(look.backImage));
     m_transparent->setChecked(look.transparent != 0);
@@ -158,12 +166,11 @@ void CWebTextAreaPage2::OnApply() { m_values = Values(); }
 FieldLook CWebTextAreaPage2::Values() const
 {
     FieldLook look = m_values;
-    if (m_face->currentIndex() == 0) {
-        const QString kept = m_face->itemData(0).toString();
-        look.font.face = kept.isEmpty() ? CString("Courier") : fromQString(kept);
-    } else {
-        look.font.face = fromQString(m_face->currentText());
-    }
+    // The "Default" entry, or a field left empty, is Courier; the face as
+    // stored is kept when only the list's spelling of it differs.
+    const QString face = m_face->Face();
+    const CString chosen = m_face->currentIndex() == 0 || face.isEmpty() ? CString("Courier") : fromQString(face);
+    look.font.face = chosen.CompareNoCase(m_values.font.face) == 0 ? m_values.font.face : chosen;
     const int style = m_style->currentIndex();
     look.font.weight = style >= 2 ? 700 : 400;
     look.font.italic = (style == 1 || style == 3) ? 1 : 0;

@@ -19,6 +19,7 @@
 #include "controls/fontcombobox.h"
 #include "controls/linklabel.h"
 #include "controls/numberedit.h"
+#include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -269,8 +270,18 @@ void CGalleryImagesPage::OnAdd()
         ShellUi().Message(this, QMessageBox::Warning, QString(), tr("Too many files selected!"), QMessageBox::Ok);
         return;
     }
-    for (const QString& file : files)
-        AppendPicture(paths::FromDiskPath(file));
+    // A file that is not a picture would be a broken picture on the page:
+    // it is left out, and the user told which.
+    QStringList refused;
+    for (const QString& file : files) {
+        const CString path = paths::FromDiskPath(file);
+        if (IsReadablePicture(path))
+            AppendPicture(path);
+        else
+            refused << NotAPictureText(path);
+    }
+    if (!refused.isEmpty())
+        ShellUi().Message(this, QMessageBox::Warning, QString(), refused.join('\n'), QMessageBox::Ok);
 }
 
 void CGalleryImagesPage::OnRemove()
@@ -431,7 +442,7 @@ CGalleryStylePage::CGalleryStylePage(const GalleryValues& values, bool lightbox,
         m_values.captionSize = kSizes[std::clamp(index, 0, 17)];
         Repaint();
     });
-    connect(m_captionColor, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_captionColor, &CColorComboBox::colorChanged, this, [this] {
         m_values.captionColor = m_captionColor->GetColor();
         Repaint();
     });
@@ -440,7 +451,7 @@ CGalleryStylePage::CGalleryStylePage(const GalleryValues& values, bool lightbox,
         Repaint();
     });
     connect(m_bottom, &QCheckBox::toggled, this, [this](bool on) { m_values.captionAtBottom = on ? 1 : 0; });
-    connect(m_frameColor, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_frameColor, &CColorComboBox::colorChanged, this, [this] {
         m_values.frameColor = m_frameColor->GetColor();
         Repaint();
     });

@@ -126,6 +126,7 @@ public:
     QComboBox* FrameStyleCombo() const { return m_frameStyle; }
     CNumberEdit* WidthEdit() const { return m_width; }
     CColorComboBox* FrameColorCombo() const { return m_frameColor; }
+    CColorComboBox* CaptionColorCombo() const { return m_captionColor; }
     CGalleryFrame& SampleFrame() { return m_sampleFrame; }
     QWidget* Sample() const { return m_sample; }
 

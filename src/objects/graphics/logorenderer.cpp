@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "controls/screenfonts.h"
 #include "objects/graphics/logohatch.h"
 #include "objects/graphics/outlines.h"
 #include "objects/graphics/pathgradient.h"
@@ -75,9 +76,10 @@ bool FaceAvailable(const CString& face)
     const QString family = toQString(RecordFaceName(face));
     if (family.isEmpty())
         return false;
-    for (const char* web : {"Arial", "Times New Roman", "Courier New"})
-        if (family.compare(QLatin1String(web), Qt::CaseInsensitive) == 0)
-            return true;
+    // Every web face the font lists offer is drawn, through the font
+    // system's stand-in where the face itself is not installed.
+    if (WebFaces().contains(family, Qt::CaseInsensitive))
+        return true;
     for (const QString& installed : QFontDatabase::families())
         if (installed.compare(family, Qt::CaseInsensitive) == 0)
             return true;
@@ -86,6 +88,7 @@ bool FaceAvailable(const CString& face)
 
 QFont MakeFont(const LogoValues& v, double pixelSize)
 {
+    InstallWebFaceStandIns();
     QFont font(toQString(RecordFaceName(v.fontFace)));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
     font.setBold(v.bold);

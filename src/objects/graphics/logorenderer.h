@@ -21,7 +21,7 @@ QPainterPath ShapePath(int shape, float x, float y, float w, float h);
 // The face as the font record holds it: at most 31 characters.
 CString RecordFaceName(const CString& face);
 // Whether a face can be drawn: an installed family, or one of the web faces
-// whose metric stand-ins the build installs.
+// the font lists offer (drawn through the font system's stand-in).
 bool FaceAvailable(const CString& face);
 
 // The logo's font with its style bits at the given pixel size.

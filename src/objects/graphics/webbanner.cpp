@@ -156,7 +156,10 @@ void CWebBanner::ApplyBannerSize()
 QFont CWebBanner::MakeFont(const BannerFont& description)
 {
     QFont font(toQString(description.face));
-    font.setWeight(description.weight >= 700 ? QFont::Bold : QFont::Weight(std::clamp(description.weight / 10, 1, 1000)));
+    // The stored weight and Qt 6's QFont::Weight share one scale (100 thin,
+    // 400 regular, 700 bold, up to 1000); 0 asks for no particular weight.
+    font.setWeight(description.weight <= 0 ? QFont::Normal
+                                           : QFont::Weight(std::clamp(description.weight, 1, 1000)));
     font.setItalic(description.italic != 0);
     font.setUnderline(description.underline != 0);
     font.setStrikeOut(description.strikeOut != 0);

@@ -145,15 +145,26 @@ CWebBannerDlg::CWebBannerDlg(const BannerValues& values, const CString& pageTitl
     backGrid->addWidget(image, 0, 2);
     backGrid->addWidget(m_label1, 1, 0);
     backGrid->addWidget(m_backColor, 1, 1);
-    backGrid->addWidget(m_imageMode, 1, 2);
+    backGrid->addWidget(m_imageMode, 1, 1);
     backGrid->addWidget(m_styleLabel, 2, 0);
     backGrid->addWidget(m_gradient, 2, 1, 1, 2);
     backGrid->addWidget(m_label2, 3, 0);
     backGrid->addWidget(m_secondColor, 3, 1);
+    // The picture's path shares the row with its "Image:" label and takes
+    // the row's width; the second colour stands there for a gradient.
     auto* imageRow = new QHBoxLayout;
-    imageRow->addWidget(m_image);
+    imageRow->addWidget(m_image, 1);
     imageRow->addWidget(m_browse);
-    backGrid->addLayout(imageRow, 4, 1, 1, 2);
+    backGrid->addLayout(imageRow, 3, 1, 1, 2);
+    backGrid->setColumnStretch(1, 1);
+    // Hidden controls keep their room, so the page keeps its size whatever
+    // the background.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_backColor, m_secondColor, m_gradient, m_styleLabel, m_image,
+                                                      m_browse, m_imageMode}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
     auto* top = new QHBoxLayout;
     top->addWidget(textBox);
     auto* right = new QVBoxLayout;

@@ -120,26 +120,28 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
     m_image->setObjectName("id_285");
     m_browse = new QPushButton("..", this);
     m_browse->setObjectName("id_128");
+    // A small button: the path field beside it has the room.
+    m_browse->setMaximumWidth(m_browse->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 16);
     m_imageMode = List(this, "id_331", {"Tiled", "Stretched"});
     m_preview = new ShapePreview(this);
     m_preview->setObjectName("id_286");
 
     auto* figureBox = new QGroupBox(tr("Shape"), this);
     auto* figure = new QGridLayout(figureBox);
-    figure->addWidget(new QLabel(tr("&Type:"), figureBox), 0, 0);
+    auto* typeLabel = new QLabel(tr("&Type:"), figureBox);
+    typeLabel->setBuddy(m_kind);
+    figure->addWidget(typeLabel, 0, 0);
     figure->addWidget(m_kind, 0, 1);
-    figure->addWidget(m_directionLabel, 1, 0);
-    figure->addWidget(m_direction, 1, 1);
-    figure->addWidget(m_roundLabel, 2, 0);
-    figure->addWidget(m_round, 2, 1);
-    figure->addWidget(m_appearanceLabel, 3, 0);
-    auto* variants = new QHBoxLayout;
-    variants->addWidget(m_stars);
-    variants->addWidget(m_bubbles);
-    variants->addWidget(m_signs);
-    figure->addLayout(variants, 3, 1);
-    figure->addWidget(new QLabel(tr("&Alternate Text:"), figureBox), 4, 0);
-    figure->addWidget(m_alt, 4, 1);
+    // A figure has at most one further choice (direction, corner radius or
+    // variant): they share one row, each shown only for its figures.
+    for (QLabel* label : {m_directionLabel, m_roundLabel, m_appearanceLabel})
+        figure->addWidget(label, 1, 0);
+    for (QWidget* field : std::initializer_list<QWidget*>{m_direction, m_round, m_stars, m_bubbles, m_signs})
+        figure->addWidget(field, 1, 1);
+    auto* altLabel = new QLabel(tr("&Alternate Text:"), figureBox);
+    altLabel->setBuddy(m_alt);
+    figure->addWidget(altLabel, 2, 0);
+    figure->addWidget(m_alt, 2, 1);
     auto* borderBox = new QGroupBox(tr("Border"), this);
     auto* border = new QGridLayout(borderBox);
     border->addWidget(m_border, 0, 0, 1, 2);
@@ -152,15 +154,18 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
     fill->addLayout(radios, 0, 0, 1, 3);
     fill->addWidget(m_label1, 1, 0);
     fill->addWidget(m_fillColor, 1, 1);
-    fill->addWidget(m_imageMode, 1, 2);
+    fill->addWidget(m_imageMode, 1, 1);
     fill->addWidget(m_styleLabel, 2, 0);
     fill->addWidget(m_gradient, 2, 1, 1, 2);
     fill->addWidget(m_label2, 3, 0);
     fill->addWidget(m_secondColor, 3, 1);
+    // The picture's path shares the row with its "Image:" label and takes
+    // the row's width; the second colour stands there for a gradient.
     auto* imageRow = new QHBoxLayout;
-    imageRow->addWidget(m_image);
+    imageRow->addWidget(m_image, 1);
     imageRow->addWidget(m_browse);
-    fill->addLayout(imageRow, 4, 1, 1, 2);
+    fill->addLayout(imageRow, 3, 1, 1, 2);
+    fill->setColumnStretch(1, 1);
     auto* left = new QVBoxLayout;
     left->addWidget(figureBox);
     left->addWidget(borderBox);
@@ -168,6 +173,23 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
     layout->addWidget(m_preview, 1);
+    // Each label's '&' marks the shortcut to its field.
+    m_directionLabel->setBuddy(m_direction);
+    m_roundLabel->setBuddy(m_round);
+    m_appearanceLabel->setBuddy(m_stars);
+    m_widthLabel->setBuddy(m_width);
+    m_lineColorLabel->setBuddy(m_lineColor);
+    m_styleLabel->setBuddy(m_gradient);
+    // Hidden controls keep their room, so the page (and the sheet's buttons)
+    // stays put whatever the figure and the fill.
+    for (QWidget* w : std::initializer_list<QWidget*>{m_directionLabel, m_direction, m_roundLabel, m_round,
+                                                      m_appearanceLabel, m_stars, m_bubbles, m_signs, m_fillColor,
+                                                      m_secondColor, m_gradient, m_styleLabel, m_image, m_browse,
+                                                      m_imageMode}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
 
     ShowValues(values);
 
@@ -265,6 +287,7 @@ void CWebShapeDlg::UpdateKindVisibility()
     m_directionLabel->setVisible(directed);
     m_direction->setVisible(directed);
     m_appearanceLabel->setVisible(kind >= 20 && kind <= 22);
+    m_appearanceLabel->setBuddy(kind == 20 ? m_signs : kind == 22 ? m_bubbles : m_stars);
     m_signs->setVisible(kind == 20);
     m_stars->setVisible(kind == 21);
     m_bubbles->setVisible(kind == 22);
@@ -326,9 +349,10 @@ ShapeValues CWebShapeDlg::Values() const
 
 QImage CWebShapeDlg::RenderPreview(const QSize& area) const
 {
-    QImage picture(area, QImage::Format_RGB32);
-    const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    picture.fill(QColor(GetRValue(face), GetGValue(face), GetBValue(face)));
+    // The shape is drawn on a transparent picture, so the page shows round
+    // it: a shape in the face colour (the default grey) stays visible.
+    QImage picture(area, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
     if (area.width() < 3 || area.height() < 3)
         return picture;
     const ShapeValues v = Values();

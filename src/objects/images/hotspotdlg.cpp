@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTreeWidget>
@@ -348,7 +349,11 @@ CAddPolygonHotSpotDlg::CAddPolygonHotSpotDlg(QWidget* parent)
     auto* row = new QHBoxLayout;
     row->addWidget(m_list, 1);
     row->addLayout(buttons);
-    ShapeLayout()->addRow(tr("&Coordinates:"), row);
+    // A label beside a layout gets no buddy of its own; the list is its
+    // field, so the '&' marks the shortcut to it.
+    auto* coordinates = new QLabel(tr("&Coordinates:"), this);
+    coordinates->setBuddy(m_list);
+    ShapeLayout()->addRow(coordinates, row);
     connect(add, &QPushButton::clicked, this, &CAddPolygonHotSpotDlg::OnAdd);
     connect(edit, &QPushButton::clicked, this, &CAddPolygonHotSpotDlg::OnEdit);
     connect(remove, &QPushButton::clicked, this, &CAddPolygonHotSpotDlg::OnRemove);

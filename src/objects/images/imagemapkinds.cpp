@@ -24,15 +24,23 @@ bool FinishImageMap(CWebBase* obj, CVeltranoView* view)
     return true;
 }
 
-// Every chosen file is added in turn; choosing none leaves the empty
-// rotator on the page.
+// Every chosen picture is added in turn (a file that is not one is left
+// out, and the user told); choosing none leaves the empty rotator on the page.
 bool FinishRotator(CWebBase* obj, CVeltranoView* view)
 {
     const QStringList files =
         ShellUi().OpenFileNames(view, QString(), QString(), ToQtNameFilters(kWebImagesFilter));
     obj->SetView(view);
-    for (const QString& file : files)
-        static_cast<CWebRotatingImage*>(obj)->AddImage(paths::FromDiskPath(file));
+    QStringList refused;
+    for (const QString& file : files) {
+        const CString path = paths::FromDiskPath(file);
+        if (IsReadablePicture(path))
+            static_cast<CWebRotatingImage*>(obj)->AddImage(path);
+        else
+            refused << NotAPictureText(path);
+    }
+    if (!refused.isEmpty())
+        ShellUi().Message(view, QMessageBox::Warning, QString(), refused.join('\n'), QMessageBox::Ok);
     return true;
 }
 

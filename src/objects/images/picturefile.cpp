@@ -1,8 +1,11 @@
 #include "objects/images/picturefile.h"
 
+#include <QObject>
 #include <QStringList>
 
+#include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "render/imageholder.h"
 #include "shell/shellui.h"
 
 const char* const kWebImagesFilter =
@@ -33,5 +36,28 @@ CString ChoosePictureFile(QWidget* parent, const CString& current)
     // Through the shell's dialog service, which tests answer without a window.
     const QString chosen =
         ShellUi().OpenFileName(parent, QString(), paths::ToDiskPath(folder), ToQtNameFilters(kWebImagesFilter));
-    return chosen.isEmpty() ? CString() : paths::FromDiskPath(chosen);
+    if (chosen.isEmpty())
+        return CString();
+    const CString path = paths::FromDiskPath(chosen);
+    return AcceptPictureFile(parent, path) ? path : CString();
+}
+
+bool IsReadablePicture(const CString& path)
+{
+    // The same loading the picture kinds draw with.
+    CImageHolder picture;
+    return picture.Load(path) && picture.IsValid();
+}
+
+QString NotAPictureText(const CString& path)
+{
+    return QObject::tr("%1 is not a picture Veltrano can read").arg(toQString(paths::FileName(path)));
+}
+
+bool AcceptPictureFile(QWidget* parent, const CString& path)
+{
+    if (IsReadablePicture(path))
+        return true;
+    ShellUi().Message(parent, QMessageBox::Warning, QString(), NotAPictureText(path), QMessageBox::Ok);
+    return false;
 }

@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -53,7 +54,10 @@ CAddImageDlg::CAddImageDlg(bool edit, QWidget* parent) : QDialog(parent)
     imageRow->addWidget(m_image, 1);
     imageRow->addWidget(browse);
     auto* form = new QFormLayout;
-    form->addRow(tr("&Image:"), imageRow);
+    // A label beside a layout gets no buddy of its own: the path field is it.
+    auto* imageLabel = new QLabel(tr("&Image:"), this);
+    imageLabel->setBuddy(m_image);
+    form->addRow(imageLabel, imageRow);
     form->addRow(tr("&URL:"), m_url);
     form->addRow(QString(), favorites);
     form->addRow(QString(), browseLink);
@@ -93,8 +97,11 @@ int CAddImageDlg::RunFavorites(CFavoritesDlg& dialog) { return dialog.DoModal();
 void CAddImageDlg::OnBrowseImage()
 {
     const QString file = ChoosePicture();
-    if (!file.isEmpty())
-        m_image->setText(toQString(paths::FromDiskPath(file)));
+    if (file.isEmpty())
+        return;
+    const CString path = paths::FromDiskPath(file);
+    if (AcceptPictureFile(this, path))
+        m_image->setText(toQString(path));
 }
 
 void CAddImageDlg::OnBrowseLink()

@@ -150,21 +150,41 @@ QImage CWebNavigationBar::BuiltinStyle()
     return picture;
 }
 
-namespace {
-
-BOOL LoadStyleInto(CImageHolder& holder, const CString& path)
+QImage CWebNavigationBar::KeyOut(const QImage& picture)
 {
-    if (!path.IsEmpty())
-        return holder.Load(path);
-    holder.Clear();
-    if (!holder.CreateFromBitmap(CWebNavigationBar::BuiltinStyle()))
+    QImage keyed = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = qRgb(GetRValue(kKeyColor), GetGValue(kKeyColor), GetBValue(kKeyColor));
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if (qAlpha(line[x]) != 0 && (line[x] | 0xFF000000u) == key)
+                line[x] = qRgba(0, 0, 0, 0);
+    }
+    return keyed;
+}
+
+BOOL CWebNavigationBar::LoadStyle(CImageHolder& holder, const CString& path)
+{
+    if (path.IsEmpty()) {
+        if (!holder.CreateFromBitmap(BuiltinStyle()))
+            return FALSE;
+    } else if (!holder.Load(path)) {
         return FALSE;
-    RGBQUAD key{};
-    key.rgbRed = 255;
-    key.rgbBlue = 255;
-    holder.GetImage().SetTransColor(key);
+    }
+    // A GIF or bitmap style is published over the key colour and keyed out,
+    // so its key-coloured corners are transparent here too. A PNG style is
+    // published with its own transparency and drawn so.
+    CString lower = path;
+    if (lower.MakeLower().Find(".png") >= 0 || !holder.IsValid())
+        return TRUE;
+    const QImage picture = holder.GetImage().ToQImage();
+    const QImage keyed = KeyOut(picture);
+    if (keyed != picture.convertToFormat(QImage::Format_ARGB32))
+        holder.GetImage().CreateFromQImage(keyed);
     return TRUE;
 }
+
+namespace {
 
 QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
@@ -172,7 +192,7 @@ QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue
 
 BOOL CWebNavigationBar::LoadStyleImage()
 {
-    LoadStyleInto(m_styleImage, m_strStylePath);
+    LoadStyle(m_styleImage, m_strStylePath);
     return TRUE;
 }
 
@@ -335,7 +355,7 @@ void CWebNavigationBar::DrawButton(QPainter& p, const QRect& rect, const CString
     const CRect dest(rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height());
     if (hover) {
         CImageHolder picture;
-        if (LoadStyleInto(picture, m_strHoverStylePath))
+        if (LoadStyle(picture, m_strHoverStylePath))
             picture.DrawStretched(p, dest);
     } else {
         CImageHolder picture(m_styleImage);

@@ -78,6 +78,12 @@ public:
 
     // The built-in style picture (124 x 30, magenta is transparent).
     static QImage BuiltinStyle();
+    // Loads a style picture (the built-in one for an empty path) the way the
+    // canvas and the sheet draw it: the key colour of a GIF or bitmap style
+    // is transparent, as in the published pictures. FALSE when it does not load.
+    static BOOL LoadStyle(CImageHolder& holder, const CString& path);
+    // A copy of the picture in which the key colour is transparent.
+    static QImage KeyOut(const QImage& picture);
     // The support folder shipped with the program and the user's own one,
     // where style pictures carried by templates are unpacked.
     static CString ProgramStyleFolder();

@@ -95,11 +95,11 @@ CWebNavigationBarPage2::CWebNavigationBarPage2(const NavBarStyleValues& values, 
         m_values.font.height = PointsToLogicalHeight(HtmlFontSizeToPoints(index));
         m_preview->update();
     });
-    connect(m_text, &QComboBox::currentIndexChanged, this, [this] {
+    connect(m_text, &CColorComboBox::colorChanged, this, [this] {
         m_values.textColor = m_text->GetColor();
         m_preview->update();
     });
-    connect(m_hoverColor, &QComboBox::currentIndexChanged, this, [this] { m_values.hoverColor = m_hoverColor->GetColor(); });
+    connect(m_hoverColor, &CColorComboBox::colorChanged, this, [this] { m_values.hoverColor = m_hoverColor->GetColor(); });
     connect(m_align, &QComboBox::activated, this, [this] {
         ReadBack();
         m_preview->update();
@@ -166,7 +166,7 @@ void CWebNavigationBarPage2::LoadStyleLists()
 {
     m_normal->clear();
     m_hover->clear();
-    QImage builtin = CWebNavigationBar::BuiltinStyle();
+    const QImage builtin = CWebNavigationBar::KeyOut(CWebNavigationBar::BuiltinStyle());
     m_normal->addItem(Swatch(builtin), tr("Built-in"), QString());
     m_hover->addItem(Swatch(builtin), tr("Built-in"), QString());
     int normal = 0;
@@ -178,7 +178,7 @@ void CWebNavigationBarPage2::LoadStyleLists()
         for (const QString& file : dir.entryList(QDir::Files, QDir::Name)) {
             const CString path = paths::Join(folder, fromQString(file));
             CImageHolder picture;
-            if (!picture.Load(path) || !picture.IsValid())
+            if (!CWebNavigationBar::LoadStyle(picture, path) || !picture.IsValid())
                 continue;
             const QIcon icon = Swatch(picture.GetImage().ToQImage());
             m_normal->addItem(icon, file, toQString(path));
@@ -198,16 +198,7 @@ void CWebNavigationBarPage2::LoadStyleLists()
 void CWebNavigationBarPage2::LoadPicture(CImageHolder& holder, QComboBox* list, CString& path)
 {
     path = fromQString(list->currentData().toString());
-    if (path.IsEmpty()) {
-        holder.Clear();
-        holder.CreateFromBitmap(CWebNavigationBar::BuiltinStyle());
-        RGBQUAD key{};
-        key.rgbRed = 255;
-        key.rgbBlue = 255;
-        holder.GetImage().SetTransColor(key);
-    } else {
-        holder.Load(path);
-    }
+    CWebNavigationBar::LoadStyle(holder, path);
 }
 
 void CWebNavigationBarPage2::ReadBack()

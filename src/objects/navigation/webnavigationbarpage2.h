@@ -43,6 +43,8 @@ public:
 
     QComboBox* NormalList() const { return m_normal; }
     QComboBox* HoverList() const { return m_hover; }
+    CColorComboBox* TextColorCombo() const { return m_text; }
+    CColorComboBox* HoverColorCombo() const { return m_hoverColor; }
     QLineEdit* SoundEdit() const { return m_sound; }
     CNavBarPreview* Preview() const { return m_preview; }
     QLabel* SoundStatus() const { return m_soundStatus; }

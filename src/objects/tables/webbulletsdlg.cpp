@@ -76,7 +76,7 @@ CWebBulletsDlg::CWebBulletsDlg(const BulletsValues& values, QWidget* parent)
     m_size = new QComboBox(this);
     m_size->setObjectName(QStringLiteral("id_282"));
     for (int size : Sizes())
-        m_size->addItem(QString::number(size));
+        m_size->addItem(QString::number(size), size);
     m_sizeLabel = new QLabel(QStringLiteral("Si&ze:"), this);
     m_sizeLabel->setObjectName(QStringLiteral("id_248"));
     form->addRow(m_sizeLabel, m_size);
@@ -100,7 +100,7 @@ CWebBulletsDlg::CWebBulletsDlg(const BulletsValues& values, QWidget* parent)
         m_work.inherit = m_work.backColor == m_work.parentColor;
         SetModified();
     });
-    connect(m_size, &QComboBox::activated, this, [this](int index) { m_work.size = Sizes()[index]; });
+    connect(m_size, &QComboBox::activated, this, [this](int index) { m_work.size = m_size->itemData(index).toInt(); });
     OnInitPage();
 }
 
@@ -114,6 +114,20 @@ void CWebBulletsDlg::SelectFace(const CString& face)
         at = m_font->count() - 1;
     }
     m_font->setCurrentIndex(at >= 0 ? at : 0);
+}
+
+void CWebBulletsDlg::SelectSize(int size)
+{
+    // A size the list lacks (from a file) is shown as it stands, in its
+    // place among the others, so that the list never claims another.
+    int at = m_size->findData(size);
+    if (at < 0) {
+        at = 0;
+        while (at < m_size->count() && m_size->itemData(at).toInt() < size)
+            ++at;
+        m_size->insertItem(at, QString::number(size), size);
+    }
+    m_size->setCurrentIndex(at);
 }
 
 void CWebBulletsDlg::OnStyleChanged()
@@ -143,10 +157,7 @@ void CWebBulletsDlg::OnInitPage()
     m_color->SetColor(m_values.color);
     m_background->SetAutomaticColor(m_values.parentColor);
     m_background->SetColor(m_values.inherit ? m_values.parentColor : m_values.backColor);
-    const auto& sizes = Sizes();
-    const auto it = std::find(sizes.begin(), sizes.end(), m_values.size);
-    if (it != sizes.end())
-        m_size->setCurrentIndex(static_cast<int>(it - sizes.begin()));
+    SelectSize(m_values.size);
     m_padding->setValue(m_values.padding);
     m_spacing->setValue(m_values.spacing);
     OnStyleChanged();

@@ -47,6 +47,8 @@ public:
 private:
     void OnStyleChanged();
     void SelectFace(const CString& face);
+    // Selects the size, adding it to the list when the list lacks it.
+    void SelectSize(int size);
 
     BulletsValues m_work;
     QComboBox* m_style;
