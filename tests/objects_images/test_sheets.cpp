@@ -5,7 +5,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <functional>
@@ -306,4 +309,67 @@ TEST(SheetSupport, TheFilterBecomesQtNameFilters)
 {
     EXPECT_EQ(ToQtNameFilters(kWebImagesFilter),
               "Web Images (*.gif *.jpg *.jpeg *.png *.bmp);;All Files (*.*)");
+}
+
+namespace {
+
+// Answers the open-file dialog with one path and counts the questions.
+class PickingUi : public CShellUi
+{
+public:
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        ++asked;
+        return picked;
+    }
+    QString picked;
+    int asked = 0;
+};
+
+} // namespace
+
+// Every picture path field's ".." button fills its own field from the picture
+// dialog and marks its page modified; Cancel leaves both alone.
+TEST(PictureSheets, BrowseButtonsFillTheirFieldAndMarkThePage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("chosen.png");
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(picture));
+    PickingUi ui;
+    SetShellUi(&ui);
+
+    CWebImageDlg image(ImageGeneralValues{});
+    CWebImageButtonDlg button(ImageButtonValues{});
+    CWebRollOverDlg rollOver(RollOverValues{});
+    struct Case
+    {
+        CPropertyPage* page;
+        const char* buttonId;
+        const char* fieldId;
+    };
+    const Case cases[] = {{&image, "id_128", "id_127"},
+                          {&button, "id_128", "id_285"},
+                          {&rollOver, "id_128", "id_263"},
+                          {&rollOver, "id_130", "id_129"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldId);
+        auto* field = Control<QLineEdit>(*c.page, c.fieldId);
+        auto* browse = Control<QPushButton>(*c.page, c.buttonId);
+        ASSERT_TRUE(field && browse);
+        field->setText("before.gif");
+        c.page->SetModified(false);
+        ui.picked.clear();
+        browse->click();
+        EXPECT_EQ(field->text(), "before.gif") << "Cancel";
+        EXPECT_FALSE(c.page->IsModified());
+        ui.picked = picture;
+        browse->click();
+        EXPECT_EQ(field->text(), picture);
+        EXPECT_TRUE(c.page->IsModified());
+    }
+    EXPECT_EQ(ui.asked, 8);
+    SetShellUi(nullptr);
 }

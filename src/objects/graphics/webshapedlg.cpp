@@ -373,12 +373,7 @@ void CWebShape::Properties()
 {
     CPropertySheet sheet(QStringLiteral("Shape Properties"));
     auto* general = new CWebShapeDlg(GetValues());
-    auto* link = new CLinkDlg;
-    link->m_pDocument = m_pDocument;
-    link->m_strBasePath = m_pDocument ? m_pDocument->GetPathName() : CString();
-    link->m_bShowStyle = FALSE;
-    link->m_strAddress = m_strLinkUrl;
-    link->m_strTarget = m_strLinkTarget;
+    auto* link = CLinkDlg::ForObject(m_pDocument, m_strLinkUrl, m_strLinkTarget);
     auto* events = new CEventsDlg;   // the image's events are offered
     events->m_pDocument = m_pDocument;
     events->m_events = m_events;

@@ -24,7 +24,6 @@ public:
 
 private:
     void ShowValues(const ImageGeneralValues& values);
-    void OnBrowse();
 
     QLineEdit* m_file;
     QButtonGroup* m_size;
