@@ -1,7 +1,8 @@
-// HTML import of a page of 300 elements (paragraphs with bold words, a form
-// of edit boxes and check boxes, pictures), next to what the browser engine
-// alone takes to load and lay the same page out, and the mapping alone on
-// the walker's output.
+// HTML import of a page of 5,000 elements (paragraphs with bold words, a
+// form of edit boxes and check boxes, pictures) into a new page, next to
+// what the browser engine alone takes to load and lay the same page out,
+// and the mapping alone on the walker's output. The whole import is meant
+// to stay within three times the engine's own load.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -32,15 +33,16 @@ QUrl PageUrl()
     picture.fill(Qt::darkGreen);
     picture.save(s_site->path() + "/pic.png");
     QString html = "<html><head><title>Bench</title></head><body>\n";
-    for (int i = 0; i < 100; ++i)
+    // 2 x 2,000 + 600 + 300 + 100 = 5,000 elements besides the page's own.
+    for (int i = 0; i < 2000; ++i)
         html += QStringLiteral("<p>Paragraph %1 with a <b>bold</b> word.</p>\n").arg(i);
     html += "<form action=\"x.php\">\n";
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 600; ++i)
         html += QStringLiteral("<input type=\"text\" name=\"f%1\" value=\"v%1\">\n").arg(i);
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 300; ++i)
         html += QStringLiteral("<input type=\"checkbox\" name=\"c%1\">\n").arg(i);
     html += "</form>\n";
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 100; ++i)
         html += "<img src=\"pic.png\" alt=\"p\">\n";
     html += "</body></html>\n";
     QFile page(s_site->path() + "/page.html");
@@ -69,11 +71,46 @@ void BM_ImportPage(benchmark::State& state)
         htmlimport::ImportRun run = htmlimport::RunImport(url, loader, CVeltranoDoc::GetImagesFolder());
         if (!run.loaded)
             state.SkipWithError("the page did not load");
-        objects = run.result.objects.size();
+        // Into a new page, as the import command does.
+        CVeltranoDoc doc;
+        htmlimport::FillDocument(run.result, doc);
+        objects = static_cast<size_t>(doc.GetObjectCount());
     }
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_ImportPage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The crafted page of tens of thousands of table cells: the engine's load
+// alone, and the whole import into a new page.
+QUrl HostileTableUrl()
+{
+    return QUrl::fromLocalFile(QStringLiteral(VELTRANO_TEST_DATA "/hostile/import-table-400-rows.html"));
+}
+
+void BM_EngineLoadOnlyHostileTable(benchmark::State& state)
+{
+    htmlimport::PageLoader loader;
+    for (auto _ : state)
+        if (!loader.LoadOnly(HostileTableUrl()))
+            state.SkipWithError("the page did not load");
+}
+BENCHMARK(BM_EngineLoadOnlyHostileTable)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+void BM_ImportHostileTable(benchmark::State& state)
+{
+    htmlimport::PageLoader loader;
+    size_t objects = 0;
+    for (auto _ : state) {
+        htmlimport::ImportRun run = htmlimport::RunImport(HostileTableUrl(), loader, CVeltranoDoc::GetImagesFolder());
+        if (!run.loaded)
+            state.SkipWithError("the page did not load");
+        CVeltranoDoc doc;
+        htmlimport::FillDocument(run.result, doc);
+        objects = static_cast<size_t>(doc.GetObjectCount());
+    }
+    state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_ImportHostileTable)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_MappingOnly(benchmark::State& state)
 {

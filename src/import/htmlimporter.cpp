@@ -75,16 +75,12 @@ void ReadScrollbarColors(const CString& style, COLORREF out[7])
     }
 }
 
-// Copies a fetched picture into the folder under name, or name_01, name_02
+// Stores a picture's bytes in the folder under name, or name_01, name_02
 // ... when that is taken by other bytes; a file with the same bytes is
 // reused. Equal size and time are not enough: two pictures fetched in one
 // second may differ.
-CString CopyIntoFolder(const CString& folder, const CString& fetched, const CString& name)
+CString StoreInFolder(const CString& folder, const QByteArray& bytes, const CString& name)
 {
-    QFile source(paths::ToDiskPath(fetched));
-    if (!source.open(QIODevice::ReadOnly))
-        return CString();
-    const QByteArray bytes = source.readAll();
     const int dot = name.ReverseFind('.');
     const CString base = dot > 0 ? name.Left(dot) : name;
     const CString ext = dot > 0 ? name.Mid(dot) : CString();
@@ -102,6 +98,65 @@ CString CopyIntoFolder(const CString& folder, const CString& fetched, const CStr
         return target;
     }
     return CString();
+}
+
+// The largest picture taken from a data: address, decoded.
+constexpr qsizetype kMaxInlinePicture = 16 * 1024 * 1024;
+
+bool IsDataAddress(const CString& address)
+{
+    return address.GetLength() >= 5 && CString(address.Left(5)).MakeLower() == "data:";
+}
+
+// The bytes of a picture given inline as a data: address ("data:image/png;
+// base64,..." or percent-encoded), with the extension its type takes. Empty
+// when it is not a GIF, JPEG, PNG or BMP picture whose bytes say so too, is
+// badly encoded or is larger than kMaxInlinePicture.
+QByteArray DecodeDataPicture(const CString& address, CString& extension)
+{
+    const int comma = address.Find(',');
+    if (comma < 0)
+        return {};
+    const QByteArray header = QByteArray(address.c_str() + 5, comma - 5).toLower();
+    const QByteArray encoded(address.c_str() + comma + 1, address.GetLength() - comma - 1);
+    const QList<QByteArray> parts = header.split(';');
+    const QByteArray type = parts.first().trimmed();
+    const bool base64 = parts.size() > 1 && parts.last().trimmed() == "base64";
+    static const struct
+    {
+        const char* type;
+        const char* extension;
+        QByteArray magic;
+    } kKinds[] = {
+        {"image/png", "png", QByteArray("\x89PNG", 4)}, {"image/gif", "gif", "GIF8"},
+        {"image/jpeg", "jpg", "\xFF\xD8"},            {"image/jpg", "jpg", "\xFF\xD8"},
+        {"image/pjpeg", "jpg", "\xFF\xD8"},           {"image/bmp", "bmp", "BM"},
+        {"image/x-ms-bmp", "bmp", "BM"},
+    };
+    for (const auto& kind : kKinds) {
+        if (type != kind.type)
+            continue;
+        // Checked before decoding: the encoded form is never much shorter.
+        if (encoded.size() > kMaxInlinePicture / 3 * 4 + 4 && (base64 || encoded.size() > 3 * kMaxInlinePicture))
+            return {};
+        QByteArray bytes;
+        if (base64) {
+            // Percent-encoded characters and white space are allowed around the code.
+            QByteArray compact = QByteArray::fromPercentEncoding(encoded);
+            compact.removeIf([](char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n'; });
+            const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+            if (!decoded)
+                return {};
+            bytes = *decoded;
+        } else {
+            bytes = QByteArray::fromPercentEncoding(encoded);
+        }
+        if (bytes.size() > kMaxInlinePicture || !bytes.startsWith(kind.magic))
+            return {};
+        extension = kind.extension;
+        return bytes;
+    }
+    return {};
 }
 
 class Walk
@@ -144,13 +199,27 @@ public:
 private:
     CString FetchNew(const CString& address)
     {
-        const CString name = CleanPictureName(address);
-        const CString fetched = m_fetcher.Fetch(address, name);
-        if (fetched.IsEmpty())
-            return CString();
+        QByteArray bytes;
+        CString name;
+        if (IsDataAddress(address)) {
+            CString extension;
+            bytes = DecodeDataPicture(address, extension);
+            if (bytes.isEmpty())
+                return CString();
+            name = "picture." + extension;
+        } else {
+            name = CleanPictureName(address);
+            const CString fetched = m_fetcher.Fetch(address, name);
+            if (fetched.IsEmpty())
+                return CString();
+            QFile source(paths::ToDiskPath(fetched));
+            if (!source.open(QIODevice::ReadOnly))
+                return CString();
+            bytes = source.readAll();
+        }
         if (!PathExists(m_pictureFolder, TRUE))
             CreateDirectoryPath(m_pictureFolder);
-        return CopyIntoFolder(m_pictureFolder, fetched, name);
+        return StoreInFolder(m_pictureFolder, bytes, name);
     }
 
     void Element(size_t i, const ImportedElement& e)
@@ -245,8 +314,8 @@ private:
     void AdvancedButton(const ImportedElement& e)
     {
         auto* b = Add(new CWebAdvancedButton(), e);
-        // The caption is HTML: the value's own characters stay text.
-        b->SetHTML(EscapeHtmlText(e.value));
+        // The caption is what the button shows, as HTML: its characters stay text.
+        b->SetHTML(EscapeHtmlText(e.caption));
         AdvancedButtonValues v = b->GetValues();
         const CString type = Upper(e.Attribute("type"));
         v.buttonType = type == "SUBMIT" ? 1 : type == "RESET" ? 2 : 0;
@@ -282,13 +351,26 @@ private:
         lower.MakeLower();
         if (lower.Find("spacer.gif") >= 0 || lower.Find("clearpixel.gif") >= 0 || lower.Find("trans.gif") >= 0)
             return;
+        const CString copy = FetchPicture(e.source);
+        // An inline picture that cannot be decoded has no address to keep:
+        // it is left out, and the objects around it keep their places.
+        if (copy.IsEmpty() && IsDataAddress(e.source))
+            return;
         auto* image = Add(new CWebImage(), e);
         image->SetAltText(EscapeHtmlAttribute(e.Attribute("alt")));
         image->SetBorderWidth(std::atoi(e.Attribute("border").c_str()));
-        const CString copy = FetchPicture(e.source);
         image->SetImageFileDirect(copy.IsEmpty() ? EscapeAddress(e.source) : copy);
         if (e.inAnchor)
-            image->SetLinkUrl(EscapeAddress(e.anchorHref));
+            image->SetLinkUrl(EscapeAddress(LinkAddress(e.anchorHref)));
+    }
+
+    // A link of a page from the web is resolved against its address; a
+    // local page's relative links stay relative, since the site they belong
+    // to moves with it when published (a file:// address would not).
+    CString LinkAddress(const CString& href) const
+    {
+        const CString scheme = CString(m_page.address.Left(5)).MakeLower();
+        return scheme == "file:" ? href : ResolveAddress(m_page.address, href);
     }
 
     void Text(const ImportedElement& e, CString html, const std::vector<CString>& tags)
@@ -364,6 +446,16 @@ private:
 
 } // namespace
 
+CString ResolveAddress(const CString& base, const CString& address)
+{
+    if (address.IsEmpty() || base.IsEmpty() || IsDataAddress(address))
+        return address;
+    const QUrl relative(toQString(address));
+    if (!relative.isValid())
+        return address;
+    return fromQString(QUrl(toQString(base)).resolved(relative).toString());
+}
+
 CString CleanPictureName(const CString& address)
 {
     const QString text = toQString(address);
@@ -400,10 +492,9 @@ ImportResult ImportPage(const ImportedPage& page, PictureFetcher& fetcher, const
 
     Walk walk(page, fetcher, pictureFolder, result);
     if (!page.backgroundImage.IsEmpty()) {
-        const QUrl base(toQString(page.address));
-        const QString resolved = base.resolved(QUrl(toQString(page.backgroundImage))).toString();
-        const CString copy = walk.FetchPicture(fromQString(resolved));
-        result.backgroundImage = copy.IsEmpty() ? EscapeAddress(page.backgroundImage) : copy;
+        const CString copy = walk.FetchPicture(ResolveAddress(page.address, page.backgroundImage));
+        result.backgroundImage =
+            copy.IsEmpty() && !IsDataAddress(page.backgroundImage) ? EscapeAddress(page.backgroundImage) : copy;
     }
     walk.Run();
     return result;
@@ -411,27 +502,37 @@ ImportResult ImportPage(const ImportedPage& page, PictureFetcher& fetcher, const
 
 void FillDocument(ImportResult& result, CVeltranoDoc& doc)
 {
+    std::vector<CWebBase*> objects;
+    objects.reserve(result.objects.size());
     for (auto& obj : result.objects)
-        doc.AddObject(obj.release());
+        objects.push_back(obj.release());
     result.objects.clear();
+    doc.AddObjects(objects);
 
     // Each field joins the first visible form, in page order, around it.
+    std::vector<CWebBase*> forms;
+    for (const auto& ptr : doc.GetObjects())
+        if (AsContainer(ptr.get()) && ptr->IsVisible())
+            forms.push_back(ptr.get());
+    CSize page = doc.GetPageSize();
     for (const auto& ptr : doc.GetObjects()) {
         CWebBase* obj = ptr.get();
+        const CRect r = obj->GetNormalizedRect();
+        // The new page is as large as its objects, so that all of them can be reached.
+        page.cx = std::max<int>(page.cx, r.right);
+        page.cy = std::max<int>(page.cy, r.bottom);
         if (AsContainer(obj))
             continue;
-        const CRect r = obj->GetNormalizedRect();
-        for (const auto& formPtr : doc.GetObjects()) {
-            CPageContainer* form = AsContainer(formPtr.get());
-            const CRect f = formPtr->GetNormalizedRect();
-            if (!form || !formPtr->IsVisible() ||
-                !(f.left < r.left && f.top < r.top && r.right < f.right && r.bottom < f.bottom))
+        for (CWebBase* formObj : forms) {
+            const CRect f = formObj->GetNormalizedRect();
+            if (!(f.left < r.left && f.top < r.top && r.right < f.right && r.bottom < f.bottom))
                 continue;
-            form->AddChild(obj->GetId());
-            obj->SetParentId(formPtr->GetId());
+            AsContainer(formObj)->AddChild(obj->GetId());
+            obj->SetParentId(formObj->GetId());
             break;
         }
     }
+    doc.SetPageSize(page);
 
     if (!result.colorsRead)
         return;

@@ -47,13 +47,17 @@ struct ImportResult
 // nothing is left.
 CString CleanPictureName(const CString& address);
 
+// The address resolved against the page's own address (a data: address and
+// an address that is already whole stay as they are).
+CString ResolveAddress(const CString& base, const CString& address);
+
 // Maps the page. Pictures are fetched through fetcher and copied into
 // pictureFolder (created when missing).
 ImportResult ImportPage(const ImportedPage& page, PictureFetcher& fetcher, const CString& pictureFolder);
 
-// Hands the objects to the document (which then owns them), copies the page
-// values into its settings and makes each object a child of the first form
-// that strictly contains it.
+// Hands the objects to the document (which then owns them), grows its page
+// to the objects, copies the page values into its settings and makes each
+// object a child of the first form that strictly contains it.
 void FillDocument(ImportResult& result, CVeltranoDoc& doc);
 
 } // namespace htmlimport

@@ -35,14 +35,20 @@ ImportedElement ReadElement(const QJsonObject& o, int index)
         e.parent = -1;
     const QJsonArray r = o.value("r").toArray();
     if (r.size() == 4) {
-        const int x = Int(r[0]), y = Int(r[1]);
-        e.rect = CRect(x, y, x + std::max(0, Int(r[2])), y + std::max(0, Int(r[3])));
+        // Boxes stay within the coordinates a page can hold: the page grows
+        // to its objects, and a page's style can lay a box out millions of
+        // pixels large.
+        const int x = std::clamp(Int(r[0]), -kMaxCoordinate, kMaxCoordinate);
+        const int y = std::clamp(Int(r[1]), -kMaxCoordinate, kMaxCoordinate);
+        e.rect = CRect(x, y, std::min(kMaxCoordinate, x + std::clamp(Int(r[2]), 0, 2 * kMaxCoordinate)),
+                       std::min(kMaxCoordinate, y + std::clamp(Int(r[3]), 0, 2 * kMaxCoordinate)));
     }
     const QJsonObject attrs = o.value("a").toObject();
     for (auto it = attrs.begin(); it != attrs.end(); ++it)
         e.attributes[it.key().toLower().toStdString()] = Text(it.value());
     e.innerHtml = Text(o.value("h"));
     e.value = Text(o.value("v"));
+    e.caption = Text(o.value("x"));
     e.checked = o.value("c").toBool();
     e.size = Int(o.value("s"));
     e.multiple = o.value("m").toBool();

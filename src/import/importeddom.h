@@ -12,6 +12,9 @@
 
 namespace htmlimport {
 
+// The largest page coordinate an imported box keeps.
+inline constexpr int kMaxCoordinate = 100000;
+
 struct ImportedOption
 {
     CString text;
@@ -27,6 +30,7 @@ struct ImportedElement
     std::map<std::string, CString> attributes;   // names in lower case
     CString innerHtml;            // empty for elements never read as text
     CString value;                // input, button, textarea
+    CString caption;              // the text a button shows
     bool checked = false;
     int size = 0;                 // input size in characters, select rows
     bool multiple = false;

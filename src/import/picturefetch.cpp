@@ -18,6 +18,8 @@ TemporaryPictureFetcher::TemporaryPictureFetcher(int timeoutSeconds) : m_client(
 
 TemporaryPictureFetcher::~TemporaryPictureFetcher() = default;
 
+void TemporaryPictureFetcher::SetIdleCallback(std::function<bool()> idle) { m_client->setIdleCallback(std::move(idle)); }
+
 CString TemporaryPictureFetcher::Fetch(const CString& address, const CString& bareName)
 {
     const CString name = paths::BareFileName(bareName);

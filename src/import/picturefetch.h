@@ -4,6 +4,7 @@
 // is given, so that nothing the remote side names decides where a file
 // lands; local files and file:// addresses are read where they are.
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "import/htmlimporter.h"
@@ -21,6 +22,8 @@ public:
     ~TemporaryPictureFetcher() override;
 
     CString Fetch(const CString& address, const CString& bareName) override;
+    // Runs while a download waits; its false cancels the download.
+    void SetIdleCallback(std::function<bool()> idle);
 
 private:
     QTemporaryDir m_folder;

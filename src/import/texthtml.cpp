@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/cp1252.h"
+
 namespace htmlimport {
 
 namespace {
@@ -219,10 +221,39 @@ CString ConvertTextHTML(const CString& innerHtml, std::vector<CString>& tags)
     return Converter(tags).Run(innerHtml);
 }
 
+// The length of the reference "&#N;" at i when it stands for a character
+// that Windows-1252 cannot hold, the form the page's Unicode text took on
+// its way in; 0 for anything else.
+int ConvertedReferenceLength(const CString& text, int i)
+{
+    const int length = text.GetLength();
+    if (i + 3 >= length || text[i] != '&' || text[i + 1] != '#')
+        return 0;
+    long code = 0;
+    int j = i + 2;
+    while (j < length && j - i < 10 && text[j] >= '0' && text[j] <= '9')
+        code = code * 10 + (text[j++] - '0');
+    if (j == i + 2 || j >= length || text[j] != ';' || code <= 0 || code > 0x10FFFF)
+        return 0;
+    return cp1252::fromUnicode(static_cast<char32_t>(code)) < 0 ? j + 1 - i : 0;
+}
+
 CString EscapeHtmlText(const CString& text)
 {
-    CString s = text;
-    s.Replace("&", "&amp;");
+    // A character the page had outside Windows-1252 is already a reference:
+    // its '&' stays, or the page would show the reference's code.
+    CString s;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        const int reference = ConvertedReferenceLength(text, i);
+        if (reference > 0) {
+            s += text.Mid(i, reference);
+            i += reference - 1;
+        } else if (text[i] == '&') {
+            s += "&amp;";
+        } else {
+            s += text[i];
+        }
+    }
     s.Replace("<", "&lt;");
     s.Replace(">", "&gt;");
     return s;

@@ -162,6 +162,9 @@ void RunImportHtmlCommand(QWidget* parent, const std::function<CVeltranoDoc*()>&
     if (!doc)
         return;
     htmlimport::FillDocument(import.Result(), *doc);
+    // Each view takes the page's new size and refreshes its layer list.
+    for (CPageViewInterface* view : doc->GetViews())
+        view->OnObjectsChanged();
     // The imported page is where undo starts.
     doc->ClearUndo();
     doc->TakeSnapshot();

@@ -1,5 +1,7 @@
 #include "importui/importrun.h"
 
+#include <QCoreApplication>
+
 #include "import/picturefetch.h"
 #include "importui/pageloader.h"
 
@@ -8,8 +10,13 @@ namespace htmlimport {
 ImportRun RunImport(const QUrl& url, PageLoader& loader, const CString& pictureFolder, int timeoutSeconds)
 {
     ImportRun run;
-    run.reachable = IsReachable(url, timeoutSeconds);
-    if (!run.reachable)
+    // Windows stay painted and Cancel is heard while the network is waited for.
+    const auto idle = [&loader] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        return !loader.Aborted();
+    };
+    run.reachable = IsReachable(url, timeoutSeconds, idle);
+    if (!run.reachable || loader.Aborted())
         return run;
     QByteArray json;
     ImportedPage page;
@@ -17,6 +24,7 @@ ImportRun RunImport(const QUrl& url, PageLoader& loader, const CString& pictureF
         return run;
     run.loaded = true;
     TemporaryPictureFetcher fetcher(timeoutSeconds);
+    fetcher.SetIdleCallback(idle);
     run.result = ImportPage(page, fetcher, pictureFolder);
     return run;
 }

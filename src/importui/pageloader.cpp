@@ -1,5 +1,6 @@
 #include "importui/pageloader.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
+#include <memory>
 
 #include "importui/walkerscript.h"
 #include "net/httpclient.h"
@@ -59,7 +61,7 @@ QUrl SourceUrl(const CString& source, bool remote)
     return QUrl::fromLocalFile(QFileInfo(text).absoluteFilePath());
 }
 
-bool IsReachable(const QUrl& url, int timeoutSeconds)
+bool IsReachable(const QUrl& url, int timeoutSeconds, const std::function<bool()>& idle)
 {
     if (!url.isValid())
         return false;
@@ -72,6 +74,8 @@ bool IsReachable(const QUrl& url, int timeoutSeconds)
         return false;
     net::HttpClient client;
     client.setTimeoutSeconds(timeoutSeconds);
+    if (idle)
+        client.setIdleCallback(idle);
     // Any answer will do, whatever its status; only a failed transport counts.
     const net::HttpResponse reply = client.get(url.toEncoded().toStdString());
     return reply.ok() || reply.status == net::HttpStatus::HttpError;
@@ -141,9 +145,34 @@ bool PageLoader::LoadOnly(const QUrl& url, int timeoutSeconds)
         if (m_loop)
             m_loop->quit();
     });
+    const qint64 started = QDateTime::currentMSecsSinceEpoch();
     m_view->load(url);
-    const bool finished = Wait(timeoutSeconds);
+    bool finished = Wait(timeoutSeconds);
     disconnect(connection);
+    if (!finished && !m_aborted) {
+        // Still loading at the time-out: mostly a picture whose server does
+        // not answer. The load stops; a document of this load that was read
+        // in full is taken as it stands, its missing pictures at the sizes
+        // it gives them.
+        m_view->page()->triggerAction(QWebEnginePage::Stop);
+        auto state = std::make_shared<QStringList>();
+        auto waiting = std::make_shared<bool>(true);   // a late answer ends no later wait
+        m_view->page()->runJavaScript(
+            QStringLiteral("[document.readyState, String(performance.timeOrigin), document.URL]"),
+            QWebEngineScript::ApplicationWorld, [this, state, waiting](const QVariant& v) {
+                *state = v.toStringList();
+                if (*waiting && m_loop)
+                    m_loop->quit();
+            });
+        const bool answered = Wait(5);
+        *waiting = false;
+        if (answered && state->size() == 3 && state->at(0) != QLatin1String("loading") &&
+            state->at(1).toDouble() >= static_cast<double>(started - 20) &&
+            QUrl(state->at(2)).adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment)) {
+            finished = true;
+            ok = true;
+        }
+    }
     return finished && ok;
 }
 

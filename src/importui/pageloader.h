@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 #include "platform/cstring.h"
@@ -23,8 +24,9 @@ class OriginInterceptor;
 QUrl SourceUrl(const CString& source, bool remote);
 
 // Whether the source can be loaded at all: a local file exists; a web
-// address answers (at its own port) without a transport error.
-bool IsReachable(const QUrl& url, int timeoutSeconds);
+// address answers (at its own port) without a transport error. idle runs
+// while it waits; its false cancels the request.
+bool IsReachable(const QUrl& url, int timeoutSeconds, const std::function<bool()>& idle = {});
 
 class PageLoader : public QObject
 {
@@ -34,11 +36,14 @@ public:
     ~PageLoader() override;
 
     // Loads the page and runs the walker; false on a failed load, a time-out
-    // or Abort(). Window messages are processed while it waits.
+    // or Abort(). Window messages are processed while it waits. A page whose
+    // document is read but whose pictures are still loading at the time-out
+    // is walked as it stands.
     bool Load(const QUrl& url, QByteArray& json, int timeoutSeconds = 60);
     // Loads the page only: what the engine alone takes.
     bool LoadOnly(const QUrl& url, int timeoutSeconds = 60);
     void Abort();
+    bool Aborted() const { return m_aborted; }
 
     // The walker script that Load runs.
     static QString WalkerScript();

@@ -29,6 +29,8 @@ const char* const kWalkerScript = R"JS(
       item.v = el.value; item.c = el.checked; item.s = el.size;
     } else if (tag === 'BUTTON' || tag === 'TEXTAREA') {
       item.v = el.value;
+      if (tag === 'BUTTON')
+        item.x = el.innerText;
     } else if (tag === 'SELECT') {
       item.s = el.size; item.m = el.multiple;
       item.o = Array.prototype.map.call(el.options, function (o) { return [o.text, o.value, o.selected]; });

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "platform/compoundfile.h"
@@ -90,17 +91,60 @@ void CVeltranoDoc::SetPageSize(CSize size)
 int CVeltranoDoc::AddObject(CWebBase* obj)
 {
     m_objects.AddTail(obj);
+    Attach(obj, GetFreeObjectId(), MakeUniqueName(obj->GetTypeName()));
+    return obj->GetId();
+}
+
+void CVeltranoDoc::AddObjects(const std::vector<CWebBase*>& objects)
+{
+    // What AddObject finds for each object in turn: the smallest id no
+    // object in the list holds (the new one's own id included, since it is
+    // already in the list then) and the first free name of its kind.
+    std::vector<bool> usedIds(static_cast<size_t>(m_objects.GetCount()) + objects.size() + 2, false);
+    std::unordered_set<CString> names;
+    for (const auto& obj : m_objects) {
+        if (obj->GetId() >= 0 && static_cast<size_t>(obj->GetId()) < usedIds.size())
+            usedIds[static_cast<size_t>(obj->GetId())] = true;
+        names.insert(obj->GetName());
+    }
+    size_t freeId = 0;
+    std::unordered_map<CString, int> nextNumber;
+    for (CWebBase* obj : objects) {
+        while (usedIds[freeId])
+            ++freeId;
+        size_t id = freeId;
+        if (obj->GetId() >= 0 && static_cast<size_t>(obj->GetId()) == id)
+            for (++id; usedIds[id]; ++id) {}
+        usedIds[id] = true;
+
+        const CString prefix = obj->GetTypeName();
+        int& n = nextNumber.try_emplace(prefix, 1).first->second;
+        while (names.count(CString::Formatted("%s%d", prefix.c_str(), n)))
+            ++n;
+        int number = n;
+        while (names.count(CString::Formatted("%s%d", prefix.c_str(), number)) ||
+               CString::Formatted("%s%d", prefix.c_str(), number) == obj->GetName())
+            ++number;
+        const CString name = CString::Formatted("%s%d", prefix.c_str(), number);
+        names.insert(name);
+
+        m_objects.AddTail(obj);
+        Attach(obj, static_cast<int>(id), name);
+    }
+}
+
+void CVeltranoDoc::Attach(CWebBase* obj, int id, const CString& name)
+{
     SetModifiedFlag();
     obj->SetDocument(this);
     if (obj->GetInheritBackColor())
         obj->SetBackColor(GetPageBackColor());
-    obj->SetId(GetFreeObjectId());
-    obj->SetName(MakeUniqueName(obj->GetTypeName()));
+    obj->SetId(id);
+    obj->SetName(name);
     obj->ResetGeneratedFile();
     if (IsKind(obj, KindClass("CWebLayer")))
         m_bLayersChanged = TRUE;
     NotifyChange({DocumentChange::ObjectAdded, nullptr, 0, obj});
-    return obj->GetId();
 }
 
 bool CVeltranoDoc::RemoveObject(CWebBase* obj)

@@ -130,6 +130,9 @@ public:
     int GetObjectCount() const { return m_objects.GetCount(); }
     // Appends, binds, gives a free id and a unique name; the document owns it.
     int AddObject(CWebBase* obj);
+    // Appends many objects as AddObject would one after the other, with the
+    // ids and names in use gathered once (time linear in the objects).
+    void AddObjects(const std::vector<CWebBase*>& objects);
     // Takes the object out of the list and hands ownership back to the
     // caller; false when it was not in the list.
     bool RemoveObject(CWebBase* obj);
@@ -255,6 +258,9 @@ protected:
     void OnSnapshotRestored() override;
 
 private:
+    // Binds an appended object and gives it the id and name chosen for it.
+    void Attach(CWebBase* obj, int id, const CString& name);
+
     void SerializeStore(CArchive& ar);
     void SerializeLoad(CArchive& ar);
     void SerializeObjects(CArchive& ar);

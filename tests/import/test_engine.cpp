@@ -11,6 +11,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <set>
+#include <string>
 
 #include <QComboBox>
 #include <QRadioButton>
@@ -22,6 +24,7 @@
 #include "import/htmlimporter.h"
 #include "importui/importrun.h"
 #include "importui/pageloader.h"
+#include "model/pageview.h"
 #include "model/veltranodoc.h"
 #include "objects/forms/webbutton.h"
 #include "objects/forms/webcombobox.h"
@@ -173,6 +176,7 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
     const auto advanced = OfKind<CWebAdvancedButton>(r);
     ASSERT_EQ(advanced.size(), 1u);
     EXPECT_EQ(advanced[0]->GetValues().buttonType, 2);
+    EXPECT_EQ(advanced[0]->GetHtmlText(), CString("Clear")) << "the caption the button shows";
 
     EXPECT_EQ(r.title, CString("Import me"));
     EXPECT_EQ(r.author, CString("Ann"));
@@ -233,9 +237,10 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
         check(obj, false);
 }
 
-// Serves a folder on 127.0.0.1 and logs each request's path and agent.
+// Serves a folder on 127.0.0.1 and logs each request's path and agent; a
+// path holding "hang" is never answered.
 const char* kServer = R"PY(
-import os, sys, threading
+import os, sys, threading, time
 from functools import partial
 from http.server import SimpleHTTPRequestHandler, ThreadingHTTPServer
 class Handler(SimpleHTTPRequestHandler):
@@ -244,6 +249,9 @@ class Handler(SimpleHTTPRequestHandler):
     def do_GET(self):
         with open(sys.argv[2], "a") as log:
             log.write(self.path + " " + self.headers.get("User-Agent", "") + "\n")
+        if "hang" in self.path:
+            time.sleep(120)
+            return
         super().do_GET()
 ThreadingHTTPServer.daemon_threads = True
 server = ThreadingHTTPServer(("127.0.0.1", 0), partial(Handler, directory=sys.argv[1]))
@@ -326,6 +334,75 @@ TEST(ImportEngine, RemotePageLoadsOnlyFromItsOwnAddress)
     EXPECT_FALSE(IsReachable(QUrl(QStringLiteral("http://127.0.0.1:%1/x.html").arg(closed)), 5));
 }
 
+// A picture on the page's own server that never answers: the page is
+// imported all the same after the time-out, the picture keeps the size the
+// page gives it and its address; the other picture is copied.
+TEST(ImportEngine, PictureThatNeverArrivesIsGivenUp)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Server site;
+    const bool started = site.Start(dir.path(), dir.path() + "/site.log");
+    RequireOrSkip(started, "python3 could not start a local HTTP server");
+    if (!started)
+        return;
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.path() + "/own.png"));
+    QFile page(dir.path() + "/page.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p>Before</p><img src=\"hang.png\" width=\"30\" height=\"25\">"
+               "<img src=\"own.png\"><p>After</p></body></html>");
+    page.close();
+
+    PageLoader loader;
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(site.port);
+    ImportRun run = RunImport(QUrl(base + "page.html"), loader, CVeltranoDoc::GetImagesFolder(), 4);
+    ASSERT_TRUE(run.reachable);
+    ASSERT_TRUE(run.loaded) << "the hanging picture does not fail the import";
+    EXPECT_EQ(OfKind<CWebText>(run.result).size(), 2u);
+    const auto images = OfKind<CWebImage>(run.result);
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[0]->GetRect().Width(), 30);
+    EXPECT_EQ(images[0]->GetRect().Height(), 25);
+    EXPECT_EQ(images[0]->GetImageFile(), fromQString(base + "hang.png"));
+    EXPECT_EQ(images[1]->GetRect().Width(), 20);
+    EXPECT_TRUE(QFile::exists(paths::ToDiskPath(images[1]->GetImageFile())));
+
+    // The reachability check calls its idle callback while it waits, and
+    // the callback's false cancels it.
+    int calls = 0;
+    EXPECT_FALSE(IsReachable(QUrl(base + "hang.html"), 60, [&calls] { return ++calls < 3; }));
+    EXPECT_EQ(calls, 3);
+}
+
+// A page of tens of thousands of table cells with a picture laid out
+// enormous: it imports whole, every object with a name and id of its own,
+// the page grown to its objects within the coordinates a page holds. (Its
+// time is measured by the import benchmark.)
+TEST(ImportEngine, HostileTablePageImportsWhole)
+{
+    PageLoader loader;
+    const QString file = QStringLiteral(VELTRANO_TEST_DATA "/hostile/import-table-400-rows.html");
+    ImportRun run = RunImport(QUrl::fromLocalFile(file), loader, CVeltranoDoc::GetImagesFolder());
+    ASSERT_TRUE(run.loaded);
+    const size_t count = run.result.objects.size();
+    EXPECT_GT(count, 30000u);
+    CVeltranoDoc doc;
+    FillDocument(run.result, doc);
+    ASSERT_EQ(static_cast<size_t>(doc.GetObjectCount()), count);
+    std::set<int> ids;
+    std::set<std::string> names;
+    for (const auto& obj : doc.GetObjects()) {
+        ids.insert(obj->GetId());
+        names.insert(obj->GetName().str());
+    }
+    EXPECT_EQ(ids.size(), count);
+    EXPECT_EQ(names.size(), count);
+    EXPECT_EQ(*ids.rbegin(), static_cast<int>(count) - 1);
+    EXPECT_EQ(doc.GetPageSize(), CSize(kMaxCoordinate, kMaxCoordinate));
+}
+
 // vtool import saves the page's objects as a project file that vtool dump
 // reads back; a source that is not there fails with the error text.
 TEST(ImportEngine, VtoolImportWritesAProjectFile)
@@ -344,6 +421,24 @@ TEST(ImportEngine, VtoolImportWritesAProjectFile)
     ASSERT_TRUE(dump.waitForFinished(60000));
     const QString json = QString::fromUtf8(dump.readAllStandardOutput());
     EXPECT_TRUE(json.contains("\"title\": \"Import me\"")) << json.toStdString();
+    EXPECT_TRUE(json.contains("\"pageHeight\": 600")) << "the page is as large as its objects";
+
+    // A page whose content reaches below the new page's height grows to it.
+    QFile tall(dir.path() + "/tall.html");
+    ASSERT_TRUE(tall.open(QIODevice::WriteOnly));
+    tall.write("<html><body><p style=\"position:absolute;left:10px;top:1500px;width:900px;height:40px;"
+               "margin:0\">Deep</p></body></html>");
+    tall.close();
+    QProcess tallImport;
+    tallImport.start(VTOOL_PATH, {"import", tall.fileName(), dir.path() + "/tall.wzq"});
+    ASSERT_TRUE(tallImport.waitForFinished(120000));
+    ASSERT_EQ(tallImport.exitCode(), 0) << tallImport.readAllStandardError().toStdString();
+    QProcess tallDump;
+    tallDump.start(VTOOL_PATH, {"dump", dir.path() + "/tall.wzq"});
+    ASSERT_TRUE(tallDump.waitForFinished(60000));
+    const QString tallJson = QString::fromUtf8(tallDump.readAllStandardOutput());
+    EXPECT_TRUE(tallJson.contains("\"pageHeight\": 1540")) << tallJson.toStdString();
+    EXPECT_TRUE(tallJson.contains("\"pageWidth\": 910")) << tallJson.toStdString();
     for (const char* kind : {"CWebText", "CWebImage", "CWebForm", "CWebEditbox", "CWebButton", "CWebCombobox",
                              "CWebTextArea", "CWebAdvancedButton"})
         EXPECT_TRUE(json.contains(QStringLiteral("\"class\": \"%1\"").arg(kind))) << kind;
@@ -408,7 +503,16 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     ImportAnswers answers;
     SetShellUi(&answers);
     answers.source = WritePage(dir.path());
+    // The new page's view is told its objects changed, as after any insertion.
+    struct CountingView : CPageViewInterface
+    {
+        CRect PageToClient(const CRect& page) const override { return page; }
+        void InvalidateAll() override {}
+        void OnObjectsChanged() override { ++objectsChanged; }
+        int objectsChanged = 0;
+    } view;
     CVeltranoDoc doc;
+    doc.AddView(&view);
     int opened = 0;
     RunImportHtmlCommand(nullptr, [&] {
         ++opened;
@@ -419,6 +523,8 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     EXPECT_EQ(doc.GetObjectCount(), 14);   // every mapped element of the page
     EXPECT_EQ(doc.GetSettings().m_strTitle, CString("Import me"));
     EXPECT_FALSE(doc.CanUndo());   // the imported page is where undo starts
+    EXPECT_EQ(view.objectsChanged, 1);
+    doc.RemoveView(&view);
 
     // A file that is not there: the error once, and an empty new page.
     answers.source = dir.path() + "/missing.html";

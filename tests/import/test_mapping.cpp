@@ -4,8 +4,10 @@
 // the generator without ending an attribute or a tag early.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -250,7 +252,8 @@ TEST_F(Mapping, InputsBecomeButtonsAndEditBoxes)
 TEST_F(Mapping, ButtonTextAreaAndSelectsKeepTheirContentToThemselves)
 {
     auto els = Skeleton();
-    els.push_back(El("BUTTON", 2, 0, 0, 60, 24).Attr("type", "submit").Attr("name", "b").Set("v", "a<b"));  // 3
+    els.push_back(El("BUTTON", 2, 0, 0, 60, 24).Attr("type", "submit").Attr("name", "b").Set("v", "a<b")  // 3
+                      .Set("x", "Go & <now>"));
     els.push_back(El("B", 3, 4, 4, 20, 16).Inner("Go"));
     els.push_back(El("TEXTAREA", 2, 0, 30, 200, 60).Attr("name", "t").Set("v", "line"));
     auto option = [](const char* text, const char* value, bool selected) {
@@ -266,7 +269,7 @@ TEST_F(Mapping, ButtonTextAreaAndSelectsKeepTheirContentToThemselves)
 
     auto* button = dynamic_cast<CWebAdvancedButton*>(r.objects[0].get());
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->GetHtmlText(), CString("a&lt;b"));
+    EXPECT_EQ(button->GetHtmlText(), CString("Go &amp; &lt;now&gt;")) << "the caption it shows";
     EXPECT_EQ(button->GetValues().buttonType, 1);
     EXPECT_EQ(button->GetValues().fieldName, CString("b"));
     EXPECT_EQ(button->GetValues().value, CString("a<b"));
@@ -367,7 +370,8 @@ TEST_F(Mapping, PicturesAreCopiedUnderCleanNamesAndKeepTheirAddressWhenMissing)
 
     EXPECT_EQ(image(0)->GetBorderWidth(), 2);
     EXPECT_EQ(image(0)->GetAltText(), CString("Our &quot;logo&quot; &lt;b&gt;"));
-    EXPECT_EQ(image(0)->GetLinkUrl(), CString("next.html?a=1&b=%222%22"));
+    EXPECT_EQ(image(0)->GetLinkUrl(), CString("http://site.example/dir/next.html?a=1&b=%222%22"))
+        << "resolved against the page";
     EXPECT_EQ(image(3)->GetImageFile(), CString("http://site.example/gone.gif%22onerror=%22x"));
 
     // What the generator writes of them stays inside its attributes.
@@ -444,6 +448,160 @@ TEST(CleanPictureName, KeepsOnlyASafeBareName)
         EXPECT_EQ(name.FindOneOf("/\\\"<>"), -1) << name.c_str();
         EXPECT_NE(name[0], '.') << name.c_str();
     }
+}
+
+// Linked pictures' links are resolved against the page's address; links
+// that are whole already stay as written. A local page's relative links
+// stay relative: its site is published with it.
+TEST_F(Mapping, PictureLinksAreResolvedAgainstThePage)
+{
+    const struct
+    {
+        const char* href;
+        const char* link;
+    } cases[] = {
+        {"next.html", "http://site.example/dir/next.html"},
+        {"../up/a.html#x", "http://site.example/up/a.html#x"},
+        {"/root.html", "http://site.example/root.html"},
+        {"https://other.example/p", "https://other.example/p"},
+        {"mailto:ann@example.com", "mailto:ann@example.com"},
+    };
+    for (const auto& c : cases) {
+        auto els = Skeleton();
+        els.push_back(El("A", 2).Attr("href", c.href));
+        els.push_back(El("IMG", 3, 10, 20, 50, 40).Set("src", "http://site.example/gone.gif").Set("ah", c.href));
+        ImportResult r = Import(els);
+        auto* image = Only<CWebImage>(r);
+        ASSERT_TRUE(image) << c.href;
+        EXPECT_EQ(image->GetLinkUrl(), CString(c.link)) << c.href;
+    }
+    auto els = Skeleton();
+    els.push_back(El("A", 2).Attr("href", "next.html"));
+    els.push_back(El("IMG", 3, 10, 20, 50, 40).Set("src", "file:///site/gone.gif").Set("ah", "next.html"));
+    ImportResult r = Import(els, QJsonObject{{"url", "file:///site/page.html"}});
+    auto* image = Only<CWebImage>(r);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->GetLinkUrl(), CString("next.html"));
+}
+
+// Pictures given inline as data: addresses are decoded into the picture
+// folder under a clean name; a bad one is left out while the objects around
+// it keep their places, and nothing left makes generating fail.
+TEST_F(Mapping, InlinePicturesAreDecodedIntoThePictureFolder)
+{
+    QImage png(3, 2, QImage::Format_RGB32);
+    png.fill(Qt::blue);
+    QByteArray pngBytes;
+    QBuffer buffer(&pngBytes);
+    ASSERT_TRUE(png.save(&buffer, "PNG"));
+    const QByteArray gifBytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
+    const struct
+    {
+        QString source;
+        const char* file;          // the name it is stored under; null: left out
+        QByteArray bytes;
+    } cases[] = {
+        {"data:image/png;base64," + QString::fromLatin1(pngBytes.toBase64()), "picture.png", pngBytes},
+        {"DATA:Image/GIF," + QString::fromLatin1(gifBytes.toPercentEncoding()), "picture.gif", gifBytes},
+        // Another inline picture of the same kind gets a name of its own.
+        {"data:image/png;base64,\n" + QString::fromLatin1(pngBytes.mid(0, 60).toBase64()) + "\n", "picture_01.png",
+         pngBytes.mid(0, 60)},
+        {"data:image/png;base64,not*base64!", nullptr, {}},
+        {"data:image/png;base64," + QString::fromLatin1(gifBytes.toBase64()), nullptr, {}},   // not what it says
+        {"data:image/svg+xml,<svg/>", nullptr, {}},
+        {"data:text/html,<b>x</b>", nullptr, {}},
+        {"data:image/png;base64," + QString(23 * 1024 * 1024, 'A'), nullptr, {}},   // past the limit
+    };
+    auto els = Skeleton();
+    int y = 0;
+    for (const auto& c : cases)
+        els.push_back(El("IMG", 2, 10, y += 50, 30, 20).Set("src", c.source));
+    els.push_back(El("P", 2, 10, 1000, 100, 20).Inner("after"));
+    QJsonObject page;
+    page["background"] = cases[0].source;   // the page's background, inline too
+    ImportResult r = Import(els, page);
+    EXPECT_EQ(r.backgroundImage, paths::Join(m_pictures, "picture.png")) << "the same bytes, the same file";
+    EXPECT_TRUE(Import(Skeleton(), QJsonObject{{"background", cases[3].source}}).backgroundImage.IsEmpty())
+        << "a bad one is left out";
+
+    size_t at = 0;
+    y = 0;
+    for (const auto& c : cases) {
+        y += 50;
+        if (!c.file)
+            continue;
+        ASSERT_LT(at, r.objects.size());
+        auto* image = dynamic_cast<CWebImage*>(r.objects[at++].get());
+        ASSERT_TRUE(image) << c.file;
+        EXPECT_EQ(image->GetImageFile(), paths::Join(m_pictures, c.file));
+        EXPECT_EQ(image->GetRect(), CRect(10, y, 40, y + 20)) << c.file;
+        QFile stored(paths::ToDiskPath(image->GetImageFile()));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly)) << c.file;
+        EXPECT_EQ(stored.readAll(), c.bytes) << c.file;
+    }
+    ASSERT_EQ(r.objects.size(), at + 1) << "the bad ones are left out";
+    EXPECT_EQ(r.objects.back()->GetRect(), CRect(10, 1000, 110, 1020)) << "the rest keep their places";
+    EXPECT_TRUE(m_fetcher.names.empty()) << "nothing inline goes to the fetcher";
+
+    QTemporaryDir out;
+    for (const auto& obj : r.objects)
+        EXPECT_TRUE(obj->ExportFiles(paths::FromDiskPath(out.path() + "/"))) << obj->GetTypeName().c_str();
+}
+
+// Texts of the page with characters outside Windows-1252 keep them as one
+// character reference each, not as a reference's visible code.
+TEST_F(Mapping, CharactersOutsideTheCodePageAreEscapedOnce)
+{
+    const QString russian = QString::fromUtf8("\u041f\u0440\u0438 & <\u20ac>");
+    const CString want = "&#1055;&#1088;&#1080; &amp; &lt;\x80&gt;";
+    auto els = Skeleton();
+    els.push_back(El("META", 1).Attr("name", "author").Attr("content", russian + "\""));
+    els.push_back(El("META", 1).Attr("name", "description").Attr("content", "&#65; &#1055;"));   // typed so
+    els.push_back(El("IMG", 2, 10, 20, 50, 40).Set("src", "http://site.example/gone.gif").Attr("alt", russian));
+    els.push_back(El("BUTTON", 2, 0, 80, 60, 24).Set("x", russian));
+    QJsonObject page;
+    page["title"] = russian;
+    ImportResult r = Import(els, page);
+    EXPECT_EQ(r.title, want);
+    EXPECT_EQ(r.author, want + "&quot;");
+    // A reference the page shows as text stays text, unless it is the form
+    // a character outside the code page took on its way in.
+    EXPECT_EQ(r.description, CString("&amp;#65; &#1055;"));
+    ASSERT_EQ(r.objects.size(), 2u);
+    EXPECT_EQ(dynamic_cast<CWebImage*>(r.objects[0].get())->GetAltText(), want);
+    EXPECT_EQ(dynamic_cast<CWebAdvancedButton*>(r.objects[1].get())->GetHtmlText(), want);
+}
+
+// The new page grows to take in every object, however far down it lies.
+TEST_F(Mapping, PageGrowsToItsObjects)
+{
+    auto els = Skeleton();
+    els.push_back(El("P", 2, 8, 2400, 300, 18).Inner("far down"));
+    els.push_back(El("P", 2, 1100, 16, 200, 18).Inner("far right"));
+    els.push_back(El("P", 2, 8, 16, 100, 18).Inner("near"));
+    ImportResult r = Import(els);
+    CVeltranoDoc doc;
+    doc.SetPageSize(CSize(800, 600));
+    FillDocument(r, doc);
+    EXPECT_EQ(doc.GetPageSize(), CSize(1300, 2418));
+
+    // A page already larger than its objects keeps its size.
+    ImportResult small = Import({Skeleton()[0], Skeleton()[1], Skeleton()[2], El("P", 2, 8, 16, 100, 18).Inner("x")});
+    CVeltranoDoc large;
+    large.SetPageSize(CSize(900, 700));
+    FillDocument(small, large);
+    EXPECT_EQ(large.GetPageSize(), CSize(900, 700));
+
+    // A box the page's style makes enormous stays within the page's coordinates.
+    ImportResult huge = Import({Skeleton()[0], Skeleton()[1], Skeleton()[2],
+                                El("P", 2, 10, 10).Inner("x").Set("r", QJsonArray{10, 10, 1e6, 1e308}),
+                                El("P", 2).Inner("y").Set("r", QJsonArray{-1e9, 5e8, 20, 20})});
+    ASSERT_EQ(huge.objects.size(), 2u);
+    EXPECT_EQ(huge.objects[0]->GetRect(), CRect(10, 10, 100000, 100000));
+    EXPECT_EQ(huge.objects[1]->GetRect(), CRect(-100000, 100000, -99980, 100000));
+    CVeltranoDoc hugePage;
+    FillDocument(huge, hugePage);
+    EXPECT_EQ(hugePage.GetPageSize(), CSize(100000, 100000));
 }
 
 } // namespace

@@ -59,6 +59,53 @@ TEST(DocumentObjects, NamesCompareCaseSensitivelyAndIdsOfNewObjectsNeverBlock)
     EXPECT_EQ(doc.GetFreeGroupId(), 1);
 }
 
+// Adding many objects at once gives each the id and name that adding them
+// one after the other gives, around gaps, names taken by hand and stale ids
+// and names the new objects bring along.
+TEST(DocumentObjects, AddingManyAtOnceMatchesAddingOneByOne)
+{
+    struct New
+    {
+        const char* kind;
+        int id;
+        const char* name;
+    } batch[] = {{"Text", 2, ""},    {"Text", -1, ""},     {"Image", 3, "Image1"}, {"Text", 5, "Text2"},
+                 {"Image", 1, ""},   {"Text", -1, "Text5"}, {"Text", 4, ""},       {"Image", 0, "x"}};
+    auto startingPage = [](CVeltranoDoc& doc) {
+        for (int i = 0; i < 4; ++i)
+            AddText(doc);
+        doc.GetObjects().GetAt(1)->SetName("Text4");   // names Text1 Text4 Text3 Text4
+        CWebBase* gone = doc.GetObjects().GetAt(2);    // ids 0 1 _ 3
+        doc.RemoveObject(gone);
+        delete gone;
+    };
+    auto make = [](const New& n) {
+        auto* obj = new CDocTestObject;
+        obj->m_typeName = n.kind;
+        obj->SetId(n.id);
+        obj->SetName(n.name);
+        return obj;
+    };
+    CVeltranoDoc oneByOne, atOnce;
+    startingPage(oneByOne);
+    startingPage(atOnce);
+    std::vector<CWebBase*> added;
+    for (const New& n : batch) {
+        oneByOne.AddObject(make(n));
+        added.push_back(make(n));
+    }
+    atOnce.AddObjects(added);
+    ASSERT_EQ(atOnce.GetObjectCount(), oneByOne.GetObjectCount());
+    for (int i = 0; i < oneByOne.GetObjectCount(); ++i) {
+        const CWebBase* want = oneByOne.GetObjects().GetAt(i);
+        const CWebBase* got = atOnce.GetObjects().GetAt(i);
+        EXPECT_EQ(got->GetId(), want->GetId()) << i;
+        EXPECT_EQ(got->GetName(), want->GetName()) << i;
+        EXPECT_EQ(got->GetDocument(), &atOnce);
+    }
+    EXPECT_EQ(static_cast<CDocTestObject*>(added.back())->m_resets, 1);
+}
+
 TEST(DocumentObjects, RemovingAnUnknownObjectStillMarksAndNotifies)
 {
     CVeltranoDoc doc;

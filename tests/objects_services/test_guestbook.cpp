@@ -359,4 +359,32 @@ TEST(Guestbook, ExportWritesScriptAndPicture)
     EXPECT_TRUE(QFile::exists(folder + "site/book.php")) << "the script is written first";
 }
 
+// The background picture follows the page's one reference rule: any web
+// address is written whole and not copied, a local path by its file name.
+TEST(Guestbook, BackgroundPictureReference)
+{
+    const QString folder = TempFolder();
+    const CString out = paths::FromDiskPath(folder) + "refs/";
+    const struct
+    {
+        const char* picture;
+        const char* css;
+    } cases[] = {
+        {"http://example.com/img/back.gif", "url(http://example.com/img/back.gif)"},
+        {"https://example.com/img/back.gif", "url(https://example.com/img/back.gif)"},
+        {"HTTPS://example.com/b.png", "url(HTTPS://example.com/b.png)"},
+        {"ftp://example.com/b.png", "url(ftp://example.com/b.png)"},
+        {"C:\\pics\\back.gif", "url(back.gif)"},
+    };
+    for (const auto& c : cases) {
+        CWebGuestbook gb(CRect(0, 0, 300, 400));
+        GuestbookValues v = gb.GetValues();
+        v.backgroundPicture = c.picture;
+        gb.SetValues(v);
+        EXPECT_GE(gb.BuildScript().Find(CString("   background-image: ") + c.css + ";\n"), 0) << c.picture;
+        if (paths::IsWebAddress(c.picture))
+            EXPECT_TRUE(gb.ExportFiles(out)) << c.picture << ": nothing to copy";
+    }
+}
+
 } // namespace

@@ -55,8 +55,10 @@ QByteArray Form(std::initializer_list<std::pair<QString, QString>> fields)
 class PhpServer
 {
 public:
+    ~PhpServer() { Stop(); }
+
     // The workers are children of the server: the whole process group goes.
-    ~PhpServer()
+    void Stop()
     {
         if (m_process.state() != QProcess::NotRunning) {
             ::kill(-static_cast<pid_t>(m_process.processId()), SIGTERM);
@@ -66,7 +68,7 @@ public:
         }
     }
 
-    bool Start(const QString& php, const QString& root)
+    bool Start(const QString& php, const QString& root, const QStringList& options = {})
     {
         QTcpServer probe;
         if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -80,9 +82,9 @@ public:
         m_process.setStandardOutputFile(QProcess::nullDevice());
         m_process.setStandardErrorFile(QProcess::nullDevice());
         m_process.setChildProcessModifier([] { ::setpgid(0, 0); });
-        m_process.start(php, {"-d", "session.save_path=" + QDir(root + "/../sessions").absolutePath(), "-d",
-                              "error_reporting=E_ALL", "-d", "display_errors=1", "-S",
-                              QString("127.0.0.1:%1").arg(m_port), "-t", root});
+        m_process.start(php, options + QStringList{"-d", "session.save_path=" + QDir(root + "/../sessions").absolutePath(),
+                                                   "-d", "error_reporting=E_ALL", "-d", "display_errors=1", "-S",
+                                                   QString("127.0.0.1:%1").arg(m_port), "-t", root});
         if (!m_process.waitForStarted(10000))
             return false;
         for (int i = 0; i < 100; ++i) {
@@ -178,13 +180,13 @@ protected:
                 FAIL() << "php-cli is missing";
             GTEST_SKIP() << "php-cli is not installed";
         }
+        m_root = TempFolder() + "www";
     }
 
     // Publishes a guestbook (with the administrator password "s3cret") and
     // starts the server over the folder.
-    void Start(const std::function<void(GuestbookValues&)>& change = {})
+    void Start(const std::function<void(GuestbookValues&)>& change = {}, const QStringList& phpOptions = {})
     {
-        m_root = TempFolder() + "www";
         CWebGuestbook gb(CRect(0, 0, 400, 600));
         GuestbookValues v = gb.GetValues();
         v.title = "Joe's \"Book\" \\ $x <?php echo 'run'; ?>";
@@ -193,7 +195,32 @@ protected:
             change(v);
         gb.SetValues(v);
         ASSERT_TRUE(gb.ExportFiles(paths::FromDiskPath(m_root)));
-        ASSERT_TRUE(m_server.Start(m_php, m_root));
+        ASSERT_TRUE(m_server.Start(m_php, m_root, phpOptions));
+    }
+
+    // Writes the data file as an earlier script left it: the refusing first
+    // line, then entries of seven fields, without ids of their own.
+    void WriteOldDataFile(int count, const QByteArray& message, qint64 time = 1700000000)
+    {
+        QDir().mkpath(m_root);
+        QFile file(m_root + "/guestbookdb.php");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<?php http_response_code(403); exit; ?>\n");
+        for (int i = 0; i < count; ++i) {
+            const QByteArray fields[] = {QByteArray::number(time), "Old" + QByteArray::number(i) + "x", "", "", "",
+                                         message + " " + QByteArray::number(i), "127.0.0.1"};
+            file.write(QByteArrayList(std::begin(fields), std::end(fields)).join('\x02') + "\n");
+        }
+    }
+
+    QByteArrayList DataLines() const
+    {
+        QFile file(m_root + "/guestbookdb.php");
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QByteArrayList lines = file.readAll().split('\n');
+        lines.removeAll(QByteArray());
+        return lines.mid(1);
     }
 
     QByteArray LogIn(const QString& password)
@@ -276,7 +303,7 @@ TEST_F(GuestbookScript, AdministratorSignsInDeletesWithTokenAndSignsOut)
     const QString token = Capture(page.body, "name=\"token\" value=\"([0-9a-f]+)\"");
     ASSERT_EQ(token.size(), 32);
     // Entries are listed newest first: the first delete form is Second's.
-    const QString second = Capture(page.body, "name=\"msg\" value=\"(\\d+)\"");
+    const QString second = Capture(page.body, "name=\"msg\" value=\"([0-9a-z]+)\"");
     ASSERT_FALSE(second.isEmpty());
 
     const struct
@@ -295,12 +322,13 @@ TEST_F(GuestbookScript, AdministratorSignsInDeletesWithTokenAndSignsOut)
         m_server.Send({m_server.RequestText(r.method, r.path, r.body, admin)});
         EXPECT_TRUE(m_server.Get("/guestbook.php").body.contains("from Second")) << r.why;
     }
-    // Both entries may carry the same second; the first in the file goes,
-    // which is First when they do.
+    // Both entries mostly carry the same second: the one shown goes all the same.
     const Reply deleted = m_server.Post(Form({{"admin", "delete"}, {"msg", second}, {"token", token}}), admin);
     EXPECT_EQ(deleted.status, 302);
     page = m_server.Get("/guestbook.php");
     EXPECT_EQ(page.body.count("<div class=\"message\">"), 1);
+    EXPECT_FALSE(page.body.contains("from Second"));
+    EXPECT_TRUE(page.body.contains("from First"));
 
     m_server.Get("/guestbook.php?admin=logout", admin);
     EXPECT_TRUE(m_server.Get("/guestbook.php", admin).body.contains("[delete]")) << "a link cannot sign out";
@@ -345,6 +373,108 @@ TEST_F(GuestbookScript, OptionsOffLeaveMarkupAsTyped)
                                    "color:#125EC6;font-size:13px;\">Admin login</a><br></font>"));
     EXPECT_EQ(m_server.Get("/entries.txt.php").status, 403);
     EXPECT_FALSE(QFile::exists(m_root + "/entries.txt")) << "never kept where it would be served as text";
+}
+
+// Entries an earlier script stored without ids, several in one second: each
+// is deleted on its own, and they stay readable beside new entries.
+TEST_F(GuestbookScript, OldEntriesOfOneSecondAreDeletedOneByOne)
+{
+    WriteOldDataFile(3, "old message");
+    Start();
+    m_server.Post(Form({{"name", "Newer"}, {"message", "new message"}}));
+    const QByteArray admin = LogIn("s3cret");
+    Reply page = m_server.Get("/guestbook.php", admin);
+    ExpectNoPhpMessages(page);
+    const QString token = Capture(page.body, "name=\"token\" value=\"([0-9a-f]+)\"");
+    QStringList ids;
+    for (auto it = QRegularExpression("name=\"msg\" value=\"([0-9a-z]+)\"").globalMatch(QString::fromUtf8(page.body));
+         it.hasNext();)
+        ids << it.next().captured(1);
+    ASSERT_EQ(ids.size(), 4);
+    EXPECT_EQ(ids.removeDuplicates(), 0) << "every entry has an id of its own";
+
+    // Newest first: Newer, Old2, Old1, Old0. Old1 goes, the others stay.
+    m_server.Post(Form({{"admin", "delete"}, {"msg", ids[2]}, {"token", token}}), admin);
+    page = m_server.Get("/guestbook.php");
+    for (const char* kept : {"Newer", "Old2x", "Old0x"})
+        EXPECT_TRUE(page.body.contains(kept)) << kept;
+    EXPECT_FALSE(page.body.contains("Old1x"));
+    EXPECT_EQ(DataLines().size(), 3);
+}
+
+// A visitor's fields are cut to their limits and the data file keeps its
+// newest entries only; a file grown large by an earlier script neither
+// breaks posting under a small memory limit nor is sent whole to a visitor.
+TEST_F(GuestbookScript, FieldsAndEntriesAreLimited)
+{
+    const QByteArray big(60000, 'm');
+    WriteOldDataFile(600, big);   // 36 MB
+    Start({}, {"-d", "memory_limit=16M"});
+    const QString longName = QString(5000, QChar(0x00e9));
+    const Reply posted =
+        m_server.Post(Form({{"name", longName}, {"subject", QString(5000, 's')}, {"message", QString(100000, 'w')}}));
+    EXPECT_EQ(posted.status, 302) << posted.body.left(500).toStdString();
+
+    const QByteArrayList lines = DataLines();
+    ASSERT_EQ(lines.size(), 500) << "the oldest entries went";
+    EXPECT_TRUE(lines.first().contains("Old101x"));
+    const QByteArrayList fields = lines.last().split('\x02');
+    ASSERT_EQ(fields.size(), 8);
+    EXPECT_EQ(QString::fromUtf8(fields[1]), QString(100, QChar(0x00e9))) << "whole characters";
+    EXPECT_EQ(fields[2].size(), 150);
+    EXPECT_EQ(fields[5].size(), 2000);
+
+    Reply page = m_server.Get("/guestbook.php");
+    ASSERT_EQ(page.status, 200);
+    ExpectNoPhpMessages(page);
+    EXPECT_EQ(page.body.count("<div class=\"message\">"), 50) << "one page of entries";
+    EXPECT_LT(page.body.size(), 4 * 1024 * 1024);
+    EXPECT_TRUE(page.body.contains(QString(100, QChar(0x00e9)).toUtf8())) << "the new entry comes first";
+    EXPECT_TRUE(page.body.contains("?page=2\"")) << "older entries are a link away";
+    EXPECT_FALSE(page.body.contains("Newer entries"));
+
+    page = m_server.Get("/guestbook.php?page=10");
+    ExpectNoPhpMessages(page);
+    EXPECT_EQ(page.body.count("<div class=\"message\">"), 50) << "the last page";
+    EXPECT_TRUE(page.body.contains("Old101x"));
+    EXPECT_FALSE(page.body.contains("Old100x"));
+    EXPECT_TRUE(page.body.contains("?page=9\"><font")) << "newer entries";
+    EXPECT_FALSE(page.body.contains("Older entries"));
+}
+
+// A post that cannot be stored is answered as a failure, not as a success.
+TEST_F(GuestbookScript, PostThatCannotBeStoredSaysSo)
+{
+    Start([](GuestbookValues& v) { v.dataFile = "no-such-folder/entries.php"; });
+    const Reply posted = m_server.Post(Form({{"name", "Ann"}, {"message", "lost?"}}));
+    EXPECT_EQ(posted.status, 500);
+    EXPECT_TRUE(posted.Header("Location").isEmpty());
+    EXPECT_TRUE(posted.body.contains("<p align=\"center\"><b>Your entry could not be saved. Please try again later.</b></p>"))
+        << posted.body.toStdString();
+    ExpectNoPhpMessages(posted);
+}
+
+// Passwords with letters outside ASCII (one outside Windows-1252 too) sign
+// in with what a browser posts (UTF-8), whether set in the sheet or kept in
+// the clear by an older file and hashed when read.
+TEST_F(GuestbookScript, PasswordOutsideAsciiSignsIn)
+{
+    const QString password = QString::fromUtf8("Gr\u00fc\u00dfe \u20ac \u041f\u0430\u0440\u043e\u043b\u044c");
+    for (const bool fromSheet : {true, false}) {
+        SCOPED_TRACE(fromSheet ? "sheet" : "clear text");
+        m_server.Stop();
+        Start([&](GuestbookValues& v) {
+            if (fromSheet) {
+                CWebGuestbook sheet(CRect(0, 0, 10, 10));
+                sheet.ApplySheet(sheet.GetValues(), fromQString(password));
+                v.adminPassword = sheet.GetValues().adminPassword;
+            } else {
+                v.adminPassword = fromQString(password);
+            }
+        });
+        EXPECT_TRUE(m_server.Get("/guestbook.php", LogIn(password)).body.contains("value=\"Logout\""));
+        EXPECT_FALSE(m_server.Get("/guestbook.php", LogIn("Gr")).body.contains("value=\"Logout\""));
+    }
 }
 
 } // namespace

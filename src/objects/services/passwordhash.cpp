@@ -2,10 +2,13 @@
 
 #include <crypt.h>
 
+#include <QString>
+
 #include <cstring>
 #include <memory>
 #include <mutex>
 
+#include "platform/cp1252.h"
 #include "platform/profile.h"
 
 namespace passwordhash {
@@ -20,11 +23,38 @@ bool IsHashChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '/';
 }
 
+// The bytes a browser posts for the password: its UTF-8 form. A character
+// that Windows-1252 cannot hold came in as a reference "&#N;" and is read
+// back as that character.
+QByteArray PostedBytes(const CString& password)
+{
+    QString text;
+    const int length = password.GetLength();
+    for (int i = 0; i < length; ++i) {
+        if (password[i] == '&' && i + 2 < length && password[i + 1] == '#') {
+            char32_t code = 0;
+            int j = i + 2;
+            while (j < length && j - i < 10 && password[j] >= '0' && password[j] <= '9')
+                code = code * 10 + static_cast<char32_t>(password[j++] - '0');
+            if (j > i + 2 && j < length && password[j] == ';' && code > 0 && code <= 0x10FFFF &&
+                !(code >= 0xD800 && code <= 0xDFFF)) {
+                const char32_t one[1] = {code};
+                text += QString::fromUcs4(one, 1);
+                i = j;
+                continue;
+            }
+        }
+        text += QChar(static_cast<char16_t>(cp1252::toUnicode(static_cast<unsigned char>(password[i]))));
+    }
+    return text.toUtf8();
+}
+
 CString Crypt(const CString& password, const char* setting)
 {
     auto data = std::make_unique<crypt_data>();
     std::memset(data.get(), 0, sizeof(crypt_data));
-    const char* out = crypt_r(password.c_str(), setting, data.get());
+    const QByteArray posted = PostedBytes(password);
+    const char* out = crypt_r(posted.constData(), setting, data.get());
     // Failures come back as a short text starting with '*'.
     if (!out || out[0] != '$')
         return CString();

@@ -94,7 +94,7 @@ CString CWebGuestbook::BuildScript() const
 
     CString picture;
     if (!v.backgroundPicture.IsEmpty())
-        picture = ContainsHttpUrl(v.backgroundPicture) ? v.backgroundPicture : paths::BareFileName(v.backgroundPicture);
+        picture = paths::PageReference(v.backgroundPicture);
     CssRule body("body");
     body.Add("background-color", ColorToHtml(v.pageBackColor));
     if (!picture.IsEmpty())
@@ -192,7 +192,7 @@ BOOL CWebGuestbook::ExportFiles(const CString& folder)
         return FALSE;
 
     const CString& picture = m_values.backgroundPicture;
-    if (picture.IsEmpty() || ContainsHttpUrl(picture))
+    if (picture.IsEmpty() || paths::IsWebAddress(picture))
         return TRUE;
     // The path comes from the project file: only a bare name reaches the disk.
     const CString pictureName = paths::BareFileName(picture);
