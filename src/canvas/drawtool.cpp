@@ -286,7 +286,7 @@ void CSelectTool::OnLButtonDblClk(CVeltranoView* view, unsigned flags, CPoint po
 void CSelectTool::OnProperties(CVeltranoView* view)
 {
     if (view->Selection().size() == 1)
-        view->Selection().front()->Properties();
+        view->OpenObjectProperties(view->Selection().front());
 }
 
 void CSelectTool::OnEditHTML(CVeltranoView* view)

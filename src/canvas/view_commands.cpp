@@ -265,7 +265,11 @@ void CVeltranoView::OnEditHtml()
 void CVeltranoView::OpenObjectProperties(CWebBase* obj)
 {
     EndTextEditing();
-    if (obj)
+    if (!obj)
+        return;
+    if (CVeltranoDoc* doc = obj->GetDocument())
+        doc->RunProperties(obj);
+    else
         obj->Properties();
 }
 

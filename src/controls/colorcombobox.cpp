@@ -143,6 +143,10 @@ void CColorComboBox::SetColor(COLORREF color)
         if (custom >= 0) {
             SetItemColor(custom, color);
             setCurrentIndex(custom);
+        } else if (color != static_cast<COLORREF>(-1)) {
+            // A list without a "Custom" entry gains one, so a colour that no
+            // entry holds is shown and handed back as it was given.
+            setCurrentIndex(AddColor(QStringLiteral("Custom"), color));
         }
     }
     update();

@@ -97,7 +97,11 @@ void CNameValueList::SetEntries(const CStringArray& entries)
     m_list->clear();
     for (const CString& e : entries) {
         const int bar = e.Find('|');
-        SetRow(m_list->topLevelItemCount(), bar < 0 ? e : e.Left(bar), bar < 0 ? CString() : e.Mid(bar + 1));
+        const int row = m_list->topLevelItemCount();
+        SetRow(row, bar < 0 ? e : e.Left(bar), bar < 0 ? CString() : e.Mid(bar + 1));
+        // The entry as stored, handed back while its row shows it unchanged
+        // (a name without '|' stays without one).
+        m_list->topLevelItem(row)->setData(0, Qt::UserRole, toQString(e));
     }
 }
 
@@ -106,7 +110,17 @@ CStringArray CNameValueList::GetEntries() const
     CStringArray entries;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
-        entries.Add(fromQString(item->text(0)) + "|" + fromQString(item->text(1)));
+        const CString name = fromQString(item->text(0)), value = fromQString(item->text(1));
+        const QVariant stored = item->data(0, Qt::UserRole);
+        if (stored.isValid()) {
+            const CString e = fromQString(stored.toString());
+            const int bar = e.Find('|');
+            if ((bar < 0 ? e : e.Left(bar)) == name && (bar < 0 ? CString() : e.Mid(bar + 1)) == value) {
+                entries.Add(e);
+                continue;
+            }
+        }
+        entries.Add(name + "|" + value);
     }
     return entries;
 }

@@ -223,6 +223,12 @@ public:
     void OnCloseDocument();
     // The record as bytes (a flat archive), and back; undo, tools and tests.
     std::vector<uint8_t> SaveToBytes();
+    // Runs a property sheet (open shows it and applies its OK). An OK that
+    // leaves the page's record as it was leaves no trace: the modified flag,
+    // the undo steps and the redo steps stay as they were.
+    void RunSheet(const std::function<void()>& open);
+    // RunSheet for the object's own sheet.
+    void RunProperties(CWebBase* obj);
     bool LoadFromBytes(const std::vector<uint8_t>& bytes);
 
     // --- templates (.kvt) ---

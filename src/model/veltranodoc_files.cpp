@@ -97,6 +97,32 @@ std::vector<uint8_t> CVeltranoDoc::SaveToBytes()
     return file.Detach();
 }
 
+void CVeltranoDoc::RunProperties(CWebBase* obj)
+{
+    if (obj)
+        RunSheet([obj] { obj->Properties(); });
+}
+
+void CVeltranoDoc::RunSheet(const std::function<void()>& open)
+{
+    const std::vector<uint8_t> before = SaveToBytes();
+    const BOOL wasModified = m_bModified;
+    const CMemFile* current = m_undo.GetHead();
+    // Redo is set aside: a sheet that records a change clears it as any
+    // edit does; one that records none, or changes nothing, gets it back.
+    COwnedList<CMemFile> redo = std::move(m_redo);
+    m_redo = COwnedList<CMemFile>();
+    open();
+    if (SaveToBytes() == before) {
+        m_bModified = wasModified;
+        // The snapshots the sheet took show the state that was current.
+        while (m_undo.GetHead() != current && m_undo.GetCount() > 1)
+            m_undo.DeleteAt(0);
+    }
+    if (m_undo.GetHead() == current)
+        m_redo = std::move(redo);
+}
+
 bool CVeltranoDoc::ReadContents(const std::vector<uint8_t>& bytes, const CString& name)
 {
     const CPageSettings previous = m_settings;

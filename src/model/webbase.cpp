@@ -262,7 +262,13 @@ void CWebBase::DocToViewRect(CRect& rect) const
 
 // ------------------------------------------------------------ interaction
 
-void CWebBase::OnDoubleClick(CPageViewInterface*) { Properties(); }
+void CWebBase::OnDoubleClick(CPageViewInterface*)
+{
+    if (m_pDocument)
+        m_pDocument->RunProperties(this);
+    else
+        Properties();
+}
 void CWebBase::Properties() {}
 void CWebBase::OnLButtonDown(CPageViewInterface*, UINT, CPoint) {}
 void CWebBase::OnLButtonUp(CPageViewInterface*, UINT, CPoint) {}

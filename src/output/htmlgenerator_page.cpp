@@ -1,6 +1,7 @@
 // The page pass of CHTMLGenerator: the page text and the written page.
 #include <optional>
 
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/webbase.h"
 #include "output/htmlgenerator.h"
@@ -160,15 +161,9 @@ CString CHTMLGenerator::BodyTag(const char* folder)
     if (!in.backgroundImage.IsEmpty()) {
         if (folder)
             CreateDirectoryPath(folder);
-        if (paths::IsWebAddress(in.backgroundImage)) {
-            tag += "background=\"" + in.backgroundImage + "\" ";
-        } else {
-            CString name = paths::FileName(in.backgroundImage);
-            name.Replace('\\', '/');
-            tag += "background=\"" + name + "\" ";
-            if (folder)
-                CopyInto(in.backgroundImage, folder, "page background picture");
-        }
+        tag += "background=\"" + RichHtml::EscapeAttribute(paths::PageReference(in.backgroundImage)) + "\" ";
+        if (folder && !paths::IsWebAddress(in.backgroundImage))
+            CopyInto(in.backgroundImage, folder, "page background picture");
     }
     tag += "bgcolor=\"" + HexColor(in.backgroundColor) + "\" text=\"" + HexColor(in.textColor) + "\"";
     if (in.linkColor != 0xFF0000)

@@ -1,5 +1,6 @@
 #include "output/htmlobject.h"
 
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "platform/paths.h"
 
@@ -36,7 +37,7 @@ CString CHTMLObject::GetBlockText(int z) const
         colorPart = "background-color:" + m_strBackColor + ";";
     CString imagePart;
     if (!m_strBackImage.IsEmpty())
-        imagePart = "background-image:url(" + paths::PageReference(m_strBackImage) + ");";
+        imagePart = "background-image:url(" + RichHtml::EscapeAttribute(paths::PageReference(m_strBackImage)) + ");";
     const char* align = "align=\"left\"";
     switch (m_nHorzAlign) {
     case 1: align = "align=\"center\""; break;

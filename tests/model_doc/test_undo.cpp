@@ -87,6 +87,37 @@ TEST(SnapshotUndo, NewEditClearsRedoAndLoneSnapshotCannotBeUndone)
     EXPECT_EQ(doc.GetSettings().m_strTitle, "two");
 }
 
+TEST(SnapshotUndo, ASheetThatChangesNothingLeavesNoTrace)
+{
+    // Each sheet's OK marks the page and takes a snapshot, as the kinds do.
+    struct Case
+    {
+        const char* title;   // what the sheet sets; the current title leaves the page as it was
+        bool traceless;
+    } cases[] = {{"one", true}, {"changed", false}};
+    for (const Case& c : cases) {
+        CVeltranoDoc doc;
+        Retitle(doc, "first");
+        doc.TakeSnapshot();
+        Retitle(doc, "one");
+        doc.TakeSnapshot();
+        Retitle(doc, "zero");
+        doc.TakeSnapshot();
+        ASSERT_TRUE(doc.Undo());
+        doc.SetModifiedFlag(FALSE);
+        doc.RunSheet([&] {
+            Retitle(doc, c.title);
+            doc.SetModifiedFlag(TRUE);
+            doc.TakeSnapshot();
+        });
+        EXPECT_EQ(doc.IsModified() == FALSE, c.traceless) << c.title;
+        EXPECT_EQ(doc.GetUndoCount(), c.traceless ? 2 : 3) << c.title;
+        EXPECT_EQ(doc.CanRedo(), c.traceless) << c.title;
+        ASSERT_TRUE(doc.Undo());
+        EXPECT_EQ(doc.GetSettings().m_strTitle, c.traceless ? "first" : "one") << c.title;
+    }
+}
+
 TEST(SnapshotUndo, RestoreTellsTheViews)
 {
     CVeltranoDoc doc;

@@ -13,6 +13,7 @@
 #include "objects/forms/webcombobox.h"
 #include "objects/forms/webeditbox.h"
 #include "objects/forms/webfileupload.h"
+#include "objects/forms/weblookfield.h"
 #include "objects/forms/webtextarea.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
@@ -236,6 +237,25 @@ TEST_F(FieldsTest, TypedTextCannotEndItsAttribute)
     combo.SetItems(items);
     EXPECT_GE(combo.GetHTML(TRUE, FALSE).Find("<select name=\"" + safe + "\" size"), 0);
     EXPECT_GE(combo.GetHTML(TRUE, FALSE).Find("<option value=\"" + safe + "\">a\"b&lt;c&gt;</option>"), 0);
+}
+
+TEST_F(FieldsTest, FaceAndPictureCannotEndTheStyleAttribute)
+{
+    // Every kind with a look writes its face and picture into its style
+    // attribute; the style attribute then ends at its own closing quote.
+    CWebEditbox box(CRect(0, 0, 80, 24));
+    CWebTextArea area(CRect(0, 0, 90, 60));
+    CWebCombobox combo(CRect(0, 0, 90, 20));
+    for (CWebLookField* field : std::initializer_list<CWebLookField*>{&box, &area, &combo}) {
+        field->Look().font.face = "My \"Face\" <b>";
+        field->Look().backImage = "C:\\pics\\say \"hi\".gif";
+        const CString html = field->GetHTML(FALSE, FALSE);
+        EXPECT_GE(html.Find("background-image:url(say &quot;hi&quot;.gif);"), 0) << html.str();
+        EXPECT_GE(html.Find("font-family:My &quot;Face&quot; &lt;b&gt;;"), 0) << html.str();
+        const int start = html.Find(" style=\"") + 8;
+        const CString style = html.Mid(start, html.Find("\"", start) - start);
+        EXPECT_EQ(style.Right(17), "z-index:$Z_INDEX$") << html.str();
+    }
 }
 
 // ------------------------------------------------------------------ records

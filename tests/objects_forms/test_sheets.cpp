@@ -16,6 +16,7 @@
 #include "objects/forms/webfielddlgs.h"
 #include "objects/forms/webformdlg.h"
 #include "platform/cp1252.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -174,6 +175,74 @@ TEST(FormSheets, ValidatePageEnablesByType)
     EXPECT_EQ(page.m_values.m_validateName, "Editbox3");
     EXPECT_EQ(page.m_values.m_decimalComma, 1);
     EXPECT_EQ(page.m_values.m_customMessage, 1);
+}
+
+class MessageRecorder : public CShellUi
+{
+public:
+    MessageRecorder() { SetShellUi(this); }
+    ~MessageRecorder() override { SetShellUi(nullptr); }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
+    QStringList messages;
+};
+
+TEST(FormSheets, ValidatePageTakesOnlyNumbersWhereTheScriptNeedsThem)
+{
+    struct Case
+    {
+        const char* min;
+        const char* max;
+        int compare1;
+        const char* value1;
+        int compare2;
+        const char* value2;
+        int refusedField;   // 0 when OK is taken
+    } cases[] = {
+        {"2", "10", GreaterOrEqual, "18", LessThan, "-2.5", 0},
+        {" 3 ", "", DontCare, "words stay unused", EqualTo, ".5", 0},
+        {"two", "", DontCare, "", DontCare, "", 543},
+        {"", "1e3", DontCare, "", DontCare, "", 419},
+        {"-1", "", DontCare, "", DontCare, "", 543},
+        {"", "", LessThan, "ten", DontCare, "", 547},
+        {"", "", LessThan, "1", GreaterThan, "", 550},
+        {"", "", DontCare, "", GreaterThan, "5\");x(\"", 550},
+    };
+    for (const Case& c : cases) {
+        MessageRecorder ui;
+        FieldValidation v;
+        v.m_validationType = NumberType;
+        CValidatePage page(v, "Editbox1");
+        page.OnInitPage();
+        Control<QLineEdit>(&page, 543)->setText(c.min);
+        Control<QLineEdit>(&page, 419)->setText(c.max);
+        Control<QComboBox>(&page, 546)->setCurrentIndex(c.compare1);
+        Control<QLineEdit>(&page, 547)->setText(c.value1);
+        Control<QComboBox>(&page, 549)->setCurrentIndex(c.compare2);
+        Control<QLineEdit>(&page, 550)->setText(c.value2);
+        const bool taken = page.OnKillActive();
+        EXPECT_EQ(taken, c.refusedField == 0) << c.min << c.max << c.value1 << c.value2;
+        EXPECT_EQ(ui.messages.size(), taken ? 0 : 1);
+        if (!taken)
+            EXPECT_EQ(Control<QLineEdit>(&page, c.refusedField)->selectedText(),
+                      Control<QLineEdit>(&page, c.refusedField)->text())
+                << "the refused field is selected for typing again";
+    }
+    // With a comma as the decimal mark no comparison is made, so its values
+    // are not asked for.
+    MessageRecorder ui;
+    FieldValidation v;
+    v.m_validationType = NumberType;
+    v.m_decimalComma = 1;
+    v.m_compare1 = LessThan;
+    v.m_compareValue1 = "1,5";
+    CValidatePage page(v, "Editbox1");
+    page.OnInitPage();
+    EXPECT_TRUE(page.OnKillActive());
 }
 
 TEST(FormSheets, StylePageDefaultsAndTransparency)

@@ -107,6 +107,31 @@ protected:
         notes->Validation().m_customMessage = 1;
         notes->Validation().m_validateName = "Keep \"notes\" short";
 
+        // The third form's settings hold every mark that can end a script
+        // string, a regular expression or the script block, and words where
+        // numbers belong (as a file may carry them).
+        CWebForm* third = new CWebForm(CRect(10, 450, 400, 600));
+        doc.AddObject(third);
+        auto* code = Field(doc, third, new CWebEditbox(CRect(20, 470, 200, 496)), "Code");
+        FieldValidation& c = code->Validation();
+        c.m_validationType = TextType;
+        c.m_allowLetters = 1;
+        c.m_allowOther = 1;
+        c.m_otherChars = "\"/]\\-^<>[";
+        c.m_validateName = "Co\"de\\ </script>";
+        c.m_minChars = "two";
+        auto* qty = Field(doc, third, new CWebEditbox(CRect(20, 510, 200, 536)), "Qty");
+        FieldValidation& q = qty->Validation();
+        q.m_validationType = NumberType;
+        q.m_compare1 = LessOrEqual;
+        q.m_compareValue1 = "ten\");";
+        q.m_compare2 = GreaterOrEqual;
+        q.m_compareValue2 = " 1 ";
+        auto* remark = Field(doc, third, new CWebTextArea(CRect(20, 550, 200, 590)), "Remark");
+        remark->Validation().m_required = 1;
+        remark->Validation().m_customMessage = 1;
+        remark->Validation().m_validateName = "Say \"why\"\r\n\\ please";
+
         const PublishFolder out = WritePublishFolder(doc, TRUE);
         ASSERT_TRUE(out.errors.IsEmpty());
         ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
@@ -188,6 +213,39 @@ TEST_F(ValidationInBrowser, FormsWhoseRulesAllPassAreSubmitted)
     // The second form's rules do not stop the first form.
     o = Submit(0, {{"Name", "Bo"}, {"Mail", ""}, {"Colour", 1}, {"Age", "3"}});
     EXPECT_TRUE(o.submitted);
+}
+
+TEST_F(ValidationInBrowser, HostileSettingsStillParseAndBlock)
+{
+    const QString allowed = QStringLiteral("a\"/]\\-^<>[b");
+    const QJsonObject good{{"Code", allowed}, {"Qty", "5"}, {"Remark", "r"}};
+    struct Case
+    {
+        QJsonObject changes;
+        const char* message;
+    } cases[] = {
+        {{{"Code", "ab!"}},
+         "Please enter only letter and \"\"/]\\-^<>[\" characters in the \"Co\"de\\ </script>\" field."},
+        {{{"Code", "a1"}},
+         "Please enter only letter and \"\"/]\\-^<>[\" characters in the \"Co\"de\\ </script>\" field."},
+        {{{"Qty", "0"}}, "Please enter a value greater than or equal to \"1\" in the \"Qty\" field."},
+        {{{"Remark", ""}}, "Say \"why\"\r\n\\ please"},
+    };
+    for (const Case& c : cases) {
+        QJsonObject values = good;
+        for (auto it = c.changes.begin(); it != c.changes.end(); ++it)
+            values[it.key()] = it.value();
+        const Outcome o = Submit(2, values);
+        EXPECT_FALSE(o.submitted) << c.message;
+        EXPECT_EQ(o.alerts, QStringList{QString::fromLatin1(c.message)});
+    }
+    // Every allowed mark passes; the comparison with a word is left out, so
+    // a large number passes too; a lone 'a' passes as the minimum is no number.
+    for (const QJsonObject& values : {good, QJsonObject{{"Code", "a"}, {"Qty", "500"}, {"Remark", "r"}}}) {
+        const Outcome o = Submit(2, values);
+        EXPECT_TRUE(o.submitted) << o.alerts.join('|').toStdString();
+        EXPECT_TRUE(o.alerts.isEmpty()) << o.alerts.join('|').toStdString();
+    }
 }
 
 TEST_F(ValidationInBrowser, FieldsStandAtTheirRectanglesInsideTheirForms)

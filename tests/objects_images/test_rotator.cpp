@@ -7,9 +7,12 @@
 #include <QTreeWidget>
 
 #include "images_env.h"
+#include "model/template.h"
 #include "model/veltranodoc.h"
+#include "objects/images/webimage.h"
 #include "objects/images/webrotatingimage.h"
 #include "objects/images/webrotatingimagedlg.h"
+#include "platform/file.h"
 #include "platform/paths.h"
 
 using namespace images_test;
@@ -181,6 +184,61 @@ TEST(Rotator, SheetOkWithoutChangesLeavesTheDocumentAlone)
     EXPECT_TRUE(rotator->ApplyValues(changed));
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(doc.GetUndoCount(), undo + 1);
+}
+
+TEST(Rotator, ATemplateWithARotatorBeforeAnImageRoundTrips)
+{
+    // A template is the page record, the page background's embedded-file
+    // record and then those of the kinds that carry files; the rotator
+    // carries none, so the image's record follows the background's.
+    const QString source = TempFolder();
+    const CString first = WritePicture(source, "ad1.png", 20, 10);
+    const CString second = WritePicture(source, "ad2.gif", 20, 10);
+    const CString photo = WritePicture(source, "photo.png", 30, 10);
+    CVeltranoDoc doc;
+    auto* rotator = new CWebRotatingImage(CRect(0, 0, 20, 10));
+    doc.AddObject(rotator);
+    rotator->AddImage(first);
+    rotator->AddImage(second);
+    auto* image = new CWebImage(CRect(0, 40, 30, 50));
+    doc.AddObject(image);
+    image->SetImageFileDirect(photo);
+    const CString templ = paths::FromDiskPath(TempFolder()) + "t.kvt";
+    ASSERT_TRUE(doc.SaveAsTemplate(templ)) << doc.GetLastError().str();
+    std::vector<uint8_t> layout;
+    {
+        CMemFile file(0x8000);
+        CArchive ar(&file, CArchive::store);
+        doc.Serialize(ar);
+        EmbeddedFileRecord().Write(ar);
+        EmbeddedFileRecord picture;
+        picture.name = "photo.png";
+        ASSERT_TRUE(ReadWholeFile(photo, picture.bytes));
+        picture.Write(ar);
+        ar.Close();
+        layout = file.Detach();
+    }
+    std::vector<uint8_t> written;
+    ASSERT_TRUE(ReadWholeFile(templ, written));
+    EXPECT_EQ(written, layout);
+
+    // A template laid out so (as another writer makes it) reads back whole.
+    ASSERT_TRUE(SaveFileAtomically(templ, layout.data(), layout.size()));
+    CVeltranoDoc fresh;
+    fresh.SetPathName(paths::FromDiskPath(TempFolder()) + "page.wzq");
+    ASSERT_TRUE(fresh.LoadTemplate(templ)) << fresh.GetLastError().str();
+    ASSERT_EQ(fresh.GetObjectCount(), 2);
+    auto* loadedRotator = dynamic_cast<CWebRotatingImage*>(fresh.GetObjects().GetHead());
+    auto* loadedImage = dynamic_cast<CWebImage*>(fresh.GetObjects().GetTail());
+    ASSERT_NE(loadedRotator, nullptr);
+    ASSERT_NE(loadedImage, nullptr);
+    EXPECT_EQ(loadedRotator->GetPictures()[0], first);
+    EXPECT_EQ(loadedRotator->GetPictures()[1], second);
+    EXPECT_NE(loadedImage->GetImageFile(), photo) << "the image's picture is unpacked beside the page";
+    EXPECT_EQ(paths::FileName(loadedImage->GetImageFile()), "photo.png");
+    CRasterImage unpacked;
+    ASSERT_TRUE(unpacked.Load(loadedImage->GetImageFile()));
+    EXPECT_TRUE(SamePixels(unpacked, MakePattern(30, 10)));
 }
 
 TEST(Rotator, PageRowsMoveAndBuildTheLists)

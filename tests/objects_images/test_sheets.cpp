@@ -25,6 +25,7 @@
 #include "objects/images/weblinedlg.h"
 #include "objects/images/webrolloverdlg.h"
 #include "objects/text/webbookmark.h"
+#include "controls/numberedit.h"
 #include "shell/shellui.h"
 
 template <typename T>
@@ -41,7 +42,7 @@ TEST(ImageSheet, GeneralPageShowsAndReturnsTheValues)
     CWebImageDlg page(in);
     EXPECT_EQ(Control<QLineEdit>(page, "id_127")->text(), "C:\\a.gif");
     EXPECT_TRUE(Control<QRadioButton>(page, "id_164")->isChecked());
-    EXPECT_EQ(Control<QSpinBox>(page, "id_167")->maximum(), 100);
+    EXPECT_EQ(Control<CNumberEdit>(page, "id_167")->ArrowMaximum(), 100);
     EXPECT_EQ(Control<CColorComboBox>(page, "id_149")->GetColor(), RGB(0, 0, 255));
 
     Control<QLineEdit>(page, "id_127")->setText("/pics/b.png");

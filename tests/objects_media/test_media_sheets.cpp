@@ -44,27 +44,34 @@ TEST(MediaSheets, ActiveXSheetEditsClassIdAndParameters)
 
 TEST(MediaSheets, SheetsHandBackWhatTheyShow)
 {
+    // Stored texts come back byte for byte: entries that differ from the
+    // list's only in case or length stay as stored, and the file name keeps
+    // its Windows-1252 letters (0x96 dash, 0x80 euro).
     CWebFlashDlg flash;
     CWebFlash::Values fv;
-    fv.quality = "auto";   // selects the first entry it begins, ignoring case
-    fv.scale = "Custom";   // stays as typed
-    fv.windowMode = "opaque";
+    fv.movie = "Caf\xE9 \x96 Live \x80.swf";
+    fv.quality = "auto";
+    fv.scale = "Custom";
+    fv.windowMode = "window";
     flash.SetValues(fv);
-    const CWebFlash::Values fb = flash.GetValues();
-    EXPECT_EQ(fb.quality, "AutoHigh");
-    EXPECT_EQ(fb.scale, "Custom");
-    EXPECT_EQ(fb.windowMode, "Opaque");
-    EXPECT_EQ(fb.play, 1);
+    EXPECT_EQ(flash.FileEdit()->text(), QString::fromUtf8("Caf\u00e9 \u2013 Live \u20ac.swf"));
+    EXPECT_EQ(flash.GetValues(), fv);
+    fv.windowMode = "Opaque";
+    flash.SetValues(fv);
+    EXPECT_EQ(flash.GetValues().windowMode, "Opaque");
+    EXPECT_EQ(flash.GetValues().play, 1);
 
     CWebQuickTimeDlg qt;
     CWebQuickTime::Values qv;
     qv.hidden = 1;
-    qv.volume = 300;   // the field keeps 0 to 256
+    qv.volume = 300;   // beyond the arrows' 0 to 256, kept as stored
+    qv.file = "Caf\xE9 \x96 Live \x80.mov";
     qt.SetValues(qv);
+    EXPECT_EQ(qt.GetValues(), qv);
     EXPECT_FALSE(qt.m_controller->isEnabled());
     qt.m_hidden->click();
     EXPECT_TRUE(qt.m_controller->isEnabled());
-    EXPECT_EQ(qt.GetValues().volume, 256);
+    EXPECT_EQ(qt.GetValues().volume, 300);
 
     CWebRealPlayerDlg real;
     CWebRealPlayer::Values rv;

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
@@ -38,9 +39,9 @@ CWebLayerPage1::CWebLayerPage1(const LayerValues& values, QWidget* parent)
     setObjectName(QStringLiteral("id_314"));
     m_title = new QLineEdit(this);
     m_title->setObjectName(QStringLiteral("id_108"));
-    m_opacity = new QSpinBox(this);
+    m_opacity = new CNumberEdit(this);
     m_opacity->setObjectName(QStringLiteral("id_507"));
-    m_opacity->setRange(0, 100);
+    static_cast<CNumberEdit*>(m_opacity)->SetArrowRange(0, 100);
     m_relLeft = Check(this, 511, "Relative &horizontal position");
     m_relTop = Check(this, 512, "Relative &vertical position");
     m_relWidth = Check(this, 514, "Relative horizontal &sizing");

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "model/richhtml.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
@@ -76,9 +77,11 @@ namespace {
 
 CString Hex(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// The style attribute is double-quoted: the picture and the face are escaped
+// as every other attribute text is.
 CString PictureName(const CString& path)
 {
-    return paths::PageReference(path);
+    return RichHtml::EscapeAttribute(paths::PageReference(path));
 }
 
 } // namespace
@@ -97,7 +100,7 @@ CString FieldStyleCSS(const FieldLook& look, const FieldStyleRules& rules)
     if (look.textColor != GetSysColor(COLOR_WINDOWTEXT))
         s += "color:" + Hex(look.textColor) + ";";
     if (rules.alwaysFamily || look.font.face != "Courier")
-        s += "font-family:" + look.font.face + ";";
+        s += "font-family:" + RichHtml::EscapeAttribute(look.font.face) + ";";
     if (look.font.weight == 700)
         s += "font-weight:bold;";
     if (look.font.italic)

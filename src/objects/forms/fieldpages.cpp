@@ -11,7 +11,9 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "controls/fontcombobox.h"
 #include "platform/cp1252.h"
@@ -62,8 +64,9 @@ CWebTextAreaPage2::CWebTextAreaPage2(const FieldLook& look, bool comboStyle, QWi
     m_browse = Named(new QPushButton(QStringLiteral("&Browse..."), this), 128);
     m_transparent = Named(new QCheckBox(QStringLiteral("&Transparent Background"), this), 416);
     m_customBorder = Named(new QCheckBox(QStringLiteral("&Use custom border"), this), 413);
-    m_borderSize = Named(new QSpinBox(this), 167);
-    m_borderSize->setRange(0, 99);
+    auto* borderSize = Named(new CNumberEdit(this), 167);
+    borderSize->SetArrowRange(0, 99);
+    m_borderSize = borderSize;
     m_borderColor = Named(new CColorComboBox(this), 149);
     m_borderColor->InsertColor(0, QStringLiteral("Default"), 0);
     m_backLabel = Named(new QLabel(QStringLiteral("C&olor:"), this), 250);
@@ -311,14 +314,41 @@ void CValidatePage::EnableControls()
 
 void CValidatePage::OnInitPage() { ShowValues(m_values); }
 
+bool CValidatePage::OnKillActive()
+{
+    const auto refuse = [this](QLineEdit* field, const QString& text) {
+        ShellUi().Message(this, QMessageBox::Warning, QStringLiteral("Validate"), text, QMessageBox::Ok);
+        field->setFocus();
+        field->selectAll();
+        return false;
+    };
+    for (QLineEdit* length : {m_min, m_max}) {
+        const CString text = fromQString(length->text().trimmed());
+        if (!text.IsEmpty() && !IsValidationLength(text))
+            return refuse(length, QStringLiteral("Please enter a whole number of characters."));
+    }
+    // Only the comparisons the script will make need their values.
+    const bool compare = m_type->currentIndex() == NumberType && m_period->isChecked();
+    for (auto [op, value] : {std::pair{m_compare1, m_value1}, std::pair{m_compare2, m_value2}}) {
+        if (compare && op->currentIndex() != DontCare &&
+            !IsValidationNumber(fromQString(value->text().trimmed())))
+            return refuse(value, QStringLiteral("Please enter a number such as 18 or -2.5 to compare with."));
+    }
+    return true;
+}
+
 void CValidatePage::OnApply() { m_values = Values(); }
 
 FieldValidation CValidatePage::Values() const
 {
     FieldValidation v = m_values;
     v.m_validationType = std::max(0, m_type->currentIndex());
-    v.m_validateName = fromQString(m_name->text());
     v.m_customMessage = m_custom->isChecked() ? 1 : 0;
+    // The object's name stands in for an empty display name; left so, the
+    // name stays empty (the script shows the object's name all the same).
+    v.m_validateName = fromQString(m_name->text());
+    if (m_values.m_validateName.IsEmpty() && !v.m_customMessage && v.m_validateName == m_objectName)
+        v.m_validateName.Empty();
     v.m_required = m_required->isChecked() ? 1 : 0;
     v.m_minChars = fromQString(m_min->text());
     v.m_maxChars = fromQString(m_max->text());

@@ -67,10 +67,14 @@ class CValidatePage : public CPropertyPage
 {
     Q_OBJECT
 public:
-    // An empty display name shows the object's name, which OK then stores.
+    // An empty display name shows the object's name; OK keeps it empty
+    // unless it was changed or is a custom message.
     CValidatePage(const FieldValidation& values, const CString& objectName, QWidget* parent = nullptr);
 
     void OnInitPage() override;
+    // The lengths must be whole numbers and a chosen comparison needs a
+    // number; otherwise the user is told and the field takes the focus.
+    bool OnKillActive() override;
     void OnApply() override;
     FieldValidation Values() const;
     void EnableControls();

@@ -50,6 +50,44 @@ const char* kWords[] = {"", "less than ", "greater than ", "less than or equal t
 
 bool IsCompare(int op) { return op >= LessThan && op <= NotEqualTo; }
 
+// Characters for a class of a regular expression literal ("/^[...]*$/"): the
+// class's own marks, the backslash and the slash that would end the literal
+// are escaped, line breaks are written as escapes.
+CString RegexClassChars(const CString& text)
+{
+    CString out;
+    for (char c : text.str()) {
+        if (c == '\\' || c == ']' || c == '[' || c == '^' || c == '-' || c == '/')
+            out += CString("\\") + c;
+        else if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else if (static_cast<unsigned char>(c) < 0x20)
+            out += CString::Formatted("\\x%02X", static_cast<unsigned char>(c));
+        else
+            out += c;
+    }
+    return out;
+}
+
+// A comparison value as the script reads it: a usable number, else empty so
+// the comparison is left out (the sheet stores numbers only; a file may not).
+CString ScriptNumber(const CString& value)
+{
+    CString v = value;
+    v.Trim();
+    return IsValidationNumber(v) ? v : CString();
+}
+
+// A length as the script reads it: digits only, else empty.
+CString ScriptLength(const CString& value)
+{
+    CString v = value;
+    v.Trim();
+    return IsValidationLength(v) ? v : CString();
+}
+
 CString FilterBlock(FieldValidation& v, const CString& n, const Alerts& a)
 {
     CString pattern, words;
@@ -67,7 +105,7 @@ CString FilterBlock(FieldValidation& v, const CString& n, const Alerts& a)
         if (v.m_allowDigits)
             pattern += "0-9-";
         if (v.m_allowOther)
-            pattern += v.m_otherChars;
+            pattern += RegexClassChars(v.m_otherChars);
         pattern += "]*$/";
 
         if (v.m_allowLetters)
@@ -85,7 +123,7 @@ CString FilterBlock(FieldValidation& v, const CString& n, const Alerts& a)
         if (v.m_allowOther) {
             if (!words.IsEmpty())
                 words += " and ";
-            words += "\\\"" + v.m_otherChars + "\\\"";
+            words += "\\\"" + JsQuoted(v.m_otherChars) + "\\\"";
         }
     }
     return "var strFilter = " + pattern + ";\r\n" + "var chkVal = theForm." + n + ".value;\r\n" +
@@ -106,19 +144,23 @@ CString EmailBlock(const FieldValidation& v, const CString& n, const Alerts& a)
 
 CString CompareBlock(const FieldValidation& v, const CString& n, const Alerts& a)
 {
-    const bool first = IsCompare(v.m_compare1), second = IsCompare(v.m_compare2);
+    const CString value1 = ScriptNumber(v.m_compareValue1), value2 = ScriptNumber(v.m_compareValue2);
+    const bool first = IsCompare(v.m_compare1) && !value1.IsEmpty();
+    const bool second = IsCompare(v.m_compare2) && !value2.IsEmpty();
+    if (!first && !second)
+        return CString();
     CString condition, words;
     if (first) {
-        condition += kConditions[v.m_compare1] + v.m_compareValue1;
-        words += kWords[v.m_compare1] + CString("\\\"") + v.m_compareValue1 + "\\\"";
+        condition += kConditions[v.m_compare1] + value1;
+        words += kWords[v.m_compare1] + CString("\\\"") + value1 + "\\\"";
     }
     if (first && second) {
         condition += " && ";
         words += " and ";
     }
     if (second) {
-        condition += kConditions[v.m_compare2] + v.m_compareValue2;
-        words += kWords[v.m_compare2] + CString("\\\"") + v.m_compareValue2 + "\\\"";
+        condition += kConditions[v.m_compare2] + value2;
+        words += kWords[v.m_compare2] + CString("\\\"") + value2 + "\\\"";
     }
     return "var strValue = theForm." + n + ".value;\r\n" + "if (strValue != \"\" && !(" + condition + "))\r\n{\r\n" +
            a.Line("Please enter a value " + words + " in the \\\"" + a.display + "\\\" field.") + BlockEnd(n, true);
@@ -129,9 +171,40 @@ CString CompareBlock(const FieldValidation& v, const CString& n, const Alerts& a
 CString JsQuoted(const CString& text)
 {
     CString s = text;
+    s.Replace("\\", "\\\\");
     s.Replace("\"", "\\\"");
+    s.Replace("\r", "\\r");
+    s.Replace("\n", "\\n");
     s.Replace("</", "<\\/");
     return s;
+}
+
+bool IsValidationLength(const CString& text)
+{
+    if (text.IsEmpty() || text.GetLength() > 9)
+        return false;
+    for (char c : text.str())
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+bool IsValidationNumber(const CString& text)
+{
+    // [-+] digits [. digits], with digits on at least one side of the point.
+    const std::string& s = text.str();
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '-' || s[i] == '+'))
+        ++i;
+    size_t digits = 0;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+        ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9')
+            ++i, ++digits;
+    }
+    return digits > 0 && i == s.size();
 }
 
 CString BuildFieldValidationScript(FieldValidation& v, const CString& n)
@@ -146,15 +219,13 @@ CString BuildFieldValidationScript(FieldValidation& v, const CString& n)
     if (v.m_required)
         s += "if (theForm." + n + ".value == \"\")\r\n{\r\n" +
              a.Line("Please enter a value for the \\\"" + a.display + "\\\" field.") + BlockEnd(n, true);
-    if (!v.m_minChars.IsEmpty())
-        s += "if (theForm." + n + ".value.length < " + v.m_minChars + ")\r\n{\r\n" +
-             a.Line("Please enter at least " + v.m_minChars + " characters in the \\\"" + a.display +
-                    "\\\" field.") +
+    if (const CString min = ScriptLength(v.m_minChars); !min.IsEmpty())
+        s += "if (theForm." + n + ".value.length < " + min + ")\r\n{\r\n" +
+             a.Line("Please enter at least " + min + " characters in the \\\"" + a.display + "\\\" field.") +
              BlockEnd(n, true);
-    if (!v.m_maxChars.IsEmpty())
-        s += "if (theForm." + n + ".value.length > " + v.m_maxChars + ")\r\n{\r\n" +
-             a.Line("Please enter at most " + v.m_maxChars + " characters in the \\\"" + a.display +
-                    "\\\" field.") +
+    if (const CString max = ScriptLength(v.m_maxChars); !max.IsEmpty())
+        s += "if (theForm." + n + ".value.length > " + max + ")\r\n{\r\n" +
+             a.Line("Please enter at most " + max + " characters in the \\\"" + a.display + "\\\" field.") +
              BlockEnd(n, true);
     if (textOrNumber && !v.m_decimalComma && (IsCompare(v.m_compare1) || IsCompare(v.m_compare2)))
         s += CompareBlock(v, n, a);

@@ -51,6 +51,13 @@ CString BuildComboValidationScript(const ComboValidation& v, const CString& obje
 // differently.
 void SerializeValidationGroup(CArchive& ar, FieldValidation& v);
 
-// Text for a double-quoted JavaScript string inside a page script: double
-// quotes get a backslash, and "</" cannot close the script block.
+// Text for a double-quoted JavaScript string inside a page script:
+// backslashes and double quotes get a backslash, line breaks become "\r" and
+// "\n", and "</" cannot close the script block.
 CString JsQuoted(const CString& text);
+
+// The minimum and maximum lengths: digits only (at most nine).
+bool IsValidationLength(const CString& text);
+// The comparison values: an optional sign, digits and at most one '.'
+// ("18", "-2.5", ".5"); no exponent, no blanks.
+bool IsValidationNumber(const CString& text);

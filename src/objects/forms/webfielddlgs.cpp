@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/widgetutils.h"
 #include "platform/cp1252.h"
 
@@ -127,11 +128,11 @@ void CWebFileUploadDlg::OnApply() { m_name = fromQString(m_edit->text()); }
 
 CWebEditboxDlg::CWebEditboxDlg(const EditboxValues& values, QWidget* parent)
     : CPropertyPage(QStringLiteral("General"), parent), m_values(values), m_name(Named(new QLineEdit(this), 142)),
-      m_value(Named(new QLineEdit(this), 1205)), m_maxLength(Named(new QSpinBox(this), 419)),
+      m_value(Named(new QLineEdit(this), 1205)), m_maxLength(Named(new CNumberEdit(this), 419)),
       m_password(Named(new QComboBox(this), 1012))
 {
     setObjectName("id_179");
-    m_maxLength->setRange(0, 9999);
+    static_cast<CNumberEdit*>(m_maxLength)->SetArrowRange(0, 9999);
     m_password->addItems({"No", "Yes"});
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("&Name:"), m_name);

@@ -18,38 +18,50 @@ CEventsDlg* EventsPage(CVeltranoDoc* doc, int toolId, const CEventArray& events)
     return page;
 }
 
+// A field without a name of its own is written with the object's name: the
+// sheet shows that name, and an OK that leaves it so keeps the field without
+// one, so an untouched OK stores nothing new.
+CString ShownName(const CString& own, const CString& objectName) { return own.IsEmpty() ? objectName : own; }
+CString KeptName(const CString& own, const CString& objectName, const CString& typed)
+{
+    return own.IsEmpty() && typed == objectName ? CString() : typed;
+}
+
 } // namespace
 
 void CWebButton::Properties()
 {
-    EnsureName();
     static const char* const kTitles[] = {"Checkbox Properties", "Radiobutton Properties", "Button Properties"};
     CPropertySheet sheet(QString::fromLatin1(kTitles[std::clamp(m_kind, 0, 2)]));
-    auto* general = new CWebButtonDlg(m_kind, GetValues());
+    ButtonValues values = GetValues();
+    values.name = ShownName(m_name, m_strName);
+    auto* general = new CWebButtonDlg(m_kind, values);
     CEventsDlg* events = EventsPage(m_pDocument, GetToolId(), m_events);
     sheet.AddPage(general);
     sheet.AddPage(events);
     sheet.InitPages();
-    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
-        ApplyValues(general->m_values, events->m_events);
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
+        return;
+    ButtonValues result = general->m_values;
+    result.name = KeptName(m_name, m_strName, result.name);
+    ApplyValues(result, events->m_events);
 }
 
 void CWebFileUpload::Properties()
 {
-    if (m_name.IsEmpty())
-        m_name = m_strName;
     CPropertySheet sheet(QStringLiteral("File Upload Properties"));
-    auto* general = new CWebFileUploadDlg(m_name);
+    auto* general = new CWebFileUploadDlg(ShownName(m_name, m_strName));
     sheet.AddPage(general);
     sheet.InitPages();
     if (ShellUi().Exec(&sheet) == QDialog::Accepted)
-        ApplyName(general->m_name);
+        ApplyName(KeptName(m_name, m_strName, general->m_name));
 }
 
 void CWebEditbox::Properties()
 {
-    EnsureFieldName();
-    const EditboxValues values = GetValues();
+    EditboxValues values = GetValues();
+    const CString ownName = values.fieldName;
+    values.fieldName = ShownName(ownName, m_strName);
     CPropertySheet sheet(QStringLiteral("Editbox Properties"));
     auto* general = new CWebEditboxDlg(values);
     auto* style = new CWebTextAreaPage2(values.look);
@@ -63,6 +75,7 @@ void CWebEditbox::Properties()
     if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
     EditboxValues result = general->m_values;
+    result.fieldName = KeptName(ownName, m_strName, result.fieldName);
     result.look = style->m_values;
     result.validation = validate->m_values;
     ApplyValues(result, events->m_events);
@@ -70,8 +83,9 @@ void CWebEditbox::Properties()
 
 void CWebTextArea::Properties()
 {
-    EnsureFieldName();
-    const TextAreaValues values = GetValues();
+    TextAreaValues values = GetValues();
+    const CString ownName = values.fieldName;
+    values.fieldName = ShownName(ownName, m_strName);
     CPropertySheet sheet(QStringLiteral("Textarea Properties"));
     auto* general = new CWebTextAreaPage1(values);
     auto* style = new CWebTextAreaPage2(values.look);
@@ -85,6 +99,7 @@ void CWebTextArea::Properties()
     if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
     TextAreaValues result = general->m_values;
+    result.fieldName = KeptName(ownName, m_strName, result.fieldName);
     result.look = style->m_values;
     result.validation = validate->m_values;
     ApplyValues(result, events->m_events);
@@ -92,8 +107,9 @@ void CWebTextArea::Properties()
 
 void CWebCombobox::Properties()
 {
-    EnsureFieldName();
-    const ComboboxValues values = GetValues();
+    ComboboxValues values = GetValues();
+    const CString ownName = values.fieldName;
+    values.fieldName = ShownName(ownName, m_strName);
     CPropertySheet sheet(QStringLiteral("Combobox Properties"));
     auto* general = new CWebComboboxPage1(values);
     auto* style = new CWebComboboxPage2(values.look);
@@ -107,6 +123,7 @@ void CWebCombobox::Properties()
     if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
     ComboboxValues result = general->m_values;
+    result.fieldName = KeptName(ownName, m_strName, result.fieldName);
     result.look = style->m_values;
     result.validation = validate->m_values;
     ApplyValues(result, events->m_events);

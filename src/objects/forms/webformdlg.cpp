@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "controls/colorcombobox.h"
+#include "controls/numberedit.h"
 #include "controls/namevaluedlg.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/eventsdlg.h"
@@ -82,13 +83,17 @@ CWebFormPage2::CWebFormPage2(const FormValues& values, COLORREF pageColor, QWidg
     setObjectName("id_141");
     m_grid = new QCheckBox(QStringLiteral("&Enable grid"), this);
     m_grid->setObjectName("id_181");
-    // A spacing of 0 would step the grid by nothing: the least is 1.
-    m_gridWidth = new QSpinBox(this);
-    m_gridWidth->setObjectName("id_163");
-    m_gridWidth->setRange(1, 100);
-    m_gridHeight = new QSpinBox(this);
-    m_gridHeight->setObjectName("id_160");
-    m_gridHeight->setRange(1, 100);
+    // A spacing of 0 would step the grid by nothing: the least is 1. The
+    // arrows keep to 1..100; a larger stored or typed spacing is kept.
+    const auto gridSpin = [this](const char* id) {
+        auto* spin = new CNumberEdit(this);
+        spin->setObjectName(QString::fromLatin1(id));
+        spin->SetArrowRange(1, 100);
+        spin->setMinimum(1);
+        return spin;
+    };
+    m_gridWidth = gridSpin("id_163");
+    m_gridHeight = gridSpin("id_160");
     m_colorCombo = new CColorComboBox(this);
     m_colorCombo->setObjectName("id_148");
     m_colorCombo->SetAutomaticColor(pageColor);

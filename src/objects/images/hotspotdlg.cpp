@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/historycombobox.h"
 #include "controls/linklabel.h"
 #include "modeldlg/favoritesdlg.h"
@@ -28,8 +29,9 @@ constexpr const char* kLinkTypes[7] = {"file:", "ftp:", "gopher:", "http:", "mai
 
 QSpinBox* NumberBox(QWidget* parent, int id)
 {
-    auto* box = new QSpinBox(parent);
-    box->setRange(0, 9999);
+    // The arrows keep to 0..9999; any stored or typed coordinate is kept.
+    auto* box = new CNumberEdit(parent);
+    box->SetArrowRange(0, 9999);
     box->setObjectName(QStringLiteral("id_%1").arg(id));
     return box;
 }

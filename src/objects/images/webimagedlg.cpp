@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/eventsdlg.h"
@@ -19,7 +20,7 @@
 
 CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
     : CPropertyPage(tr("General"), parent), m_values(values), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
-      m_border(new QSpinBox(this)), m_color(new CColorComboBox(this))
+      m_border(new CNumberEdit(this)), m_color(new CColorComboBox(this))
 {
     setObjectName("id_101");
     m_file->setObjectName("id_127");
@@ -29,7 +30,7 @@ CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
 
     m_alt->setObjectName("id_166");
     m_border->setObjectName("id_167");
-    m_border->setRange(0, 100);
+    static_cast<CNumberEdit*>(m_border)->SetArrowRange(0, 100);
     m_color->setObjectName("id_149");
     m_color->InsertColor(0, tr("Default"), 0);
 

@@ -10,6 +10,8 @@ struct LineValues
     COLORREF color = 0;
     int height = 3;
     int solid = 0;
+
+    bool operator==(const LineValues&) const = default;
 };
 
 class CWebLine : public CWebBase

@@ -94,9 +94,11 @@ LineValues CWebLineDlg::Values() const
 void CWebLine::Properties()
 {
     CPropertySheet sheet(QStringLiteral("Line Properties"));
-    auto* general = new CWebLineDlg(GetLineValues());
+    const LineValues shown = GetLineValues();
+    auto* general = new CWebLineDlg(shown);
     sheet.AddPage(general);
     sheet.InitPages();
-    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
+    // An OK that changed nothing leaves the stored height as it is.
+    if (ShellUi().Exec(&sheet) == QDialog::Accepted && !(general->m_values == shown))
         ApplyLineValues(general->m_values);
 }

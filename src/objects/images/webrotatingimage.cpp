@@ -249,24 +249,6 @@ BOOL CWebRotatingImage::ExportFiles(const CString& folder)
     return TRUE;
 }
 
-void CWebRotatingImage::SerializeEmbeddedFile(CArchive& ar)
-{
-    CVeltranoDoc* doc = EmbeddingDocument(ar);
-    if (!doc)
-        return;
-    // One embedded record per picture, in list order; the record read
-    // before gave the count.
-    for (CString& path : m_pictures) {
-        if (ar.IsStoring()) {
-            doc->WriteEmbeddedFile(ar, path);
-        } else if (const CString unpacked = doc->ReadEmbeddedFile(ar); !unpacked.IsEmpty()) {
-            path = unpacked;
-        }
-    }
-    if (ar.IsLoading())
-        m_firstPicture.Clear();
-}
-
 void CWebRotatingImage::ForEachImagePath(const std::function<void(CString&)>& visit)
 {
     for (CString& path : m_pictures)

@@ -30,7 +30,9 @@ public:
     int HitTest(CPoint point, CPageViewInterface* view, BOOL handles) override;
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
-    void SerializeEmbeddedFile(CArchive& ar) override;
+    // No embedded-file records: a template is one flat record without a
+    // version mark, and its layout holds none for this kind, so a template
+    // carries the rotator's record (its picture paths as stored) only.
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
     BOOL UsesPng() const override;

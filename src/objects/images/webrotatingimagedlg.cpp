@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/historycombobox.h"
 #include "controls/linklabel.h"
 #include "model/veltranodoc.h"
@@ -128,9 +129,12 @@ CWebRotatingImageDlg::CWebRotatingImageDlg(QWidget* parent) : CPropertyPage(QStr
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setHeaderLabels({QStringLiteral("Image"), QStringLiteral("URL"), QStringLiteral("Target")});
     m_list->setColumnHidden(2, true);
-    m_pause = new QSpinBox(this);
-    m_pause->setObjectName(QStringLiteral("id_1586"));
-    m_pause->setRange(1, 100);
+    // The arrows keep to 1..100 seconds; a stored or typed value outside
+    // stays as it is, so an untouched OK changes nothing.
+    auto* pause = new CNumberEdit(this);
+    pause->setObjectName(QStringLiteral("id_1586"));
+    pause->SetArrowRange(1, 100);
+    m_pause = pause;
     auto* buttons = new QVBoxLayout;
     auto button = [&](const char* text, int id, auto slot) {
         auto* b = new QPushButton(tr(text), this);

@@ -12,7 +12,7 @@
 
 namespace media {
 
-CString PageFileName(const CString& path) { return paths::FileName(path); }
+CString PageFileName(const CString& path) { return paths::PageReference(path); }
 
 CString Attr(const CString& value) { return RichHtml::EscapeAttribute(value); }
 
@@ -20,7 +20,8 @@ CString BoolText(int value) { return value ? "true" : "false"; }
 
 BOOL ExportFile(const CString& path, const CString& folder)
 {
-    if (path.IsEmpty() || !PathExists(path, FALSE))
+    // A web address is referred to whole and has nothing to copy.
+    if (path.IsEmpty() || paths::IsWebAddress(path) || !PathExists(path, FALSE))
         return TRUE;
     // The path comes from the project file: only a bare name reaches the disk.
     const CString name = paths::BareFileName(path);

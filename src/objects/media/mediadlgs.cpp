@@ -10,15 +10,18 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "controls/numberedit.h"
 #include "controls/namevaluedlg.h"
 #include "objects/images/picturefile.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "shell/shellui.h"
 
 namespace {
 
-QString Q(const CString& s) { return QString::fromLatin1(s.c_str()); }
-CString C(const QString& s) { return CString(s.toLatin1().constData()); }
+// Stored text is Windows-1252; the project's table converts it both ways.
+QString Q(const CString& s) { return toQString(s); }
+CString C(const QString& s) { return fromQString(s); }
 int Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 // An editable, sorted drop-down of the given entries.
@@ -32,17 +35,15 @@ QComboBox* MakeCombo(QWidget* parent, const QStringList& entries)
     return combo;
 }
 
-// A stored value selects the entry it begins with (ignoring case); a value
-// that begins no entry stays as typed.
+// A stored value selects the entry it equals; any other value stays in the
+// field exactly as stored ("window" is not made "Window"), so an untouched
+// OK hands back what it was given.
 void SetComboText(QComboBox* combo, const CString& value)
 {
     const QString text = Q(value);
-    for (int i = 0; i < combo->count(); ++i) {
-        if (!text.isEmpty() && combo->itemText(i).startsWith(text, Qt::CaseInsensitive)) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    }
+    const int index = combo->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
     combo->setEditText(text);
 }
 
@@ -182,8 +183,9 @@ CWebQuickTimeDlg::CWebQuickTimeDlg(QWidget* parent)
     : CMediaFileDlg("QuickTime Properties", "&File:", "..",
                     "QuickTime Files (*.mov,*.qt)|*.mov;*.qt|All Files (*.*)|*.*||", parent)
 {
-    m_volume = new QSpinBox(this);
-    m_volume->setRange(0, 256);
+    auto* volume = new CNumberEdit(this);
+    volume->SetArrowRange(0, 256);
+    m_volume = volume;
     m_form->addRow("&Volume:", m_volume);
     m_cache = AddCheck("Keep movie in user's cache");
     m_hidden = AddCheck("Hide all");

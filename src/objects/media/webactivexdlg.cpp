@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "controls/namevaluedlg.h"
+#include "platform/cp1252.h"
 
 CWebActiveXDlg::CWebActiveXDlg(QWidget* parent) : QDialog(parent)
 {
@@ -29,7 +30,7 @@ CWebActiveXDlg::CWebActiveXDlg(QWidget* parent) : QDialog(parent)
 
 void CWebActiveXDlg::SetValues(const CString& classId, const CMapStringToString& parameters)
 {
-    m_classId->setText(QString::fromLatin1(classId.c_str()));
+    m_classId->setText(toQString(classId));
     CStringArray entries;
     for (const auto& [name, value] : parameters)
         entries.Add(name + "|" + value);
@@ -38,7 +39,7 @@ void CWebActiveXDlg::SetValues(const CString& classId, const CMapStringToString&
 
 CString CWebActiveXDlg::GetClassId() const
 {
-    CString id(m_classId->text().trimmed().toLatin1().constData());
+    CString id = fromQString(m_classId->text().trimmed());
     while (!id.IsEmpty() && id[0] == '{')
         id = id.Mid(1);
     while (!id.IsEmpty() && id[id.GetLength() - 1] == '}')

@@ -87,7 +87,10 @@ void CNavButtonListPage::OnInitPage()
         QStringList columns;
         for (int c = 0; c < ColCount; ++c)
             columns << toQString(CWebNavigationBar::Field(b, c + 1));
-        m_list->addTopLevelItem(new QTreeWidgetItem(columns));
+        auto* item = new QTreeWidgetItem(columns);
+        // The entry as stored, handed back while its row shows it unchanged.
+        item->setData(0, Qt::UserRole, toQString(b));
+        m_list->addTopLevelItem(item);
     }
     m_list->resizeColumnToContents(ColName);
     m_list->resizeColumnToContents(ColUrl);
@@ -102,9 +105,14 @@ void CNavButtonListPage::OnApply()
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = m_list->topLevelItem(i);
         CString entry;
-        for (int c = 0; c < ColCount; ++c)
-            entry += (c ? "|" : "") + fromQString(row->text(c));
-        m_buttons.Add(entry);
+        bool unchanged = row->data(0, Qt::UserRole).isValid();
+        const CString stored = fromQString(row->data(0, Qt::UserRole).toString());
+        for (int c = 0; c < ColCount; ++c) {
+            const CString field = fromQString(row->text(c));
+            entry += (c ? "|" : "") + field;
+            unchanged = unchanged && CWebNavigationBar::Field(stored, c + 1) == field;
+        }
+        m_buttons.Add(unchanged ? stored : entry);
     }
     if (m_spacing)
         m_nSpacing = m_spacing->text().toInt();

@@ -196,7 +196,11 @@ struct Registration
                                                 }});
         RegisterCanvasCommand(cmd::CellProperties, {[](CVeltranoView* v) {
                                                         v->EndTextEditing();
-                                                        if (CWebTable* table = SolePlainTable(v))
+                                                        CWebTable* table = SolePlainTable(v);
+                                                        if (table && table->GetDocument())
+                                                            table->GetDocument()->RunSheet(
+                                                                [table] { table->CellProperties(); });
+                                                        else if (table)
                                                             table->CellProperties();
                                                     },
                                                     plain});

@@ -10,6 +10,7 @@
 #include "model/veltranodoc.h"
 #include "objects/tables/webtablecell.h"
 #include "output/outputfiles.h"
+#include "platform/cp1252.h"
 #include "platform/textmetrics.h"
 
 IMPLEMENT_SERIAL(CWebBullets, CWebTable, 0)
@@ -63,7 +64,7 @@ void CWebBullets::UpdateFont()
         m_faceName = "Symbol";
     else if (IsSymbolFace(m_faceName))
         m_faceName = "Arial";
-    m_font = QFont(QString::fromLatin1(m_faceName.c_str()));
+    m_font = QFont(toQString(m_faceName));
     m_font.setPixelSize(std::max(1, PointsToPixels(m_fontSize)));
     m_font.setWeight(m_weight >= 700 ? QFont::Bold : QFont::Normal);
     m_font.setItalic(m_italic);
@@ -122,7 +123,7 @@ QString CWebBullets::BulletCanvasText(int row) const
 {
     if (m_bulletStyle <= BulletSquare)
         return SymbolGlyph(m_bulletStyle);
-    return QString::fromLatin1(ItemLabel(row).c_str());
+    return toQString(ItemLabel(row));
 }
 
 // ------------------------------------------------------------------ set-up
@@ -394,7 +395,8 @@ CString CWebBullets::GetHTML(BOOL bare, BOOL)
             if (!color.IsEmpty())
                 html += " bgcolor=\"" + color + "\"";
             if (!cell->GetBackgroundImage().IsEmpty())
-                html += " background=\"" + paths::FileName(cell->GetBackgroundImage()) + "\"";
+                html += " background=\"" + RichHtml::EscapeAttribute(paths::PageReference(cell->GetBackgroundImage())) +
+                        "\"";
             const COLORREF border = cell->GetBorderColor();
             if (border != static_cast<COLORREF>(-1))
                 html.AppendFormat(" bordercolor=\"#%02X%02X%02X\"", GetRValue(border), GetGValue(border),

@@ -195,6 +195,9 @@ void CWebBullets::Properties()
     if (ShellUi().Exec(&sheet) != QDialog::Accepted)
         return;
     const BulletsValues r = page->m_values;
+    // Nothing changed: no new layout, nothing to record.
+    if (r == v)
+        return;
     m_bulletImageHolder.Clear();
     m_bulletStyle = r.style;
     m_bulletImage = r.picture;

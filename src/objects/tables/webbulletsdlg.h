@@ -26,6 +26,8 @@ struct BulletsValues
     int spacing = 0;
     int horz = 0;
     int vert = 0;
+
+    bool operator==(const BulletsValues&) const = default;
 };
 
 class CWebBulletsDlg : public CPropertyPage

@@ -1,5 +1,6 @@
 // The table in the page: its HTML, the cell pictures it copies, and the
 // pictures a template carries for it.
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "model/utils.h"
 #include "objects/tables/webtable.h"
@@ -48,7 +49,7 @@ CString CWebTable::GetHTML(BOOL bare, BOOL)
                 html += " bgcolor=\"" + color + "\"";
             const CString& picture = cell->GetBackgroundImage();
             if (!picture.IsEmpty())
-                html += " background=\"" + paths::FileName(picture) + "\"";
+                html += " background=\"" + RichHtml::EscapeAttribute(paths::PageReference(picture)) + "\"";
             if (cell->GetBorderColor() != static_cast<COLORREF>(-1))
                 html += ColorAttribute("bordercolor", cell->GetBorderColor());
             if (cell->GetColSpan() > 1)

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtable.h"
@@ -19,8 +20,8 @@
 
 QSpinBox* MakeTableSpin(QWidget* parent, int editId)
 {
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(0, 100);
+    auto* spin = new CNumberEdit(parent);
+    spin->SetArrowRange(0, 100);
     spin->setObjectName(QStringLiteral("id_%1").arg(editId));
     return spin;
 }

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "objects/text/webtextdlg.h"
 #include "platform/cp1252.h"
@@ -121,8 +122,9 @@ CWebAdvancedButtonPage2::CWebAdvancedButtonPage2(AdvancedButtonValues& values, Q
     auto* border = new QGroupBox(QStringLiteral("Border"), this);
     auto* borderForm = new QFormLayout(border);
     m_custom = Named(new QCheckBox(QStringLiteral("&Use custom border"), border), "id_413");
-    m_size = Named(new QSpinBox(border), "id_167");
-    m_size->setRange(0, 99);
+    auto* size = Named(new CNumberEdit(border), "id_167");
+    size->SetArrowRange(0, 99);
+    m_size = size;
     m_borderColor = Named(new CColorComboBox(border), "id_149");
     m_borderColor->SetDefaultColor(0);
     m_sizeLabel = Label(QStringLiteral("Border &Size:"), "id_248", m_size, border);
@@ -187,14 +189,21 @@ void CWebAdvancedButtonPage2::Store(AdvancedButtonValues& v) const
 void CWebAdvancedButton::Properties()
 {
     EndEditingIfActive();
-    if (m_strFieldName.IsEmpty())
-        m_strFieldName = m_strName;
+    // Without a field name of its own the button is written with the
+    // object's name: the sheet shows it, and an OK that leaves it so keeps
+    // the field name empty.
     AdvancedButtonValues values = GetValues();
+    const CString ownName = values.fieldName;
+    if (ownName.IsEmpty())
+        values.fieldName = m_strName;
     CPropertySheet sheet(QStringLiteral("Advanced Button Properties"));
     sheet.AddPage(new CWebAdvancedButtonPage1(values));
     sheet.AddPage(new CWebAdvancedButtonPage2(values));
     sheet.InitPages();
     // OK lets both pages write their fields into values.
-    if (ShellUi().Exec(&sheet) == QDialog::Accepted)
-        ApplyValues(values);
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
+        return;
+    if (ownName.IsEmpty() && values.fieldName == m_strName)
+        values.fieldName.Empty();
+    ApplyValues(values);
 }

@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
 #include "controls/fontcombobox.h"
 #include "model/veltranodoc.h"
@@ -28,8 +29,8 @@ W* Named(W* widget, int id)
 
 QSpinBox* Spin(QWidget* parent, int id)
 {
-    auto* spin = Named(new QSpinBox(parent), id);
-    spin->setRange(0, 9999);
+    auto* spin = Named(new CNumberEdit(parent), id);
+    spin->SetArrowRange(0, 9999);
     return spin;
 }
 
