@@ -374,3 +374,32 @@ TEST(PictureSheets, BrowseButtonsFillTheirFieldAndMarkThePage)
     EXPECT_EQ(ui.asked, 8);
     SetShellUi(nullptr);
 }
+
+// Each General page shows its stored values again when the sheet opens, and
+// OK leaves what its controls show in them.
+TEST(PictureSheets, PagesShowTheirValuesOnOpenAndKeepTheControlsOnOk)
+{
+    CWebImageDlg image(ImageGeneralValues{"C:\\a.gif", 0, "", 0, 0});
+    CWebImageButtonDlg button(ImageButtonValues{"", "C:\\a.gif", 0});
+    CWebRollOverDlg rollOver(RollOverValues{"C:\\a.gif", "", 0, "", ""});
+    struct Case
+    {
+        CPropertyPage* page;
+        const char* fieldId;
+        std::function<CString()> stored;
+    };
+    const Case cases[] = {{&image, "id_127", [&] { return image.m_values.file; }},
+                          {&button, "id_285", [&] { return button.m_values.file; }},
+                          {&rollOver, "id_263", [&] { return rollOver.m_values.initialImage; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldId);
+        auto* field = Control<QLineEdit>(*c.page, c.fieldId);
+        ASSERT_NE(field, nullptr);
+        field->setText("C:\\typed.gif");
+        c.page->OnInitPage();
+        EXPECT_EQ(field->text(), "C:\\a.gif");
+        field->setText("C:\\b.gif");
+        c.page->OnApply();
+        EXPECT_EQ(c.stored(), "C:\\b.gif");
+    }
+}

@@ -71,7 +71,7 @@ QSpinBox* Spin(QWidget* parent, const char* id)
 } // namespace
 
 CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values)
+    : CValuesPage(tr("General"), values, parent)
 {
     setObjectName("id_222");
     m_kind = List(this, "id_148",
@@ -273,10 +273,6 @@ void CWebShapeDlg::ShowValues(const ShapeValues& v)
     UpdateBorder();
     m_initialised = true;
 }
-
-void CWebShapeDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebShapeDlg::OnApply() { m_values = Values(); }
 
 void CWebShapeDlg::UpdateKindVisibility()
 {

@@ -13,7 +13,7 @@
 #include "shell/shellui.h"
 
 CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
+    : CValuesPage(tr("General"), values, parent), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
 {
     setObjectName("id_198");
     m_name->setObjectName("id_142");
@@ -37,10 +37,6 @@ void CWebImageButtonDlg::ShowValues(const ImageButtonValues& values)
     m_file->setText(toQString(values.file));
     m_size->button(values.stretch ? 1 : 0)->setChecked(true);
 }
-
-void CWebImageButtonDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebImageButtonDlg::OnApply() { m_values = Values(); }
 
 ImageButtonValues CWebImageButtonDlg::Values() const
 {

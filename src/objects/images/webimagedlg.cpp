@@ -19,7 +19,7 @@
 #include "shell/shellui.h"
 
 CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
+    : CValuesPage(tr("General"), values, parent), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
       m_border(new CNumberEdit(this)), m_color(new CColorComboBox(this))
 {
     setObjectName("id_101");
@@ -54,10 +54,6 @@ void CWebImageDlg::ShowValues(const ImageGeneralValues& values)
     m_border->setValue(values.border);
     m_color->SetColor(values.borderColor);
 }
-
-void CWebImageDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebImageDlg::OnApply() { m_values = Values(); }
 
 ImageGeneralValues CWebImageDlg::Values() const
 {

@@ -15,7 +15,7 @@
 #include "shell/shellui.h"
 
 CWebRollOverDlg::CWebRollOverDlg(const RollOverValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_initial(new QLineEdit(this)), m_over(new QLineEdit(this)),
+    : CValuesPage(tr("General"), values, parent), m_initial(new QLineEdit(this)), m_over(new QLineEdit(this)),
       m_size(new QButtonGroup(this))
 {
     setObjectName("id_192");
@@ -41,10 +41,6 @@ void CWebRollOverDlg::ShowValues(const RollOverValues& values)
     m_over->setText(toQString(values.overImage));
     m_size->button(values.sizeMode ? 1 : 0)->setChecked(true);
 }
-
-void CWebRollOverDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebRollOverDlg::OnApply() { m_values = Values(); }
 
 RollOverValues CWebRollOverDlg::Values() const
 {
