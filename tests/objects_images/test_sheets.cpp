@@ -19,6 +19,7 @@
 #include "modeldlg/eventsdlg.h"
 #include "modeldlg/linkdlg.h"
 #include "modeldlg/propertysheet.h"
+#include "objects/images/hotspotdlg.h"
 #include "objects/images/picturefile.h"
 #include "objects/images/webimagebuttondlg.h"
 #include "objects/images/webimagedlg.h"
@@ -402,4 +403,71 @@ TEST(PictureSheets, PagesShowTheirValuesOnOpenAndKeepTheControlsOnOk)
         c.page->OnApply();
         EXPECT_EQ(c.stored(), "C:\\b.gif");
     }
+}
+
+namespace {
+
+// Sets the numbered spin boxes of a hot-spot dialog, after noting what they
+// showed, and presses OK.
+class SpinUi : public CShellUi
+{
+public:
+    int Exec(QDialog* dialog) override
+    {
+        for (const auto& [id, value] : typed) {
+            auto* box = dialog->findChild<QSpinBox*>(QStringLiteral("id_%1").arg(id));
+            EXPECT_NE(box, nullptr) << id;
+            if (!box)
+                continue;
+            shown.push_back(box->value());
+            box->setValue(value);
+        }
+        dialog->accept();
+        return dialog->result();
+    }
+    std::vector<std::pair<int, int>> typed;   // spin box id, value typed
+    std::vector<int> shown;
+};
+
+} // namespace
+
+// The circle and rectangle dialogs show each number of the hot spot in its
+// own box and store each box back into its own number.
+TEST(HotSpotDialogs, NumbersGoToTheirBoxesAndBack)
+{
+    SpinUi ui;
+    SetShellUi(&ui);
+    CHotSpot circle;
+    circle.m_nRadius = 5;
+    circle.m_nX = 6;
+    circle.m_nY = 7;
+    CAddCircleHotSpotDlg circleDlg;
+    circleDlg.SetFrom(circle);
+    ui.typed = {{471, 50}, {472, 60}, {1004, 70}};
+    circleDlg.DoModal();
+    EXPECT_EQ(ui.shown, (std::vector<int>{5, 6, 7}));
+    circleDlg.StoreInto(circle);
+    EXPECT_EQ(circle.m_nKind, CHotSpot::Circle);
+    EXPECT_EQ(circle.m_nRadius, 50);
+    EXPECT_EQ(circle.m_nX, 60);
+    EXPECT_EQ(circle.m_nY, 70);
+
+    CHotSpot rect;
+    rect.m_nX = 1;
+    rect.m_nY = 2;
+    rect.m_nWidth = 3;
+    rect.m_nHeight = 4;
+    CAddRectangleHotSpotDlg rectDlg;
+    rectDlg.SetFrom(rect);
+    ui.shown.clear();
+    ui.typed = {{474, 10}, {473, 20}, {163, 30}, {160, 40}};
+    rectDlg.DoModal();
+    EXPECT_EQ(ui.shown, (std::vector<int>{1, 2, 3, 4}));
+    rectDlg.StoreInto(rect);
+    EXPECT_EQ(rect.m_nKind, CHotSpot::Rectangle);
+    EXPECT_EQ(rect.m_nX, 10);
+    EXPECT_EQ(rect.m_nY, 20);
+    EXPECT_EQ(rect.m_nWidth, 30);
+    EXPECT_EQ(rect.m_nHeight, 40);
+    SetShellUi(nullptr);
 }
