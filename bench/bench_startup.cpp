@@ -9,14 +9,18 @@
 // VELTRANO_REPORT_IDLE set; the child prints "idle" once its windows are
 // shown and its event queue has drained (src/app/idlereport.h). The time to
 // that line is the iteration's time; then the child's resident memory
-// (VmRSS) is read and the child is ended. Counters: rss_MB, the resident
-// memory when idle, and heavy_libs, how many of the browser engine's, Qt
-// Quick's, QML's and Qt Multimedia's libraries the idle child maps. At the
-// end the program's time and memory are printed as multiples of the bare
-// window's.
+// (VmRSS) and the CPU time all its threads used so far (from the kernel's
+// scheduler statistics, steadier than the wall-clock time on a busy machine)
+// are read and the child is ended. Counters: rss_MB, the resident memory
+// when idle; cpu_ms, the CPU time to idle; heavy_libs, how many of the
+// libraries only some commands need (the browser engine's, Qt Quick's,
+// QML's, Qt Multimedia's, libcurl, libgsf and our modules) the idle child
+// maps. At the end the program's time, CPU time and memory are printed as
+// multiples of the bare window's (medians).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -36,6 +40,7 @@ struct Sample
 {
     double seconds = -1;
     double rssMB = 0;
+    double cpuSeconds = 0;
     int heavyLibraries = 0;
 };
 
@@ -45,6 +50,20 @@ QByteArray ProcFile(qint64 pid, const char* name)
 {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(QString::fromLatin1(name)));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The CPU time every thread of the process has run, in seconds: the first
+// field of each thread's schedstat is its time on a CPU in nanoseconds.
+double CpuSeconds(qint64 pid)
+{
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    double total = 0;
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks + QLatin1Char('/') + task + QStringLiteral("/schedstat"));
+        if (file.open(QIODevice::ReadOnly))
+            total += file.readAll().split(' ').value(0).toDouble() / 1e9;
+    }
+    return total;
 }
 
 Sample RunChild(const QString& program, const QString& home)
@@ -70,12 +89,14 @@ Sample RunChild(const QString& program, const QString& home)
     const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
     if (idle) {
         sample.seconds = seconds;
+        sample.cpuSeconds = CpuSeconds(child.processId());
         const QRegularExpressionMatch rss =
             QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(ProcFile(child.processId(), "status")));
         sample.rssMB = rss.hasMatch() ? rss.captured(1).toDouble() / 1024.0 : 0;
         const QString maps = QString::fromLatin1(ProcFile(child.processId(), "maps"));
         QStringList heavy;
-        const QRegularExpression library(QStringLiteral("libQt6(WebEngine|Quick|Qml|Multimedia)[A-Za-z]*"));
+        const QRegularExpression library(
+            QStringLiteral("libQt6(WebEngine|Quick|Qml|Multimedia)[A-Za-z]*|libqt6keychain|libcurl|libgsf|libveltrano_[a-z]+"));
         for (auto it = library.globalMatch(maps); it.hasNext();)
             heavy << it.next().captured(0);
         heavy.removeDuplicates();
@@ -106,21 +127,23 @@ void StartUp(benchmark::State& state, const char* name, const char* program)
         state.SetIterationTime(sample.seconds);
         samples.push_back(sample);
     }
-    double rss = 0;
+    double rss = 0, cpu = 0;
     int heavy = 0;
     for (const Sample& s : samples) {
         rss += s.rssMB;
+        cpu += s.cpuSeconds;
         heavy = std::max(heavy, s.heavyLibraries);
     }
     state.counters["rss_MB"] = rss / static_cast<double>(samples.size());
+    state.counters["cpu_ms"] = cpu * 1000 / static_cast<double>(samples.size());
     state.counters["heavy_libs"] = heavy;
 }
 
 void BM_StartProgram(benchmark::State& state) { StartUp(state, "program", VELTRANO_PROGRAM); }
-BENCHMARK(BM_StartProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_StartBareQtWindow(benchmark::State& state) { StartUp(state, "bare", BARE_WINDOW_PROGRAM); }
-BENCHMARK(BM_StartBareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartBareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
 double Median(std::vector<double> values)
 {
@@ -135,19 +158,24 @@ void PrintRatios()
     const auto& bare = g_samples["bare"];
     if (program.empty() || bare.empty())
         return;
-    std::vector<double> times[2], memory[2];
+    std::vector<double> times[2], memory[2], cpu[2];
     for (const Sample& s : program) {
         times[0].push_back(s.seconds);
         memory[0].push_back(s.rssMB);
+        cpu[0].push_back(s.cpuSeconds);
     }
     for (const Sample& s : bare) {
         times[1].push_back(s.seconds);
         memory[1].push_back(s.rssMB);
+        cpu[1].push_back(s.cpuSeconds);
     }
     const double t0 = Median(times[0]), t1 = Median(times[1]);
+    const double c0 = Median(cpu[0]), c1 = Median(cpu[1]);
     const double m0 = Median(memory[0]), m1 = Median(memory[1]);
     std::printf("\nmedian start to idle: program %.0f ms, bare window %.0f ms: %.2f x\n", t0 * 1000, t1 * 1000,
                 t0 / t1);
+    std::printf("median CPU time to idle: program %.0f ms, bare window %.0f ms: %.2f x\n", c0 * 1000, c1 * 1000,
+                c0 / c1);
     std::printf("median resident memory when idle: program %.1f MB, bare window %.1f MB: %.2f x\n", m0, m1,
                 m0 / m1);
 }

@@ -2,7 +2,9 @@
 // The readiness signal the start-up benchmark waits for: with the
 // environment variable VELTRANO_REPORT_IDLE set, a program prints "idle" on
 // its standard output once every visible window is on screen and the events
-// queued by its start have run, and goes on running. Header-only and Qt
+// queued by its start have run, and goes on running; set to "exit", it
+// ends there instead (for timing a whole start with perf stat or time).
+// Header-only and Qt
 // Widgets only, so the benchmark's bare Qt window uses the same test.
 #include <QApplication>
 #include <QTimer>
@@ -39,6 +41,8 @@ inline void ReportWhenIdle()
             }
             std::puts("idle");
             std::fflush(stdout);
+            if (qEnvironmentVariable(kVariable) == QLatin1String("exit"))
+                QApplication::exit(0);
         });
     });
 }

@@ -39,12 +39,13 @@ public:
 
 } // namespace
 
-CFontComboBox::CFontComboBox(QWidget* parent) : QComboBox(parent)
+CFontComboBox::CFontComboBox(QWidget* parent, FillTime fill) : QComboBox(parent)
 {
     setItemDelegate(new FontItemDelegate(this));
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
-    Fill();
+    if (fill == FillTime::Now)
+        Fill();
 }
 
 void CFontComboBox::SetShowAllFonts(bool showAll)
@@ -52,11 +53,37 @@ void CFontComboBox::SetShowAllFonts(bool showAll)
     if (showAll == m_showAll)
         return;
     m_showAll = showAll;
-    Fill();
+    if (m_filled)
+        Fill();
+}
+
+void CFontComboBox::EnsureFilled()
+{
+    if (!m_filled)
+        Fill();
+}
+
+void CFontComboBox::showPopup()
+{
+    EnsureFilled();
+    QComboBox::showPopup();
+}
+
+void CFontComboBox::focusInEvent(QFocusEvent* event)
+{
+    EnsureFilled();
+    QComboBox::focusInEvent(event);
+}
+
+void CFontComboBox::wheelEvent(QWheelEvent* event)
+{
+    EnsureFilled();
+    QComboBox::wheelEvent(event);
 }
 
 void CFontComboBox::SetFace(const QString& face)
 {
+    EnsureFilled();
     const int index = face.isEmpty() ? -1 : findText(face, Qt::MatchFixedString);
     setCurrentIndex(index);
     if (isEditable())
@@ -70,6 +97,7 @@ QString CFontComboBox::Face() const
 
 void CFontComboBox::Fill()
 {
+    m_filled = true;
     const QString current = currentText();
     clear();
     addItems(OfferedFaceNames(m_showAll));

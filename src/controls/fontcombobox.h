@@ -9,7 +9,14 @@ class CFontComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit CFontComboBox(QWidget* parent = nullptr);
+    // When to read the installed fonts: at once, or on first use (the list
+    // opened, the field focused or scrolled, SetFace), for a field that is
+    // on screen from the program's start, such as the format bar's.
+    enum class FillTime { Now, OnFirstUse };
+
+    explicit CFontComboBox(QWidget* parent = nullptr, FillTime fill = FillTime::Now);
+
+    void showPopup() override;
 
     // With show-all, symbol and bitmap fonts are listed too. Refills the list.
     void SetShowAllFonts(bool showAll);
@@ -23,8 +30,14 @@ public:
     // The fixed height of a list item.
     static constexpr int kItemHeight = 14;
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void Fill();
+    void EnsureFilled();
 
     bool m_showAll = false;
+    bool m_filled = false;
 };

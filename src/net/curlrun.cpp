@@ -1,7 +1,6 @@
 #include "net/curlrun.h"
 
 #include <chrono>
-#include <mutex>
 
 namespace net::detail {
 
@@ -9,27 +8,21 @@ namespace {
 constexpr int kPollMs = 50;
 }
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 CURLcode RunTransfer(CURLM* multi, CURL* easy, const std::function<bool()>& idle, bool cancellable)
 {
     using Clock = std::chrono::steady_clock;
-    curl_multi_add_handle(multi, easy);
+    curlapi::multi_add_handle(multi, easy);
     CURLcode result = CURLE_OK;
     auto lastIdle = Clock::now();
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+        if (curlapi::multi_perform(multi, &running) != CURLM_OK) {
             result = CURLE_FAILED_INIT;
             break;
         }
         bool done = false;
         int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* msg = curlapi::multi_info_read(multi, &left)) {
             if (msg->msg == CURLMSG_DONE) {
                 result = msg->data.result;
                 done = true;
@@ -46,9 +39,9 @@ CURLcode RunTransfer(CURLM* multi, CURL* easy, const std::function<bool()>& idle
                 break;
             }
         }
-        curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        curlapi::multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
-    curl_multi_remove_handle(multi, easy);
+    curlapi::multi_remove_handle(multi, easy);
     return result;
 }
 

@@ -2,14 +2,11 @@
 // The wait loop both clients share: one easy handle driven through a multi
 // handle (whose connection cache keeps the connection between steps), with
 // the caller's idle callback between short waits.
-#include <curl/curl.h>
+#include "net/curlapi.h"
 
 #include <functional>
 
 namespace net::detail {
-
-// Initialises libcurl once per process.
-void GlobalInit();
 
 // Runs the prepared transfer to its end. idle is called about every 50 ms
 // while waiting; when it returns false and cancellable is set, the transfer

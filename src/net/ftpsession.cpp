@@ -12,7 +12,6 @@
 
 namespace net {
 
-using detail::GlobalInit;
 using detail::IsSafeCommandArgument;
 using detail::StatusFromCurl;
 
@@ -42,9 +41,9 @@ struct CommandList {
     CommandList(std::initializer_list<std::string> commands)
     {
         for (const auto& c : commands)
-            list = curl_slist_append(list, c.c_str());
+            list = curlapi::slist_append(list, c.c_str());
     }
-    ~CommandList() { curl_slist_free_all(list); }
+    ~CommandList() { curlapi::slist_free_all(list); }
 };
 
 struct UploadState {
@@ -106,9 +105,9 @@ struct FtpSession::Impl {
     void drop()
     {
         if (multi)
-            curl_multi_cleanup(multi);
+            curlapi::multi_cleanup(multi);
         if (easy)
-            curl_easy_cleanup(easy);
+            curlapi::easy_cleanup(easy);
         multi = nullptr;
         easy = nullptr;
         connected = false;
@@ -144,15 +143,15 @@ struct FtpSession::Impl {
         if (!dir.empty() && dir.front() == '/')
             u += "%2F";  // libcurl's way of saying the path is absolute
         for (const auto& part : SplitPath(dir)) {
-            char* escaped = curl_easy_escape(easy, part.data(), static_cast<int>(part.size()));
+            char* escaped = curlapi::easy_escape(easy, part.data(), static_cast<int>(part.size()));
             u += escaped;
             u += '/';
-            curl_free(escaped);
+            curlapi::free(escaped);
         }
         if (!file.empty()) {
-            char* escaped = curl_easy_escape(easy, file.data(), static_cast<int>(file.size()));
+            char* escaped = curlapi::easy_escape(easy, file.data(), static_cast<int>(file.size()));
             u += escaped;
-            curl_free(escaped);
+            curlapi::free(escaped);
         }
         return u;
     }
@@ -169,13 +168,13 @@ struct FtpSession::Impl {
     // Sets the options that differ between steps back to a neutral state.
     void prepare(const std::string& target)
     {
-        curl_easy_setopt(easy, CURLOPT_URL, target.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(easy, CURLOPT_UPLOAD, 0L);
-        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, nullptr);
-        curl_easy_setopt(easy, CURLOPT_READDATA, nullptr);
-        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
+        curlapi::easy_setopt(easy, CURLOPT_URL, target.c_str());
+        curlapi::easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curlapi::easy_setopt(easy, CURLOPT_UPLOAD, 0L);
+        curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+        curlapi::easy_setopt(easy, CURLOPT_READFUNCTION, nullptr);
+        curlapi::easy_setopt(easy, CURLOPT_READDATA, nullptr);
+        curlapi::easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(-1));
         errorText[0] = '\0';
         reply.clear();
     }
@@ -188,7 +187,7 @@ struct FtpSession::Impl {
         r.status = StatusFromCurl(code);
         r.serverReply = reply.last();
         if (code != CURLE_OK)
-            r.detail = errorText[0] ? errorText : curl_easy_strerror(code);
+            r.detail = errorText[0] ? errorText : curlapi::easy_strerror(code);
         return r;
     }
 
@@ -198,9 +197,9 @@ struct FtpSession::Impl {
     {
         CommandList cmds(list);
         prepare(url(dir));
-        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, cmds.list);
+        curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, cmds.list);
         const CURLcode code = run(cancellable);
-        curl_easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
+        curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
         return code;
     }
 
@@ -224,7 +223,7 @@ struct BusyGuard {
     ~BusyGuard() { flag = false; }
 };
 
-FtpSession::FtpSession() : d(std::make_unique<Impl>()) { GlobalInit(); }
+FtpSession::FtpSession() : d(std::make_unique<Impl>()) {}
 FtpSession::~FtpSession() = default;
 
 void FtpSession::setIdleCallback(Idle idle) { d->idle = std::move(idle); }
@@ -247,8 +246,11 @@ FtpResult FtpSession::connect(const std::string& host, int port, const std::stri
         return {FtpStatus::HostNotFound, {}, "invalid server name or port"};
     BusyGuard guard(d->busy);
 
-    d->easy = curl_easy_init();
-    d->multi = curl_multi_init();
+    std::string unavailable;
+    if (!curlapi::Load(&unavailable))
+        return {FtpStatus::Failed, {}, unavailable};
+    d->easy = curlapi::easy_init();
+    d->multi = curlapi::multi_init();
     if (!d->easy || !d->multi) {
         d->drop();
         return {FtpStatus::Failed, {}, "libcurl could not start"};
@@ -261,30 +263,30 @@ FtpResult FtpSession::connect(const std::string& host, int port, const std::stri
     CURL* e = d->easy;
     const long timeout = std::max(1, timeoutSeconds);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+    curlapi::easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
 #else
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_FTP));
+    curlapi::easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_FTP));
 #endif
     // Credentials go through their own options, never into the URL; libcurl
     // keeps its own copy until the handle is freed, so we keep none.
-    curl_easy_setopt(e, CURLOPT_USERNAME, user.c_str());
-    curl_easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
-    curl_easy_setopt(e, CURLOPT_FTPPORT, passive ? nullptr : "-");
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeout);
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-    curl_easy_setopt(e, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
+    curlapi::easy_setopt(e, CURLOPT_USERNAME, user.c_str());
+    curlapi::easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
+    curlapi::easy_setopt(e, CURLOPT_FTPPORT, passive ? nullptr : "-");
+    curlapi::easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curlapi::easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeout);
+    curlapi::easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+    curlapi::easy_setopt(e, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
     // A transfer that moves no data for the whole time-out is given up.
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, timeout);
-    curl_easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    curlapi::easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curlapi::easy_setopt(e, CURLOPT_LOW_SPEED_TIME, timeout);
+    curlapi::easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
 #if LIBCURL_VERSION_NUM >= 0x073E00
     // The smallest buffer libcurl accepts; the read callback keeps pieces at 4096.
-    curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 16384L);
+    curlapi::easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 16384L);
 #endif
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onReply);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, d.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, d->errorText);
+    curlapi::easy_setopt(e, CURLOPT_HEADERFUNCTION, &Impl::onReply);
+    curlapi::easy_setopt(e, CURLOPT_HEADERDATA, d.get());
+    curlapi::easy_setopt(e, CURLOPT_ERRORBUFFER, d->errorText);
 
     d->prepare(d->baseUrl);
     FtpResult r = d->result(d->run());
@@ -366,15 +368,15 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
     // Store under the temporary name, then rename within the same step.
     CommandList rename({"RNFR " + part, "RNTO " + name});
     d->prepare(d->url(dir, part));
-    curl_easy_setopt(d->easy, CURLOPT_NOBODY, 0L);
-    curl_easy_setopt(d->easy, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(d->easy, CURLOPT_READFUNCTION, &Impl::onRead);
-    curl_easy_setopt(d->easy, CURLOPT_READDATA, &up);
-    curl_easy_setopt(d->easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(up.total));
-    curl_easy_setopt(d->easy, CURLOPT_POSTQUOTE, rename.list);
+    curlapi::easy_setopt(d->easy, CURLOPT_NOBODY, 0L);
+    curlapi::easy_setopt(d->easy, CURLOPT_UPLOAD, 1L);
+    curlapi::easy_setopt(d->easy, CURLOPT_READFUNCTION, &Impl::onRead);
+    curlapi::easy_setopt(d->easy, CURLOPT_READDATA, &up);
+    curlapi::easy_setopt(d->easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(up.total));
+    curlapi::easy_setopt(d->easy, CURLOPT_POSTQUOTE, rename.list);
     const CURLcode code = d->run();
-    curl_easy_setopt(d->easy, CURLOPT_READDATA, nullptr);
-    curl_easy_setopt(d->easy, CURLOPT_POSTQUOTE, nullptr);
+    curlapi::easy_setopt(d->easy, CURLOPT_READDATA, nullptr);
+    curlapi::easy_setopt(d->easy, CURLOPT_POSTQUOTE, nullptr);
     up.file.close();
 
     FtpResult r = d->result(code);

@@ -73,62 +73,79 @@ struct HttpClient::Impl {
     ~Impl()
     {
         if (multi)
-            curl_multi_cleanup(multi);
+            curlapi::multi_cleanup(multi);
         if (easy)
-            curl_easy_cleanup(easy);
+            curlapi::easy_cleanup(easy);
+    }
+
+    // Loads libcurl and makes the handles on the first request. False, with
+    // *error saying why, when libcurl cannot be used.
+    bool start(std::string* error)
+    {
+        if (easy && multi)
+            return true;
+        if (!curlapi::Load(error))
+            return false;
+        if (!easy)
+            easy = curlapi::easy_init();
+        if (!multi)
+            multi = curlapi::multi_init();
+        if (!easy || !multi) {
+            *error = "libcurl could not start";
+            return false;
+        }
+        return true;
     }
 
     HttpResponse perform(const std::string& url, const std::string* postBody)
     {
+        std::string why;
+        if (!start(&why))
+            return {HttpStatus::Failed, 0, {}, why};
         if (!easy || !multi)
             return {HttpStatus::Failed, 0, {}, "libcurl could not start"};
         Sink sink;
         sink.limit = maxBytes;
-        curl_easy_reset(easy);
+        curlapi::easy_reset(easy);
 #if LIBCURL_VERSION_NUM >= 0x075500
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curlapi::easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curlapi::easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+        curlapi::easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+        curlapi::easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
-        curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT, timeoutSeconds);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
+        curlapi::easy_setopt(easy, CURLOPT_URL, url.c_str());
+        curlapi::easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curlapi::easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curlapi::easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curlapi::easy_setopt(easy, CURLOPT_TIMEOUT, timeoutSeconds);
+        curlapi::easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, timeoutSeconds);
         // A declared length over the limit is refused before any body arrives.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curlapi::easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
+        curlapi::easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curlapi::easy_setopt(easy, CURLOPT_USERAGENT, userAgent.c_str());
+        curlapi::easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+        curlapi::easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+        curlapi::easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
         if (postBody)
-            curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
+            curlapi::easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, postBody->c_str());
         errorText[0] = '\0';
 
         const CURLcode code = detail::RunTransfer(multi, easy, idle, true);
         HttpResponse r;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
+        curlapi::easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.httpCode);
         r.status = sink.tooLarge ? HttpStatus::TooLarge : StatusFromCurl(code);
         if (r.status == HttpStatus::Ok && r.httpCode >= 400)
             r.status = HttpStatus::HttpError;
         if (r.status == HttpStatus::Ok || r.status == HttpStatus::HttpError)
             r.body = std::move(sink.body);
         if (code != CURLE_OK)
-            r.detail = errorText[0] ? errorText : curl_easy_strerror(code);
+            r.detail = errorText[0] ? errorText : curlapi::easy_strerror(code);
         return r;
     }
 };
 
-HttpClient::HttpClient() : d(std::make_unique<Impl>())
-{
-    detail::GlobalInit();
-    d->easy = curl_easy_init();
-    d->multi = curl_multi_init();
-}
+HttpClient::HttpClient() : d(std::make_unique<Impl>()) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -141,17 +158,20 @@ HttpResponse HttpClient::get(const std::string& url) { return d->perform(url, nu
 
 HttpResponse HttpClient::postForm(const std::string& url, const Fields& fields)
 {
+    std::string why;
+    if (!d->start(&why))
+        return {HttpStatus::Failed, 0, {}, why};
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty())
             body += '&';
-        char* n = curl_easy_escape(d->easy, name.data(), static_cast<int>(name.size()));
-        char* v = curl_easy_escape(d->easy, value.data(), static_cast<int>(value.size()));
+        char* n = curlapi::easy_escape(d->easy, name.data(), static_cast<int>(name.size()));
+        char* v = curlapi::easy_escape(d->easy, value.data(), static_cast<int>(value.size()));
         body += n ? n : "";
         body += '=';
         body += v ? v : "";
-        curl_free(n);
-        curl_free(v);
+        curlapi::free(n);
+        curlapi::free(v);
     }
     return d->perform(url, &body);
 }

@@ -1,6 +1,6 @@
 #include "render/httpget.h"
 
-#include <curl/curl.h>
+#include "net/curlapi.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -134,9 +134,12 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     }
     const CString target = folder + "/" + name;
 
-    static std::once_flag curlInit;
-    std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), &curl_easy_cleanup);
+    std::string unavailable;
+    if (!net::curlapi::Load(&unavailable)) {
+        result.error = fromQString(QString::fromStdString(unavailable));
+        return result;
+    }
+    std::unique_ptr<CURL, decltype(&net::curlapi::easy_cleanup)> curl(net::curlapi::easy_init(), &net::curlapi::easy_cleanup);
     if (!curl) {
         result.error = "The download could not be started.";
         return result;
@@ -154,30 +157,30 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
     CURL* h = curl.get();
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy.c_str());
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "Veltrano/9");
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeChunk);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+    net::curlapi::easy_setopt(h, CURLOPT_URL, url.c_str());
+    net::curlapi::easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    net::curlapi::easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    net::curlapi::easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+    net::curlapi::easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
+    net::curlapi::easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
+    net::curlapi::easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    net::curlapi::easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    net::curlapi::easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    net::curlapi::easy_setopt(h, CURLOPT_FAILONERROR, 1L);
+    net::curlapi::easy_setopt(h, CURLOPT_NOPROXY, noProxy.c_str());
+    net::curlapi::easy_setopt(h, CURLOPT_USERAGENT, "Veltrano/9");
+    net::curlapi::easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeChunk);
+    net::curlapi::easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    net::curlapi::easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = curl_easy_perform(h);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
+    const CURLcode code = net::curlapi::easy_perform(h);
+    net::curlapi::easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         file.cancelWriting();
         if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             result.error = "The download is larger than allowed.";
         else
-            result.error = CString(errorBuffer[0] ? errorBuffer : curl_easy_strerror(code));
+            result.error = CString(errorBuffer[0] ? errorBuffer : net::curlapi::easy_strerror(code));
         return result;
     }
     if (!file.commit()) {

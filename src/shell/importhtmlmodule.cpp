@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QOpenGLContext>
 
-#include "shell/loadablemodule.h"
+#include "platform/loadablemodule.h"
 #include "shell/shellui.h"
 
 QT_BEGIN_NAMESPACE

@@ -46,7 +46,7 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
 {
     QAction* anchor = FirstAction(bar, nullptr);
 
-    m_fontName = new CFontComboBox(bar);
+    m_fontName = new CFontComboBox(bar, CFontComboBox::FillTime::OnFirstUse);
     m_fontName->setObjectName(QStringLiteral("id_%1").arg(cmd::FontName));
     m_fontName->setEditable(true);
     m_fontName->setInsertPolicy(QComboBox::NoInsert);

@@ -1,8 +1,83 @@
 #include "shell/shellicons.h"
 
 #include <QFile>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+
+#include "shell/prerenderedicons.h"
+
+namespace {
+
+// An icon drawn from one of our SVG files. At the size the tool bars and
+// menus use it draws the PNG rendered from the file when the program was
+// built (prerenderedicons.h); at any other size it reads the SVG file, and
+// only when first drawn there. Qt's SVG engine parses a file as soon as it
+// is added and again for every size drawn, which made building and painting
+// the tool bars at start parse a hundred files.
+class DeferredSvgIconEngine : public QIconEngine
+{
+public:
+    DeferredSvgIconEngine(const QString& path, const PrerenderedIcon* prerendered)
+        : m_path(path), m_prerendered(prerendered)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        For(rect.size(), scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return For(size, 1.0).pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return For(size, scale).pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return For(size, 1.0).actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Svg().availableSizes(mode, state);
+    }
+    QIconEngine* clone() const override { return new DeferredSvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("veltrano-deferred-svg"); }
+    QString iconName() override { return QString(); }
+    bool isNull() override { return false; }
+
+private:
+    const QIcon& For(const QSize& size, qreal scale)
+    {
+        const int side = kPrerenderedIconSize;
+        if (m_prerendered && qFuzzyCompare(scale, 1.0) && size == QSize(side, side)) {
+            if (m_raster.isNull()) {
+                QPixmap pixmap;
+                if (pixmap.loadFromData(m_prerendered->png, static_cast<uint>(m_prerendered->size), "PNG"))
+                    m_raster.addPixmap(pixmap);
+            }
+            if (!m_raster.isNull())
+                return m_raster;
+        }
+        return Svg();
+    }
+    const QIcon& Svg()
+    {
+        if (m_svg.isNull())
+            m_svg = QIcon(m_path);
+        return m_svg;
+    }
+
+    QString m_path;
+    const PrerenderedIcon* m_prerendered = nullptr;
+    QIcon m_raster;
+    QIcon m_svg;
+};
+
+} // namespace
 
 // The shell's pictures live in a resource compiled into this static
 // library; registering it here keeps the linker from dropping it.
@@ -26,7 +101,7 @@ QIcon ShellIcon(const QString& key)
     if (key.isEmpty())
         return {};
     const QString own = QStringLiteral(":/shell/icons/%1.svg").arg(key);
-    const QIcon fallback = QFile::exists(own) ? QIcon(own) : QIcon();
+    const QIcon fallback = QFile::exists(own) ? QIcon(new DeferredSvgIconEngine(own, FindPrerenderedIcon(key.toLatin1().constData()))) : QIcon();
     if (QIcon::hasThemeIcon(key))
         return QIcon::fromTheme(key, fallback);
     return fallback;

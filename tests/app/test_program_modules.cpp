@@ -17,7 +17,7 @@
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
 #include "shell/importhtmlmodule.h"
-#include "shell/loadablemodule.h"
+#include "platform/loadablemodule.h"
 #include "shell/mainframe.h"
 #include "shell/pagecommandcalls.h"
 

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
+#include <QWheelEvent>
+#include <functional>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,6 +88,49 @@ TEST_F(FontLists, FontComboShowsAndReturnsAFaceAsTheUserGaveIt)
     CFontComboBox typed;
     typed.setEditText(QStringLiteral(" Foo Sans "));
     EXPECT_EQ(typed.Face(), QStringLiteral("Foo Sans"));
+}
+
+// The format bar's field reads the fonts only when first used; whichever
+// use comes first finds the full list, and a face shown before stays shown.
+TEST_F(FontLists, FontComboFilledOnFirstUseOffersTheSameList)
+{
+    const struct
+    {
+        const char* use;
+        std::function<void(CFontComboBox&)> run;
+    } uses[] = {
+        {"list opened", [](CFontComboBox& c) { c.showPopup(); c.hidePopup(); }},
+        {"focused", [](CFontComboBox& c) { QFocusEvent in(QEvent::FocusIn); QApplication::sendEvent(&c, &in); }},
+        {"wheel", [](CFontComboBox& c) {
+             QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(&c, &wheel);
+         }},
+        {"face set", [](CFontComboBox& c) { c.SetFace(c.currentText()); }},
+    };
+    for (const auto& use : uses) {
+        SCOPED_TRACE(use.use);
+        CFontComboBox combo(nullptr, CFontComboBox::FillTime::OnFirstUse);
+        combo.setEditText(QStringLiteral("Old Face"));
+        use.run(combo);
+        QStringList shown;
+        for (int i = 0; i < combo.count(); ++i)
+            shown << combo.itemText(i);
+        EXPECT_EQ(shown, kOffered);
+        if (std::string(use.use) != "wheel")
+            EXPECT_EQ(combo.Face(), QStringLiteral("Old Face"));
+    }
+    // A face given before the list is read still picks the entry, ignoring case.
+    CFontComboBox named(nullptr, CFontComboBox::FillTime::OnFirstUse);
+    named.SetFace(QStringLiteral("courier new"));
+    EXPECT_EQ(named.currentIndex(), 3);
+    EXPECT_EQ(named.currentText(), QStringLiteral("Courier New"));
+    // Show-all chosen before the list is read applies when it is.
+    CFontComboBox all(nullptr, CFontComboBox::FillTime::OnFirstUse);
+    all.SetShowAllFonts(true);
+    all.showPopup();
+    all.hidePopup();
+    EXPECT_EQ(all.count(), kOffered.size() + 2);
 }
 
 TEST_F(FontLists, FontComboItemsAreFourteenPixelsHigh)

@@ -1,8 +1,9 @@
 #pragma once
-// The desktop's secret service (through QtKeychain) as the publish
-// password's store. A job that fails for any reason other than a missing
-// entry means no usable service: the store then answers Unavailable and
-// nothing is kept anywhere else. Built without QtKeychain, it is never
+// The desktop's secret service (through QtKeychain, in the module
+// veltrano_keychain loaded on first use) as the publish password's store. A
+// job that fails for any reason other than a missing entry means no usable
+// service, and so does a missing module: the store then answers Unavailable
+// and nothing is kept anywhere else. Built without QtKeychain, it is never
 // available.
 #include "output/publishsecrets.h"
 

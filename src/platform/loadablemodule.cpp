@@ -1,4 +1,4 @@
-#include "shell/loadablemodule.h"
+#include "platform/loadablemodule.h"
 
 #include <QDir>
 #include <QFileInfo>
