@@ -42,3 +42,14 @@ void DrawObjectPlaceholder(QPainter* painter, const CRect& rect, const QImage& i
     // icon shows it shrunk rather than cut.
     painter->drawImage(QRect(dest.left, dest.top, dest.Width(), dest.Height()), icon);
 }
+
+QImage PaintedIcon(int size, const std::function<void(QPainter&)>& paint)
+{
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    paint(p);
+    p.end();
+    return img;
+}

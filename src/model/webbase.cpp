@@ -296,14 +296,37 @@ void CWebBase::UpdateAllViews()
 
 void CWebBase::CopyBaseTo(CWebBase& other) const
 {
+    CopyHtmlAndNameTo(other);
+    other.m_crBackColor = m_crBackColor;
+    other.m_bVisible = m_bVisible;
+}
+
+void CWebBase::CopyHtmlAndNameTo(CWebBase& other) const
+{
     other.m_nHorzAlign = m_nHorzAlign;
     other.m_nVertAlign = m_nVertAlign;
     other.m_strHtmlAfter = m_strHtmlAfter;
     other.m_strHtmlInside = m_strHtmlInside;
     other.m_strHtmlBefore = m_strHtmlBefore;
-    other.m_crBackColor = m_crBackColor;
     other.m_strName = m_strName;
-    other.m_bVisible = m_bVisible;
+}
+
+CVeltranoDoc* CWebBase::EmbeddingDocument(const CArchive& ar) const
+{
+    if (m_pDocument)
+        return m_pDocument;
+    if (ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
+        return static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    return nullptr;
+}
+
+void CWebBase::RedrawAndRecordStep()
+{
+    UpdateAllViews();
+    if (m_pDocument) {
+        m_pDocument->SetModifiedFlag(TRUE);
+        m_pDocument->TakeSnapshot();
+    }
 }
 
 CWebBase* CWebBase::Clone(CVeltranoDoc* doc) const

@@ -182,6 +182,16 @@ protected:
     int GetFileVersion() const;
     // Copies what the base Clone copies into another object.
     void CopyBaseTo(CWebBase& other) const;
+    // Copies the alignment, the user's HTML and the name: the part of
+    // CopyBaseTo without the back colour and visibility.
+    void CopyHtmlAndNameTo(CWebBase& other) const;
+    // After a change from a sheet: redraws, marks the document modified and
+    // records one undo step.
+    void RedrawAndRecordStep();
+    // The document whose embedded files a record carries: the object's own,
+    // else the archive's when it is a page document (a template being read);
+    // null when there is neither.
+    CVeltranoDoc* EmbeddingDocument(const CArchive& ar) const;
 
     CRect m_rcPosition;                   // page pixels; may be mirrored while dragging
     CVeltranoDoc* m_pDocument = nullptr;

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "canvasdlg/dialogbuttons.h"
+#include "model/event.h"
 #include "controls/numberedit.h"
 #include "model/event.h"
 #include "model/veltranodoc.h"
@@ -189,4 +190,26 @@ void CAddEventDlg::accept()
     m_strImage = fromQString(m_image->text());
     m_strScript = fromQString(m_script->currentText());
     QDialog::accept();
+}
+
+void CAddEventDlg::ShowEntry(const CEventEx& entry)
+{
+    m_strEvent = entry.m_strEvent;
+    m_nAction = entry.m_nAction;
+    m_nX = entry.m_nX;
+    m_nY = entry.m_nY;
+    m_strTarget = entry.m_strTarget;
+    m_strImage = entry.m_strImage;
+    m_strScript = entry.m_strScript;
+}
+
+void CAddEventDlg::StoreEntry(CEventEx& entry) const
+{
+    entry.m_strEvent = m_strEvent;
+    entry.m_nAction = m_nAction;
+    entry.m_nX = m_nX;
+    entry.m_nY = m_nY;
+    entry.m_strTarget = m_strTarget;
+    entry.m_strImage = m_strImage;
+    entry.m_strScript = m_strScript;
 }

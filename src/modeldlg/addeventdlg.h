@@ -7,6 +7,7 @@
 
 #include "platform/cstring.h"
 
+class CEventEx;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,6 +25,11 @@ public:
     void InitDialog();
     int DoModal();
     void accept() override;
+
+    // The entry's event, action and action parameters into the fields
+    // above, and back into an entry (its other members are left alone).
+    void ShowEntry(const CEventEx& entry);
+    void StoreEntry(CEventEx& entry) const;
 
     // The ready-made script lines the script field offers.
     static QStringList ScriptSuggestions();

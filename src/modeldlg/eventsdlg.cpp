@@ -123,13 +123,7 @@ void CEventsDlg::OnAdd()
     if (RunEventDialog(dialog) != QDialog::Accepted)
         return;
     CEventEx entry;
-    entry.m_strEvent = dialog.m_strEvent;
-    entry.m_nAction = dialog.m_nAction;
-    entry.m_nX = dialog.m_nX;
-    entry.m_nY = dialog.m_nY;
-    entry.m_strTarget = dialog.m_strTarget;
-    entry.m_strImage = dialog.m_strImage;
-    entry.m_strScript = dialog.m_strScript;
+    dialog.StoreEntry(entry);
     AddRow(entry);
     SetModified();
 }
@@ -143,22 +137,10 @@ void CEventsDlg::OnEdit()
     CAddEventDlg dialog(this);
     PrepareDialog(dialog);
     dialog.m_bNew = FALSE;
-    dialog.m_strEvent = entry.m_strEvent;
-    dialog.m_nAction = entry.m_nAction;
-    dialog.m_nX = entry.m_nX;
-    dialog.m_nY = entry.m_nY;
-    dialog.m_strTarget = entry.m_strTarget;
-    dialog.m_strImage = entry.m_strImage;
-    dialog.m_strScript = entry.m_strScript;
+    dialog.ShowEntry(entry);
     if (RunEventDialog(dialog) != QDialog::Accepted)
         return;
-    entry.m_strEvent = dialog.m_strEvent;
-    entry.m_nAction = dialog.m_nAction;
-    entry.m_nX = dialog.m_nX;
-    entry.m_nY = dialog.m_nY;
-    entry.m_strTarget = dialog.m_strTarget;
-    entry.m_strImage = dialog.m_strImage;
-    entry.m_strScript = dialog.m_strScript;
+    dialog.StoreEntry(entry);
     ShowRow(row);
     SetModified();
 }

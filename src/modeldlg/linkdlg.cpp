@@ -40,6 +40,17 @@ int SelectByPrefix(QComboBox* combo, const QString& text)
     return -1;
 }
 
+CLinkDlg* CLinkDlg::ForObject(CVeltranoDoc* doc, const CString& address, const CString& target)
+{
+    auto* link = new CLinkDlg;
+    link->m_pDocument = doc;
+    link->m_strBasePath = doc ? doc->GetPathName() : CString();
+    link->m_bShowStyle = FALSE;
+    link->m_strAddress = address;
+    link->m_strTarget = target;
+    return link;
+}
+
 CLinkDlg::CLinkDlg(QWidget* parent) : CPropertyPage(tr("Link"), parent)
 {
     setObjectName(QStringLiteral("id_114"));

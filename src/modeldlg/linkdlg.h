@@ -25,6 +25,9 @@ public:
     static const char* const kPrefixes[7];
 
     explicit CLinkDlg(QWidget* parent = nullptr);
+    // The page of a page object's link: browsed files relative to the
+    // document's folder, no style choice, the object's address and target.
+    static CLinkDlg* ForObject(CVeltranoDoc* doc, const CString& address, const CString& target);
 
     // Appends the anchor names of the document's bookmarks, in list order.
     void AddBookmarks(const CVeltranoDoc* doc);

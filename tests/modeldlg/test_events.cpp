@@ -120,6 +120,47 @@ TEST(EventsPage, AddEditRemoveAndApply)
     EXPECT_EQ(page.m_events.GetSize(), 0);
 }
 
+// Edit hands every field of the entry to the dialog and takes every field
+// back from it.
+TEST(EventsPage, EditPassesEveryFieldBothWays)
+{
+    ScriptedEventsPage page;
+    CEventEx stored = Entry("onMouseOver", 3, "Box");
+    stored.m_nX = 11;
+    stored.m_nY = 22;
+    stored.m_strImage = "a.gif";
+    stored.m_strScript = "a()";
+    page.m_events.Add(stored);
+    page.OnInitPage();
+    page.List()->topLevelItem(0)->setSelected(true);
+    page.answer = [](CAddEventDlg& d) {
+        EXPECT_EQ(d.m_strEvent, "onMouseOver");
+        EXPECT_EQ(d.m_nAction, 3);
+        EXPECT_EQ(d.m_nX, 11);
+        EXPECT_EQ(d.m_nY, 22);
+        EXPECT_EQ(d.m_strTarget, "Box");
+        EXPECT_EQ(d.m_strImage, "a.gif");
+        EXPECT_EQ(d.m_strScript, "a()");
+        d.m_strEvent = "onClick";
+        d.m_nAction = 4;
+        d.m_nX = 33;
+        d.m_nY = 44;
+        d.m_strTarget = "Other";
+        d.m_strImage = "b.gif";
+        d.m_strScript = "b()";
+        return QDialog::Accepted;
+    };
+    page.OnEdit();
+    const CEventEx& row = page.GetRow(0);
+    EXPECT_EQ(row.m_strEvent, "onClick");
+    EXPECT_EQ(row.m_nAction, 4);
+    EXPECT_EQ(row.m_nX, 33);
+    EXPECT_EQ(row.m_nY, 44);
+    EXPECT_EQ(row.m_strTarget, "Other");
+    EXPECT_EQ(row.m_strImage, "b.gif");
+    EXPECT_EQ(row.m_strScript, "b()");
+}
+
 TEST(EventsPage, EditWithoutSelectionAndCancelledDialogsChangeNothing)
 {
     ScriptedEventsPage page;

@@ -13,7 +13,11 @@
 #include "canvas/veltranoview.h"
 #include "forms_env.h"
 #include "model/veltranodoc.h"
+#include "modeldlg/propertysheet.h"
 #include "objects/forms/webbutton.h"
+#include "objects/forms/webcombobox.h"
+#include "objects/forms/webtextarea.h"
+#include "platform/cp1252.h"
 #include "objects/forms/webeditbox.h"
 #include "objects/forms/webform.h"
 #include "output/htmlgenerator.h"
@@ -179,3 +183,59 @@ TEST_F(FormCanvasFlow, DeletingAFormDeletesItsFields)
 }
 
 } // namespace
+
+namespace {
+
+QStringList SheetPageTitles(QDialog* dialog)
+{
+    QStringList titles;
+    if (auto* sheet = qobject_cast<CPropertySheet*>(dialog))
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            titles << sheet->GetPage(i)->Title();
+    return titles;
+}
+
+} // namespace
+
+// The sheets of the fields with a look: their four pages, the object's name
+// shown for a field without a name of its own (an untouched OK keeps it
+// without one), and a typed name stored on OK.
+TEST(LookFieldSheets, PagesAndFieldNamesGoBackToTheField)
+{
+    AnsweringUi ui;
+    SetShellUi(&ui);
+    CVeltranoDoc doc;
+    struct Case
+    {
+        CWebLookField* field;
+        const char* title;
+    };
+    auto* box = new CWebEditbox(CRect(10, 10, 90, 36));
+    auto* area = new CWebTextArea(CRect(10, 50, 90, 110));
+    auto* combo = new CWebCombobox(CRect(10, 120, 90, 140));
+    const Case cases[] = {{box, "Editbox Properties"}, {area, "Textarea Properties"}, {combo, "Combobox Properties"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        doc.AddObject(c.field);
+        const CString objectName = c.field->GetName();
+        ASSERT_FALSE(objectName.IsEmpty());
+        QString shownName;
+        QStringList pages;
+        QString title;
+        ui.answer = [&](QDialog* sheet) {
+            title = sheet->windowTitle();
+            pages = SheetPageTitles(sheet);
+            shownName = sheet->findChild<QLineEdit*>("id_142")->text();
+        };
+        c.field->Properties();
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(pages, (QStringList{"General", "Style", "Events", "Validate"}));
+        EXPECT_EQ(shownName, toQString(objectName));
+        EXPECT_TRUE(c.field->GetFieldName().IsEmpty()) << "an untouched OK gives the field no name of its own";
+
+        ui.answer = [](QDialog* sheet) { sheet->findChild<QLineEdit*>("id_142")->setText("typed"); };
+        c.field->Properties();
+        EXPECT_EQ(c.field->GetFieldName(), "typed");
+    }
+    SetShellUi(nullptr);
+}

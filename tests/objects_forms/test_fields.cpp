@@ -425,6 +425,46 @@ TEST_F(FieldsTest, ExportCopiesThePictureAndNeedsNone)
     EXPECT_FALSE(combo.ExportFiles(out)) << "a picture that cannot be copied is reported";
 }
 
+// A copy of every field with a look carries the base's values, the field
+// name, the look with its picture, the events and the kind's own values: its
+// record and its HTML are the original's.
+TEST_F(FieldsTest, CopiesOfLookFieldsCarryEverything)
+{
+    auto box = std::make_unique<CWebEditbox>(CRect(0, 0, 80, 26));
+    box->SetValue("typed");
+    box->SetMaxLength(12);
+    auto combo = std::make_unique<CWebCombobox>(CRect(0, 0, 80, 20));
+    combo->SetListType(CWebCombobox::ListBox);
+    CStringArray items;
+    items.Add("Tea|t|Yes");
+    items.Add("Cup|c|No");
+    combo->SetItems(items);
+    auto area = std::make_unique<CWebTextArea>(CRect(0, 0, 80, 60));
+    area->SetValue("lines");
+    CWebLookField* const fields[] = {box.get(), combo.get(), area.get()};
+    for (CWebLookField* field : fields) {
+        SCOPED_TRACE(field->GetTypeName().str());
+        field->SetName("Field7");
+        field->SetFieldName("order");
+        field->SetHtmlBefore("<b>");
+        field->Look().size = 18;
+        field->Look().transparent = 1;
+        field->SetBackImage("/nowhere/back.gif");
+        CEventEx click;
+        click.m_strEvent = "onClick";
+        click.m_nAction = static_cast<int>(EventAction::Javascript);
+        click.m_strScript = "go()";
+        field->GetEvents().Add(click);
+        std::unique_ptr<CWebBase> copy(field->Clone(nullptr));
+        auto* copied = dynamic_cast<CWebLookField*>(copy.get());
+        ASSERT_NE(copied, nullptr);
+        EXPECT_EQ(StoreRecord(*copy), StoreRecord(*field));
+        EXPECT_EQ(copy->GetHTML(FALSE, FALSE), field->GetHTML(FALSE, FALSE));
+        EXPECT_EQ(copied->Look().backImage, "/nowhere/back.gif");
+        EXPECT_EQ(copied->GetEvents().GetSize(), 1);
+    }
+}
+
 TEST_F(FieldsTest, LongFaceNamesAreCut)
 {
     CWebEditbox box(CRect(0, 0, 80, 26));

@@ -5,7 +5,10 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <functional>
@@ -16,6 +19,7 @@
 #include "modeldlg/eventsdlg.h"
 #include "modeldlg/linkdlg.h"
 #include "modeldlg/propertysheet.h"
+#include "objects/images/hotspotdlg.h"
 #include "objects/images/picturefile.h"
 #include "objects/images/webimagebuttondlg.h"
 #include "objects/images/webimagedlg.h"
@@ -307,4 +311,163 @@ TEST(SheetSupport, TheFilterBecomesQtNameFilters)
 {
     EXPECT_EQ(ToQtNameFilters(kWebImagesFilter),
               "Web Images (*.gif *.jpg *.jpeg *.png *.bmp);;All Files (*.*)");
+}
+
+namespace {
+
+// Answers the open-file dialog with one path and counts the questions.
+class PickingUi : public CShellUi
+{
+public:
+    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
+    {
+        ++asked;
+        return picked;
+    }
+    QString picked;
+    int asked = 0;
+};
+
+} // namespace
+
+// Every picture path field's ".." button fills its own field from the picture
+// dialog and marks its page modified; Cancel leaves both alone.
+TEST(PictureSheets, BrowseButtonsFillTheirFieldAndMarkThePage)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath("chosen.png");
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    ASSERT_TRUE(pixels.save(picture));
+    PickingUi ui;
+    SetShellUi(&ui);
+
+    CWebImageDlg image(ImageGeneralValues{});
+    CWebImageButtonDlg button(ImageButtonValues{});
+    CWebRollOverDlg rollOver(RollOverValues{});
+    struct Case
+    {
+        CPropertyPage* page;
+        const char* buttonId;
+        const char* fieldId;
+    };
+    const Case cases[] = {{&image, "id_128", "id_127"},
+                          {&button, "id_128", "id_285"},
+                          {&rollOver, "id_128", "id_263"},
+                          {&rollOver, "id_130", "id_129"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldId);
+        auto* field = Control<QLineEdit>(*c.page, c.fieldId);
+        auto* browse = Control<QPushButton>(*c.page, c.buttonId);
+        ASSERT_TRUE(field && browse);
+        field->setText("before.gif");
+        c.page->SetModified(false);
+        ui.picked.clear();
+        browse->click();
+        EXPECT_EQ(field->text(), "before.gif") << "Cancel";
+        EXPECT_FALSE(c.page->IsModified());
+        ui.picked = picture;
+        browse->click();
+        EXPECT_EQ(field->text(), picture);
+        EXPECT_TRUE(c.page->IsModified());
+    }
+    EXPECT_EQ(ui.asked, 8);
+    SetShellUi(nullptr);
+}
+
+// Each General page shows its stored values again when the sheet opens, and
+// OK leaves what its controls show in them.
+TEST(PictureSheets, PagesShowTheirValuesOnOpenAndKeepTheControlsOnOk)
+{
+    CWebImageDlg image(ImageGeneralValues{"C:\\a.gif", 0, "", 0, 0});
+    CWebImageButtonDlg button(ImageButtonValues{"", "C:\\a.gif", 0});
+    CWebRollOverDlg rollOver(RollOverValues{"C:\\a.gif", "", 0, "", ""});
+    struct Case
+    {
+        CPropertyPage* page;
+        const char* fieldId;
+        std::function<CString()> stored;
+    };
+    const Case cases[] = {{&image, "id_127", [&] { return image.m_values.file; }},
+                          {&button, "id_285", [&] { return button.m_values.file; }},
+                          {&rollOver, "id_263", [&] { return rollOver.m_values.initialImage; }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fieldId);
+        auto* field = Control<QLineEdit>(*c.page, c.fieldId);
+        ASSERT_NE(field, nullptr);
+        field->setText("C:\\typed.gif");
+        c.page->OnInitPage();
+        EXPECT_EQ(field->text(), "C:\\a.gif");
+        field->setText("C:\\b.gif");
+        c.page->OnApply();
+        EXPECT_EQ(c.stored(), "C:\\b.gif");
+    }
+}
+
+namespace {
+
+// Sets the numbered spin boxes of a hot-spot dialog, after noting what they
+// showed, and presses OK.
+class SpinUi : public CShellUi
+{
+public:
+    int Exec(QDialog* dialog) override
+    {
+        for (const auto& [id, value] : typed) {
+            auto* box = dialog->findChild<QSpinBox*>(QStringLiteral("id_%1").arg(id));
+            EXPECT_NE(box, nullptr) << id;
+            if (!box)
+                continue;
+            shown.push_back(box->value());
+            box->setValue(value);
+        }
+        dialog->accept();
+        return dialog->result();
+    }
+    std::vector<std::pair<int, int>> typed;   // spin box id, value typed
+    std::vector<int> shown;
+};
+
+} // namespace
+
+// The circle and rectangle dialogs show each number of the hot spot in its
+// own box and store each box back into its own number.
+TEST(HotSpotDialogs, NumbersGoToTheirBoxesAndBack)
+{
+    SpinUi ui;
+    SetShellUi(&ui);
+    CHotSpot circle;
+    circle.m_nRadius = 5;
+    circle.m_nX = 6;
+    circle.m_nY = 7;
+    CAddCircleHotSpotDlg circleDlg;
+    circleDlg.SetFrom(circle);
+    ui.typed = {{471, 50}, {472, 60}, {1004, 70}};
+    circleDlg.DoModal();
+    EXPECT_EQ(ui.shown, (std::vector<int>{5, 6, 7}));
+    circleDlg.StoreInto(circle);
+    EXPECT_EQ(circle.m_nKind, CHotSpot::Circle);
+    EXPECT_EQ(circle.m_nRadius, 50);
+    EXPECT_EQ(circle.m_nX, 60);
+    EXPECT_EQ(circle.m_nY, 70);
+
+    CHotSpot rect;
+    rect.m_nX = 1;
+    rect.m_nY = 2;
+    rect.m_nWidth = 3;
+    rect.m_nHeight = 4;
+    CAddRectangleHotSpotDlg rectDlg;
+    rectDlg.SetFrom(rect);
+    ui.shown.clear();
+    ui.typed = {{474, 10}, {473, 20}, {163, 30}, {160, 40}};
+    rectDlg.DoModal();
+    EXPECT_EQ(ui.shown, (std::vector<int>{1, 2, 3, 4}));
+    rectDlg.StoreInto(rect);
+    EXPECT_EQ(rect.m_nKind, CHotSpot::Rectangle);
+    EXPECT_EQ(rect.m_nX, 10);
+    EXPECT_EQ(rect.m_nY, 20);
+    EXPECT_EQ(rect.m_nWidth, 30);
+    EXPECT_EQ(rect.m_nHeight, 40);
+    SetShellUi(nullptr);
 }

@@ -265,6 +265,62 @@ TEST_F(PayPalProperties, OkWritesBackWhatTheBuyNowPagesShow)
     paypal::SetDefaultAccount("");
 }
 
+TEST_F(PayPalProperties, OkWritesBackWhatTheSubscriptionAndDonationPagesShow)
+{
+    button->SetButtonType(3);
+    ui.answer = [](QDialog* d) {
+        Find<QLineEdit>(d, "id_5025")->setText("Tea club");
+        Find<QLineEdit>(d, "id_5026")->setText("TC-1");
+        Find<QComboBox>(d, "id_5011")->setCurrentIndex(2);
+        Find<QLineEdit>(d, "id_5018")->setText("9.50");
+        Find<QComboBox>(d, "id_5031")->setCurrentIndex(5);
+        Find<QComboBox>(d, "id_5020")->setCurrentIndex(1);
+        Find<QCheckBox>(d, "id_5032")->setChecked(true);
+        Find<QComboBox>(d, "id_5033")->setCurrentIndex(7);
+        Find<QLineEdit>(d, "id_5024")->setText("0");
+        Find<QComboBox>(d, "id_5030")->setCurrentIndex(9);
+        Find<QComboBox>(d, "id_5023")->setCurrentIndex(3);
+        Find<QCheckBox>(d, "id_5028")->setChecked(false);
+        Find<QCheckBox>(d, "id_5016")->setChecked(false);
+        d->accept();
+        return d->result();
+    };
+    button->Properties();
+    PayPalValues v = button->GetValues();
+    EXPECT_EQ(v.itemName, "Tea club");
+    EXPECT_EQ(v.itemNumber, "TC-1");
+    EXPECT_EQ(v.currency, 2);
+    EXPECT_EQ(v.amount, "9.50");
+    EXPECT_EQ(v.billingCount, 5);
+    EXPECT_EQ(v.billingUnit, 1);
+    EXPECT_EQ(v.stopRecurring, 1);
+    EXPECT_EQ(v.recurrenceCount, 7);
+    EXPECT_EQ(v.trialAmount, "0");
+    EXPECT_EQ(v.trialCount, 9);
+    EXPECT_EQ(v.trialUnit, 3);
+    EXPECT_EQ(v.reattempt, 0);
+    EXPECT_EQ(v.requireShipping, 0);
+
+    button->SetButtonType(4);
+    ui.answer = [](QDialog* d) {
+        Find<QLineEdit>(d, "id_5007")->setText("Fund");
+        Find<QLineEdit>(d, "id_5008")->setText("F-9");
+        Find<QComboBox>(d, "id_5011")->setCurrentIndex(4);
+        Find<QCheckBox>(d, "id_5017")->setChecked(false);
+        Find<QCheckBox>(d, "id_5016")->setChecked(true);
+        d->accept();
+        return d->result();
+    };
+    button->Properties();
+    v = button->GetValues();
+    EXPECT_EQ(v.itemName, "Fund");
+    EXPECT_EQ(v.itemNumber, "F-9");
+    EXPECT_EQ(v.currency, 4);
+    EXPECT_EQ(v.allowNote, 0);
+    EXPECT_EQ(v.requireShipping, 1);
+    paypal::SetDefaultAccount("");
+}
+
 TEST_F(PayPalProperties, CancelChangesNoValueButStillRefreshesAndAddsAStep)
 {
     button->SetButtonType(4);

@@ -214,16 +214,12 @@ CString CWebCombobox::GetValidationScript() { return BuildComboValidationScript(
 CWebBase* CWebCombobox::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebCombobox(m_rcPosition);
-    CopyBaseTo(*copy);
-    copy->m_look = m_look;
-    copy->SetBackImage(m_look.backImage);
+    CopyFieldTo(*copy);
     copy->m_listType = m_listType;
     copy->m_rows = m_rows;
-    copy->m_fieldName = m_fieldName;
     copy->m_multiple = m_multiple;
     copy->m_items = m_items;
     copy->m_validation = m_validation;
-    copy->m_events = m_events;
     if (doc)
         doc->AddObject(copy);
     return copy;
@@ -239,18 +235,10 @@ ComboboxValues CWebCombobox::GetValues() const
 void CWebCombobox::ApplyValues(const ComboboxValues& v, const CEventArray& events)
 {
     m_items = v.items;
-    m_fieldName = v.fieldName;
     m_multiple = v.multiple;
     m_listType = v.listType;
-    ApplyLook(v.look);
     m_validation = v.validation;
-    m_events = events;
+    ApplyFieldValues(v.fieldName, v.look, events);
     // The height follows the list type and the font.
-    if (CPageViewInterface* view = m_pDocument ? m_pDocument->GetFirstPageView() : m_pView)
-        SetRect(m_rcPosition, view);
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
-    UpdateAllViews();
+    RefitAfterSheet();
 }

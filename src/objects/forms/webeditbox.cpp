@@ -179,17 +179,13 @@ CString CWebEditbox::GetValidationScript() { return BuildFieldValidationScript(m
 CWebBase* CWebEditbox::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebEditbox(m_rcPosition);
-    CopyBaseTo(*copy);
+    CopyFieldTo(*copy);
     copy->m_fieldWidth = m_fieldWidth;
-    copy->m_look = m_look;
-    copy->SetBackImage(m_look.backImage);
-    copy->m_fieldName = m_fieldName;
     copy->m_value = m_value;
     copy->m_password = m_password;
     copy->m_size = m_size;
     copy->m_maxLength = m_maxLength;
     copy->m_validation = m_validation;
-    copy->m_events = m_events;
     if (doc)
         doc->AddObject(copy);
     return copy;
@@ -204,19 +200,11 @@ EditboxValues CWebEditbox::GetValues() const
 
 void CWebEditbox::ApplyValues(const EditboxValues& v, const CEventArray& events)
 {
-    m_fieldName = v.fieldName;
     m_value = v.value;
     m_password = v.password;
     m_maxLength = v.maxLength;
-    ApplyLook(v.look);
     m_validation = v.validation;
-    m_events = events;
+    ApplyFieldValues(v.fieldName, v.look, events);
     // Size and height follow the new font; the undo step holds the result.
-    if (CPageViewInterface* view = m_pDocument ? m_pDocument->GetFirstPageView() : m_pView)
-        SetRect(m_rcPosition, view);
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
-    UpdateAllViews();
+    RefitAfterSheet();
 }

@@ -27,6 +27,36 @@ CString KeptName(const CString& own, const CString& objectName, const CString& t
     return own.IsEmpty() && typed == objectName ? CString() : typed;
 }
 
+// The sheet of a field with a look: its own General page (showing the name
+// the field is written with), the Style page on the look, the Events page
+// (toolId picks the events offered) and the Validate page that makeValidate
+// builds on the values; OK applies what the pages left.
+template <typename General, typename Style, typename Field, typename MakeValidate>
+void RunLookFieldSheet(Field& field, const CString& objectName, CVeltranoDoc* doc, const CEventArray& fieldEvents,
+                       const char* title, int toolId, MakeValidate makeValidate)
+{
+    auto values = field.GetValues();
+    const CString ownName = values.fieldName;
+    values.fieldName = ShownName(ownName, objectName);
+    CPropertySheet sheet(QString::fromLatin1(title));
+    auto* general = new General(values);
+    auto* style = new Style(values.look);
+    CEventsDlg* events = EventsPage(doc, toolId, fieldEvents);
+    auto* validate = makeValidate(values);
+    sheet.AddPage(general);
+    sheet.AddPage(style);
+    sheet.AddPage(events);
+    sheet.AddPage(validate);
+    sheet.InitPages();
+    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
+        return;
+    auto result = general->m_values;
+    result.fieldName = KeptName(ownName, objectName, result.fieldName);
+    result.look = style->m_values;
+    result.validation = validate->m_values;
+    field.ApplyValues(result, events->m_events);
+}
+
 } // namespace
 
 void CWebButton::Properties()
@@ -59,72 +89,21 @@ void CWebFileUpload::Properties()
 
 void CWebEditbox::Properties()
 {
-    EditboxValues values = GetValues();
-    const CString ownName = values.fieldName;
-    values.fieldName = ShownName(ownName, m_strName);
-    CPropertySheet sheet(QStringLiteral("Editbox Properties"));
-    auto* general = new CWebEditboxDlg(values);
-    auto* style = new CWebTextAreaPage2(values.look);
-    CEventsDlg* events = EventsPage(m_pDocument, 5005, m_events);
-    auto* validate = new CValidatePage(values.validation, m_strName);
-    sheet.AddPage(general);
-    sheet.AddPage(style);
-    sheet.AddPage(events);
-    sheet.AddPage(validate);
-    sheet.InitPages();
-    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
-        return;
-    EditboxValues result = general->m_values;
-    result.fieldName = KeptName(ownName, m_strName, result.fieldName);
-    result.look = style->m_values;
-    result.validation = validate->m_values;
-    ApplyValues(result, events->m_events);
+    RunLookFieldSheet<CWebEditboxDlg, CWebTextAreaPage2>(
+        *this, m_strName, m_pDocument, m_events, "Editbox Properties", 5005,
+        [this](const EditboxValues& values) { return new CValidatePage(values.validation, m_strName); });
 }
 
 void CWebTextArea::Properties()
 {
-    TextAreaValues values = GetValues();
-    const CString ownName = values.fieldName;
-    values.fieldName = ShownName(ownName, m_strName);
-    CPropertySheet sheet(QStringLiteral("Textarea Properties"));
-    auto* general = new CWebTextAreaPage1(values);
-    auto* style = new CWebTextAreaPage2(values.look);
-    CEventsDlg* events = EventsPage(m_pDocument, 5005, m_events);
-    auto* validate = new CValidatePage(values.validation, m_strName);
-    sheet.AddPage(general);
-    sheet.AddPage(style);
-    sheet.AddPage(events);
-    sheet.AddPage(validate);
-    sheet.InitPages();
-    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
-        return;
-    TextAreaValues result = general->m_values;
-    result.fieldName = KeptName(ownName, m_strName, result.fieldName);
-    result.look = style->m_values;
-    result.validation = validate->m_values;
-    ApplyValues(result, events->m_events);
+    RunLookFieldSheet<CWebTextAreaPage1, CWebTextAreaPage2>(
+        *this, m_strName, m_pDocument, m_events, "Textarea Properties", 5005,
+        [this](const TextAreaValues& values) { return new CValidatePage(values.validation, m_strName); });
 }
 
 void CWebCombobox::Properties()
 {
-    ComboboxValues values = GetValues();
-    const CString ownName = values.fieldName;
-    values.fieldName = ShownName(ownName, m_strName);
-    CPropertySheet sheet(QStringLiteral("Combobox Properties"));
-    auto* general = new CWebComboboxPage1(values);
-    auto* style = new CWebComboboxPage2(values.look);
-    CEventsDlg* events = EventsPage(m_pDocument, 5009, m_events);
-    auto* validate = new CValidateComboPage(values.validation);
-    sheet.AddPage(general);
-    sheet.AddPage(style);
-    sheet.AddPage(events);
-    sheet.AddPage(validate);
-    sheet.InitPages();
-    if (ShellUi().Exec(&sheet) != QDialog::Accepted)
-        return;
-    ComboboxValues result = general->m_values;
-    result.fieldName = KeptName(ownName, m_strName, result.fieldName);
-    result.look = style->m_values;
-    result.validation = validate->m_values;
-    ApplyValues(result, events->m_events);
+    RunLookFieldSheet<CWebComboboxPage1, CWebComboboxPage2>(
+        *this, m_strName, m_pDocument, m_events, "Combobox Properties", 5009,
+        [](const ComboboxValues& values) { return new CValidateComboPage(values.validation); });
 }

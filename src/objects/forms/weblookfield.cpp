@@ -5,9 +5,7 @@
 
 void CWebLookField::SerializeEmbeddedFile(CArchive& ar)
 {
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    CVeltranoDoc* doc = EmbeddingDocument(ar);
     if (!doc)
         return;
     if (ar.IsStoring()) {
@@ -58,4 +56,31 @@ void CWebLookField::ApplyLook(const FieldLook& look)
     m_look = look;
     if (m_look.backImage != oldImage)
         SetBackImage(m_look.backImage);
+}
+
+void CWebLookField::CopyFieldTo(CWebLookField& copy) const
+{
+    CopyBaseTo(copy);
+    copy.m_look = m_look;
+    copy.SetBackImage(m_look.backImage);
+    copy.m_fieldName = m_fieldName;
+    copy.m_events = m_events;
+}
+
+void CWebLookField::ApplyFieldValues(const CString& fieldName, const FieldLook& look, const CEventArray& events)
+{
+    m_fieldName = fieldName;
+    ApplyLook(look);
+    m_events = events;
+}
+
+void CWebLookField::RefitAfterSheet()
+{
+    if (CPageViewInterface* view = m_pDocument ? m_pDocument->GetFirstPageView() : m_pView)
+        SetRect(m_rcPosition, view);
+    if (m_pDocument) {
+        m_pDocument->SetModifiedFlag(TRUE);
+        m_pDocument->TakeSnapshot();
+    }
+    UpdateAllViews();
 }

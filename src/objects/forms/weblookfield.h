@@ -31,6 +31,16 @@ protected:
 
     // Takes a look from the sheet; the picture is reloaded only when it changed.
     void ApplyLook(const FieldLook& look);
+    // What a copy takes over from every look field: the base's values, the
+    // look with its picture, the field name and the events.
+    void CopyFieldTo(CWebLookField& copy) const;
+    // The sheet's OK, for what every look field keeps: the field name, the
+    // look and the events.
+    void ApplyFieldValues(const CString& fieldName, const FieldLook& look, const CEventArray& events);
+    // After the sheet's OK on a field whose size follows its font: the
+    // rectangle refitted, the document marked modified with one undo step,
+    // and the views redrawn.
+    void RefitAfterSheet();
 
     FieldLook m_look;          // its size is the font size in points (edit box, text
                                // area) or the font height in pixels (drop-down list)

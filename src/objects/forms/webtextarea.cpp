@@ -153,16 +153,12 @@ CString CWebTextArea::GetValidationScript()
 CWebBase* CWebTextArea::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebTextArea(m_rcPosition);
-    CopyBaseTo(*copy);
-    copy->m_look = m_look;
-    copy->SetBackImage(m_look.backImage);
-    copy->m_fieldName = m_fieldName;
+    CopyFieldTo(*copy);
     copy->m_value = m_value;
     copy->m_rows = m_rows;
     copy->m_cols = m_cols;
     copy->m_tabIndex = m_tabIndex;
     copy->m_validation = m_validation;
-    copy->m_events = m_events;
     if (doc)
         doc->AddObject(copy);
     return copy;
@@ -177,15 +173,9 @@ TextAreaValues CWebTextArea::GetValues() const
 
 void CWebTextArea::ApplyValues(const TextAreaValues& v, const CEventArray& events)
 {
-    m_fieldName = v.fieldName;
     m_value = v.value;
     m_tabIndex = v.tabIndex;
-    ApplyLook(v.look);
     m_validation = v.validation;
-    m_events = events;
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
+    ApplyFieldValues(v.fieldName, v.look, events);
+    RedrawAndRecordStep();
 }

@@ -32,9 +32,9 @@ QFont GuiFont()
 
 } // namespace
 
-CWebBanner::CWebBanner() { Init(); }
+CWebBanner::CWebBanner() : CWebGeneratedPicture("gif") { Init(); }
 
-CWebBanner::CWebBanner(const CRect& rect) : CWebBase(rect) { Init(); }
+CWebBanner::CWebBanner(const CRect& rect) : CWebGeneratedPicture(rect, "gif") { Init(); }
 
 void CWebBanner::Init()
 {
@@ -47,14 +47,6 @@ void CWebBanner::Init()
 CString CWebBanner::GetTypeName() const { return "Banner"; }
 int CWebBanner::GetTypeCode() const { return 30; }
 BOOL CWebBanner::IsDivWrapped() const { return FALSE; }
-BOOL CWebBanner::UsesPng() const { return FALSE; }
-void CWebBanner::ResetGeneratedFile() { m_strGeneratedFile.Empty(); }
-
-void CWebBanner::GetGeneratedFileNames(CStringArray& names) const
-{
-    if (!m_strGeneratedFile.IsEmpty())
-        names.Add(m_strGeneratedFile);
-}
 
 // ------------------------------------------------------------------ record
 
@@ -286,13 +278,6 @@ QImage CWebBanner::RenderPicture()
 }
 
 // ------------------------------------------------------------------ output
-
-const CString& CWebBanner::EnsureGeneratedFile()
-{
-    if (m_strGeneratedFile.IsEmpty() && m_pDocument)
-        m_strGeneratedFile = m_pDocument->MakeUniqueFileName("gif");
-    return m_strGeneratedFile;
-}
 
 CString CWebBanner::GetHTML(BOOL bare, BOOL)
 {

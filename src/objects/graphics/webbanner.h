@@ -4,7 +4,7 @@
 // program renders itself and shown by an img element that positions itself.
 #include <QFont>
 
-#include "model/webbase.h"
+#include "objects/graphics/generatedpicture.h"
 #include "platform/cstring.h"
 #include "render/imageholder.h"
 
@@ -45,7 +45,7 @@ struct BannerValues
     friend bool operator==(const BannerValues&, const BannerValues&) = default;
 };
 
-class CWebBanner : public CWebBase
+class CWebBanner : public CWebGeneratedPicture
 {
     DECLARE_SERIAL(CWebBanner)
 public:
@@ -60,12 +60,9 @@ public:
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
     BOOL IsDivWrapped() const override;
-    void ResetGeneratedFile() override;
     void SerializeEmbeddedFile(CArchive& ar) override;
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
-    BOOL UsesPng() const override;
-    void GetGeneratedFileNames(CStringArray& names) const override;
 
     // The size of a preset (1 468x60, 2 234x60, 3 392x72); 0 by 0 for any
     // other preset, which leaves the rectangle as the user made it.
@@ -101,7 +98,6 @@ public:
     const BannerFont& GetFont() const { return m_font; }
     const CString& GetImageFile() const { return m_strImageFile; }
     void SetImageFile(const CString& path);
-    const CString& GetGeneratedFile() const { return m_strGeneratedFile; }
     int GetBannerHorzAlign() const { return m_nHorzAlign2; }
     void SetBannerHorzAlign(int a) { m_nHorzAlign2 = a; }
     int GetBannerVertAlign() const { return m_nVertAlign2; }
@@ -125,7 +121,6 @@ public:
 
 private:
     void Init();
-    const CString& EnsureGeneratedFile();
     void DrawBackground(QPainter& painter, const CRect& r, CRect& textRect);
 
     CImageHolder m_picture;          // not stored
@@ -139,7 +134,6 @@ private:
     int m_bUsePageTitle = 1;
     COLORREF m_crText = 0;
     CString m_strImageFile;
-    CString m_strGeneratedFile;
     int m_nHorzAlign2 = 1;           // the text's alignment: 0 left, 1 centre, 2 right
     int m_nVertAlign2 = 1;           // 0 top, 1 middle, 2 bottom
     int m_nHorzOffset = 0;

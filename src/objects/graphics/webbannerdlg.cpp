@@ -67,7 +67,7 @@ QComboBox* List(QWidget* parent, const char* id, const QStringList& entries)
 } // namespace
 
 CWebBannerDlg::CWebBannerDlg(const BannerValues& values, const CString& pageTitle, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_pageTitle(pageTitle)
+    : CValuesPage(tr("General"), values, parent), m_pageTitle(pageTitle)
 {
     setObjectName("id_197");
     m_text = new QLineEdit(this);
@@ -255,10 +255,6 @@ void CWebBannerDlg::ShowValues(const BannerValues& v)
     UpdateVisibility();
     m_initialised = true;
 }
-
-void CWebBannerDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebBannerDlg::OnApply() { m_values = Values(); }
 
 void CWebBannerDlg::UpdateTextField()
 {

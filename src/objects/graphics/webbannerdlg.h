@@ -1,6 +1,6 @@
 #pragma once
 // The "General" page of the "Banner Properties" sheet, with its live preview.
-#include "modeldlg/propertysheet.h"
+#include "modeldlg/valuespage.h"
 #include "objects/graphics/webbanner.h"
 
 class QButtonGroup;
@@ -14,25 +14,21 @@ class CBitmapComboBox;
 class CColorComboBox;
 class CFontComboBox;
 
-class CWebBannerDlg : public CPropertyPage
+class CWebBannerDlg : public CValuesPage<BannerValues>
 {
     Q_OBJECT
 public:
     // pageTitle: what "Use page title" shows in the text field.
     CWebBannerDlg(const BannerValues& values, const CString& pageTitle, QWidget* parent = nullptr);
 
-    void OnInitPage() override;
-    void OnApply() override;
-    BannerValues Values() const;
+    BannerValues Values() const override;
 
     // The banner the preview draws: the current values at the preset size
     // (468x60 for "fit"), centred in an area of that size.
     QImage RenderPreview(const QSize& area) const;
 
-    BannerValues m_values;   // what the sheet's OK leaves here
-
 private:
-    void ShowValues(const BannerValues& values);
+    void ShowValues(const BannerValues& values) override;
     void UpdateVisibility();
     void RebuildSwatches();
     void UpdateTextField();

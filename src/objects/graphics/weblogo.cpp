@@ -16,9 +16,9 @@ LogoValues::LogoValues()
     fills[CWebLogo::TextOutline] = {LogoSolid, 0x000000, 0x000000, 1, 48, CString()};
 }
 
-CWebLogo::CWebLogo() { Init(); }
+CWebLogo::CWebLogo() : CWebGeneratedPicture("png") { Init(); }
 
-CWebLogo::CWebLogo(const CRect& rect) : CWebBase(rect) { Init(); }
+CWebLogo::CWebLogo(const CRect& rect) : CWebGeneratedPicture(rect, "png") { Init(); }
 
 void CWebLogo::Init()
 {
@@ -29,14 +29,6 @@ void CWebLogo::Init()
 
 CString CWebLogo::GetTypeName() const { return "Logo"; }
 BOOL CWebLogo::IsDivWrapped() const { return FALSE; }
-BOOL CWebLogo::UsesPng() const { return TRUE; }
-void CWebLogo::ResetGeneratedFile() { m_strGeneratedFile.Empty(); }
-
-void CWebLogo::GetGeneratedFileNames(CStringArray& names) const
-{
-    if (!m_strGeneratedFile.IsEmpty())
-        names.Add(m_strGeneratedFile);
-}
 
 void CWebLogo::SetRect(const CRect& rect, CPageViewInterface* view)
 {
@@ -142,13 +134,6 @@ void CWebLogo::DropTextures()
 }
 
 // ------------------------------------------------------------------ output
-
-const CString& CWebLogo::EnsureGeneratedFile()
-{
-    if (m_strGeneratedFile.IsEmpty() && m_pDocument)
-        m_strGeneratedFile = m_pDocument->MakeUniqueFileName("png");
-    return m_strGeneratedFile;
-}
 
 BOOL CWebLogo::ExportFiles(const CString& folder)
 {

@@ -7,7 +7,7 @@
 #include <QImage>
 #include <array>
 
-#include "model/webbase.h"
+#include "objects/graphics/generatedpicture.h"
 #include "platform/cstring.h"
 
 class QPainter;
@@ -60,7 +60,7 @@ struct LogoValues
     friend bool operator==(const LogoValues&, const LogoValues&) = default;
 };
 
-class CWebLogo : public CWebBase
+class CWebLogo : public CWebGeneratedPicture
 {
     DECLARE_SERIAL(CWebLogo)
 public:
@@ -78,11 +78,8 @@ public:
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
     BOOL IsDivWrapped() const override;
-    void ResetGeneratedFile() override;
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
-    BOOL UsesPng() const override;
-    void GetGeneratedFileNames(CStringArray& names) const override;
 
     // The renderer (logorenderer.cpp). DrawLogo paints the whole logo into
     // the destination rectangle; the painter stays clipped to it afterwards.
@@ -105,7 +102,6 @@ public:
     // Drops the four cached texture pictures.
     void DropTextures();
 
-    const CString& GetGeneratedFile() const { return m_strGeneratedFile; }
     int GetReserved() const { return m_nReserved; }
 
     // The folder the textures are read from, and the file of one name (its
@@ -115,13 +111,11 @@ public:
 
 private:
     void Init();
-    const CString& EnsureGeneratedFile();
     // The cached picture of a part's texture, loaded on first need; null
     // image when it cannot be read.
     const QImage& TexturePicture(int part);
 
     LogoValues m_values;
-    CString m_strGeneratedFile;
     int m_nReserved = 1;
     std::array<QImage, 4> m_textures;   // transient
     std::array<bool, 4> m_textureTried{};

@@ -30,9 +30,9 @@ QPainterPath InnerBand(const QPainterPath& outline, int width)
 
 } // namespace
 
-CWebShape::CWebShape() { Init(); }
+CWebShape::CWebShape() : CWebGeneratedPicture("gif") { Init(); }
 
-CWebShape::CWebShape(const CRect& rect) : CWebBase(rect) { Init(); }
+CWebShape::CWebShape(const CRect& rect) : CWebGeneratedPicture(rect, "gif") { Init(); }
 
 void CWebShape::Init()
 {
@@ -43,14 +43,6 @@ void CWebShape::Init()
 
 CString CWebShape::GetTypeName() const { return "Shape"; }
 BOOL CWebShape::IsDivWrapped() const { return TRUE; }
-BOOL CWebShape::UsesPng() const { return FALSE; }
-void CWebShape::ResetGeneratedFile() { m_strGeneratedFile.Empty(); }
-
-void CWebShape::GetGeneratedFileNames(CStringArray& names) const
-{
-    if (!m_strGeneratedFile.IsEmpty())
-        names.Add(m_strGeneratedFile);
-}
 
 void CWebShape::ForEachImagePath(const std::function<void(CString&)>& visit)
 {
@@ -223,13 +215,6 @@ QImage CWebShape::RenderPicture()
 }
 
 // ------------------------------------------------------------------ output
-
-const CString& CWebShape::EnsureGeneratedFile()
-{
-    if (m_strGeneratedFile.IsEmpty() && m_pDocument)
-        m_strGeneratedFile = m_pDocument->MakeUniqueFileName("gif");
-    return m_strGeneratedFile;
-}
 
 BOOL CWebShape::ExportFiles(const CString& folder)
 {

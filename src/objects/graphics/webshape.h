@@ -5,7 +5,7 @@
 // linked, with the object's events) that the generator positions.
 #include <QImage>
 
-#include "model/webbase.h"
+#include "objects/graphics/generatedpicture.h"
 #include "objects/graphics/shapefigures.h"
 #include "platform/cstring.h"
 
@@ -31,7 +31,7 @@ struct ShapeValues
     friend bool operator==(const ShapeValues&, const ShapeValues&) = default;
 };
 
-class CWebShape : public CWebBase
+class CWebShape : public CWebGeneratedPicture
 {
     DECLARE_SERIAL(CWebShape)
 public:
@@ -47,11 +47,8 @@ public:
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
     BOOL IsDivWrapped() const override;
-    void ResetGeneratedFile() override;
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
-    BOOL UsesPng() const override;
-    void GetGeneratedFileNames(CStringArray& names) const override;
     void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     // The colour the export's background stands for: magenta, or cyan for a
@@ -104,17 +101,14 @@ public:
     void SetLinkUrl(const CString& s) { m_strLinkUrl = s; }
     const CString& GetLinkTarget() const { return m_strLinkTarget; }
     void SetLinkTarget(const CString& s) { m_strLinkTarget = s; }
-    const CString& GetGeneratedFile() const { return m_strGeneratedFile; }
 
 private:
     void Init();
-    const CString& EnsureGeneratedFile();
     void PaintFill(QPainter& painter, const shapefigures::Figure& figure);
     void PaintOutline(QPainter& painter, const shapefigures::Figure& figure);
 
     BOOL m_bExporting = FALSE;      // not stored
     QImage m_fillPicture;           // loaded on first need; not stored
-    CString m_strGeneratedFile;
     COLORREF m_crLine = 0;
     COLORREF m_crSecond = 0xFFFFFF;
     int m_nLineWidth = 0;

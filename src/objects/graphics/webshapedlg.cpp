@@ -71,7 +71,7 @@ QSpinBox* Spin(QWidget* parent, const char* id)
 } // namespace
 
 CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values)
+    : CValuesPage(tr("General"), values, parent)
 {
     setObjectName("id_222");
     m_kind = List(this, "id_148",
@@ -274,10 +274,6 @@ void CWebShapeDlg::ShowValues(const ShapeValues& v)
     m_initialised = true;
 }
 
-void CWebShapeDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebShapeDlg::OnApply() { m_values = Values(); }
-
 void CWebShapeDlg::UpdateKindVisibility()
 {
     const int kind = m_kind->currentIndex();
@@ -373,12 +369,7 @@ void CWebShape::Properties()
 {
     CPropertySheet sheet(QStringLiteral("Shape Properties"));
     auto* general = new CWebShapeDlg(GetValues());
-    auto* link = new CLinkDlg;
-    link->m_pDocument = m_pDocument;
-    link->m_strBasePath = m_pDocument ? m_pDocument->GetPathName() : CString();
-    link->m_bShowStyle = FALSE;
-    link->m_strAddress = m_strLinkUrl;
-    link->m_strTarget = m_strLinkTarget;
+    auto* link = CLinkDlg::ForObject(m_pDocument, m_strLinkUrl, m_strLinkTarget);
     auto* events = new CEventsDlg;   // the image's events are offered
     events->m_pDocument = m_pDocument;
     events->m_events = m_events;

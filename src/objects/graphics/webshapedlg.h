@@ -1,6 +1,6 @@
 #pragma once
 // The "General" page of the "Shape Properties" sheet, with its live preview.
-#include "modeldlg/propertysheet.h"
+#include "modeldlg/valuespage.h"
 #include "objects/graphics/webshape.h"
 
 class QButtonGroup;
@@ -13,24 +13,20 @@ class QSpinBox;
 class CBitmapComboBox;
 class CColorComboBox;
 
-class CWebShapeDlg : public CPropertyPage
+class CWebShapeDlg : public CValuesPage<ShapeValues>
 {
     Q_OBJECT
 public:
     explicit CWebShapeDlg(const ShapeValues& values, QWidget* parent = nullptr);
 
-    void OnInitPage() override;
-    void OnApply() override;
-    ShapeValues Values() const;
+    ShapeValues Values() const override;
 
     // The preview: a temporary shape of the current values drawn on the
     // dialog face colour, one pixel inside an area of that size.
     QImage RenderPreview(const QSize& area) const;
 
-    ShapeValues m_values;   // what the sheet's OK leaves here
-
 private:
-    void ShowValues(const ShapeValues& values);
+    void ShowValues(const ShapeValues& values) override;
     void UpdateKindVisibility();
     void UpdateFillVisibility();
     void UpdateBorder();

@@ -88,11 +88,11 @@ CHotSpotDlg::CHotSpotDlg(const char* addTitle, const char* editTitle, const char
     connect(browse, &CLinkLabel::clicked, this, &CHotSpotDlg::OnBrowse);
 }
 
-QSpinBox* CHotSpotDlg::AddNumber(const char* label, int id)
+void CHotSpotDlg::AddNumber(const char* label, int id, int* value)
 {
     QSpinBox* box = NumberBox(this, id);
     m_shape->addRow(QString::fromLatin1(label), box);
-    return box;
+    m_numbers.emplace_back(box, value);
 }
 
 int CHotSpotDlg::DoModal()
@@ -118,6 +118,8 @@ void CHotSpotDlg::ShowValues()
     m_link->setEditText(toQString(m_strLink));
     m_target->setEditText(toQString(m_strTarget));
     m_alt->setText(toQString(m_strAltText));
+    for (const auto& [box, value] : m_numbers)
+        box->setValue(*value);
 }
 
 void CHotSpotDlg::ReadValues()
@@ -126,6 +128,8 @@ void CHotSpotDlg::ReadValues()
     m_strLink = fromQString(m_link->currentText());
     m_strTarget = fromQString(m_target->currentText());
     m_strAltText = fromQString(m_alt->text());
+    for (const auto& [box, value] : m_numbers)
+        *value = box->value();
 }
 
 CString CHotSpotDlg::ReplacePrefix(const CString& link, int linkType)
@@ -212,25 +216,9 @@ void CHotSpotDlg::StoreInto(CHotSpot& spot) const
 CAddCircleHotSpotDlg::CAddCircleHotSpotDlg(QWidget* parent)
     : CHotSpotDlg("Add Circle HotSpot", "Edit Circle", "&Alternate Text:", parent)
 {
-    m_radius = AddNumber("&Radius:", 471);
-    m_x = AddNumber("&X coordinate:", 472);
-    m_y = AddNumber("&Y coordinate:", 1004);
-}
-
-void CAddCircleHotSpotDlg::ShowValues()
-{
-    CHotSpotDlg::ShowValues();
-    m_radius->setValue(m_nRadius);
-    m_x->setValue(m_nX);
-    m_y->setValue(m_nY);
-}
-
-void CAddCircleHotSpotDlg::ReadValues()
-{
-    CHotSpotDlg::ReadValues();
-    m_nRadius = m_radius->value();
-    m_nX = m_x->value();
-    m_nY = m_y->value();
+    AddNumber("&Radius:", 471, &m_nRadius);
+    AddNumber("&X coordinate:", 472, &m_nX);
+    AddNumber("&Y coordinate:", 1004, &m_nY);
 }
 
 void CAddCircleHotSpotDlg::SetFrom(const CHotSpot& spot)
@@ -255,28 +243,10 @@ void CAddCircleHotSpotDlg::StoreInto(CHotSpot& spot) const
 CAddRectangleHotSpotDlg::CAddRectangleHotSpotDlg(QWidget* parent)
     : CHotSpotDlg("Add Rectangle HotSpot", "Edit Rectangle", "&Alternate Text:", parent)
 {
-    m_left = AddNumber("Le&ft:", 474);
-    m_top = AddNumber("T&op:", 473);
-    m_width = AddNumber("&Width:", 163);
-    m_height = AddNumber("&Height:", 160);
-}
-
-void CAddRectangleHotSpotDlg::ShowValues()
-{
-    CHotSpotDlg::ShowValues();
-    m_left->setValue(m_nLeft);
-    m_top->setValue(m_nTop);
-    m_width->setValue(m_nWidth);
-    m_height->setValue(m_nHeight);
-}
-
-void CAddRectangleHotSpotDlg::ReadValues()
-{
-    CHotSpotDlg::ReadValues();
-    m_nLeft = m_left->value();
-    m_nTop = m_top->value();
-    m_nWidth = m_width->value();
-    m_nHeight = m_height->value();
+    AddNumber("Le&ft:", 474, &m_nLeft);
+    AddNumber("T&op:", 473, &m_nTop);
+    AddNumber("&Width:", 163, &m_nWidth);
+    AddNumber("&Height:", 160, &m_nHeight);
 }
 
 void CAddRectangleHotSpotDlg::SetFrom(const CHotSpot& spot)

@@ -4,6 +4,8 @@
 // polygon. The caller sets the fields, runs DoModal and reads them back
 // after OK.
 #include <QDialog>
+#include <utility>
+#include <vector>
 
 #include "objects/images/hotspot.h"
 #include "platform/collections.h"
@@ -59,8 +61,9 @@ protected:
     virtual QString ChooseLinkFile();
     virtual int RunFavorites(CFavoritesDlg& dialog);
 
-    // A number edit with its spin, 0 to 9999.
-    QSpinBox* AddNumber(const char* label, int id);
+    // A number edit with its spin, 0 to 9999, tied to *value: ShowValues
+    // puts the value in it and ReadValues takes it back.
+    void AddNumber(const char* label, int id, int* value);
 
 private:
     const char* m_addTitle;
@@ -70,6 +73,7 @@ private:
     CHistoryComboBox* m_link;
     QComboBox* m_target;
     QLineEdit* m_alt;
+    std::vector<std::pair<QSpinBox*, int*>> m_numbers;
 };
 
 class CAddCircleHotSpotDlg : public CHotSpotDlg
@@ -83,15 +87,6 @@ public:
     int m_nRadius = 0;
     int m_nX = 0;
     int m_nY = 0;
-
-protected:
-    void ShowValues() override;
-    void ReadValues() override;
-
-private:
-    QSpinBox* m_radius;
-    QSpinBox* m_x;
-    QSpinBox* m_y;
 };
 
 class CAddRectangleHotSpotDlg : public CHotSpotDlg
@@ -106,16 +101,6 @@ public:
     int m_nTop = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
-
-protected:
-    void ShowValues() override;
-    void ReadValues() override;
-
-private:
-    QSpinBox* m_left;
-    QSpinBox* m_top;
-    QSpinBox* m_width;
-    QSpinBox* m_height;
 };
 
 class CAddPointDlg : public QDialog

@@ -141,9 +141,7 @@ BOOL CWebImage::ExportFiles(const CString& folder)
 
 void CWebImage::SerializeEmbeddedFile(CArchive& ar)
 {
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    CVeltranoDoc* doc = EmbeddingDocument(ar);
     if (!doc)
         return;
     if (ar.IsStoring()) {

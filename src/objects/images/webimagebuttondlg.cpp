@@ -1,49 +1,25 @@
 #include "objects/images/webimagebuttondlg.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "controls/widgetutils.h"
-#include "objects/images/picturefile.h"
+#include "objects/images/picturecontrols.h"
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
 
 CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
+    : CValuesPage(tr("General"), values, parent), m_name(new QLineEdit(this)), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this))
 {
     setObjectName("id_198");
     m_name->setObjectName("id_142");
     m_file->setObjectName("id_285");
-    auto* browse = new QPushButton("..", this);
-    FitBrowseButton(browse);
-    browse->setObjectName("id_128");
-    connect(browse, &QPushButton::clicked, this, [this] {
-        const CString chosen = ChoosePictureFile(this, fromQString(m_file->text()));
-        if (!chosen.IsEmpty()) {
-            m_file->setText(toQString(chosen));
-            SetModified();
-        }
-    });
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_file);
-    fileRow->addWidget(browse);
-
-    auto* original = new QRadioButton(tr("Use original image size"), this);
-    auto* fit = new QRadioButton(tr("Fit to layout rectangle"), this);
-    original->setObjectName("id_164");
-    fit->setObjectName("id_165");
-    m_size->addButton(original, 0);
-    m_size->addButton(fit, 1);
-    auto* sizeBox = new QGroupBox(tr("Size"), this);
-    auto* sizeLayout = new QVBoxLayout(sizeBox);
-    sizeLayout->addWidget(original);
-    sizeLayout->addWidget(fit);
+    QHBoxLayout* fileRow = PictureFileRow(this, m_file, "id_128");
+    QGroupBox* sizeBox = PictureSizeBox(this, m_size);
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Name:"), m_name);
@@ -61,10 +37,6 @@ void CWebImageButtonDlg::ShowValues(const ImageButtonValues& values)
     m_file->setText(toQString(values.file));
     m_size->button(values.stretch ? 1 : 0)->setChecked(true);
 }
-
-void CWebImageButtonDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebImageButtonDlg::OnApply() { m_values = Values(); }
 
 ImageButtonValues CWebImageButtonDlg::Values() const
 {

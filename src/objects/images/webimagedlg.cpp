@@ -1,51 +1,32 @@
 #include "objects/images/webimagedlg.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "controls/numberedit.h"
 #include "controls/colorcombobox.h"
-#include "controls/widgetutils.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/eventsdlg.h"
 #include "modeldlg/linkdlg.h"
-#include "objects/images/picturefile.h"
+#include "objects/images/picturecontrols.h"
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
 
 CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
+    : CValuesPage(tr("General"), values, parent), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
       m_border(new CNumberEdit(this)), m_color(new CColorComboBox(this))
 {
     setObjectName("id_101");
     m_file->setObjectName("id_127");
-    auto* browse = new QPushButton("..", this);
-    browse->setObjectName("id_128");
-    // The field takes the row; the browse button only what its dots need.
-    FitBrowseButton(browse);
     m_file->setMinimumWidth(260);
-    connect(browse, &QPushButton::clicked, this, &CWebImageDlg::OnBrowse);
-    auto* fileRow = new QHBoxLayout;
-    fileRow->addWidget(m_file);
-    fileRow->addWidget(browse);
-
-    auto* original = new QRadioButton(tr("Use original image size"), this);
-    auto* fit = new QRadioButton(tr("Fit to layout rectangle"), this);
-    original->setObjectName("id_164");
-    fit->setObjectName("id_165");
-    m_size->addButton(original, 0);
-    m_size->addButton(fit, 1);
-    auto* sizeBox = new QGroupBox(tr("Size"), this);
-    auto* sizeLayout = new QVBoxLayout(sizeBox);
-    sizeLayout->addWidget(original);
-    sizeLayout->addWidget(fit);
+    QHBoxLayout* fileRow = PictureFileRow(this, m_file, "id_128");
+    QGroupBox* sizeBox = PictureSizeBox(this, m_size);
 
     m_alt->setObjectName("id_166");
     m_border->setObjectName("id_167");
@@ -74,10 +55,6 @@ void CWebImageDlg::ShowValues(const ImageGeneralValues& values)
     m_color->SetColor(values.borderColor);
 }
 
-void CWebImageDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebImageDlg::OnApply() { m_values = Values(); }
-
 ImageGeneralValues CWebImageDlg::Values() const
 {
     ImageGeneralValues v;
@@ -90,25 +67,11 @@ ImageGeneralValues CWebImageDlg::Values() const
     return v;
 }
 
-void CWebImageDlg::OnBrowse()
-{
-    const CString chosen = ChoosePictureFile(this, fromQString(m_file->text()));
-    if (!chosen.IsEmpty()) {
-        m_file->setText(toQString(chosen));
-        SetModified();
-    }
-}
-
 void CWebImage::Properties()
 {
     CPropertySheet sheet(QStringLiteral("Image Properties"));
     auto* general = new CWebImageDlg(GetGeneralValues());
-    auto* link = new CLinkDlg;
-    link->m_pDocument = m_pDocument;
-    link->m_strBasePath = m_pDocument ? m_pDocument->GetPathName() : CString();
-    link->m_bShowStyle = FALSE;
-    link->m_strAddress = m_strLinkUrl;
-    link->m_strTarget = m_strLinkTarget;
+    auto* link = CLinkDlg::ForObject(m_pDocument, m_strLinkUrl, m_strLinkTarget);
     auto* events = new CEventsDlg;   // the image's events are the default offer
     events->m_pDocument = m_pDocument;
     events->m_events = m_events;

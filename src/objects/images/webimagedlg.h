@@ -1,6 +1,6 @@
 #pragma once
 // The "General" page of the "Image Properties" sheet.
-#include "modeldlg/propertysheet.h"
+#include "modeldlg/valuespage.h"
 #include "objects/images/webimage.h"
 
 class QButtonGroup;
@@ -8,23 +8,18 @@ class QLineEdit;
 class QSpinBox;
 class CColorComboBox;
 
-class CWebImageDlg : public CPropertyPage
+class CWebImageDlg : public CValuesPage<ImageGeneralValues>
 {
     Q_OBJECT
 public:
     // The controls show values at once; the sheet shows m_values again when it opens.
     explicit CWebImageDlg(const ImageGeneralValues& values, QWidget* parent = nullptr);
 
-    void OnInitPage() override;
-    void OnApply() override;
     // What the controls show now.
-    ImageGeneralValues Values() const;
-
-    ImageGeneralValues m_values;   // what the sheet's OK leaves here
+    ImageGeneralValues Values() const override;
 
 private:
-    void ShowValues(const ImageGeneralValues& values);
-    void OnBrowse();
+    void ShowValues(const ImageGeneralValues& values) override;
 
     QLineEdit* m_file;
     QButtonGroup* m_size;

@@ -31,7 +31,7 @@ QAbstractSpinBox::StepEnabled CLineHeightSpin::stepEnabled() const
 }
 
 CWebLineDlg::CWebLineDlg(const LineValues& values, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_values(values), m_solid(new QCheckBox(tr("Solid line (no shading)"), this)),
+    : CValuesPage(tr("General"), values, parent), m_solid(new QCheckBox(tr("Solid line (no shading)"), this)),
       m_colorLabel(new QLabel(tr("Color:"), this)), m_color(new CColorComboBox(this)),
       m_height(new CLineHeightSpin(this))
 {
@@ -73,10 +73,6 @@ void CWebLineDlg::ShowValues(const LineValues& values)
     UpdateColorState();
     SetModified(false);
 }
-
-void CWebLineDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebLineDlg::OnApply() { m_values = Values(); }
 
 void CWebLineDlg::UpdateColorState()
 {

@@ -2,7 +2,7 @@
 // The "General" page of the "Line Properties" sheet.
 #include <QSpinBox>
 
-#include "modeldlg/propertysheet.h"
+#include "modeldlg/valuespage.h"
 #include "objects/images/webline.h"
 
 class QCheckBox;
@@ -22,22 +22,18 @@ protected:
     StepEnabled stepEnabled() const override;
 };
 
-class CWebLineDlg : public CPropertyPage
+class CWebLineDlg : public CValuesPage<LineValues>
 {
     Q_OBJECT
 public:
     // The controls show values at once; the sheet shows m_values again when it opens.
     explicit CWebLineDlg(const LineValues& values, QWidget* parent = nullptr);
 
-    void OnInitPage() override;
-    void OnApply() override;
     // What the controls show now.
-    LineValues Values() const;
-
-    LineValues m_values;   // what the sheet's OK leaves here
+    LineValues Values() const override;
 
 private:
-    void ShowValues(const LineValues& values);
+    void ShowValues(const LineValues& values) override;
     void UpdateColorState();
 
     QCheckBox* m_solid;

@@ -92,11 +92,7 @@ void CWebActiveX::ApplyProperties(const CString& classId, const CMapStringToStri
 {
     m_strClassId = classId;
     m_parameters = parameters;
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
 }
 
 void CWebActiveX::Properties()
@@ -110,12 +106,7 @@ void CWebActiveX::Properties()
 CWebBase* CWebActiveX::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebActiveX(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_strClassId = m_strClassId;
     copy->m_parameters = m_parameters;
     if (doc)

@@ -87,11 +87,7 @@ bool CWebFlash::ApplyProperties(const Values& values)
         MeasureMovie();
         FitToMovieSize();
     }
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
     return true;
 }
 
@@ -106,12 +102,7 @@ void CWebFlash::Properties()
 CWebBase* CWebFlash::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebFlash(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_values = m_values;
     if (doc)
         doc->AddObject(copy);

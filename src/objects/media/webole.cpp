@@ -165,11 +165,7 @@ bool CWebOle::ApplyProperties(COLORREF color, BOOL inherit)
         return false;
     m_crBackColor = color;
     m_bInheritBackColor = inherit;
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
     return true;
 }
 
@@ -191,12 +187,7 @@ CWebBase* CWebOle::Clone(CVeltranoDoc* doc) const
         item->CopyFrom(*m_pItem);
         copy->SetItem(std::move(item));
     }
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     // The copy shows the same item the same way.
     copy->m_crBackColor = m_crBackColor;
     copy->m_bInheritBackColor = m_bInheritBackColor;

@@ -29,8 +29,6 @@ CWebBase* Make(const CRect& r, CVeltranoDoc*)
     return new T(r);
 }
 
-void ReadInt(CArchive& ar, int& v) { ar >> v; }
-
 } // namespace
 
 REGISTER_OBJECT_KIND(5018, CWebPlugin, Make<CWebPlugin>, nullptr);
@@ -60,22 +58,8 @@ BOOL CWebMediaFileBase::ExportFiles(const CString& folder) { return media::Expor
 
 void CWebMediaFileBase::CopyCommonTo(CWebMediaFileBase& copy) const
 {
-    copy.m_nHorzAlign = m_nHorzAlign;
-    copy.m_nVertAlign = m_nVertAlign;
-    copy.m_strHtmlBefore = m_strHtmlBefore;
-    copy.m_strHtmlInside = m_strHtmlInside;
-    copy.m_strHtmlAfter = m_strHtmlAfter;
-    copy.m_strName = m_strName;
+    CopyHtmlAndNameTo(copy);
     copy.m_strFile = m_strFile;
-}
-
-void CWebMediaFileBase::Changed()
-{
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
 }
 
 bool CWebMediaFileBase::ExecSheet(QDialog* dialog) { return ShellUi().Exec(dialog) == QDialog::Accepted; }
@@ -104,6 +88,27 @@ CString CWebMediaFileBase::StoredSize() const
                               m_rcPosition.bottom - m_rcPosition.top);
 }
 
+CString CWebMediaFileBase::EmbedOpening(int autostart, int loop, int hidden) const
+{
+    using media::Attr;
+    CString html = "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
+                   "\" border=\"0\" autostart=\"" + media::BoolText(autostart) + "\" loop=\"" +
+                   media::BoolText(loop) + "\"";
+    if (hidden)
+        html += " hidden=\"true\"";
+    return html;
+}
+
+CString CWebMediaFileBase::ObjectOpening(const CString& attributes, const CString& size, BOOL bare) const
+{
+    return "<object " + attributes + size + " id=\"" + media::Attr(m_strName) + "\"" + Inside(bare) + ">\r\n";
+}
+
+CString CWebMediaFileBase::Param(const char* name, const CString& value)
+{
+    return CString("<param name=\"") + name + "\" value=\"" + value + "\">\r\n";
+}
+
 // ------------------------------------------------------------------ plug-in
 
 bool PluginValues::operator==(const PluginValues& o) const
@@ -118,23 +123,17 @@ const QImage& CWebPlugin::Icon() const
     return icon;
 }
 
-void CWebPlugin::Serialize(CArchive& ar)
+void CWebPlugin::StoreValues(CArchive& ar)
 {
-    CWebBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << m_strFile << m_v.autostart << m_v.hidden << m_v.loop << m_v.pluginsPage;
-        SerializeStringArray(ar, m_v.parameters);
-        return;
-    }
-    ar >> m_strFile;
-    if (GetFileVersion() >= kVersionPluginOptions) {
-        ReadInt(ar, m_v.autostart);
-        ReadInt(ar, m_v.hidden);
-        ReadInt(ar, m_v.loop);
-        ar >> m_v.pluginsPage;
-    }
+    ar << m_v.autostart << m_v.hidden << m_v.loop << m_v.pluginsPage;
     SerializeStringArray(ar, m_v.parameters);
-    m_v.file = m_strFile;
+}
+
+void CWebPlugin::LoadValues(CArchive& ar)
+{
+    if (GetFileVersion() >= kVersionPluginOptions)
+        ar >> m_v.autostart >> m_v.hidden >> m_v.loop >> m_v.pluginsPage;
+    SerializeStringArray(ar, m_v.parameters);
 }
 
 void CWebPlugin::Properties() { RunSheet<CWebPluginDlg>(); }
@@ -142,12 +141,7 @@ void CWebPlugin::Properties() { RunSheet<CWebPluginDlg>(); }
 CString CWebPlugin::GetHTML(BOOL bare, BOOL)
 {
     using media::Attr;
-    CString html = Before(bare);
-    html += "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
-            "\" border=\"0\" autostart=\"" + media::BoolText(m_v.autostart) + "\" loop=\"" +
-            media::BoolText(m_v.loop) + "\"";
-    if (m_v.hidden)
-        html += " hidden=\"true\"";
+    CString html = Before(bare) + EmbedOpening(m_v.autostart, m_v.loop, m_v.hidden);
     if (!m_v.pluginsPage.IsEmpty())
         html += " pluginspage=\"" + Attr(m_v.pluginsPage) + "\"";
     html += MappedSize();
@@ -173,15 +167,14 @@ const QImage& CWebQuickTime::Icon() const
     return icon;
 }
 
-void CWebQuickTime::Serialize(CArchive& ar)
+void CWebQuickTime::StoreValues(CArchive& ar)
 {
-    CWebBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << m_strFile << m_v.volume << m_v.cache << m_v.autoplay << m_v.hidden << m_v.loop << m_v.controller;
-        return;
-    }
-    ar >> m_strFile >> m_v.volume >> m_v.cache >> m_v.autoplay >> m_v.hidden >> m_v.loop >> m_v.controller;
-    m_v.file = m_strFile;
+    ar << m_v.volume << m_v.cache << m_v.autoplay << m_v.hidden << m_v.loop << m_v.controller;
+}
+
+void CWebQuickTime::LoadValues(CArchive& ar)
+{
+    ar >> m_v.volume >> m_v.cache >> m_v.autoplay >> m_v.hidden >> m_v.loop >> m_v.controller;
 }
 
 void CWebQuickTime::Properties() { RunSheet<CWebQuickTimeDlg>(); }
@@ -193,14 +186,14 @@ CString CWebQuickTime::GetHTML(BOOL bare, BOOL)
     const CString file = Attr(media::PageFileName(m_strFile));
     const CString size = StoredSize();
     CString html = Before(bare);
-    html += CString("<object classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" codebase=\"") +
-            kQuickTimeCodebase + "\"";
-    html += size + " id=\"" + Attr(m_strName) + "\"" + Inside(bare) + ">\r\n";
-    html += "<param name=\"src\" value=\"" + file + "\">\r\n";
-    html += "<param name=\"cache\" value=\"" + BoolText(m_v.cache) + "\">\r\n";
-    html += "<param name=\"autoplay\" value=\"" + BoolText(m_v.autoplay) + "\">\r\n";
-    html += "<param name=\"controller\" value=\"" + BoolText(m_v.controller) + "\">\r\n";
-    html += "<param name=\"loop\" value=\"" + BoolText(m_v.loop) + "\">\r\n";
+    html += ObjectOpening(CString("classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" codebase=\"") +
+                              kQuickTimeCodebase + "\"",
+                          size, bare);
+    html += Param("src", file);
+    html += Param("cache", BoolText(m_v.cache));
+    html += Param("autoplay", BoolText(m_v.autoplay));
+    html += Param("controller", BoolText(m_v.controller));
+    html += Param("loop", BoolText(m_v.loop));
     html += "<embed src=\"" + file + "\"" + size + " pluginspace=\"" + kQuickTimeDownload +
             "\" type=\"video/quicktime\" cache=\"" + BoolText(m_v.cache) + "\" controller=\"" +
             BoolText(m_v.controller) + "\" autoplay=\"" + BoolText(m_v.autoplay) + "\"";
@@ -218,16 +211,9 @@ const QImage& CWebRealPlayer::Icon() const
     return icon;
 }
 
-void CWebRealPlayer::Serialize(CArchive& ar)
-{
-    CWebBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << m_strFile << m_v.autostart << m_v.loop << m_v.controls << m_v.console;
-        return;
-    }
-    ar >> m_strFile >> m_v.autostart >> m_v.loop >> m_v.controls >> m_v.console;
-    m_v.file = m_strFile;
-}
+void CWebRealPlayer::StoreValues(CArchive& ar) { ar << m_v.autostart << m_v.loop << m_v.controls << m_v.console; }
+
+void CWebRealPlayer::LoadValues(CArchive& ar) { ar >> m_v.autostart >> m_v.loop >> m_v.controls >> m_v.console; }
 
 void CWebRealPlayer::Draw(QPainter* painter)
 {
@@ -259,13 +245,12 @@ CString CWebRealPlayer::GetHTML(BOOL bare, BOOL)
     const CString size = StoredSize();
     const CString controls = Attr(m_v.controls), console = Attr(m_v.console);
     CString html = Before(bare);
-    html += "<object classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\"" + size + " id=\"" + Attr(m_strName) +
-            "\"" + Inside(bare) + ">\r\n";
-    html += "<param name=\"src\" value=\"" + file + "\">\r\n";
-    html += "<param name=\"autostart\" value=\"" + BoolText(m_v.autostart) + "\">\r\n";
-    html += "<param name=\"controls\" value=\"" + controls + "\">\r\n";
-    html += "<param name=\"loop\" value=\"" + BoolText(m_v.loop) + "\">\r\n";
-    html += "<param name=\"console\" value=\"" + console + "\">\r\n";
+    html += ObjectOpening("classid=\"clsid:CFCDAA03-8BE4-11cf-B84B-0020AFBBCCFA\"", size, bare);
+    html += Param("src", file);
+    html += Param("autostart", BoolText(m_v.autostart));
+    html += Param("controls", controls);
+    html += Param("loop", BoolText(m_v.loop));
+    html += Param("console", console);
     html += "<embed src=\"" + file + "\"" + size + " type=\"audio/x-pn-realaudio-plugin\" controls=\"" + controls +
             "\" console=\"" + console + "\" autostart=\"" + BoolText(m_v.autostart) + "\" loop=\"" +
             BoolText(m_v.loop) + "\">\r\n</object>\r\n";
@@ -280,30 +265,19 @@ const QImage& CWebWinMedia::Icon() const
     return icon;
 }
 
-void CWebWinMedia::Serialize(CArchive& ar)
+void CWebWinMedia::StoreValues(CArchive& ar) { ar << m_v.autostart << m_v.hidden << m_v.loop; }
+
+void CWebWinMedia::LoadValues(CArchive& ar)
 {
-    CWebBase::Serialize(ar);
-    if (ar.IsStoring()) {
-        ar << m_strFile << m_v.autostart << m_v.hidden << m_v.loop;
-        return;
-    }
-    ar >> m_strFile;
     if (GetFileVersion() >= kVersionWinMediaOptions)
         ar >> m_v.autostart >> m_v.hidden >> m_v.loop;
-    m_v.file = m_strFile;
 }
 
 void CWebWinMedia::Properties() { RunSheet<CWebWinMediaDlg>(); }
 
 CString CWebWinMedia::GetHTML(BOOL bare, BOOL)
 {
-    using media::Attr;
-    CString html = Before(bare);
-    html += "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
-            "\" border=\"0\" autostart=\"" + media::BoolText(m_v.autostart) + "\" loop=\"" +
-            media::BoolText(m_v.loop) + "\"";
-    if (m_v.hidden)
-        html += " hidden=\"true\"";
+    CString html = Before(bare) + EmbedOpening(m_v.autostart, m_v.loop, m_v.hidden);
     html += MappedSize() + Inside(bare) + ">\r\n";
     return html + After(bare);
 }

@@ -25,8 +25,6 @@ protected:
     explicit CWebMediaFileBase(const CRect& rect);
     virtual const QImage& Icon() const = 0;
     void CopyCommonTo(CWebMediaFileBase& copy) const;
-    // Redraws, marks the document modified and records one undo step.
-    void Changed();
     // Runs a sheet through the shell; true on OK.
     static bool ExecSheet(QDialog* dialog);
     static void AddClone(CVeltranoDoc* doc, CWebBase* copy);
@@ -36,6 +34,13 @@ protected:
     CString Inside(BOOL bare) const;
     CString MappedSize() const;
     CString StoredSize() const;
+    // The opening of an embed tag: the page's file, the name, no border and
+    // the autostart, loop and hidden switches.
+    CString EmbedOpening(int autostart, int loop, int hidden) const;
+    // An object tag with its class attributes, the size, the name and the
+    // user's HTML inside it, and one of its parameters.
+    CString ObjectOpening(const CString& attributes, const CString& size, BOOL bare) const;
+    static CString Param(const char* name, const CString& value);
 
     CString m_strFile;
 };
@@ -49,6 +54,19 @@ class CWebMediaValuesBase : public CWebMediaFileBase
 public:
     using Values = V;
 
+    // The record: the base's, the file, then the kind's values.
+    void Serialize(CArchive& ar) override
+    {
+        CWebBase::Serialize(ar);
+        if (ar.IsStoring()) {
+            ar << m_strFile;
+            StoreValues(ar);
+            return;
+        }
+        ar >> m_strFile;
+        LoadValues(ar);
+        m_v.file = m_strFile;
+    }
     Values GetValues() const
     {
         Values v = m_v;
@@ -67,7 +85,7 @@ public:
         if (v == GetValues())
             return false;
         SetValues(v);
-        Changed();
+        RedrawAndRecordStep();
         return true;
     }
     CWebBase* Clone(CVeltranoDoc* doc) const override
@@ -82,6 +100,9 @@ public:
 protected:
     CWebMediaValuesBase() = default;
     explicit CWebMediaValuesBase(const CRect& rect) : CWebMediaFileBase(rect) {}
+    // The kind's part of the record, after the file.
+    virtual void StoreValues(CArchive& ar) = 0;
+    virtual void LoadValues(CArchive& ar) = 0;
     // Opens the kind's sheet (Dialog) on the values; OK applies them.
     template <typename Dialog>
     void RunSheet()
@@ -145,13 +166,14 @@ public:
     CWebPlugin() = default;
     explicit CWebPlugin(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
-    void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "Plugin"; }
     void Properties() override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
+    void StoreValues(CArchive& ar) override;
+    void LoadValues(CArchive& ar) override;
 };
 
 class CWebQuickTime : public CWebMediaValuesBase<CWebQuickTime, QuickTimeValues>
@@ -161,13 +183,14 @@ public:
     CWebQuickTime() = default;
     explicit CWebQuickTime(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
-    void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "QuickTime"; }
     void Properties() override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
+    void StoreValues(CArchive& ar) override;
+    void LoadValues(CArchive& ar) override;
 };
 
 class CWebRealPlayer : public CWebMediaValuesBase<CWebRealPlayer, RealPlayerValues>
@@ -177,7 +200,6 @@ public:
     CWebRealPlayer() = default;
     explicit CWebRealPlayer(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
-    void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "RealPlayer"; }
     void Draw(QPainter* painter) override;
     void Properties() override;
@@ -185,6 +207,8 @@ public:
 
 protected:
     const QImage& Icon() const override;
+    void StoreValues(CArchive& ar) override;
+    void LoadValues(CArchive& ar) override;
 };
 
 class CWebWinMedia : public CWebMediaValuesBase<CWebWinMedia, WinMediaValues>
@@ -194,11 +218,12 @@ public:
     CWebWinMedia() = default;
     explicit CWebWinMedia(const CRect& rect) : CWebMediaValuesBase(rect) {}
 
-    void Serialize(CArchive& ar) override;
     CString GetTypeName() const override { return "WinMedia"; }
     void Properties() override;
     CString GetHTML(BOOL bare, BOOL preview) override;
 
 protected:
     const QImage& Icon() const override;
+    void StoreValues(CArchive& ar) override;
+    void LoadValues(CArchive& ar) override;
 };

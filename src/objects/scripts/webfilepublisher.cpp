@@ -20,11 +20,7 @@ constexpr int kIconSize = 32;
 // A sheet of paper with an arrow rising from it: files going up with the page.
 const QImage& Icon()
 {
-    static const QImage icon = [] {
-        QImage img(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, true);
+    static const QImage icon = PaintedIcon(kIconSize, [](QPainter& p) {
         p.setPen(QPen(QColor(64, 64, 64), 1));
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygonF({QPointF(4.5, 8.5), QPointF(16.5, 8.5), QPointF(21.5, 13.5), QPointF(21.5, 29.5),
@@ -36,8 +32,7 @@ const QImage& Icon()
         p.setBrush(QColor(30, 120, 40));
         p.drawPolygon(QPolygonF({QPointF(24, 2), QPointF(31, 10), QPointF(27, 10), QPointF(27, 20), QPointF(21, 20),
                                  QPointF(21, 10), QPointF(17, 10)}));
-        return img;
-    }();
+    });
     return icon;
 }
 
@@ -71,11 +66,7 @@ bool CWebFilePublisher::ApplyProperties(const CStringArray& files)
     if (CompareStringArrays(files, m_files))
         return false;
     m_files = files;
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
     return true;
 }
 
@@ -89,12 +80,7 @@ void CWebFilePublisher::Properties()
 CWebBase* CWebFilePublisher::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebFilePublisher(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_files = m_files;
     if (doc)
         doc->AddObject(copy);

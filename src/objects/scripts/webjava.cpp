@@ -22,11 +22,7 @@ constexpr int kIconSize = 100;
 // A steaming cup on a light tile, the usual sign of an applet.
 const QImage& Icon()
 {
-    static const QImage icon = [] {
-        QImage img(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, true);
+    static const QImage icon = PaintedIcon(kIconSize, [](QPainter& p) {
         p.setPen(QPen(QColor(120, 70, 30), 3));
         p.setBrush(QColor(235, 225, 210));
         p.drawRoundedRect(QRectF(30, 42, 34, 34), 4, 4);
@@ -39,8 +35,7 @@ const QImage& Icon()
             steam.cubicTo(QPointF(x - 6, 30), QPointF(x + 6, 24), QPointF(x, 16));
             p.drawPath(steam);
         }
-        return img;
-    }();
+    });
     return icon;
 }
 
@@ -94,11 +89,7 @@ bool CWebJava::ApplyProperties(const Values& values)
     if (values == GetValues())
         return false;
     SetValues(values);
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
     return true;
 }
 
@@ -114,12 +105,7 @@ void CWebJava::Properties()
 CWebBase* CWebJava::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebJava(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->SetValues(GetValues());
     if (doc)
         doc->AddObject(copy);
@@ -128,9 +114,7 @@ CWebBase* CWebJava::Clone(CVeltranoDoc* doc) const
 
 void CWebJava::SerializeEmbeddedFile(CArchive& ar)
 {
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    CVeltranoDoc* doc = EmbeddingDocument(ar);
     if (!doc)
         return;
     if (ar.IsStoring())

@@ -49,11 +49,7 @@ CWebJavaScript::CWebJavaScript(const CRect& rect) : CWebBase(rect)
 
 const QImage& CWebJavaScript::Icon()
 {
-    static const QImage icon = [] {
-        QImage img(100, 100, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, true);
+    static const QImage icon = PaintedIcon(100, [](QPainter& p) {
         // A page with a folded corner and "JS" on it.
         const QPolygonF page({QPointF(24, 12), QPointF(64, 12), QPointF(80, 28), QPointF(80, 88), QPointF(24, 88)});
         p.setPen(QPen(QColor(90, 90, 90), 2));
@@ -66,8 +62,7 @@ const QImage& CWebJavaScript::Icon()
         p.setFont(font);
         p.setPen(QColor(40, 40, 40));
         p.drawText(QRect(24, 34, 56, 46), Qt::AlignCenter, QStringLiteral("JS"));
-        return img;
-    }();
+    });
     return icon;
 }
 
@@ -112,11 +107,7 @@ void CWebJavaScript::ApplyProperties(const CString& snippet, int divFlag, const 
     m_strSnippet = snippet;
     m_nDivFlag = divFlag;
     m_settings = settings;
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag();
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
 }
 
 void CWebJavaScript::Properties()
@@ -139,12 +130,7 @@ void CWebJavaScript::Properties()
 CWebBase* CWebJavaScript::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebJavaScript(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_strSnippet = m_strSnippet;
     copy->m_nDivFlag = m_nDivFlag;
     copy->m_settings = m_settings;

@@ -112,22 +112,13 @@ void CWebPayPal::RefreshAfterSheet()
 {
     ReloadPicture();
     paypal::SetDefaultAccount(m_values.account);
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
 }
 
 CWebBase* CWebPayPal::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebPayPal(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_nButtonType = m_nButtonType;
     copy->m_values = m_values;
     if (doc)
@@ -187,40 +178,43 @@ CString CWebPayPal::GetHTML(BOOL, BOOL)
     const CString currency = GetCurrencyCode();
     const CString noShipping = flag(!v.requireShipping);
     const CString noNote = flag(!v.allowNote);
+    // The account and the item, which every type but the cart view opens with.
+    auto item = [&] {
+        input("business", v.account);
+        input("item_name", v.itemName);
+        input("item_number", v.itemNumber);
+    };
+    // The addresses and flags every type but the cart view closes with; only
+    // the buy-now button lets the quantity be edited.
+    auto closing = [&](const CString& note, bool quantity) {
+        input("image_url", "");
+        input("return", v.returnUrl);
+        input("cancel_return", v.cancelUrl);
+        if (quantity)
+            input("undefined_quantity", flag(v.editQuantity));
+        input("receiver_email", v.account);
+        input("no_shipping", noShipping);
+        input("no_note", note);
+    };
 
     switch (m_nButtonType) {
     case BuyNow:
         input("cmd", "_xclick");
-        input("business", v.account);
-        input("item_name", v.itemName);
-        input("item_number", v.itemNumber);
+        item();
         input("amount", v.amount);
         input("currency_code", currency);
         input("shipping", v.baseShipping);
         input("shipping2", v.extraShipping);
         input("handling", v.handling);
-        input("image_url", "");
-        input("return", v.returnUrl);
-        input("cancel_return", v.cancelUrl);
-        input("undefined_quantity", flag(v.editQuantity));
-        input("receiver_email", v.account);
-        input("no_shipping", noShipping);
-        input("no_note", noNote);
+        closing(noNote, true);
         break;
     case AddToCart:
         input("cmd", "_cart");
         input("add", "1");
-        input("business", v.account);
-        input("item_name", v.itemName);
-        input("item_number", v.itemNumber);
+        item();
         input("amount", v.amount);
         input("currency_code", currency);
-        input("image_url", "");
-        input("return", v.returnUrl);
-        input("cancel_return", v.cancelUrl);
-        input("receiver_email", v.account);
-        input("no_shipping", noShipping);
-        input("no_note", noNote);
+        closing(noNote, false);
         break;
     case ViewCart:
         input("cmd", "_cart");
@@ -229,9 +223,7 @@ CString CWebPayPal::GetHTML(BOOL, BOOL)
         break;
     case Subscription:
         input("cmd", "_xclick-subscriptions");
-        input("business", v.account);
-        input("item_name", v.itemName);
-        input("item_number", v.itemNumber);
+        item();
         if (!v.trialAmount.IsEmpty()) {
             input("a1", v.trialAmount);
             input("p1", IntToString(v.trialCount + 1));
@@ -246,25 +238,13 @@ CString CWebPayPal::GetHTML(BOOL, BOOL)
         input("sra", flag(v.reattempt));
         input("amount", v.amount);
         input("currency_code", currency);
-        input("image_url", "");
-        input("return", v.returnUrl);
-        input("cancel_return", v.cancelUrl);
-        input("receiver_email", v.account);
-        input("no_shipping", noShipping);
-        input("no_note", "1");
+        closing("1", false);
         break;
     case Donation:
         input("cmd", "_xclick");
-        input("business", v.account);
-        input("item_name", v.itemName);
-        input("item_number", v.itemNumber);
+        item();
         input("currency_code", currency);
-        input("image_url", "");
-        input("return", v.returnUrl);
-        input("cancel_return", v.cancelUrl);
-        input("receiver_email", v.account);
-        input("no_shipping", noShipping);
-        input("no_note", noNote);
+        closing(noNote, false);
         break;
     }
     html += "   <input type=\"image\" name=\"submit\" src=\"" + RichHtml::EscapeAttribute(GetButtonImageUrl()) +

@@ -96,6 +96,42 @@ CPayPalPage::CPayPalPage(const QString& title, PayPalValues& values, QWidget* pa
 {
 }
 
+QLineEdit* CPayPalPage::BoundEdit(const char* id, CString PayPalValues::*value)
+{
+    QLineEdit* edit = Edit(this, id);
+    m_show.push_back([this, edit, value] { SetText(edit, m_values.*value); });
+    m_read.push_back([this, edit, value] { m_values.*value = Text(edit); });
+    return edit;
+}
+
+QComboBox* CPayPalPage::BoundList(const char* id, const QStringList& items, int PayPalValues::*value)
+{
+    QComboBox* list = List(this, id, items);
+    m_show.push_back([this, list, value] { Select(list, m_values.*value); });
+    m_read.push_back([this, list, value] { m_values.*value = list->currentIndex(); });
+    return list;
+}
+
+QCheckBox* CPayPalPage::BoundCheck(const char* id, const QString& text, int PayPalValues::*value)
+{
+    QCheckBox* box = Check(this, id, text);
+    m_show.push_back([this, box, value] { box->setChecked(m_values.*value != 0); });
+    m_read.push_back([this, box, value] { m_values.*value = Checked(box); });
+    return box;
+}
+
+void CPayPalPage::OnInitPage()
+{
+    for (const auto& show : m_show)
+        show();
+}
+
+void CPayPalPage::OnApply()
+{
+    for (const auto& read : m_read)
+        read();
+}
+
 CPayPalPreview::CPayPalPreview(const CImageHolder& picture, QWidget* parent) : QWidget(parent), m_picture(picture)
 {
     setObjectName("id_286");
@@ -192,11 +228,11 @@ CPropertiesDetailsDlg::CPropertiesDetailsDlg(PayPalValues& values, QWidget* pare
     : CPayPalPage(tr("Details"), values, parent)
 {
     setObjectName("id_31306");
-    m_itemName = Edit(this, "id_5007");
-    m_itemNumber = Edit(this, "id_5008");
-    m_amount = Edit(this, "id_5010");
-    m_currency = List(this, "id_5011", Currencies());
-    m_editQuantity = Check(this, "id_5012", tr("Allow Customer to Edit Quantity."));
+    m_itemName = BoundEdit("id_5007", &PayPalValues::itemName);
+    m_itemNumber = BoundEdit("id_5008", &PayPalValues::itemNumber);
+    m_amount = BoundEdit("id_5010", &PayPalValues::amount);
+    m_currency = BoundList("id_5011", Currencies(), &PayPalValues::currency);
+    m_editQuantity = BoundCheck("id_5012", tr("Allow Customer to Edit Quantity."), &PayPalValues::editQuantity);
     auto* form = new QFormLayout;
     form->addRow(tr("&Item name/service:"), m_itemName);
     form->addRow(tr("&Item ID/number:"), m_itemNumber);
@@ -208,35 +244,17 @@ CPropertiesDetailsDlg::CPropertiesDetailsDlg(PayPalValues& values, QWidget* pare
     layout->addStretch();
 }
 
-void CPropertiesDetailsDlg::OnInitPage()
-{
-    SetText(m_itemName, m_values.itemName);
-    SetText(m_itemNumber, m_values.itemNumber);
-    SetText(m_amount, m_values.amount);
-    Select(m_currency, m_values.currency);
-    m_editQuantity->setChecked(m_values.editQuantity != 0);
-}
-
-void CPropertiesDetailsDlg::OnApply()
-{
-    m_values.itemName = Text(m_itemName);
-    m_values.itemNumber = Text(m_itemNumber);
-    m_values.amount = Text(m_amount);
-    m_values.currency = m_currency->currentIndex();
-    m_values.editQuantity = Checked(m_editQuantity);
-}
-
 // --- Shipping ---
 
 CPropertiesShippingDlg::CPropertiesShippingDlg(PayPalValues& values, QWidget* parent)
     : CPayPalPage(tr("Shipping"), values, parent)
 {
     setObjectName("id_31304");
-    m_baseShipping = Edit(this, "id_5013");
-    m_extraShipping = Edit(this, "id_5014");
-    m_handling = Edit(this, "id_5015");
-    m_requireShipping = Check(this, "id_5016", tr("Require &shipping information."));
-    m_allowNote = Check(this, "id_5017", tr("&Allow customer note."));
+    m_baseShipping = BoundEdit("id_5013", &PayPalValues::baseShipping);
+    m_extraShipping = BoundEdit("id_5014", &PayPalValues::extraShipping);
+    m_handling = BoundEdit("id_5015", &PayPalValues::handling);
+    m_requireShipping = BoundCheck("id_5016", tr("Require &shipping information."), &PayPalValues::requireShipping);
+    m_allowNote = BoundCheck("id_5017", tr("&Allow customer note."), &PayPalValues::allowNote);
     auto* form = new QFormLayout;
     form->addRow(tr("&Base shipping:"), m_baseShipping);
     form->addRow(tr("&Extra shipping:"), m_extraShipping);
@@ -246,24 +264,6 @@ CPropertiesShippingDlg::CPropertiesShippingDlg(PayPalValues& values, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
-}
-
-void CPropertiesShippingDlg::OnInitPage()
-{
-    SetText(m_baseShipping, m_values.baseShipping);
-    SetText(m_extraShipping, m_values.extraShipping);
-    SetText(m_handling, m_values.handling);
-    m_allowNote->setChecked(m_values.allowNote != 0);
-    m_requireShipping->setChecked(m_values.requireShipping != 0);
-}
-
-void CPropertiesShippingDlg::OnApply()
-{
-    m_values.baseShipping = Text(m_baseShipping);
-    m_values.extraShipping = Text(m_extraShipping);
-    m_values.handling = Text(m_handling);
-    m_values.allowNote = Checked(m_allowNote);
-    m_values.requireShipping = Checked(m_requireShipping);
 }
 
 // --- URLs ---
@@ -318,21 +318,22 @@ CPropertiesSubscriptionDlg::CPropertiesSubscriptionDlg(PayPalValues& values, QWi
     : CPayPalPage(tr("Details"), values, parent)
 {
     setObjectName("id_31307");
-    m_itemName = Edit(this, "id_5025");
-    m_itemNumber = Edit(this, "id_5026");
-    m_currency = List(this, "id_5011", Currencies());
-    m_amount = Edit(this, "id_5018");
-    m_billingCount = List(this, "id_5031", Numbers(1, 30));
-    m_billingUnit = List(this, "id_5020", Units());
-    m_stop = Check(this, "id_5032", tr("Would you like to stop the recurring payments after a certain number?"));
+    m_itemName = BoundEdit("id_5025", &PayPalValues::itemName);
+    m_itemNumber = BoundEdit("id_5026", &PayPalValues::itemNumber);
+    m_currency = BoundList("id_5011", Currencies(), &PayPalValues::currency);
+    m_amount = BoundEdit("id_5018", &PayPalValues::amount);
+    m_billingCount = BoundList("id_5031", Numbers(1, 30), &PayPalValues::billingCount);
+    m_billingUnit = BoundList("id_5020", Units(), &PayPalValues::billingUnit);
+    m_stop = BoundCheck("id_5032", tr("Would you like to stop the recurring payments after a certain number?"),
+                        &PayPalValues::stopRecurring);
     m_recurrenceLabel = new QLabel(tr("If yes, how many?"), this);
     m_recurrenceLabel->setObjectName("id_246");
-    m_recurrence = List(this, "id_5033", Numbers(2, 30));
-    m_trialAmount = Edit(this, "id_5024");
-    m_trialCount = List(this, "id_5030", Numbers(1, 30));
-    m_trialUnit = List(this, "id_5023", Units());
-    m_reattempt = Check(this, "id_5028", tr("Reattempt failed payments."));
-    m_requireShipping = Check(this, "id_5016", tr("Require shipping information."));
+    m_recurrence = BoundList("id_5033", Numbers(2, 30), &PayPalValues::recurrenceCount);
+    m_trialAmount = BoundEdit("id_5024", &PayPalValues::trialAmount);
+    m_trialCount = BoundList("id_5030", Numbers(1, 30), &PayPalValues::trialCount);
+    m_trialUnit = BoundList("id_5023", Units(), &PayPalValues::trialUnit);
+    m_reattempt = BoundCheck("id_5028", tr("Reattempt failed payments."), &PayPalValues::reattempt);
+    m_requireShipping = BoundCheck("id_5016", tr("Require shipping information."), &PayPalValues::requireShipping);
 
     auto* general = new QGroupBox(tr("General"), this);
     auto* generalForm = new QFormLayout(general);
@@ -391,37 +392,8 @@ void CPropertiesSubscriptionDlg::EnableRecurrence()
 
 void CPropertiesSubscriptionDlg::OnInitPage()
 {
-    SetText(m_itemName, m_values.itemName);
-    SetText(m_itemNumber, m_values.itemNumber);
-    Select(m_currency, m_values.currency);
-    SetText(m_amount, m_values.amount);
-    Select(m_billingCount, m_values.billingCount);
-    Select(m_billingUnit, m_values.billingUnit);
-    m_stop->setChecked(m_values.stopRecurring != 0);
-    Select(m_recurrence, m_values.recurrenceCount);
-    SetText(m_trialAmount, m_values.trialAmount);
-    Select(m_trialCount, m_values.trialCount);
-    Select(m_trialUnit, m_values.trialUnit);
-    m_reattempt->setChecked(m_values.reattempt != 0);
-    m_requireShipping->setChecked(m_values.requireShipping != 0);
+    CPayPalPage::OnInitPage();
     EnableRecurrence();
-}
-
-void CPropertiesSubscriptionDlg::OnApply()
-{
-    m_values.itemName = Text(m_itemName);
-    m_values.itemNumber = Text(m_itemNumber);
-    m_values.currency = m_currency->currentIndex();
-    m_values.amount = Text(m_amount);
-    m_values.billingCount = m_billingCount->currentIndex();
-    m_values.billingUnit = m_billingUnit->currentIndex();
-    m_values.stopRecurring = Checked(m_stop);
-    m_values.recurrenceCount = m_recurrence->currentIndex();
-    m_values.trialAmount = Text(m_trialAmount);
-    m_values.trialCount = m_trialCount->currentIndex();
-    m_values.trialUnit = m_trialUnit->currentIndex();
-    m_values.reattempt = Checked(m_reattempt);
-    m_values.requireShipping = Checked(m_requireShipping);
 }
 
 // --- Donation details ---
@@ -430,11 +402,11 @@ CPropertiesDonationDlg::CPropertiesDonationDlg(PayPalValues& values, QWidget* pa
     : CPayPalPage(tr("Details"), values, parent)
 {
     setObjectName("id_31308");
-    m_itemName = Edit(this, "id_5007");
-    m_itemNumber = Edit(this, "id_5008");
-    m_currency = List(this, "id_5011", Currencies());
-    m_allowNote = Check(this, "id_5017", tr("&Allow customer note."));
-    m_requireShipping = Check(this, "id_5016", tr("Require &shipping information."));
+    m_itemName = BoundEdit("id_5007", &PayPalValues::itemName);
+    m_itemNumber = BoundEdit("id_5008", &PayPalValues::itemNumber);
+    m_currency = BoundList("id_5011", Currencies(), &PayPalValues::currency);
+    m_allowNote = BoundCheck("id_5017", tr("&Allow customer note."), &PayPalValues::allowNote);
+    m_requireShipping = BoundCheck("id_5016", tr("Require &shipping information."), &PayPalValues::requireShipping);
     auto* form = new QFormLayout;
     form->addRow(tr("&Donation name/service:"), m_itemName);
     form->addRow(tr("Donation ID/&number:"), m_itemNumber);
@@ -444,24 +416,6 @@ CPropertiesDonationDlg::CPropertiesDonationDlg(PayPalValues& values, QWidget* pa
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch();
-}
-
-void CPropertiesDonationDlg::OnInitPage()
-{
-    SetText(m_itemName, m_values.itemName);
-    SetText(m_itemNumber, m_values.itemNumber);
-    Select(m_currency, m_values.currency);
-    m_allowNote->setChecked(m_values.allowNote != 0);
-    m_requireShipping->setChecked(m_values.requireShipping != 0);
-}
-
-void CPropertiesDonationDlg::OnApply()
-{
-    m_values.itemName = Text(m_itemName);
-    m_values.itemNumber = Text(m_itemNumber);
-    m_values.currency = m_currency->currentIndex();
-    m_values.allowNote = Checked(m_allowNote);
-    m_values.requireShipping = Checked(m_requireShipping);
 }
 
 // --- The sheet ---

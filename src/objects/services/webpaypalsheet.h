@@ -6,6 +6,9 @@
 #include "objects/services/webpaypal.h"
 #include "render/imageholder.h"
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -21,9 +24,22 @@ class CPayPalPage : public CPropertyPage
     Q_OBJECT
 public:
     CPayPalPage(const QString& title, PayPalValues& values, QWidget* parent = nullptr);
+    // Shows, or reads back, every field made by the Bound... calls.
+    void OnInitPage() override;
+    void OnApply() override;
 
 protected:
+    // A field tied to one of the values: an edit to a text, a list's
+    // selection (-1 for none) or a check box to a number.
+    QLineEdit* BoundEdit(const char* id, CString PayPalValues::*value);
+    QComboBox* BoundList(const char* id, const QStringList& items, int PayPalValues::*value);
+    QCheckBox* BoundCheck(const char* id, const QString& text, int PayPalValues::*value);
+
     PayPalValues& m_values;
+
+private:
+    std::vector<std::function<void()>> m_show;
+    std::vector<std::function<void()>> m_read;
 };
 
 // The picture area of the General page: the preview at its natural size.
@@ -72,8 +88,6 @@ class CPropertiesDetailsDlg : public CPayPalPage
     Q_OBJECT
 public:
     explicit CPropertiesDetailsDlg(PayPalValues& values, QWidget* parent = nullptr);
-    void OnInitPage() override;
-    void OnApply() override;
 
 private:
     QCheckBox* m_editQuantity;
@@ -88,8 +102,6 @@ class CPropertiesShippingDlg : public CPayPalPage
     Q_OBJECT
 public:
     explicit CPropertiesShippingDlg(PayPalValues& values, QWidget* parent = nullptr);
-    void OnInitPage() override;
-    void OnApply() override;
 
 private:
     QCheckBox* m_allowNote;
@@ -124,7 +136,6 @@ class CPropertiesSubscriptionDlg : public CPayPalPage
 public:
     explicit CPropertiesSubscriptionDlg(PayPalValues& values, QWidget* parent = nullptr);
     void OnInitPage() override;
-    void OnApply() override;
 
 private:
     // The count of payments is open only while the stop box is checked.
@@ -151,8 +162,6 @@ class CPropertiesDonationDlg : public CPayPalPage
     Q_OBJECT
 public:
     explicit CPropertiesDonationDlg(PayPalValues& values, QWidget* parent = nullptr);
-    void OnInitPage() override;
-    void OnApply() override;
 
 private:
     QComboBox* m_currency;

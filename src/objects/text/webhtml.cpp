@@ -44,11 +44,7 @@ void CWebHtml::Serialize(CArchive& ar)
 const QImage& CWebHtml::Icon()
 {
     // A page with the angle brackets of a tag on it.
-    static const QImage icon = [] {
-        QImage img(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, true);
+    static const QImage icon = PaintedIcon(kIconSize, [](QPainter& p) {
         p.setPen(QPen(QColor(64, 64, 64), 1));
         p.setBrush(Qt::white);
         p.drawPolygon(QPolygonF({QPointF(5.5, 2.5), QPointF(21.5, 2.5), QPointF(27.5, 8.5), QPointF(27.5, 29.5),
@@ -59,8 +55,7 @@ const QImage& CWebHtml::Icon()
         p.drawPolyline(QPolygonF({QPointF(19, 13), QPointF(23, 17), QPointF(19, 21)}));
         p.setPen(QPen(QColor(200, 60, 0), 2));
         p.drawLine(QPointF(17.5, 12), QPointF(14.5, 22));
-        return img;
-    }();
+    });
     return icon;
 }
 

@@ -184,11 +184,7 @@ void CWebMarquee::SetValues(const MarqueeValues& v)
 void CWebMarquee::ApplyValues(const MarqueeValues& v)
 {
     SetValues(v);
-    UpdateAllViews();
-    if (m_pDocument) {
-        m_pDocument->SetModifiedFlag(TRUE);
-        m_pDocument->TakeSnapshot();
-    }
+    RedrawAndRecordStep();
 }
 
 CWebBase* CWebMarquee::Clone(CVeltranoDoc* doc) const

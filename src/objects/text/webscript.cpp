@@ -45,11 +45,7 @@ void CWebScript::Serialize(CArchive& ar)
 const QImage& CWebScript::Icon()
 {
     // A scroll of paper with lines of code.
-    static const QImage icon = [] {
-        QImage img(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing, true);
+    static const QImage icon = PaintedIcon(kIconSize, [](QPainter& p) {
         p.setPen(QPen(QColor(90, 70, 30), 1));
         p.setBrush(QColor(250, 236, 190));
         p.drawRoundedRect(QRectF(6.5, 3.5, 20, 25), 3, 3);
@@ -60,8 +56,7 @@ const QImage& CWebScript::Icon()
             const int indent = (i == 1 || i == 2) ? 4 : 0;
             p.drawLine(QPointF(10 + indent, 9 + i * 4.5), QPointF(22 - (i % 2) * 3, 9 + i * 4.5));
         }
-        return img;
-    }();
+    });
     return icon;
 }
 
@@ -98,12 +93,7 @@ void CWebScript::Properties()
 CWebBase* CWebScript::Clone(CVeltranoDoc* doc) const
 {
     auto* copy = new CWebScript(m_rcPosition);
-    copy->m_nHorzAlign = m_nHorzAlign;
-    copy->m_nVertAlign = m_nVertAlign;
-    copy->m_strHtmlBefore = m_strHtmlBefore;
-    copy->m_strHtmlInside = m_strHtmlInside;
-    copy->m_strHtmlAfter = m_strHtmlAfter;
-    copy->m_strName = m_strName;
+    CopyHtmlAndNameTo(*copy);
     copy->m_strCode = m_strCode;
     copy->m_nLanguage = m_nLanguage;
     if (doc)

@@ -106,9 +106,7 @@ void CWebText::Serialize(CArchive& ar)
 
 void CWebText::SerializeEmbeddedFile(CArchive& ar)
 {
-    CVeltranoDoc* doc = m_pDocument;
-    if (!doc && ar.m_pDocument && ar.m_pDocument->IsKindOf(RUNTIME_CLASS(CVeltranoDoc)))
-        doc = static_cast<CVeltranoDoc*>(ar.m_pDocument);
+    CVeltranoDoc* doc = EmbeddingDocument(ar);
     if (!doc)
         return;
     if (ar.IsStoring()) {

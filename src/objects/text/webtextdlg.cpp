@@ -26,7 +26,7 @@ CString ChooseWebPicture(QWidget* parent, const CString& current)
 }
 
 CWebTextDlg::CWebTextDlg(const TextBackgroundValues& values, QWidget* parent)
-    : CPropertyPage(QStringLiteral("General"), parent), m_values(values), m_work(values)
+    : CValuesPage(QStringLiteral("General"), values, parent), m_work(values)
 {
     setObjectName(QStringLiteral("id_102"));
     auto* layout = new QVBoxLayout(this);
@@ -83,10 +83,6 @@ void CWebTextDlg::ShowValues(const TextBackgroundValues& values)
     m_publish->setChecked(values.publishAsImage);
     UpdateControls();
 }
-
-void CWebTextDlg::OnInitPage() { ShowValues(m_values); }
-
-void CWebTextDlg::OnApply() { m_values = Values(); }
 
 void CWebTextDlg::UpdateControls() { m_advanced->setEnabled(m_publish->isChecked()); }
 

@@ -3,7 +3,7 @@
 // choice that the text kinds' pages share.
 #include <QDialog>
 
-#include "modeldlg/propertysheet.h"
+#include "modeldlg/valuespage.h"
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
@@ -26,24 +26,20 @@ struct TextBackgroundValues
     BOOL publishAsImage = FALSE;
 };
 
-class CWebTextDlg : public CPropertyPage
+class CWebTextDlg : public CValuesPage<TextBackgroundValues>
 {
     Q_OBJECT
 public:
     // The controls show values at once; the sheet shows m_values again when it opens.
     explicit CWebTextDlg(const TextBackgroundValues& values, QWidget* parent = nullptr);
 
-    void OnInitPage() override;
-    void OnApply() override;
     // What the page holds now.
-    TextBackgroundValues Values() const;
+    TextBackgroundValues Values() const override;
     // Opens the transparency dialog (button 502).
     void OnAdvanced();
 
-    TextBackgroundValues m_values;   // what the sheet's OK leaves here
-
 private:
-    void ShowValues(const TextBackgroundValues& values);
+    void ShowValues(const TextBackgroundValues& values) override;
     void UpdateControls();
 
     TextBackgroundValues m_work;     // the colours as chosen on the page
