@@ -35,9 +35,10 @@ protected:
     // inside a new container of the given kind when there is one.
     CWebTable* Place(int kind, const CRect& rect, int container)
     {
-        if (container != 0)
+        if (container != 0) {
             EXPECT_NE(Add(container, CRect(rect.left - 40, rect.top - 40, rect.right + 200, rect.bottom + 200)),
                       nullptr);
+        }
         auto* table = static_cast<CWebTable*>(Add(kind, rect));
         if (!table)
             return nullptr;
@@ -147,8 +148,9 @@ TEST_F(Tables, MouseReachesTheCellUnderThePointerWhereverTheTableStands)
         view->SetPageSize(CSize(800, 2400));
         CWebTable* t = Place(c.kind, CRect(150, top, 450, top + 150), c.container);
         ASSERT_NE(t, nullptr);
-        if (c.container != 0)
+        if (c.container != 0) {
             ASSERT_NE(t->GetParentId(), -1) << "the table went into its container";
+        }
         if (c.scroll != 0)
             ScrollBy(c.scroll);
         view->ClearSelection();
@@ -168,8 +170,9 @@ TEST_F(Tables, MouseReachesTheCellUnderThePointerWhereverTheTableStands)
         CWebTableCell* cell = t->Cell(column, 1);
         EXPECT_TRUE(cell->IsEditing());
         for (int r = 0; r < t->GetRows(); ++r)
-            if (r != 1)
+            if (r != 1) {
                 EXPECT_FALSE(t->Cell(column, r)->IsEditing()) << "row " << r;
+            }
         QWidget* editor = Editor();
         ASSERT_NE(editor, nullptr);
         const CRect client = view->PageToClient(target);

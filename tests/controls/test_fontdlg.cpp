@@ -117,8 +117,9 @@ TEST_F(FontLists, FontComboFilledOnFirstUseOffersTheSameList)
         for (int i = 0; i < combo.count(); ++i)
             shown << combo.itemText(i);
         EXPECT_EQ(shown, kOffered);
-        if (std::string(use.use) != "wheel")
+        if (std::string(use.use) != "wheel") {
             EXPECT_EQ(combo.Face(), QStringLiteral("Old Face"));
+        }
     }
     // A face given before the list is read still picks the entry, ignoring case.
     CFontComboBox named(nullptr, CFontComboBox::FillTime::OnFirstUse);

@@ -210,8 +210,9 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
         const bool field = dynamic_cast<CWebEditbox*>(obj.get()) || dynamic_cast<CWebButton*>(obj.get()) ||
                            dynamic_cast<CWebCombobox*>(obj.get()) || dynamic_cast<CWebTextArea*>(obj.get()) ||
                            dynamic_cast<CWebAdvancedButton*>(obj.get());
-        if (obj.get() != forms[0])
+        if (obj.get() != forms[0]) {
             EXPECT_EQ(obj->GetParentId(), field ? forms[0]->GetId() : -1) << obj->GetName().c_str();
+        }
     }
 
     const PublishFolder out = WritePublishFolder(doc, FALSE);
@@ -228,8 +229,9 @@ TEST(ImportEngine, LocalPageBecomesItsObjectsAndLaysOutInPlace)
         EXPECT_NEAR(box[0], want.left, 1) << name.toStdString();
         EXPECT_NEAR(box[1], want.top, 1) << name.toStdString();
         EXPECT_NEAR(box[2], want.Width(), 1) << name.toStdString();
-        if (height)
+        if (height) {
             EXPECT_NEAR(box[3], want.Height(), 1) << name.toStdString();
+        }
     };
     for (CWebBase* obj : blocks)
         check(obj, true);

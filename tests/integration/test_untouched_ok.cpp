@@ -165,8 +165,9 @@ void ExpectUntouchedOk(const kindsamples::Sample& sample, const Case* special)
             ui.inside = special->inside;
         doc.RunProperties(obj);   // as the Properties command and a double click open it
         EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join('|').toStdString();
-        if (special && special->nestedDialogs)
+        if (special && special->nestedDialogs) {
             EXPECT_EQ(ui.dialogs, 1 + special->nestedDialogs) << "every nested dialog was opened";
+        }
     }
     const std::vector<uint8_t> after = doc.SaveToBytes();
     const auto differ = std::mismatch(before.begin(), before.end(), after.begin(), after.end());

@@ -237,8 +237,9 @@ TEST_F(LayerTest, RecordRoundTripsInEveryVersion)
                   (std::vector<int>{1, 0, 1, 1}));
         EXPECT_EQ((std::vector<int>{v.backRepeat, v.backPosX, v.backPosY}), (std::vector<int>{2, 1, 2}));
         EXPECT_EQ(back.GetGridWidth(), 5);
-        if (!version)
+        if (!version) {
             EXPECT_EQ(StoreRecord(back), bytes);
+        }
     }
 }
 

@@ -227,10 +227,11 @@ TEST(FormSheets, ValidatePageTakesOnlyNumbersWhereTheScriptNeedsThem)
         const bool taken = page.OnKillActive();
         EXPECT_EQ(taken, c.refusedField == 0) << c.min << c.max << c.value1 << c.value2;
         EXPECT_EQ(ui.messages.size(), taken ? 0 : 1);
-        if (!taken)
+        if (!taken) {
             EXPECT_EQ(Control<QLineEdit>(&page, c.refusedField)->selectedText(),
                       Control<QLineEdit>(&page, c.refusedField)->text())
                 << "the refused field is selected for typing again";
+        }
     }
     // With a comma as the decimal mark no comparison is made, so its values
     // are not asked for.

@@ -234,8 +234,9 @@ TEST_F(PhotoGallery, LinkTargetsCaptionsAndFrames)
         c.set(*gallery);
         const CString html = gallery->GetHTML(TRUE, FALSE);
         for (const char* piece : c.pieces)
-            if (piece)
+            if (piece) {
                 EXPECT_TRUE(Contains(html, piece)) << piece << "\n" << html.c_str();
+            }
     }
 
     auto framed = TwoPictures();

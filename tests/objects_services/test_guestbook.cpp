@@ -382,8 +382,9 @@ TEST(Guestbook, BackgroundPictureReference)
         v.backgroundPicture = c.picture;
         gb.SetValues(v);
         EXPECT_GE(gb.BuildScript().Find(CString("   background-image: ") + c.css + ";\n"), 0) << c.picture;
-        if (paths::IsWebAddress(c.picture))
+        if (paths::IsWebAddress(c.picture)) {
             EXPECT_TRUE(gb.ExportFiles(out)) << c.picture << ": nothing to copy";
+        }
     }
 }
 

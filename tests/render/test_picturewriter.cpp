@@ -296,8 +296,9 @@ TEST(PictureWriter, PicturesPastTheLimitAreRefused)
             const bool ok = gif ? writer.SaveGif(picture, path) : writer.SavePng(picture, path);
             EXPECT_EQ(ok, c.written) << c.width << " x " << c.height;
             EXPECT_EQ(QFile::exists(QString::fromStdString(path.str())), c.written);
-            if (!c.written)
+            if (!c.written) {
                 EXPECT_GE(writer.ErrorText().Find("16384 pixels a side"), 0) << writer.ErrorText().str();
+            }
             QFile::remove(QString::fromStdString(path.str()));
         }
     }
