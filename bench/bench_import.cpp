@@ -62,22 +62,23 @@ void BM_EngineLoadOnly(benchmark::State& state)
 }
 BENCHMARK(BM_EngineLoadOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_ImportPage(benchmark::State& state)
+// The whole import of a page into a new page, as the import command does.
+void ImportIntoNewPages(benchmark::State& state, const QUrl& url)
 {
     htmlimport::PageLoader loader;
-    const QUrl url = PageUrl();
     size_t objects = 0;
     for (auto _ : state) {
         htmlimport::ImportRun run = htmlimport::RunImport(url, loader, CVeltranoDoc::GetImagesFolder());
         if (!run.loaded)
             state.SkipWithError("the page did not load");
-        // Into a new page, as the import command does.
         CVeltranoDoc doc;
         htmlimport::FillDocument(run.result, doc);
         objects = static_cast<size_t>(doc.GetObjectCount());
     }
     state.counters["objects"] = static_cast<double>(objects);
 }
+
+void BM_ImportPage(benchmark::State& state) { ImportIntoNewPages(state, PageUrl()); }
 BENCHMARK(BM_ImportPage)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 // The crafted page of tens of thousands of table cells: the engine's load
@@ -96,20 +97,7 @@ void BM_EngineLoadOnlyHostileTable(benchmark::State& state)
 }
 BENCHMARK(BM_EngineLoadOnlyHostileTable)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-void BM_ImportHostileTable(benchmark::State& state)
-{
-    htmlimport::PageLoader loader;
-    size_t objects = 0;
-    for (auto _ : state) {
-        htmlimport::ImportRun run = htmlimport::RunImport(HostileTableUrl(), loader, CVeltranoDoc::GetImagesFolder());
-        if (!run.loaded)
-            state.SkipWithError("the page did not load");
-        CVeltranoDoc doc;
-        htmlimport::FillDocument(run.result, doc);
-        objects = static_cast<size_t>(doc.GetObjectCount());
-    }
-    state.counters["objects"] = static_cast<double>(objects);
-}
+void BM_ImportHostileTable(benchmark::State& state) { ImportIntoNewPages(state, HostileTableUrl()); }
 BENCHMARK(BM_ImportHostileTable)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_MappingOnly(benchmark::State& state)

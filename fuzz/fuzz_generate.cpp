@@ -12,7 +12,6 @@
 #include "output/pagecommands.h"
 #include "output/publishcommand.h"
 #include "outputwatch.h"
-#include "platform/compoundfile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 
@@ -74,13 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> record(data, data + size);
-    if (compoundfile::HasSignature(data, size)) {
-        compoundfile::Document file;
-        if (compoundfile::ReadBytes(record, file) != compoundfile::ReadResult::Ok || !file.hasContents)
-            return 0;
-        record = std::move(file.contents);
-    }
+    std::vector<uint8_t> record;
+    if (!fuzzenv::PageRecord(data, size, record))
+        return 0;
     Run(record, true);
     return 0;
 }

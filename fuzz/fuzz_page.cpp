@@ -6,7 +6,6 @@
 
 #include "fuzzenv.h"
 #include "model/veltranodoc.h"
-#include "platform/compoundfile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -16,13 +15,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    std::vector<uint8_t> record(data, data + size);
-    if (compoundfile::HasSignature(data, size)) {
-        compoundfile::Document file;
-        if (compoundfile::ReadBytes(record, file) != compoundfile::ReadResult::Ok || !file.hasContents)
-            return 0;
-        record = std::move(file.contents);
-    }
+    std::vector<uint8_t> record;
+    if (!fuzzenv::PageRecord(data, size, record))
+        return 0;
     CVeltranoDoc doc;
     if (!doc.LoadFromBytes(record))
         return 0;

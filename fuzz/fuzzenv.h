@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "platform/compoundfile.h"
 #include "platform/userfolders.h"
 
 namespace fuzzenv {
@@ -31,6 +34,20 @@ inline void Start(int* argc, char*** argv)
 {
     std::fprintf(stderr, "broken promise: %s\n", what);
     std::abort();
+}
+
+// The page record the input holds: the "Contents" stream of a compound file,
+// or the bytes themselves. False when a compound file holds no page.
+inline bool PageRecord(const uint8_t* data, size_t size, std::vector<uint8_t>& record)
+{
+    record.assign(data, data + size);
+    if (!compoundfile::HasSignature(data, size))
+        return true;
+    compoundfile::Document file;
+    if (compoundfile::ReadBytes(record, file) != compoundfile::ReadResult::Ok || !file.hasContents)
+        return false;
+    record = std::move(file.contents);
+    return true;
 }
 
 } // namespace fuzzenv

@@ -10,6 +10,7 @@
 #include "output/publishcommand.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "samplepage.h"
 #include "sitepage.h"
 
 using namespace integration;
@@ -20,11 +21,7 @@ TEST(EveryKindLayout, EachObjectStandsAtItsBox)
 {
     CVeltranoDoc doc;
     FakeView view;
-    doc.AddView(&view);
-    kindsamples::Context ctx;
-    ctx.doc = &doc;
-    ctx.view = &view;
-    ctx.pictureFolder = NewFolder("kind-pictures");
+    kindsamples::Context ctx = SampleContext(doc, view, "kind-pictures");
     const std::vector<kindsamples::Built> built = kindsamples::BuildEveryKind(ctx);
 
     const PublishFolder out = WritePublishFolder(doc, FALSE);

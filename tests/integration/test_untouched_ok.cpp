@@ -23,6 +23,7 @@
 #include "objects/media/webplayers.h"
 #include "objects/tables/webtable.h"
 #include "shell/shellui.h"
+#include "samplepage.h"
 #include "sitepage.h"
 
 using namespace integration;
@@ -146,12 +147,8 @@ void ExpectUntouchedOk(const kindsamples::Sample& sample, const Case* special)
     SCOPED_TRACE(sample.className);
     CVeltranoDoc doc;
     FakeView view;
-    doc.AddView(&view);
-    kindsamples::Context ctx;
-    ctx.doc = &doc;
-    ctx.view = &view;
-    ctx.pictureFolder = NewFolder("pictures");
-    CWebBase* obj = sample.make(CRect(20, 20, 20 + sample.width, 20 + sample.height), ctx);
+    kindsamples::Context ctx = SampleContext(doc, view, "pictures");
+    CWebBase* obj = MakeSample(sample, ctx);
     ASSERT_NE(obj, nullptr);
     if (special && special->prepare)
         special->prepare(obj);

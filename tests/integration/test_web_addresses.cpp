@@ -22,6 +22,7 @@
 #include "output/publishcommand.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "samplepage.h"
 #include "sitepage.h"
 
 using namespace integration;
@@ -141,12 +142,8 @@ TEST(WebAddresses, EveryKindWritesItsAddressesWholeAndCopiesNothing)
             ASSERT_NE(sample, nullptr);
             CVeltranoDoc doc;
             FakeView view;
-            doc.AddView(&view);
-            kindsamples::Context ctx;
-            ctx.doc = &doc;
-            ctx.view = &view;
-            ctx.pictureFolder = NewFolder("pictures");
-            CWebBase* obj = sample->make(CRect(20, 20, 20 + sample->width, 20 + sample->height), ctx);
+            kindsamples::Context ctx = SampleContext(doc, view, "pictures");
+            CWebBase* obj = MakeSample(*sample, ctx);
             ASSERT_NE(obj, nullptr);
 
             // Deep addresses whose last segments name no file of the sample;
