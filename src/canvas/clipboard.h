@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/cstring.h"
+#include "platform/geometry.h"
 
 class CVeltranoDoc;
 class CWebBase;
@@ -20,7 +21,7 @@ inline constexpr const char* kMimeType = "application/x-veltrano-webpage-data";
 // The most objects one block may hold.
 inline constexpr unsigned kMaxObjects = 10000;
 // Page coordinates beyond this magnitude are refused.
-inline constexpr int kMaxCoordinate = 100000;
+inline constexpr int kMaxCoordinate = kMaxPageCoordinate;
 
 QByteArray Write(const std::vector<CWebBase*>& objects, CVeltranoDoc* doc);
 

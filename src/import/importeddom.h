@@ -13,7 +13,7 @@
 namespace htmlimport {
 
 // The largest page coordinate an imported box keeps.
-inline constexpr int kMaxCoordinate = 100000;
+inline constexpr int kMaxCoordinate = kMaxPageCoordinate;
 
 struct ImportedOption
 {

@@ -217,10 +217,6 @@ protected:
     int m_nMarkerCount = 0;               // not stored; non-zero draws the warning icon
 };
 
-// The largest magnitude of a page coordinate: rectangles read from a file
-// are brought within it.
-constexpr int kMaxPageCoordinate = 100000;
-
 // The file version written by this program and assumed for objects without
 // a document.
 constexpr int kCurrentFileVersion = 910;

@@ -3,6 +3,10 @@
 // left/top inclusive and right/bottom exclusive edges.
 #include <algorithm>
 
+// The largest magnitude of a page coordinate: rectangles read from a file,
+// a clipboard block or an imported page are kept within it.
+constexpr int kMaxPageCoordinate = 100000;
+
 struct CSize
 {
     int cx = 0;
