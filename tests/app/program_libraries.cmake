@@ -1,8 +1,9 @@
 # cmake -DPROGRAM=veltrano -DMODULE_DIR=folder -P program_libraries.cmake
 # 1. The program as it starts maps none of the large libraries that only
 #    some commands need: the browser engine (and the Qt Quick and QML it
-#    brings), Qt Multimedia, libcurl (and the TLS libraries it brings) and
-#    libgsf (and libxml2). They come with the modules. Checked twice: the
+#    brings), Qt Multimedia, Qt Network (and the Kerberos/GSSAPI library it
+#    brings), libcurl (and the TLS libraries it brings) and libgsf (and
+#    libxml2). They come with the modules. Checked twice: the
 #    libraries the program is linked with, and the files the dynamic loader
 #    actually opens while the program starts to its idle start-up dialog
 #    (so that no module is loaded at start either).
@@ -14,7 +15,7 @@ execute_process(COMMAND ldd ${PROGRAM} OUTPUT_VARIABLE _libs ERROR_VARIABLE _err
 if(NOT _rc EQUAL 0)
   message(FATAL_ERROR "ldd ${PROGRAM} failed: ${_err}")
 endif()
-set(_deferred "libQt6(WebEngine|Quick|Qml|Multimedia)[A-Za-z]*|libqt6keychain[^ /]*|libcurl[^ /]*|libgnutls[^ /]*|libgsf[^ /]*|libxml2[^ /]*|libveltrano_[a-z]+")
+set(_deferred "libQt6(WebEngine|Quick|Qml|Multimedia|Network)[A-Za-z]*|libgssapi_krb5[^ /]*|libqt6keychain[^ /]*|libcurl[^ /]*|libgnutls[^ /]*|libgsf[^ /]*|libxml2[^ /]*|libveltrano_[a-z]+")
 string(REGEX MATCHALL "${_deferred}" _heavy "${_libs}")
 if(_heavy)
   list(REMOVE_DUPLICATES _heavy)
@@ -56,4 +57,4 @@ foreach(_module ${_modules})
   endif()
   message(STATUS "${_module}: every symbol resolves")
 endforeach()
-message(STATUS "${PROGRAM} starts without the engine, Quick, QML, Multimedia, libcurl and libgsf")
+message(STATUS "${PROGRAM} starts without the engine, Quick, QML, Multimedia, Network, libcurl and libgsf")

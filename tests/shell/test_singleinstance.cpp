@@ -1,4 +1,6 @@
 #include <atomic>
+#include <memory>
+#include <optional>
 #include <cstring>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -97,18 +99,26 @@ Outcome WatchRaw(int fd, int waitMs)
 
 int OpenDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
 
-// Sends from another thread while this one runs the receiver's events.
-bool SendWhileRunning(const QString& name, const QStringList& files, int timeoutMs)
+// Sends from another thread while this one runs the receiver's events; empty
+// when the sender has not returned well after its timeout (the thread is then
+// left behind, so that the test fails rather than hangs).
+std::optional<bool> SendWhileRunning(const QString& name, const QStringList& files, int timeoutMs)
 {
-    std::atomic<bool> handed = false;
-    std::atomic<bool> done = false;
-    std::thread later([&] {
-        handed = CSingleInstance(name).SendToRunning(files, timeoutMs);
-        done = true;
+    struct State {
+        std::atomic<bool> handed = false;
+        std::atomic<bool> done = false;
+    };
+    const auto state = std::make_shared<State>();
+    std::thread later([state, name, files, timeoutMs] {
+        state->handed = CSingleInstance(name).SendToRunning(files, timeoutMs);
+        state->done = true;
     });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, timeoutMs + 5000));
+    if (!QTest::qWaitFor([&] { return state->done.load(); }, timeoutMs + 5000)) {
+        later.detach();
+        return std::nullopt;
+    }
     later.join();
-    return handed;
+    return state->handed.load();
 }
 
 TEST(SingleInstance, LaterStartHandsItsFilesOver)
@@ -172,7 +182,7 @@ TEST(SingleInstance, SecondListenerIsRefusedAndStaleNameIsTakenOver)
         CSingleInstance taker(name);
         ASSERT_TRUE(taker.Listen());
         QSignalSpy received(&taker, &CSingleInstance::filesReceived);
-        EXPECT_TRUE(SendWhileRunning(name, {QStringLiteral("/a.wzq")}, 5000));
+        EXPECT_EQ(true, SendWhileRunning(name, {QStringLiteral("/a.wzq")}, 5000));
         EXPECT_EQ(received.size(), 1);
     }
 }
@@ -230,7 +240,7 @@ TEST(SingleInstance, BrokenSendersAreDroppedAndLaterOnesGetThrough)
     CSingleInstance first(name);
     ASSERT_TRUE(first.Listen());
     QSignalSpy received(&first, &CSingleInstance::filesReceived);
-    ASSERT_TRUE(SendWhileRunning(name, {QStringLiteral("/warm.wzq")}, 5000));
+    ASSERT_EQ(true, SendWhileRunning(name, {QStringLiteral("/warm.wzq")}, 5000));
     const int baseline = OpenDescriptors();
 
     const QByteArray good = Frame(ListBody({QStringLiteral("/good.wzq")}));
@@ -274,7 +284,7 @@ TEST(SingleInstance, BrokenSendersAreDroppedAndLaterOnesGetThrough)
     EXPECT_EQ(answer, 1);
     ::close(fd);
 
-    EXPECT_TRUE(SendWhileRunning(name, {QStringLiteral("/later.wzq")}, 5000));
+    EXPECT_EQ(true, SendWhileRunning(name, {QStringLiteral("/later.wzq")}, 5000));
     ASSERT_EQ(received.size(), 3);
     EXPECT_EQ(received.at(0).first().toStringList(), QStringList{QStringLiteral("/warm.wzq")});
     EXPECT_EQ(received.at(1).first().toStringList(), QStringList{QStringLiteral("/good.wzq")});
@@ -297,15 +307,7 @@ TEST(SingleInstance, SenderGivesUpAtItsTimeout)
                 waiting.push_back(fd);
             ASSERT_LT(waiting.size(), 64u);
         }
-        std::atomic<bool> handed = true;
-        std::atomic<bool> done = false;
-        std::thread later([&] {
-            handed = CSingleInstance(name).SendToRunning({QStringLiteral("/a.wzq")}, 300);
-            done = true;
-        });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return done.load(); }, 10000));
-        later.join();
-        EXPECT_FALSE(handed);
+        EXPECT_EQ(SendWhileRunning(name, {QStringLiteral("/a.wzq")}, 300), std::optional<bool>(false));
         for (const int fd : waiting)
             ::close(fd);
         ::close(silent);
@@ -340,7 +342,7 @@ TEST(SingleInstance, NameLongerThanASocketAddressIsRefused)
     CSingleInstance fits(nameOfLength(longest));
     ASSERT_TRUE(fits.Listen());
     QSignalSpy received(&fits, &CSingleInstance::filesReceived);
-    EXPECT_TRUE(SendWhileRunning(nameOfLength(longest), {QStringLiteral("/a.wzq")}, 5000));
+    EXPECT_EQ(true, SendWhileRunning(nameOfLength(longest), {QStringLiteral("/a.wzq")}, 5000));
     EXPECT_EQ(received.size(), 1);
 }
 
