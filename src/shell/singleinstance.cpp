@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -185,6 +186,30 @@ bool SomeoneAnswers(const sockaddr_un& address, socklen_t length)
         result = ::connect(probe.Get(), reinterpret_cast<const sockaddr*>(&address), length);
     } while (result != 0 && errno == EINTR);
     return !(result != 0 && (errno == ECONNREFUSED || errno == ENOENT));
+}
+
+// The list of names a frame's body holds (QDataStream's QStringList: a
+// 32-bit count, then each string). Read here rather than with QDataStream's
+// list reader, which reserves room for the count it reads before anything
+// else: a count of 2^27 would reserve gigabytes. Every string takes at least
+// its 4-byte length, so a count the body cannot hold is refused.
+std::optional<QStringList> ReadNames(const QByteArray& body)
+{
+    QDataStream in(body);
+    in.setVersion(kStreamVersion);
+    quint32 count = 0;
+    in >> count;
+    if (in.status() != QDataStream::Ok || count > static_cast<quint64>(body.size() - 4) / 4)
+        return std::nullopt;
+    QStringList files;
+    for (quint32 i = 0; i < count; ++i) {
+        QString file;
+        in >> file;   // read in steps of at most a megabyte, never past the body
+        if (in.status() != QDataStream::Ok)
+            return std::nullopt;
+        files.append(file);
+    }
+    return files;
 }
 
 QByteArray Frame(const QStringList& files)
@@ -372,15 +397,12 @@ void CSingleInstance::OnReadable(Connection* connection)
             }
             if (connection->m_pending.size() - kPrefixBytes < static_cast<qsizetype>(size))
                 break;
-            QDataStream body(QByteArray::fromRawData(connection->m_pending.constData() + kPrefixBytes, size));
-            body.setVersion(kStreamVersion);
-            QStringList files;
-            body >> files;
-            const bool isList = body.status() == QDataStream::Ok;
+            const std::optional<QStringList> files =
+                ReadNames(QByteArray::fromRawData(connection->m_pending.constData() + kPrefixBytes, size));
             connection->m_pending.remove(0, kPrefixBytes + size);
             // A body that is no list of names is not answered: the sender
             // does not take it for delivered.
-            if (!isList) {
+            if (!files) {
                 open = false;
                 break;
             }
@@ -391,7 +413,7 @@ void CSingleInstance::OnReadable(Connection* connection)
                 answered = ::send(connection->m_fd, &kTaken, 1, MSG_NOSIGNAL);
             } while (answered < 0 && errno == EINTR);
             if (answered == 1)
-                taken.append(files);
+                taken.append(*files);
             else
                 open = false;
         }
