@@ -1,6 +1,6 @@
 #pragma once
-// The application's style: the platform's own, with the tool bar extension
-// arrows made once and shared. Every tool bar and the menu bar ask for the
+// The application's style: the platform's own, with our tool bar extension
+// arrows, made once and shared. Every tool bar and the menu bar ask for the
 // arrow's icon when they are made, and the style would read its picture
 // files again for each of them.
 #include <QHash>
