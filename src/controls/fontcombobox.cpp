@@ -98,6 +98,8 @@ QString CFontComboBox::Face() const
 void CFontComboBox::Fill()
 {
     m_filled = true;
+    // Every listed face is drawn in itself.
+    InstallWebFaceStandIns();
     const QString current = currentText();
     clear();
     addItems(OfferedFaceNames(m_showAll));

@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <algorithm>
 
 namespace {
@@ -42,38 +41,6 @@ bool IsListedFont(const ScreenFont& font, bool showAll)
 void OverrideScreenFonts(std::optional<std::vector<ScreenFont>> fonts)
 {
     Override() = std::move(fonts);
-}
-
-const QStringList& WebFaces()
-{
-    static const QStringList faces = {
-        QStringLiteral("Arial"),     QStringLiteral("Times New Roman"), QStringLiteral("Courier New"),
-        QStringLiteral("Verdana"),   QStringLiteral("Georgia"),         QStringLiteral("Tahoma"),
-        QStringLiteral("Trebuchet MS"), QStringLiteral("Comic Sans MS"), QStringLiteral("Impact")};
-    return faces;
-}
-
-void InstallWebFaceStandIns()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    const QStringList families = QFontDatabase::families();
-    // The family the general face resolves to (the system font's name may be
-    // a generic alias such as "Sans Serif").
-    const QString general = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
-    for (const QString& face : WebFaces()) {
-        if (families.contains(face, Qt::CaseInsensitive))
-            continue;
-        // Asked at a size nothing draws at, so that no font the program uses
-        // is resolved (and kept) before the substitution is in place.
-        QFont probe(face);
-        probe.setPixelSize(997);
-        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(QFontInfo(probe).family());
-        if (!systems.contains(QFontDatabase::Latin) || systems.contains(QFontDatabase::Symbol))
-            QFont::insertSubstitution(face, general);
-    }
 }
 
 QStringList OfferedFaceNames(bool showAll)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/webfaces.h"
+
 struct ScreenFont
 {
     QString family;
@@ -22,15 +24,6 @@ bool IsListedFont(const ScreenFont& font, bool showAll);
 // Replaces the installed list; nullopt restores it.
 void OverrideScreenFonts(std::optional<std::vector<ScreenFont>> fonts);
 
-// The faces every browser knows by name. A page may use them whether or not
-// the machine has them: drawing then takes the font system's stand-in, while
-// the page keeps the name.
-const QStringList& WebFaces();
-// Makes every web face draw as text. A face this machine lacks is drawn by
-// the font system's stand-in; where that stand-in writes no Latin text (a
-// dingbat or symbol font), the face is drawn with the general sans-serif
-// face instead. Runs once; the page keeps the face's own name.
-void InstallWebFaceStandIns();
 // What a font list offers: the web faces and the listed installed families,
 // each once (ignoring case), sorted ignoring case.
 QStringList OfferedFaceNames(bool showAll);

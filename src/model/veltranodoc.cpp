@@ -8,6 +8,7 @@
 #include "platform/compoundfile.h"
 #include "platform/profile.h"
 #include "platform/syscolors.h"
+#include "platform/webfaces.h"
 
 IMPLEMENT_SERIAL(CVeltranoDoc, CObject, 0)
 
@@ -54,7 +55,12 @@ bool operator==(const CPageSettings& a, const CPageSettings& b)
         && std::equal(a.m_nTransitionDuration, a.m_nTransitionDuration + 4, b.m_nTransitionDuration);
 }
 
-CVeltranoDoc::CVeltranoDoc() = default;
+CVeltranoDoc::CVeltranoDoc()
+{
+    // Pages name web faces whether or not this machine has them; their
+    // stand-ins are in place before anything of a page is drawn.
+    InstallWebFaceStandIns();
+}
 
 CVeltranoDoc::~CVeltranoDoc()
 {

@@ -279,6 +279,10 @@ bool ProfileStore::WriteValue(const CString& section, const CString& entry, cons
     bool found = false;
     for (Value& v : s->values) {
         if (SameName(v.first, entry)) {
+            // The same value again leaves the file as it is (the program
+            // writes its version on every start).
+            if (v.second == *value && QFileInfo::exists(m_path))
+                return true;
             v.second = *value;
             found = true;
             break;

@@ -10,7 +10,7 @@
 namespace {
 
 // An icon drawn from one of our SVG files. At the size the tool bars and
-// menus use it draws the PNG rendered from the file when the program was
+// menus use it draws the pixels rendered from the file when the program was
 // built (prerenderedicons.h); at any other size it reads the SVG file, and
 // only when first drawn there. Qt's SVG engine parses a file as soon as it
 // is added and again for every size drawn, which made building and painting
@@ -54,11 +54,8 @@ private:
     {
         const int side = kPrerenderedIconSize;
         if (m_prerendered && qFuzzyCompare(scale, 1.0) && size == QSize(side, side)) {
-            if (m_raster.isNull()) {
-                QPixmap pixmap;
-                if (pixmap.loadFromData(m_prerendered->png, static_cast<uint>(m_prerendered->size), "PNG"))
-                    m_raster.addPixmap(pixmap);
-            }
+            if (m_raster.isNull())
+                m_raster.addPixmap(QPixmap::fromImage(m_prerendered->Image()));
             if (!m_raster.isNull())
                 return m_raster;
         }
@@ -114,12 +111,9 @@ QIcon ColorButtonIcon(bool textColor, COLORREF color)
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     if (textColor) {
-        QFont font(QStringLiteral("Times New Roman"));
-        font.setPixelSize(13);
-        font.setWeight(QFont::Black);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(0, -2, 16, 14), Qt::AlignCenter, QStringLiteral("A"));
+        // A heavy serif "A", drawn when the program was built.
+        if (const PrerenderedIcon* letter = FindPrerenderedPicture("textcolor-letter"))
+            painter.drawImage(0, 0, letter->Image());
     } else {
         // A tilted bucket for the background colour.
         painter.setPen(QPen(Qt::black, 1));

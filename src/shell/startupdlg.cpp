@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include "shell/commandids.h"
+#include "shell/prerenderedicons.h"
 
 CStartupDlg::CStartupDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_choice(cmd::NewBlankPage)
 {
@@ -22,8 +23,8 @@ CStartupDlg::CStartupDlg(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Fra
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("id_227"));
-    EnsureShellResources();
-    picture->setPixmap(QPixmap(QStringLiteral(":/shell/startup.svg")));
+    if (const PrerenderedIcon* drawing = FindPrerenderedPicture("startup"))
+        picture->setPixmap(QPixmap::fromImage(drawing->Image()));
 
     auto* buttons = new QVBoxLayout;
     const std::pair<int, const char*> choices[] = {{cmd::NewBlankPage, "Open A New Blank Page"},

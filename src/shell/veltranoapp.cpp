@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "controls/screenfonts.h"
+#include "shell/shellstyle.h"
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -75,16 +76,16 @@ bool CVeltranoApp::InitInstance(const QStringList& arguments, CSingleInstance* i
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
     QApplication::setEffectEnabled(Qt::UI_FadeMenu, false);
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    CShellStyle::Install();
 
     // 2. The settings folder holds every setting, the recent list and the bar
     // layout; without it nothing the user changes would last.
     if (!CheckSettingsFolder())
         return false;
 
-    // 3. Pictures drawn through the cached 32-bit bitmap unless switched off;
-    // every web face the font lists offer draws as text.
+    // 3. Pictures drawn through the cached 32-bit bitmap unless switched off.
+    // (The web faces' stand-ins are put in place with the first page.)
     StartGdiPlusIfWanted();
-    InstallWebFaceStandIns();
 
     // 4. The recent-file list.
     m_recent->ReadList();

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <climits>
+#include <sys/stat.h>
 
 #include "platform/profile.h"
 #include "platform/userfolders.h"
@@ -184,6 +185,27 @@ TEST_F(ProfileTest, AFailedSaveIsReported)
     ProfileStore store(m_path + "/below-a-file.ini");
     EXPECT_FALSE(store.WriteProfileInt("Settings", "Grid", 1));
     EXPECT_FALSE(store.LastError().isEmpty());
+}
+
+TEST_F(ProfileTest, WritingTheSameValueLeavesTheFileAlone)
+{
+    // The file is replaced whole on save, so a save shows as a new inode.
+    auto inode = [this] {
+        struct stat info {};
+        return ::stat(QFile::encodeName(m_path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    ProfileStore store(m_path);
+    ASSERT_TRUE(store.WriteProfileInt("Settings", "VersionID", 900));
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+    EXPECT_TRUE(store.WriteProfileInt("Settings", "VersionID", 900));
+    EXPECT_EQ(inode(), first);
+    // A changed value is saved; so is the same value once the file is gone.
+    EXPECT_TRUE(store.WriteProfileInt("Settings", "VersionID", 901));
+    EXPECT_NE(inode(), first);
+    ASSERT_TRUE(QFile::remove(m_path));
+    EXPECT_TRUE(store.WriteProfileInt("Settings", "VersionID", 901));
+    EXPECT_EQ(ProfileStore(m_path).GetProfileInt("Settings", "VersionID", 0), 901);
 }
 
 TEST(AppProfiles, FollowTheHomeOverride)
