@@ -41,8 +41,9 @@ public:
 
 CFontComboBox::CFontComboBox(QWidget* parent, FillTime fill) : QComboBox(parent)
 {
-    setItemDelegate(new FontItemDelegate(this));
-    setEditable(true);
+    // The list's item delegate comes with the names (Fill): setting it
+    // would build the drop-down list now.
+    MakeEditable(this);
     setInsertPolicy(QComboBox::NoInsert);
     if (fill == FillTime::Now)
         Fill();
@@ -97,6 +98,8 @@ QString CFontComboBox::Face() const
 
 void CFontComboBox::Fill()
 {
+    if (!m_filled)
+        setItemDelegate(new FontItemDelegate(this));
     m_filled = true;
     // Every listed face is drawn in itself.
     InstallWebFaceStandIns();

@@ -8,7 +8,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QTableView>
@@ -198,4 +200,13 @@ void FitBrowseButton(QAbstractButton* button)
 {
     if (button)
         button->setFixedWidth(button->fontMetrics().horizontalAdvance(button->text() + QStringLiteral("..")) + 16);
+}
+
+void MakeEditable(QComboBox* combo)
+{
+    if (combo->isEditable())
+        return;
+    auto* edit = new QLineEdit(combo);
+    edit->setPalette(combo->palette());
+    combo->setLineEdit(edit);
 }

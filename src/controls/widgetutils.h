@@ -58,6 +58,11 @@ void LinkFormLabels(QWidget* root);
 // so the field keeps the row's room.
 void FitBrowseButton(class QAbstractButton* button);
 
+// Makes a combo box editable without building its drop-down list, which
+// setEditable() builds at once under some styles; the list is made when it
+// first opens. For the fields of a window that opens often or at start.
+void MakeEditable(class QComboBox* combo);
+
 // Gives the dialog the size the user last left it at under key (kept in the
 // settings, section "DialogSizes"), else initialSize when that is larger
 // than what its layout asks for, and keeps the size it has when it closes.

@@ -9,6 +9,7 @@
 
 #include "controls/colorpopup.h"
 #include "controls/fontcombobox.h"
+#include "controls/widgetutils.h"
 #include "platform/cp1252.h"
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
@@ -48,7 +49,6 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
 
     m_fontName = new CFontComboBox(bar, CFontComboBox::FillTime::OnFirstUse);
     m_fontName->setObjectName(QStringLiteral("id_%1").arg(cmd::FontName));
-    m_fontName->setEditable(true);
     m_fontName->setInsertPolicy(QComboBox::NoInsert);
     m_fontName->setFixedWidth(150);
     m_fontName->setToolTip(QStringLiteral("Font name"));
@@ -57,7 +57,7 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
 
     m_fontSize = new QComboBox(bar);
     m_fontSize->setObjectName(QStringLiteral("id_%1").arg(cmd::FontSize));
-    m_fontSize->setEditable(true);
+    MakeEditable(m_fontSize);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     m_fontSize->setFixedWidth(75);
     m_fontSize->setToolTip(QStringLiteral("Font size"));

@@ -74,6 +74,25 @@ private:
     QIcon m_svg;
 };
 
+// The names of the desktop's standard action icons that our commands use.
+bool IsStandardActionIcon(const QString& key)
+{
+    static const QStringList names = {
+        QStringLiteral("application-exit"),      QStringLiteral("document-new"),
+        QStringLiteral("document-open"),         QStringLiteral("document-print"),
+        QStringLiteral("document-print-preview"), QStringLiteral("document-save"),
+        QStringLiteral("document-save-as"),      QStringLiteral("edit-copy"),
+        QStringLiteral("edit-cut"),              QStringLiteral("edit-delete"),
+        QStringLiteral("edit-find"),             QStringLiteral("edit-paste"),
+        QStringLiteral("edit-redo"),             QStringLiteral("edit-select-all"),
+        QStringLiteral("edit-undo"),             QStringLiteral("format-justify-center"),
+        QStringLiteral("format-justify-fill"),   QStringLiteral("format-justify-left"),
+        QStringLiteral("format-justify-right"),  QStringLiteral("format-text-bold"),
+        QStringLiteral("format-text-italic"),    QStringLiteral("format-text-underline"),
+        QStringLiteral("help-about"),            QStringLiteral("help-contents")};
+    return names.contains(key);
+}
+
 } // namespace
 
 // The shell's pictures live in a resource compiled into this static
@@ -99,7 +118,11 @@ QIcon ShellIcon(const QString& key)
         return {};
     const QString own = QStringLiteral(":/shell/icons/%1.svg").arg(key);
     const QIcon fallback = QFile::exists(own) ? QIcon(new DeferredSvgIconEngine(own, FindPrerenderedIcon(key.toLatin1().constData()))) : QIcon();
-    if (QIcon::hasThemeIcon(key))
+    // Only the standard actions are the desktop's: asking the theme for
+    // our own commands' names costs a search through every theme folder
+    // (most of the start under X) and could pick an unrelated picture that
+    // happens to share the name.
+    if (IsStandardActionIcon(key) && QIcon::hasThemeIcon(key))
         return QIcon::fromTheme(key, fallback);
     return fallback;
 }

@@ -316,6 +316,7 @@ TEST_F(Canvas, AdvancedButtonCaptionStaysInPlaceWhenEditingStarts)
 TEST_F(Canvas, LayerManagerFollowsTheActivePagesSelection)
 {
     constexpr int kLayer = 5043;
+    frame->LayerManagerBar()->show();
     auto* list = frame->LayerManagerBar()->findChild<QTreeWidget*>("id_534");
     ASSERT_NE(list, nullptr);
     CChildFrame* firstPage = frame->ActivePageFrame();

@@ -66,7 +66,8 @@ TEST(Startup, PageNamedOnTheCommandLineCanBeEditedAtOnce)
     EXPECT_EQ(paths::ToDiskPath(view->GetDocument()->GetPathName()), QFileInfo(page).absoluteFilePath());
     EXPECT_EQ(frame->windowTitle(), QStringLiteral("Veltrano - start.wzq"));
 
-    // The Layer Manager lists the page's layer, with its picture.
+    // The Layer Manager, once its bar is shown, lists the page's layer, with its picture.
+    frame->LayerManagerBar()->show();
     auto* layers = frame->LayerManagerBar()->findChild<QTreeWidget*>(QStringLiteral("id_534"));
     ASSERT_NE(layers, nullptr);
     ASSERT_EQ(layers->topLevelItemCount(), 1);

@@ -291,6 +291,10 @@ TEST(LayerManagerBar, FillsTheMainFramesBar)
 {
     CMainFrame frame;
     ASSERT_TRUE(frame.Create());
+    frame.show();
+    // The bar starts hidden and gets its Layer Manager when first shown.
+    EXPECT_EQ(qobject_cast<CLayerManagerDlg*>(frame.LayerManagerBar()->widget()), nullptr);
+    frame.LayerManagerBar()->show();
     auto* dlg = qobject_cast<CLayerManagerDlg*>(frame.LayerManagerBar()->widget());
     ASSERT_NE(dlg, nullptr) << "the bar holds the Layer Manager, not a placeholder";
     EXPECT_EQ(dlg->RowCount(), 0);

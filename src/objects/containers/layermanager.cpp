@@ -1,9 +1,11 @@
 #include "objects/containers/layermanager.h"
 
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QToolBar>
@@ -40,19 +42,37 @@ std::vector<CLayerManagerDlg*>& Instances()
     return instances;
 }
 
-// Every main frame's bar gets a Layer Manager, and the canvas reports
-// changed layers to it.
+// Every main frame's bar gets a Layer Manager when the bar is first shown
+// (it starts hidden), and the canvas reports changed layers to it.
+void InstallLayerManager(CMainFrame* f)
+{
+    if (qobject_cast<CLayerManagerDlg*>(f->LayerManagerBar()->widget()))
+        return;
+    auto* dlg = new CLayerManagerDlg(
+        [f]() -> CVeltranoView* { return dynamic_cast<CVeltranoView*>(f->GetActivePageView()); });
+    f->SetLayerManagerWidget(dlg);
+    QObject::connect(f->MdiArea(), &QMdiArea::subWindowActivated, dlg, [dlg, f](QMdiSubWindow* window) {
+        if (window && f->GetActivePageView())
+            dlg->Refresh();
+        else if (f->PageFrames().empty())
+            dlg->Clear();
+    });
+    dlg->Refresh();
+}
+
 const bool s_installed = [] {
     AddFrameExtension([](CMainFrame& frame) {
         CMainFrame* f = &frame;
-        auto* dlg = new CLayerManagerDlg(
-            [f]() -> CVeltranoView* { return dynamic_cast<CVeltranoView*>(f->GetActivePageView()); });
-        frame.SetLayerManagerWidget(dlg);
-        QObject::connect(frame.MdiArea(), &QMdiArea::subWindowActivated, dlg, [dlg, f](QMdiSubWindow* window) {
-            if (window && f->GetActivePageView())
-                dlg->Refresh();
-            else if (f->PageFrames().empty())
-                dlg->Clear();
+        QDockWidget* bar = frame.LayerManagerBar();
+        if (!bar->isHidden()) {
+            InstallLayerManager(f);
+            return;
+        }
+        // Only the frame's own placeholder gives way to the manager.
+        QPointer<QWidget> placeholder = bar->widget();
+        QObject::connect(bar, &QDockWidget::visibilityChanged, bar, [f, bar, placeholder](bool visible) {
+            if (visible && placeholder && bar->widget() == placeholder)
+                InstallLayerManager(f);
         });
     });
     KindHooks().layersChanged = [](CVeltranoView*) { CLayerManagerDlg::RefreshAll(); };
