@@ -117,7 +117,10 @@ QIcon ShellIcon(const QString& key)
     if (key.isEmpty())
         return {};
     const QString own = QStringLiteral(":/shell/icons/%1.svg").arg(key);
-    const QIcon fallback = QFile::exists(own) ? QIcon(new DeferredSvgIconEngine(own, FindPrerenderedIcon(key.toLatin1().constData()))) : QIcon();
+    // Every SVG file of ours was rendered at build time, so a rendered icon
+    // stands for the file without asking the resource system.
+    const PrerenderedIcon* prerendered = FindPrerenderedIcon(key.toLatin1().constData());
+    const QIcon fallback = prerendered || QFile::exists(own) ? QIcon(new DeferredSvgIconEngine(own, prerendered)) : QIcon();
     // Only the standard actions are the desktop's: asking the theme for
     // our own commands' names costs a search through every theme folder
     // (most of the start under X) and could pick an unrelated picture that
