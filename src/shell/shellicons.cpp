@@ -106,6 +106,12 @@ void EnsureShellResources()
         // stands in before our own drawings do.
         if (QIcon::fallbackThemeName().isEmpty() || QIcon::fallbackThemeName() == QLatin1String("hicolor"))
             QIcon::setFallbackThemeName(QStringLiteral("breeze"));
+        // A desktop without a theme of its own names the base theme, which
+        // holds no action icons and whose index is the largest of all (reading
+        // it took most of the start under a bare X server): Breeze is then the
+        // theme itself, and the base theme is read only for a name Breeze lacks.
+        if (QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(QStringLiteral("breeze"));
         return true;
     }();
     (void)registered;
