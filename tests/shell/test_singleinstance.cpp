@@ -56,24 +56,21 @@ int BindRaw(const QByteArray& path, bool listening)
     return fd;
 }
 
-// The frame a later start sends: a byte array holding the list of names.
-QByteArray Frame(const QByteArray& body)
+// A value as the program's stream writes it.
+template <typename T>
+QByteArray Streamed(const T& value)
 {
-    QByteArray frame;
-    QDataStream out(&frame, QIODevice::WriteOnly);
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
     out.setVersion(QDataStream::Qt_6_4);
-    out << body;
-    return frame;
+    out << value;
+    return bytes;
 }
 
-QByteArray ListBody(const QStringList& files)
-{
-    QByteArray body;
-    QDataStream out(&body, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << files;
-    return body;
-}
+// The frame a later start sends: a byte array holding the list of names.
+QByteArray Frame(const QByteArray& body) { return Streamed(body); }
+
+QByteArray ListBody(const QStringList& files) { return Streamed(files); }
 
 // What the receiver did with a raw connection while events ran: the bytes it
 // answered and whether it closed the connection.
