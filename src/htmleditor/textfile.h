@@ -26,8 +26,8 @@ struct TextFile
     // Whether the last line is followed by a line end.
     bool finalLineEnd = true;
     // The bytes and the text as read: an unchanged text writes these bytes.
-    QByteArray originalBytes;
-    QString originalText;
+    QByteArray originalBytes = {};
+    QString originalText = {};
 
     // Returns false and an error text when the file cannot be read.
     static bool Load(const QString& path, TextFile& file, QString* error);

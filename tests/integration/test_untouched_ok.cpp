@@ -56,7 +56,7 @@ public:
     QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
 
-    std::function<void(QDialog*)> inside;
+    std::function<void(QDialog*)> inside = {};
     int dialogs = 0;
     QStringList messages;
 };
@@ -86,7 +86,7 @@ struct Case
 {
     const char* className;
     std::function<void(CWebBase*)> prepare;   // stored values the fields cannot show as they are
-    std::function<void(QDialog*)> inside;
+    std::function<void(QDialog*)> inside = {};
     int nestedDialogs = 0;                    // dialogs opened from inside the sheet
 };
 

@@ -55,7 +55,7 @@ TEST(ContainersBrowser, LayerChildrenFrameAndMarqueeStandAtTheirRectangles)
     layer->SetOpacity(50);
     auto* frame = Child(doc, layer, new CWebInlineFrame(CRect(120, 100, 320, 200)));
     frame->SetValues({"inner", "about:blank", 1, FALSE, ""});
-    auto* marquee = Child(doc, layer, new CWebMarquee(CRect(120, 250, 420, 290)));
+    Child(doc, layer, new CWebMarquee(CRect(120, 250, 420, 290)));
 
     // A relative layer: left 200 of 800 is 25 per cent of the page's width.
     auto* relative = new CWebLayer(CRect(200, 420, 400, 480));
