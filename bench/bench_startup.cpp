@@ -1,8 +1,11 @@
 // Start-up as the user waits for it: from starting the `veltrano` program to
 // its main window on screen with the start-up dialog shown and no page, and
-// the event loop idle; beside it a bare Qt main window with a menu, a tool
-// bar and a status bar (bench/barewindow.cpp, a program linking Qt Widgets
-// only), the floor that any Qt program of this kind pays.
+// the event loop idle; beside it two floors, each a program linking Qt
+// Widgets only: a bare Qt main window with a menu, a tool bar and a status
+// bar (bench/barewindow.cpp), what any Qt program of this kind pays, and the
+// program's own first window without any of its logic (the same menus, bars,
+// fields, page area and start-up dialog, bench/inventorywindow.cpp), what a
+// window of that size pays.
 //
 // Each iteration starts the program as a child process (offscreen unless
 // QT_QPA_PLATFORM is set, e.g. to xcb under an X server) with
@@ -16,7 +19,7 @@
 // libraries only some commands need (the browser engine's, Qt Quick's,
 // QML's, Qt Multimedia's, libcurl, libgsf and our modules) the idle child
 // maps. At the end the program's time, CPU time and memory are printed as
-// multiples of the bare window's (medians).
+// multiples of each floor's, and the second floor's of the first (medians).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -145,6 +148,9 @@ BENCHMARK(BM_StartProgram)->UseManualTime()->Unit(benchmark::kMillisecond)->Iter
 void BM_StartBareQtWindow(benchmark::State& state) { StartUp(state, "bare", BARE_WINDOW_PROGRAM); }
 BENCHMARK(BM_StartBareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 
+void BM_StartInventoryWindow(benchmark::State& state) { StartUp(state, "inventory", INVENTORY_WINDOW_PROGRAM); }
+BENCHMARK(BM_StartInventoryWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+
 double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
@@ -152,32 +158,43 @@ double Median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The medians of one program's samples: time, CPU time, memory.
+struct Medians
+{
+    double seconds, cpuSeconds, rssMB;
+};
+
+Medians MediansOf(const std::vector<Sample>& samples)
+{
+    std::vector<double> times, cpu, memory;
+    for (const Sample& s : samples) {
+        times.push_back(s.seconds);
+        cpu.push_back(s.cpuSeconds);
+        memory.push_back(s.rssMB);
+    }
+    return {Median(times), Median(cpu), Median(memory)};
+}
+
+void PrintRatio(const char* name, const char* floorName, const char* floorLabel)
+{
+    const auto& samples = g_samples[name];
+    const auto& floor = g_samples[floorName];
+    if (samples.empty() || floor.empty())
+        return;
+    const Medians a = MediansOf(samples), b = MediansOf(floor);
+    std::printf("\n%s against the %s (medians):\n", name, floorLabel);
+    std::printf("  start to idle: %.1f ms against %.1f ms: %.2f x\n", a.seconds * 1000, b.seconds * 1000,
+                a.seconds / b.seconds);
+    std::printf("  CPU time to idle: %.1f ms against %.1f ms: %.2f x\n", a.cpuSeconds * 1000, b.cpuSeconds * 1000,
+                a.cpuSeconds / b.cpuSeconds);
+    std::printf("  resident memory when idle: %.1f MB against %.1f MB: %.2f x\n", a.rssMB, b.rssMB, a.rssMB / b.rssMB);
+}
+
 void PrintRatios()
 {
-    const auto& program = g_samples["program"];
-    const auto& bare = g_samples["bare"];
-    if (program.empty() || bare.empty())
-        return;
-    std::vector<double> times[2], memory[2], cpu[2];
-    for (const Sample& s : program) {
-        times[0].push_back(s.seconds);
-        memory[0].push_back(s.rssMB);
-        cpu[0].push_back(s.cpuSeconds);
-    }
-    for (const Sample& s : bare) {
-        times[1].push_back(s.seconds);
-        memory[1].push_back(s.rssMB);
-        cpu[1].push_back(s.cpuSeconds);
-    }
-    const double t0 = Median(times[0]), t1 = Median(times[1]);
-    const double c0 = Median(cpu[0]), c1 = Median(cpu[1]);
-    const double m0 = Median(memory[0]), m1 = Median(memory[1]);
-    std::printf("\nmedian start to idle: program %.0f ms, bare window %.0f ms: %.2f x\n", t0 * 1000, t1 * 1000,
-                t0 / t1);
-    std::printf("median CPU time to idle: program %.0f ms, bare window %.0f ms: %.2f x\n", c0 * 1000, c1 * 1000,
-                c0 / c1);
-    std::printf("median resident memory when idle: program %.1f MB, bare window %.1f MB: %.2f x\n", m0, m1,
-                m0 / m1);
+    PrintRatio("program", "bare", "bare window");
+    PrintRatio("program", "inventory", "same window without the program's logic");
+    PrintRatio("inventory", "bare", "bare window");
 }
 
 } // namespace
