@@ -23,13 +23,20 @@ QIcon CShellStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption*
     auto found = m_icons.constFind(key);
     if (found != m_icons.constEnd())
         return *found;
-    const PrerenderedIcon* drawing = FindPrerenderedPicture(horizontal ? "toolbar-extension-h" : "toolbar-extension-v");
-    if (!drawing)
-        return QProxyStyle::standardIcon(standardIcon, option, widget);
-    QImage image = drawing->Image();
-    if (horizontal && direction == Qt::RightToLeft)
-        image = image.mirrored(true, false);
-    return *m_icons.insert(key, QIcon(QPixmap::fromImage(image)));
+    // A small drawing for the narrow button and a larger one for a larger
+    // icon size.
+    QIcon icon;
+    for (const char* name : {horizontal ? "toolbar-extension-h-small" : "toolbar-extension-v-small",
+                             horizontal ? "toolbar-extension-h" : "toolbar-extension-v"}) {
+        const PrerenderedIcon* drawing = FindPrerenderedPicture(name);
+        if (!drawing)
+            return QProxyStyle::standardIcon(standardIcon, option, widget);
+        QImage image = drawing->Image();
+        if (horizontal && direction == Qt::RightToLeft)
+            image = image.mirrored(true, false);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return *m_icons.insert(key, icon);
 }
 
 void CShellStyle::Install()
