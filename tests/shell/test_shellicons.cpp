@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QIcon>
 #include <QImage>
+#include <QStyleFactory>
 
 #include "shell/prerenderedicons.h"
 #include "shell/shellicons.h"
+#include "shell/shellstyle.h"
 
 namespace {
 
@@ -44,4 +46,40 @@ TEST(ShellIcons, EveryIconIsPrerenderedAndDrawsAsItsSvg)
     EXPECT_TRUE(comparedOwn);
     EXPECT_EQ(FindPrerenderedIcon("no-such-icon"), nullptr);
     EXPECT_TRUE(ShellIcon(QStringLiteral("no-such-icon")).isNull());
+}
+
+// The shell's own pictures drawn from their build-time renders: each is
+// there and draws something, and the style hands out our extension arrows.
+TEST(ShellIcons, ThePicturesDrawnAtStartWereRendered)
+{
+    for (const char* name : {"startup", "textcolor-letter", "toolbar-extension-h", "toolbar-extension-v",
+                             "toolbar-extension-h-small", "toolbar-extension-v-small"}) {
+        SCOPED_TRACE(name);
+        const PrerenderedIcon* picture = FindPrerenderedPicture(name);
+        ASSERT_NE(picture, nullptr);
+        const QImage image = picture->Image();
+        ASSERT_FALSE(image.isNull());
+        int inked = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                inked += qAlpha(image.pixel(x, y)) > 128;
+        EXPECT_GT(inked, 4);
+    }
+    EXPECT_EQ(FindPrerenderedPicture("no-such-picture"), nullptr);
+
+    // The text colour button: a letter above the colour bar.
+    const QImage button = ColorButtonIcon(true, RGB(255, 0, 0)).pixmap(16, 16).toImage();
+    int letter = 0;
+    for (int y = 0; y < 11; ++y)
+        for (int x = 0; x < 16; ++x)
+            letter += qAlpha(button.pixel(x, y)) > 128 && qGray(button.pixel(x, y)) < 96;
+    EXPECT_GT(letter, 8);
+    EXPECT_EQ(button.pixelColor(8, 14), QColor(255, 0, 0));
+
+    CShellStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (QStyle::StandardPixmap arrow : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const QIcon icon = style.standardIcon(arrow);
+        EXPECT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.cacheKey(), style.standardIcon(arrow).cacheKey()) << "made once";
+    }
 }
