@@ -155,13 +155,8 @@ TEST(GalleryImagesPage, AddTakesTitlesFromTheNamesAndRefusesTooMany)
 TEST(GalleryImagesPage, AFileThatIsNotAPictureIsLeftOutAndNamed)
 {
     const QString folder = TempFolder();
-    QFile text(folder + "notes.gif");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("plain words, not a picture\n");
-    text.close();
-    QFile empty(folder + "empty.png");
-    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
-    empty.close();
+    ASSERT_TRUE(test_support::WriteFile(folder + "notes.gif", "plain words, not a picture\n"));
+    ASSERT_TRUE(test_support::WriteFile(folder + "empty.png", QByteArray()));
     const QString picture = toQString(MakePicture(folder, "real.png", 20, 20));
     FilesUi ui;
     SetShellUi(&ui);

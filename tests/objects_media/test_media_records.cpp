@@ -174,10 +174,7 @@ TEST(MediaRecords, FlashFitsANewMovieAndOkWithoutChangeRecordsNothing)
 TEST(MediaRecords, PublishCopiesAnExistingFileUnderItsBareName)
 {
     const QString folder = TempFolder();
-    QFile src(folder + "clip.wav");
-    ASSERT_TRUE(src.open(QIODevice::WriteOnly));
-    src.write("RIFF");
-    src.close();
+    ASSERT_TRUE(test_support::WriteFile(folder + "clip.wav", "RIFF"));
     QDir().mkpath(folder + "out");
     CWebWinMedia wm(CRect(0, 0, 10, 10));
     wm.SetFile(paths::FromDiskPath(folder + "clip.wav"));

@@ -13,6 +13,7 @@ using test_support::FakeView;
 using test_support::ReadFile;
 using test_support::StoreRecord;
 using test_support::TempFolder;
+using test_support::WriteFile;
 
 // Reads a record for the document (which gives the file version); returns
 // how many bytes were left unread.

@@ -295,10 +295,7 @@ TEST_F(NavBarTest, RenderedPngPicturesAndTheSound)
     QImage style(124, 30, QImage::Format_ARGB32);
     style.fill(QColor(0, 0, 200, 255));
     ASSERT_TRUE(style.save(folder + "blue.png"));
-    QFile sound(folder + "ding.wav");
-    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-    sound.write("RIFF....WAVE");
-    sound.close();
+    ASSERT_TRUE(WriteFile(folder + "ding.wav", "RIFF....WAVE"));
     Buttons({"Home|index.html|||"});
     SetGdiPlusInUse(true);
     bar->SetStylePath(fromQString(folder + "blue.png"));
@@ -324,10 +321,7 @@ TEST_F(NavBarTest, RenderedPngPicturesAndTheSound)
 TEST_F(NavBarTest, ExportIntoTheSoundsOwnFolderKeepsTheSound)
 {
     const QString folder = TempFolder();
-    QFile sound(folder + "ding.wav");
-    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-    sound.write("RIFF....WAVE");
-    sound.close();
+    ASSERT_TRUE(WriteFile(folder + "ding.wav", "RIFF....WAVE"));
     ASSERT_TRUE(QFile::link(folder, folder + "again"));
     Buttons({"Home|index.html|||"});
     bar->LoadStyleImage();
@@ -344,10 +338,7 @@ TEST_F(NavBarTest, ExportIntoTheSoundsOwnFolderKeepsTheSound)
 TEST_F(NavBarTest, AnUnwritablePictureIsReportedAndTheRestGoesOut)
 {
     const QString folder = TempFolder();
-    QFile sound(folder + "ding.wav");
-    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
-    sound.write("RIFF");
-    sound.close();
+    ASSERT_TRUE(WriteFile(folder + "ding.wav", "RIFF"));
     Buttons({"Home|index.html||wz00001.gif|", "News|news.html||wz00002.gif|"});
     bar->LoadStyleImage();
     bar->SetSoundPath(fromQString(folder + "ding.wav"));

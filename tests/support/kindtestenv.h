@@ -1,6 +1,6 @@
 #pragma once
 // What the page-object kinds' tests share beside the application and the
-// private home (widgetenv.h): a folder per test, reading a file back and a
+// private home (widgetenv.h): a folder per test, writing and reading files and a
 // page view stand-in.
 #include <QByteArray>
 #include <QString>
@@ -13,6 +13,8 @@ namespace test_support {
 QString TempFolder();
 // The file's bytes; empty when it cannot be read.
 QByteArray ReadFile(const QString& path);
+// Makes the file hold exactly these bytes; false when it cannot be written.
+bool WriteFile(const QString& path, const QByteArray& bytes);
 
 // A view whose client area shows the page unscrolled; it counts the
 // redraws and the object-list changes it is told of.
