@@ -7,6 +7,7 @@
 #include "controls/widgetutils.h"
 #include "platform/syscolors.h"
 #include "platform/textmetrics.h"
+#include "platform/webfaces.h"
 
 namespace {
 

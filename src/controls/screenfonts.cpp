@@ -4,6 +4,8 @@
 #include <QFontDatabase>
 #include <algorithm>
 
+#include "platform/webfaces.h"
+
 namespace {
 
 std::optional<std::vector<ScreenFont>>& Override()

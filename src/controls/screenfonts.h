@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "platform/webfaces.h"
-
 struct ScreenFont
 {
     QString family;

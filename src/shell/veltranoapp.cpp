@@ -5,8 +5,6 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "controls/screenfonts.h"
-#include "shell/shellstyle.h"
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -18,6 +16,7 @@
 #include "shell/mainframe.h"
 #include "shell/pagecommandcalls.h"
 #include "shell/recentfilelist.h"
+#include "shell/shellstyle.h"
 #include "shell/shellui.h"
 #include "shell/singleinstance.h"
 #include "shell/startupplan.h"

@@ -17,6 +17,7 @@
 #include "controls/screenfonts.h"
 #include "controls/textfontdlg.h"
 #include "platform/textmetrics.h"
+#include "platform/webfaces.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "pictures.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/webfaces.h"
 
 using namespace images_test;
 

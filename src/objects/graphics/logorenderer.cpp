@@ -11,13 +11,13 @@
 #include <cmath>
 #include <cstdint>
 
-#include "controls/screenfonts.h"
 #include "objects/graphics/logohatch.h"
 #include "objects/graphics/outlines.h"
 #include "objects/graphics/pathgradient.h"
 #include "objects/graphics/weblogo.h"
 #include "platform/cp1252.h"
 #include "platform/image/picturelimit.h"
+#include "platform/webfaces.h"
 #include "render/picturewriter.h"
 
 namespace logorenderer {
