@@ -63,6 +63,9 @@ void CMainFrame::CreateFormatFields(QToolBar* bar)
     m_fontSize->setToolTip(QStringLiteral("Font size"));
     for (int size : kFontSizes)
         m_fontSize->addItem(QString::number(size), size);
+    // Filling the list selects its first size; until a page says otherwise
+    // the field is empty, as the font name beside it is.
+    m_fontSize->setCurrentIndex(-1);
     bar->insertWidget(anchor, m_fontSize)->setData(cmd::FontSize);
 
     connect(m_fontName, &QComboBox::textActivated, this, &CMainFrame::OnFontNameChosen);

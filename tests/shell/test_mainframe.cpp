@@ -193,7 +193,13 @@ TEST_F(Frame, TabsStatusPanesAndFormatFields)
 {
     EXPECT_EQ(m_frame->PositionPaneText(), QStringLiteral(" "));
     EXPECT_EQ(m_frame->SizePaneText(), QStringLiteral(" "));
+    // Before a page is open the format fields show nothing, not the first size of the list.
+    EXPECT_EQ(m_frame->FontNameField()->currentText(), QString());
+    EXPECT_EQ(m_frame->FontSizeField()->currentText(), QString());
+    m_frame->UpdateFormatBar();
+    EXPECT_EQ(m_frame->FontSizeField()->currentText(), QString());
     m_router->Execute(cmd::NewBlankPage);
+    EXPECT_EQ(m_frame->FontSizeField()->currentText(), QStringLiteral("10"));
     CChildFrame* page = m_frame->ActivePageFrame();
     page->GetDocument()->SetTitle("a");
     EXPECT_EQ(page->windowTitle(), QStringLiteral("a    "));
