@@ -208,6 +208,18 @@ TEST_F(FieldsTest, ComboBoxOptionsSizesAndRows)
     EXPECT_GE(combo->GetHTML(FALSE, FALSE).Find("width:$WIDTH$px;font-size:20px;z-index"), 0);
 }
 
+TEST_F(FieldsTest, ComboBoxSizeFromARecordBeyondTheArithmetic)
+{
+    // A pixel size whose three quarters no longer fit when taken times three
+    // first: its text is far taller than the box, so the list shows one row.
+    CWebCombobox combo(CRect(0, 0, 90, 100));
+    combo.SetListType(CWebCombobox::ListBox);
+    combo.Look().size = 760105303;
+    EXPECT_GT(combo.TextHeight(), 100);
+    EXPECT_GE(combo.GetHTML(TRUE, FALSE).Find(" size=\"1\""), 0);
+    EXPECT_EQ(combo.GetRows(), 1);
+}
+
 TEST_F(FieldsTest, TypedTextCannotEndItsAttribute)
 {
     const CString evil = "a\"b<c>";

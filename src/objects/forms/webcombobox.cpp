@@ -88,7 +88,8 @@ void CWebCombobox::MoveHandleTo(int handle, CPoint point, CPageViewInterface* vi
 int CWebCombobox::TextHeight() const
 {
     // The size is a pixel height; the metrics service measures in points.
-    return FieldCharSize(m_look.font, (m_look.size * 3 + 2) / 4).cy;
+    // In 64 bits: the size is read from the record as it stands.
+    return FieldCharSize(m_look.font, static_cast<int>((static_cast<long long>(m_look.size) * 3 + 2) / 4)).cy;
 }
 
 void CWebCombobox::SetRect(const CRect& rect, CPageViewInterface* view)
