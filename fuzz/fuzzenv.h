@@ -24,7 +24,10 @@ inline void Start(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int qtArgc = 1;
     static char* qtArgv[] = {(*argv)[0], nullptr};
-    static QApplication app(qtArgc, qtArgv);
+    // Never destroyed: at exit Qt's own globals made after it are gone
+    // before its destructor would run the clean-up routines that use them.
+    static QApplication* app = new QApplication(qtArgc, qtArgv);
+    (void)app;
     (void)argc;
 }
 

@@ -18,7 +18,7 @@ JOBS=${FUZZ_JOBS:-4}
 
 command -v clang++ >/dev/null 2>&1 || { echo "fuzz.sh: clang++ is not installed" >&2; exit 2; }
 
-HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture importpage keywordreply olepresentation generate jsdat"}
+HARNESSES=${*:-"compoundfile page template clipboard partnerblock picture importpage keywordreply olepresentation generate draw jsdat"}
 
 mkdir -p "$BUILD"
 LOG=$BUILD/configure.log
@@ -58,6 +58,7 @@ fixtures() { find "$SRC/tests" -type f \( "$@" \) 2>/dev/null; }
     seed importpage $(fixtures -iname '*.html' -o -iname '*.htm')
     # Pages to generate: the page of every kind first, then the fixtures.
     seed generate "$SEEDS/made/page/every.wzq" $(fixtures -name '*.wzq')
+    seed draw "$SEEDS/made/page/every.wzq" $(fixtures -name '*.wzq')
     seed jsdat "$SRC/src/resources/js.dat" $(fixtures -path '*seeds/jsdat/*')
     # These two start from nothing: libFuzzer grows their corpus itself.
     seed keywordreply
