@@ -113,7 +113,7 @@ void CWebImage::FitToImageSize()
     if (m_nStretch || !m_picture.IsValid())
         return;
     const CSize size = m_picture.GetSize();
-    const int b = m_nBorderWidth;
+    const int b = BorderForSizes();
     CRect r = m_rcPosition;
     if (r.right < r.left)
         r.left = r.right + size.cx + 2 * b;
@@ -157,6 +157,11 @@ int CWebImage::HitTest(CPoint point, CPageViewInterface* view, BOOL handles)
     return m_nLastHit;
 }
 
+int CWebImage::BorderForSizes() const
+{
+    return std::clamp(m_nBorderWidth, -kMaxPageCoordinate, kMaxPageCoordinate);
+}
+
 // ------------------------------------------------------------------ drawing
 
 void CWebImage::Draw(QPainter* painter)
@@ -178,7 +183,7 @@ void CWebImage::Draw(QPainter* painter)
         DrawImage(*painter, r);
     } else {
         // A pen of width 0 still draws one pixel, inside the rectangle.
-        const int pen = std::max(m_nBorderWidth, 1);
+        const int pen = std::max(BorderForSizes(), 1);
         painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), frame);
         painter->fillRect(QRect(r.left + pen, r.top + pen, r.Width() - 2 * pen, r.Height() - 2 * pen), fill);
         DrawPlaceholderText(*painter, r,
@@ -195,7 +200,7 @@ void CWebImage::DrawImage(QPainter& painter, const CRect& rect)
     const CSize size = m_picture.GetSize();
     m_nNaturalWidth = size.cx;
     m_nNaturalHeight = size.cy;
-    const int b = m_nBorderWidth;
+    const int b = BorderForSizes();
     CRect r = rect;
     r.DeflateRect(b, b);
     if (m_nStretch == 0) {

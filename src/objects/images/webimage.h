@@ -109,6 +109,11 @@ protected:
     // The natural size is learnt by drawing; a page generated before the
     // image was ever drawn learns it here, from the picture (after effects).
     void LearnNaturalSize();
+    // The border width as sizes and drawing add it up: any int may be typed
+    // or read, so it is kept within the page's coordinates, where no sum
+    // with a position leaves int. A border that wide covers the picture
+    // either way; the page is still written with the width as set.
+    int BorderForSizes() const;
 
     CImageHolder m_picture;          // with the effects applied; not stored
     int m_nLastHit = 0;              // not stored

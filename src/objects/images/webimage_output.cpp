@@ -1,5 +1,6 @@
 // The image's page text, its files, its copies and its sheet's write-back.
 #include "model/imagegather.h"
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "objects/images/webimage.h"
@@ -64,12 +65,13 @@ CString CWebImage::GetHTML(BOOL bare, BOOL preview)
         LearnNaturalSize();
     const CRect& r = m_rcPosition;
     const int b = m_nBorderWidth;
-    int w = r.right - r.left - 2 * b;
-    int h = r.bottom - r.top - 2 * b;
+    const int sized = BorderForSizes();
+    int w = r.right - r.left - 2 * sized;
+    int h = r.bottom - r.top - 2 * sized;
     if (m_nStretch == 0) {
-        if (r.right - r.left >= m_nNaturalWidth + 2 * b)
+        if (r.right - r.left >= int64_t{m_nNaturalWidth} + 2 * sized)
             w = m_nNaturalWidth;
-        if (r.bottom - r.top >= m_nNaturalHeight + 2 * b)
+        if (r.bottom - r.top >= int64_t{m_nNaturalHeight} + 2 * sized)
             h = m_nNaturalHeight;
     }
     const CString events = BuildEventAttributes();
@@ -79,7 +81,7 @@ CString CWebImage::GetHTML(BOOL bare, BOOL preview)
         borderColor.Format("border-color:#%02X%02X%02X;", GetRValue(m_crBorderColor), GetGValue(m_crBorderColor),
                            GetBValue(m_crBorderColor));
 
-    CString img = "<img src=\"" + GetSourceName() + "\" id=\"" + m_strName + "\" alt=\"" + m_strAltText
+    CString img = "<img src=\"" + GetSourceName() + "\" id=\"" + m_strName + "\" alt=\"" + RichHtml::EscapeAttribute(m_strAltText)
                   + "\" align=\"top\" border=\"" + IntToString(b) + "\" width=\"" + IntToString(w) + "\" height=\""
                   + IntToString(h) + "\"";
     CString style;
@@ -97,9 +99,10 @@ CString CWebImage::GetHTML(BOOL bare, BOOL preview)
     CString element;
     if (linked) {
         const CString href = preview && !HasUrlScheme(m_strLinkUrl) ? CString("nolinks.html") : m_strLinkUrl;
-        element = "<a href=\"" + href + "\"";
+        // Typed texts cannot end their attribute or the tag.
+        element = "<a href=\"" + RichHtml::EscapeAttribute(href) + "\"";
         if (!m_strLinkTarget.IsEmpty())
-            element += " target=\"" + m_strLinkTarget + "\"";
+            element += " target=\"" + RichHtml::EscapeAttribute(m_strLinkTarget) + "\"";
         if (!events.IsEmpty())
             element += " " + events;
         if (!bare && !m_strLinkAttributes.IsEmpty())

@@ -452,12 +452,13 @@ CString CWebImageMap::GetHTML(BOOL bare, BOOL)
         LearnNaturalSize();
     const CRect& r = m_rcPosition;
     const int b = m_nBorderWidth;
-    int w = r.right - r.left - 2 * b;
-    int h = r.bottom - r.top - 2 * b;
+    const int sized = BorderForSizes();
+    int w = r.right - r.left - 2 * sized;
+    int h = r.bottom - r.top - 2 * sized;
     if (m_nStretch == 0) {
-        if (r.right - r.left >= m_nNaturalWidth + 2 * b)
+        if (r.right - r.left >= int64_t{m_nNaturalWidth} + 2 * sized)
             w = m_nNaturalWidth;
-        if (r.bottom - r.top >= m_nNaturalHeight + 2 * b)
+        if (r.bottom - r.top >= int64_t{m_nNaturalHeight} + 2 * sized)
             h = m_nNaturalHeight;
     }
     CString mapName;
