@@ -12,6 +12,8 @@
 #include "model/veltranodoc.h"
 #include "objects/images/imageeffects.h"
 #include "objects/images/webimage.h"
+#include "objects/images/webimagebutton.h"
+#include "objects/images/webrollover.h"
 #include "objects/text/webtext.h"
 #include "output/htmlgenerator.h"
 #include "platform/paths.h"
@@ -115,6 +117,34 @@ TEST(ImageHtml, MatchesThePageTextByteForByte)
             image.GetEvents().Add(ClickShows("Box"));
         EXPECT_EQ(image.GetHTML(c.bare, c.preview), c.expected) << c.what;
     }
+}
+
+TEST(ImageHtml, TypedTextsCannotEndTheirAttributes)
+{
+    // A quote or an angle bracket typed into a text field stays inside its
+    // attribute; an ampersand is left for an entity the author typed.
+    const CString typed = "5\" <b> & co";
+    const CString escaped = "5&quot; &lt;b&gt; & co";
+    CWebImage image(CRect(0, 0, 40, 20));
+    image.SetName("Image1");
+    image.SetImageFileDirect("a.gif");
+    image.SetAltText(typed);
+    image.SetLinkUrl("http://x.org/?q=\"1\"");
+    image.SetLinkTarget(typed);
+    const CString html = image.GetHTML(TRUE, FALSE);
+    EXPECT_GE(html.Find("<a href=\"http://x.org/?q=&quot;1&quot;\" target=\"" + escaped + "\">"), 0) << html.str();
+    EXPECT_GE(html.Find(" alt=\"" + escaped + "\" align=\"top\""), 0) << html.str();
+
+    CWebImageButton button(CRect(0, 0, 40, 20));
+    button.SetAltText(typed);
+    EXPECT_GE(button.GetHTML(TRUE, FALSE).Find("<input type=\"image\" name=\"" + escaped + "\" id="), 0);
+
+    CWebRollOver rollover(CRect(0, 0, 40, 20));
+    rollover.SetInitialImageDirect("a.gif");
+    rollover.SetLinkUrl("next.html?a=\"b\"");
+    rollover.SetLinkTarget(typed);
+    EXPECT_GE(rollover.GetHTML(TRUE, FALSE).Find("<a href=\"next.html?a=&quot;b&quot;\" target=\"" + escaped + "\">"), 0)
+        << rollover.GetHTML(TRUE, FALSE).str();
 }
 
 TEST(ImageHtml, UserHtmlAndLinkAttributesSurroundTheElement)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 
@@ -34,7 +35,7 @@ CString CWebImageButton::GetHTML(BOOL bare, BOOL)
     CString html;
     if (!bare)
         html = m_strHtmlBefore;
-    html += "<input type=\"image\" name=\"" + m_strAltText + "\" id=\"" + m_strName + "\" src=\""
+    html += "<input type=\"image\" name=\"" + RichHtml::EscapeAttribute(m_strAltText) + "\" id=\"" + m_strName + "\" src=\""
             + PictureReference(m_strImageFile) + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h)
             + "\"";
     if (!bare) {

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string_view>
 
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "objects/images/placeholder.h"
@@ -176,9 +177,10 @@ CString CWebRollOver::GetHTML(BOOL bare, BOOL preview)
     CString anchor;
     if (linked) {
         const CString href = preview && !HasUrlScheme(m_strLinkUrl) ? CString("nolinks.html") : m_strLinkUrl;
-        anchor = "<a href=\"" + href + "\"";
+        // Typed texts cannot end their attribute or the tag.
+        anchor = "<a href=\"" + RichHtml::EscapeAttribute(href) + "\"";
         if (!m_strLinkTarget.IsEmpty())
-            anchor += " target=\"" + m_strLinkTarget + "\"";
+            anchor += " target=\"" + RichHtml::EscapeAttribute(m_strLinkTarget) + "\"";
         anchor += ">\r\n";
     }
     const CString var = ScriptIdentifier(m_strName);
