@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QScrollBar>
 #include <algorithm>
+#include <limits>
 
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
@@ -94,9 +95,11 @@ CSize CVeltranoView::ScrollSizeFor(CSize page)
     // The page plus 50, scaled by dpi/100, is smaller than the page itself
     // once the page passes 1200 pixels at 96 dpi; the extent therefore never
     // falls below the page plus a small margin, so all of it can be reached.
+    // In 64 bits: a page size read from a file may be any int.
     auto extent = [](int size) {
-        const int scaled = static_cast<int>((static_cast<long long>(size) + 50) * kScreenDpi / 100);
-        return std::max(scaled, size + kScrollMargin);
+        const long long scaled = (static_cast<long long>(size) + 50) * kScreenDpi / 100;
+        const long long least = static_cast<long long>(size) + kScrollMargin;
+        return static_cast<int>(std::min<long long>(std::max(scaled, least), std::numeric_limits<int>::max()));
     };
     return {extent(page.cx), extent(page.cy)};
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <limits>
 
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
@@ -144,6 +145,9 @@ TEST_F(PaintTest, TheWholePageCanBeScrolledTo)
         EXPECT_GE(maxX + view->viewport()->width(), page.cx);
         EXPECT_GE(maxY + view->viewport()->height(), page.cy);
     }
+    // A page size read from a file may be any int: the extent still holds the page.
+    const int most = std::numeric_limits<int>::max();
+    EXPECT_EQ(CVeltranoView::ScrollSizeFor(CSize(most, most - 10)), CSize(most, most));
 }
 
 TEST_F(PaintTest, PageGrowsToObjectsUnlessItsSizeIsFixed)
