@@ -88,7 +88,7 @@ void CWebAdvancedButton::Serialize(CArchive& ar)
         m_nBorderSize = static_cast<int>(size);
         m_crBorderColor = color;
     }
-    m_nInset = m_nBorderSize;
+    m_nInset = BorderInset();
 }
 
 void CWebAdvancedButton::Draw(QPainter* painter)
@@ -151,8 +151,13 @@ CRect CWebAdvancedButton::FaceRect() const
     if (!m_bCustomBorder)
         r.DeflateRect(2, 2);
     else if (m_nBorderSize > 0)
-        r.DeflateRect(m_nBorderSize, m_nBorderSize);
+        r.DeflateRect(BorderInset(), BorderInset());
     return r;
+}
+
+int CWebAdvancedButton::BorderInset() const
+{
+    return std::clamp(m_nBorderSize, 0, kMaxPageCoordinate);
 }
 
 int CWebAdvancedButton::CaptionShift(int faceHeight, int naturalHeight) const
@@ -293,7 +298,7 @@ void CWebAdvancedButton::ApplyValues(const AdvancedButtonValues& v)
     m_crBorderColor = v.borderColor;
     m_nBorderSize = std::max(v.borderSize, 0);
     m_bCustomBorder = v.customBorder;
-    m_nInset = m_nBorderSize;
+    m_nInset = BorderInset();
     SetBackColor(v.ownColor);
     m_bSizeMeasured = FALSE;
     UpdateAllViews();

@@ -55,6 +55,10 @@ public:
 private:
     // The face inside the frame, where the caption is drawn.
     CRect FaceRect() const;
+    // The border width as the face and the caption are laid out with it:
+    // any int may be typed or read, so it is kept within the page's
+    // coordinates; the page is still written with the width as set.
+    int BorderInset() const;
     // How far the caption of naturalHeight (inset included) moves down in a
     // face of faceHeight for the vertical alignment.
     int CaptionShift(int faceHeight, int naturalHeight) const;
