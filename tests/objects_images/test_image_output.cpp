@@ -145,6 +145,17 @@ TEST(ImageHtml, TypedTextsCannotEndTheirAttributes)
     rollover.SetLinkTarget(typed);
     EXPECT_GE(rollover.GetHTML(TRUE, FALSE).Find("<a href=\"next.html?a=&quot;b&quot;\" target=\"" + escaped + "\">"), 0)
         << rollover.GetHTML(TRUE, FALSE).str();
+
+    // Picture names reach attributes and, in the rollover, script strings.
+    image.SetImageFileDirect("/home/u/Joe's \"best\".gif");
+    EXPECT_GE(image.GetHTML(TRUE, FALSE).Find("><img src=\"Joe's &quot;best&quot;.gif\" id="), 0) << image.GetHTML(TRUE, FALSE).str();
+    rollover.SetInitialImageDirect("/home/u/Joe's \"best\".gif");
+    rollover.SetOverImage("/home/u/it's.gif");
+    const CString swap = rollover.GetHTML(TRUE, FALSE);
+    EXPECT_GE(swap.Find(".src = \"it\\'s.gif\";"), 0) << swap.str();
+    EXPECT_GE(swap.Find("<img src=\"Joe's &quot;best&quot;.gif\" id="), 0) << swap.str();
+    EXPECT_GE(swap.Find("onMouseOver=\"this.src='it\\'s.gif'\" onMouseOut=\"this.src='Joe\\'s \\&quot;best\\&quot;.gif'\">"), 0)
+        << swap.str();
 }
 
 TEST(ImageHtml, UserHtmlAndLinkAttributesSurroundTheElement)

@@ -463,7 +463,7 @@ CString CWebImageMap::GetHTML(BOOL bare, BOOL)
     }
     CString mapName;
     mapName.Format("ImageMapImageMap%d", m_nId);
-    CString html = "<img src=\"" + PictureReference(m_strImageFile) + "\" id=\"" + m_strName + "\" alt=\""
+    CString html = "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" id=\"" + m_strName + "\" alt=\""
                    + RichHtml::EscapeAttribute(m_strAltText) + "\" usemap=\"#" + mapName + "\" align=\"top\" border=\"" + IntToString(b)
                    + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h) + "\"";
     if (!bare) {
