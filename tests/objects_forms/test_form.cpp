@@ -236,6 +236,39 @@ TEST_F(FormTest, DrawsChildrenInsideAndAZeroGridDoesNotHang)
     EXPECT_EQ(image.pixelColor(125, 85), QColor(Qt::white));
 }
 
+TEST_F(FormTest, GridDotsOfAHugeFormInAScrolledView)
+{
+    // A form of a hundred thousand pixels a side with a grid of one: only
+    // the dots the view shows are made, and they stay on the form's grid.
+    CWebForm* big = AddForm(CRect(0, 0, 100000, 100000));
+    big->SetGrid(1, 1, 1);
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-50000, -60000);
+        big->Draw(&painter);
+    }
+    EXPECT_EQ(image.pixelColor(39, 29), QColor(Qt::black));
+
+    // A grid of 7 by 5 from (10, 10), scrolled to (1000, 2000): the first
+    // dots are at page x 1004 and y 2000.
+    CWebForm* form = AddForm(CRect(10, 10, 100010, 100010));
+    form->SetGrid(1, 7, 5);
+    form->SetInheritBackColor(FALSE);
+    form->SetBackColor(RGB(255, 255, 255));
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.translate(-1000, -2000);
+        form->Draw(&painter);
+    }
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 30; ++y)
+            EXPECT_EQ(image.pixelColor(x, y) == QColor(Qt::black), (x + 1000 - 10) % 7 == 0 && y % 5 == 0)
+                << x << "," << y;
+}
+
 // What a damaged or crafted file can hold: forms listing each other and
 // themselves, an object two forms list, objects whose own container id and
 // the lists disagree. Walks over children stop at containers, and reading

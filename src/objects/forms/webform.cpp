@@ -247,10 +247,23 @@ void CWebForm::DrawGrid(QPainter* painter, const CRect& area) const
     // than stepping by nothing.
     if (IsPrinting(painter) || m_gridWidth < 1 || m_gridHeight < 1)
         return;
+    // Only the dots the painter's device shows are made: a form of a
+    // hundred thousand pixels a side with a grid of one would be billions.
+    QRect shown(area.left, area.top, area.Width(), area.Height());
+    if (const QPaintDevice* device = painter->device())
+        shown &= painter->combinedTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    if (shown.isEmpty())
+        return;
+    // The first dot of each axis on the grid that starts at the form's corner.
+    auto first = [](int origin, int from, int step) {
+        return origin + (static_cast<long long>(from) - origin + step - 1) / step * step;
+    };
+    const long long endX = static_cast<long long>(shown.left()) + shown.width();
+    const long long endY = static_cast<long long>(shown.top()) + shown.height();
     QPolygon dots;
-    for (int x = area.left; x < area.right; x += m_gridWidth)
-        for (int y = area.top; y < area.bottom; y += m_gridHeight)
-            dots << QPoint(x, y);
+    for (long long x = first(area.left, shown.left(), m_gridWidth); x < endX; x += m_gridWidth)
+        for (long long y = first(area.top, shown.top(), m_gridHeight); y < endY; y += m_gridHeight)
+            dots << QPoint(static_cast<int>(x), static_cast<int>(y));
     painter->drawPoints(dots);
 }
 
