@@ -63,7 +63,7 @@ void CWebLayer::Draw(QPainter* painter)
 {
     // 100 per cent is fully opaque (255), 50 gives 127; typed values outside
     // 0..100 are kept in the record but drawn within the alpha range.
-    m_alpha = static_cast<BYTE>(std::clamp(m_opacity * 255 / 100, 0, 255));
+    m_alpha = static_cast<BYTE>(std::clamp<long long>(static_cast<long long>(m_opacity) * 255 / 100, 0, 255));
     CWebForm::Draw(painter);
 }
 
