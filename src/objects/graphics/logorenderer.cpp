@@ -268,11 +268,12 @@ void CWebLogo::DrawLogo(QPainter& painter, int left, int top, int right, int bot
     LogoValues layout = GetValues();
     const int W = right - left, H = bottom - top;
     const int b = v.borderSize;
-    const int sdx = v.shapeShadowX, sdy = v.shapeShadowY;
-    float x = left + (sdx < 0 ? -sdx : 0) + 0.5f * b;
-    float y = top + (sdy < 0 ? -sdy : 0) + 0.5f * b;
-    float w = W - std::abs(sdx) - b;
-    float h = H - std::abs(sdy) - b;
+    // In floating point: the shadow offsets are any int a record holds.
+    const double sdx = v.shapeShadowX, sdy = v.shapeShadowY;
+    float x = static_cast<float>(left + (sdx < 0 ? -sdx : 0) + 0.5 * b);
+    float y = static_cast<float>(top + (sdy < 0 ? -sdy : 0) + 0.5 * b);
+    float w = static_cast<float>(W - std::abs(sdx) - b);
+    float h = static_cast<float>(H - std::abs(sdy) - b);
 
     painter.setRenderHint(QPainter::Antialiasing, v.antiAlias);
     painter.setRenderHint(QPainter::TextAntialiasing, v.antiAlias);
