@@ -245,14 +245,18 @@ void CWebBanner::Draw(QPainter* painter)
     CRect textRect = r;
     DrawBackground(*painter, r, textRect);
 
+    // Any int may be typed or read; beyond the page's coordinates the text
+    // is off the banner either way.
+    const int dx = std::clamp(m_nHorzOffset, -kMaxPageCoordinate, kMaxPageCoordinate);
+    const int dy = std::clamp(m_nVertOffset, -kMaxPageCoordinate, kMaxPageCoordinate);
     if (m_nHorzAlign2 == 2)
-        textRect.right -= m_nHorzOffset;
+        textRect.right -= dx;
     else
-        textRect.left += m_nHorzOffset;
+        textRect.left += dx;
     if (m_nVertAlign2 == 2)
-        textRect.bottom -= m_nVertOffset;
+        textRect.bottom -= dy;
     else
-        textRect.top += m_nVertOffset;
+        textRect.top += dy;
     int flags = Qt::TextSingleLine;
     flags |= m_nHorzAlign2 == 1 ? Qt::AlignHCenter : m_nHorzAlign2 == 2 ? Qt::AlignRight : Qt::AlignLeft;
     flags |= m_nVertAlign2 == 1 ? Qt::AlignVCenter : m_nVertAlign2 == 2 ? Qt::AlignBottom : Qt::AlignTop;
