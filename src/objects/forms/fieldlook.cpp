@@ -128,6 +128,11 @@ void DrawSunkenFrame(QPainter* painter, const CRect& r)
     Draw3dRect(painter, outer, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
 }
 
+int BorderForSizes(const FieldLook& look)
+{
+    return std::clamp(look.borderSize, -kMaxPageCoordinate, kMaxPageCoordinate);
+}
+
 void DrawCustomBorder(QPainter* painter, const CRect& r, int size, COLORREF color)
 {
     if (size <= 0)

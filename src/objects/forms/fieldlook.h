@@ -67,4 +67,8 @@ CString FieldStyleCSS(const FieldLook& look, const FieldStyleRules& rules);
 void DrawSunkenFrame(QPainter* painter, const CRect& r);
 void Draw3dRect(QPainter* painter, const CRect& r, COLORREF topLeft, COLORREF bottomRight);
 void DrawCustomBorder(QPainter* painter, const CRect& r, int size, COLORREF color);
+// The custom border width as sizes and drawing add it up: any int may be
+// typed or read, so it is kept within the page's coordinates, where no sum
+// with a position leaves int. The page is written with the width as set.
+int BorderForSizes(const FieldLook& look);
 QColor ToQColor(COLORREF c);

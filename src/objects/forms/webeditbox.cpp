@@ -97,7 +97,7 @@ void CWebEditbox::SetRect(const CRect& rect, CPageViewInterface* view)
         else if (r.left != m_rcPosition.left)
             r.left = r.right + m_fieldWidth;
     }
-    const int b = m_look.customBorder ? 2 * m_look.borderSize : 4;
+    const int b = m_look.customBorder ? 2 * BorderForSizes(m_look) : 4;
     if (r.bottom < r.top)
         r.top = r.bottom + m.cy + b;
     else
@@ -135,7 +135,7 @@ void CWebEditbox::Draw(QPainter* painter)
         DrawCustomBorder(painter, r, m_look.borderSize, m_look.borderColor);
     else
         DrawSunkenFrame(painter, r);
-    r.left += m_look.customBorder ? m_look.borderSize + 1 : 3;
+    r.left += m_look.customBorder ? BorderForSizes(m_look) + 1 : 3;
     painter->setFont(FieldQFont(m_look.font, PointsToPixels(m_look.size)));
     painter->setPen(ToQColor(m_look.textColor));
     painter->drawText(QRect(r.left, r.top, r.Width(), r.Height()), Qt::AlignVCenter | Qt::TextSingleLine,

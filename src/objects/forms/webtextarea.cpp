@@ -62,7 +62,7 @@ void CWebTextArea::UpdateRowsCols()
 {
     const CRect r = GetNormalizedRect();
     const CSize c = FieldCharSize(m_look.font, m_look.size);
-    const int b = m_look.customBorder ? m_look.borderSize : 2;
+    const int b = m_look.customBorder ? BorderForSizes(m_look) : 2;
     const int cx = GetSystemMetrics(SM_CXHSCROLL);
     m_cols = std::max(1, (r.Width() - 2 * b - cx) / c.cx);
     m_rows = std::max(1, (r.Height() - 2 * b) / c.cy - 1);
@@ -74,7 +74,7 @@ void CWebTextArea::Draw(QPainter* painter)
         return;
     CRect r = GetNormalizedRect();
     const int cx = GetSystemMetrics(SM_CXHSCROLL);
-    const int b = m_look.customBorder ? m_look.borderSize : 2;
+    const int b = m_look.customBorder ? BorderForSizes(m_look) : 2;
     UpdateRowsCols();
     painter->save();
     const QRect area(r.left, r.top, r.Width(), r.Height());
