@@ -1,7 +1,8 @@
-// A page opened from outside bytes and drawn as its page view draws it:
-// every object with its outline and, all of them selected, its handles;
-// first from the page's top left corner, then scrolled to each object as a
-// user scrolling to it would see it.
+// A page opened from outside bytes and drawn as its active page view draws
+// it: every object with its outline and, all of them selected, its
+// handles; first from the page's top left corner, then scrolled to each
+// object as a user scrolling to it would see it, and clicked there: its
+// middle, its corners and its handles hit-tested.
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -43,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!doc.LoadFromBytes(record))
         return 0;
     CVeltranoView view(&doc);
+    view.OnActivateView(true);
     view.SelectAll();
     QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
     DrawAt(view, image, CPoint(0, 0));
@@ -53,6 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CRect r = obj->GetRect();
         r.NormalizeRect();
         DrawAt(view, image, CPoint(std::max(0, r.left - 8), std::max(0, r.top - 8)));
+        for (const CPoint& p : {r.CenterPoint(), r.TopLeft(), r.BottomRight(), CPoint(r.right - 1, r.top)})
+            obj->HitTest(p, &view, TRUE);
+        for (int handle = 1; handle <= obj->GetHandleCount(); ++handle)
+            obj->HitTest(obj->GetHandlePoint(handle), &view, TRUE);
     }
     return 0;
 }
