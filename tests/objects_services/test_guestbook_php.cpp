@@ -302,6 +302,8 @@ TEST_F(GuestbookScript, AdministratorSignsInDeletesWithTokenAndSignsOut)
     EXPECT_TRUE(page.body.contains("value=\"Logout\""));
     const QString token = Capture(page.body, "name=\"token\" value=\"([0-9a-f]+)\"");
     ASSERT_EQ(token.size(), 32);
+    // The token with its first digit changed (one token in sixteen starts with 0).
+    const QString wrongToken = (token.startsWith('0') ? "1" : "0") + token.mid(1);
     // Entries are listed newest first: the first delete form is Second's.
     const QString second = Capture(page.body, "name=\"msg\" value=\"([0-9a-z]+)\"");
     ASSERT_FALSE(second.isEmpty());
@@ -315,7 +317,7 @@ TEST_F(GuestbookScript, AdministratorSignsInDeletesWithTokenAndSignsOut)
     } refused[] = {
         {"GET", "/guestbook.php?admin=delete&msg=" + second.toUtf8(), {}, "a link cannot delete"},
         {"POST", "/guestbook.php", Form({{"admin", "delete"}, {"msg", second}}), "no token"},
-        {"POST", "/guestbook.php", Form({{"admin", "delete"}, {"msg", second}, {"token", "0" + token.mid(1)}}),
+        {"POST", "/guestbook.php", Form({{"admin", "delete"}, {"msg", second}, {"token", wrongToken}}),
          "wrong token"},
     };
     for (const auto& r : refused) {
