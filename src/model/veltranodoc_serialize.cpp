@@ -146,13 +146,7 @@ void CVeltranoDoc::SerializeObjects(CArchive& ar)
         if (obj == nullptr)
             continue;
         auto* object = static_cast<CWebBase*>(obj);
-        // Every kind computes widths, heights and offsets in int: a
-        // rectangle read from a file is kept within the page's range, so
-        // none of them can overflow.
-        CRect r = object->GetRect();
-        for (int* v : {&r.left, &r.top, &r.right, &r.bottom})
-            *v = std::clamp(*v, -kMaxPageCoordinate, kMaxPageCoordinate);
-        object->SetRectDirect(r);
+        object->SetRectDirect(WithinPageRange(object->GetRect()));
         m_objects.AddTail(object);
     }
     RepairContainers();

@@ -103,3 +103,13 @@ struct CRect
     constexpr CRect operator&(const CRect& o) const { CRect r; r.IntersectRect(*this, o); return r; }
     constexpr CRect operator|(const CRect& o) const { CRect r; r.UnionRect(*this, o); return r; }
 };
+
+// A rectangle read from outside kept within the page's range: every kind
+// computes widths, heights and offsets in int, and within it none of them
+// can overflow.
+constexpr CRect WithinPageRange(CRect r)
+{
+    for (int* v : {&r.left, &r.top, &r.right, &r.bottom})
+        *v = std::clamp(*v, -kMaxPageCoordinate, kMaxPageCoordinate);
+    return r;
+}

@@ -315,6 +315,17 @@ TEST(TableRecord, DamagedRecordsNeverReachOutsideTheGrid)
         }
     }
 
+    // A cell's rectangle is read inside its table's record: it is kept within
+    // the page's range as the page's own objects are, so its sizes cannot overflow.
+    {
+        CWebTableCell far(CRect(0, 0, 10, 10));
+        far.SetRectDirect(CRect(-2000000000, 1578238150, 2000000000, -1542323969));
+        CWebTableCell read;
+        const std::vector<uint8_t> bytes = StoreRecord(far);
+        ASSERT_EQ(LoadRecord(read, bytes, nullptr), bytes.size());
+        EXPECT_EQ(read.GetRect(), CRect(-kMaxPageCoordinate, kMaxPageCoordinate, kMaxPageCoordinate, -kMaxPageCoordinate));
+    }
+
     // Counts the rest of the file cannot hold are refused before anything
     // is allocated for them.
     CWebBase base;

@@ -50,6 +50,9 @@ void CWebTableCell::Serialize(CArchive& ar)
         throw;
     }
     m_bLoading = FALSE;
+    // A cell's rectangle is read inside its table's record, past the page's
+    // own check of its objects.
+    m_rcPosition = WithinPageRange(m_rcPosition);
     DWORD colSpan = 1, rowSpan = 1;
     ar >> m_width >> m_height >> colSpan >> rowSpan;
     // A damaged size would make drawing convert nonsense to pixels.
