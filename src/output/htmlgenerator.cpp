@@ -115,7 +115,8 @@ CString CHTMLGenerator::GetTransition(int kind, int duration)
 {
     if (kind == 1)
         return CString::Formatted("blendTrans(Duration=%d)", duration);
-    return CString::Formatted("revealTrans(Duration=%d,Transition=%d)", duration, kind - 2);
+    // In 64 bits: the kind is read from the page's file as it stands.
+    return CString::Formatted("revealTrans(Duration=%d,Transition=%lld)", duration, static_cast<long long>(kind) - 2);
 }
 
 CString CHTMLGenerator::GetLinkStylesCSS() const

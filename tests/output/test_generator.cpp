@@ -343,4 +343,6 @@ TEST(GeneratorTransition, BlendAndReveal)
     EXPECT_EQ(CHTMLGenerator::GetTransition(1, 3).str(), "blendTrans(Duration=3)");
     EXPECT_EQ(CHTMLGenerator::GetTransition(2, 5).str(), "revealTrans(Duration=5,Transition=0)");
     EXPECT_EQ(CHTMLGenerator::GetTransition(25, 0).str(), "revealTrans(Duration=0,Transition=23)");
+    // A kind read from a file as the smallest int is written as it is, less two.
+    EXPECT_EQ(CHTMLGenerator::GetTransition(-2147483647 - 1, 0).str(), "revealTrans(Duration=0,Transition=-2147483650)");
 }
