@@ -123,6 +123,9 @@ TEST(Rotator, TypedLinksAndTargetsStayData)
     // Escaped for the string and again for the code the click evaluates.
     EXPECT_NE(html.Find("strRotateTarget3[1] = \"t\\\\\\'); alert(\\\\\\'x\";"), -1) << html.str();
     EXPECT_NE(html.Find("<img src=\"a&quot;b.gif\""), -1) << "the attribute keeps its quotes";
+    // A typed or read pause too long for milliseconds in an int is still written whole.
+    rotator.SetPause(33554435);
+    EXPECT_NE(rotator.GetHTML(TRUE, FALSE).Find("();\", 33554435000)"), -1);
     EXPECT_EQ(CWebRotatingImage::ScriptString("a</script>b\r\n"), "a<\\/script>b\\r\\n");
 }
 

@@ -184,7 +184,8 @@ CString CWebRotatingImage::GetHTML(BOOL bare, BOOL)
         const CString id = IntToString(m_nId);
         const CString n = IntToString(count);
         CString ms;
-        ms.Format("%d", m_nPause * 1000);
+        // In 64 bits: the pause is any int a record or a typed field holds.
+        ms.Format("%lld", static_cast<long long>(m_nPause) * 1000);
         CString images, urls, targets;
         for (int i = 0; i < count; ++i) {
             const CString index = IntToString(i + 1);
