@@ -104,12 +104,11 @@ struct CRect
     constexpr CRect operator|(const CRect& o) const { CRect r; r.UnionRect(*this, o); return r; }
 };
 
-// A rectangle read from outside kept within the page's range: every kind
-// computes widths, heights and offsets in int, and within it none of them
-// can overflow.
+// A coordinate, offset or width read from outside or typed, kept within the
+// page's range: every kind computes widths, heights and offsets in int, and
+// within it none of them can overflow.
+constexpr int WithinPageRange(int v) { return std::clamp(v, -kMaxPageCoordinate, kMaxPageCoordinate); }
 constexpr CRect WithinPageRange(CRect r)
 {
-    for (int* v : {&r.left, &r.top, &r.right, &r.bottom})
-        *v = std::clamp(*v, -kMaxPageCoordinate, kMaxPageCoordinate);
-    return r;
+    return {WithinPageRange(r.left), WithinPageRange(r.top), WithinPageRange(r.right), WithinPageRange(r.bottom)};
 }

@@ -130,7 +130,7 @@ void DrawSunkenFrame(QPainter* painter, const CRect& r)
 
 int BorderForSizes(const FieldLook& look)
 {
-    return std::clamp(look.borderSize, -kMaxPageCoordinate, kMaxPageCoordinate);
+    return WithinPageRange(look.borderSize);
 }
 
 void DrawCustomBorder(QPainter* painter, const CRect& r, int size, COLORREF color)

@@ -247,8 +247,8 @@ void CWebBanner::Draw(QPainter* painter)
 
     // Any int may be typed or read; beyond the page's coordinates the text
     // is off the banner either way.
-    const int dx = std::clamp(m_nHorzOffset, -kMaxPageCoordinate, kMaxPageCoordinate);
-    const int dy = std::clamp(m_nVertOffset, -kMaxPageCoordinate, kMaxPageCoordinate);
+    const int dx = WithinPageRange(m_nHorzOffset);
+    const int dy = WithinPageRange(m_nVertOffset);
     if (m_nHorzAlign2 == 2)
         textRect.right -= dx;
     else

@@ -159,7 +159,21 @@ int CWebImage::HitTest(CPoint point, CPageViewInterface* view, BOOL handles)
 
 int CWebImage::BorderForSizes() const
 {
-    return std::clamp(m_nBorderWidth, -kMaxPageCoordinate, kMaxPageCoordinate);
+    return WithinPageRange(m_nBorderWidth);
+}
+
+CSize CWebImage::SizeInPage() const
+{
+    const CRect& r = m_rcPosition;
+    const int b = BorderForSizes();
+    CSize size(r.right - r.left - 2 * b, r.bottom - r.top - 2 * b);
+    if (m_nStretch == 0) {
+        if (r.right - r.left >= int64_t{m_nNaturalWidth} + 2 * b)
+            size.cx = m_nNaturalWidth;
+        if (r.bottom - r.top >= int64_t{m_nNaturalHeight} + 2 * b)
+            size.cy = m_nNaturalHeight;
+    }
+    return size;
 }
 
 // ------------------------------------------------------------------ drawing

@@ -114,6 +114,10 @@ protected:
     // with a position leaves int. A border that wide covers the picture
     // either way; the page is still written with the width as set.
     int BorderForSizes() const;
+    // The width and height the page gives the picture: the rectangle less
+    // the border, or the natural size when the picture is not stretched
+    // and fits.
+    CSize SizeInPage() const;
 
     CImageHolder m_picture;          // with the effects applied; not stored
     int m_nLastHit = 0;              // not stored

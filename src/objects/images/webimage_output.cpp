@@ -63,17 +63,9 @@ CString CWebImage::GetHTML(BOOL bare, BOOL preview)
 {
     if (m_nStretch == 0)
         LearnNaturalSize();
-    const CRect& r = m_rcPosition;
     const int b = m_nBorderWidth;
-    const int sized = BorderForSizes();
-    int w = r.right - r.left - 2 * sized;
-    int h = r.bottom - r.top - 2 * sized;
-    if (m_nStretch == 0) {
-        if (r.right - r.left >= int64_t{m_nNaturalWidth} + 2 * sized)
-            w = m_nNaturalWidth;
-        if (r.bottom - r.top >= int64_t{m_nNaturalHeight} + 2 * sized)
-            h = m_nNaturalHeight;
-    }
+    const CSize size = SizeInPage();
+    const int w = size.cx, h = size.cy;
     const CString events = BuildEventAttributes();
     const bool linked = IsLinkSet(m_strLinkUrl);
     CString borderColor;
@@ -81,9 +73,9 @@ CString CWebImage::GetHTML(BOOL bare, BOOL preview)
         borderColor.Format("border-color:#%02X%02X%02X;", GetRValue(m_crBorderColor), GetGValue(m_crBorderColor),
                            GetBValue(m_crBorderColor));
 
-    CString img = "<img src=\"" + RichHtml::EscapeAttribute(GetSourceName()) + "\" id=\"" + m_strName + "\" alt=\"" + RichHtml::EscapeAttribute(m_strAltText)
-                  + "\" align=\"top\" border=\"" + IntToString(b) + "\" width=\"" + IntToString(w) + "\" height=\""
-                  + IntToString(h) + "\"";
+    CString img = "<img src=\"" + RichHtml::EscapeAttribute(GetSourceName()) + "\" id=\"" + m_strName + "\" alt=\""
+                  + RichHtml::EscapeAttribute(m_strAltText) + "\" align=\"top\" border=\"" + IntToString(b)
+                  + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h) + "\"";
     CString style;
     if (!bare) {
         style = " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";

@@ -35,9 +35,9 @@ CString CWebImageButton::GetHTML(BOOL bare, BOOL)
     CString html;
     if (!bare)
         html = m_strHtmlBefore;
-    html += "<input type=\"image\" name=\"" + RichHtml::EscapeAttribute(m_strAltText) + "\" id=\"" + m_strName + "\" src=\""
-            + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h)
-            + "\"";
+    html += "<input type=\"image\" name=\"" + RichHtml::EscapeAttribute(m_strAltText) + "\" id=\"" + m_strName
+            + "\" src=\"" + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" width=\"" + IntToString(w)
+            + "\" height=\"" + IntToString(h) + "\"";
     if (!bare) {
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
         if (m_nStretch == 1)

@@ -450,28 +450,20 @@ CString CWebImageMap::GetHTML(BOOL bare, BOOL)
 {
     if (m_nStretch == 0)
         LearnNaturalSize();
-    const CRect& r = m_rcPosition;
     const int b = m_nBorderWidth;
-    const int sized = BorderForSizes();
-    int w = r.right - r.left - 2 * sized;
-    int h = r.bottom - r.top - 2 * sized;
-    if (m_nStretch == 0) {
-        if (r.right - r.left >= int64_t{m_nNaturalWidth} + 2 * sized)
-            w = m_nNaturalWidth;
-        if (r.bottom - r.top >= int64_t{m_nNaturalHeight} + 2 * sized)
-            h = m_nNaturalHeight;
-    }
+    const CSize size = SizeInPage();
     CString mapName;
     mapName.Format("ImageMapImageMap%d", m_nId);
-    CString html = "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" id=\"" + m_strName + "\" alt=\""
-                   + RichHtml::EscapeAttribute(m_strAltText) + "\" usemap=\"#" + mapName + "\" align=\"top\" border=\"" + IntToString(b)
-                   + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h) + "\"";
+    CString html = "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" id=\"" + m_strName
+                   + "\" alt=\"" + RichHtml::EscapeAttribute(m_strAltText) + "\" usemap=\"#" + mapName
+                   + "\" align=\"top\" border=\"" + IntToString(b) + "\" width=\"" + IntToString(size.cx)
+                   + "\" height=\"" + IntToString(size.cy) + "\"";
     if (!bare) {
         if (!m_strHtmlInside.IsEmpty())
             html += " " + m_strHtmlInside;
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
         if (m_nStretch == 1)
-            html += "width:" + IntToString(w) + "px;height:" + IntToString(h) + "px;";
+            html += "width:" + IntToString(size.cx) + "px;height:" + IntToString(size.cy) + "px;";
         if (m_crBorderColor != 0 && b != 0) {
             CString color;
             color.Format("border-color:#%02X%02X%02X;", GetRValue(m_crBorderColor), GetGValue(m_crBorderColor),

@@ -9,8 +9,8 @@
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "objects/images/placeholder.h"
-#include "objects/images/webrotatingimage.h"
 #include "objects/images/webimage.h"
+#include "objects/images/webrotatingimage.h"
 #include "platform/paths.h"
 
 IMPLEMENT_SERIAL(CWebRollOver, CWebBase, 0)
@@ -187,12 +187,14 @@ CString CWebRollOver::GetHTML(BOOL bare, BOOL preview)
     const CString var = ScriptIdentifier(m_strName);
     // A picture's name is a script string in the script and in the handlers
     // (an apostrophe in a file name is common), and the handlers are attributes.
-    auto handler = [](const CString& src) { return RichHtml::EscapeAttribute(CWebRotatingImage::ScriptString(src)); };
+    auto handler = [](const CString& src) {
+        return RichHtml::EscapeAttribute(CWebRotatingImage::ScriptString(src));
+    };
     CString body = "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n" + var + " = new Image();\r\n"
                    + var + ".src = \"" + CWebRotatingImage::ScriptString(src2) + "\";\r\n//-->\r\n</script>\r\n" + anchor
-                   + "<img src=\"" + RichHtml::EscapeAttribute(src1) + "\" id=\"" + m_strName + "\" width=\"" + IntToString(w)
-                   + "\" height=\"" + IntToString(h) + "\" alt=\"\" border=\"0\" onMouseOver=\"this.src='" + handler(src2)
-                   + "'\" onMouseOut=\"this.src='" + handler(src1) + "'\">\r\n" + (linked ? "</a>\r\n" : "");
+                   + "<img src=\"" + RichHtml::EscapeAttribute(src1) + "\" id=\"" + m_strName + "\" width=\""
+                   + IntToString(w) + "\" height=\"" + IntToString(h) + "\" alt=\"\" border=\"0\" onMouseOver=\"this.src='"
+                   + handler(src2) + "'\" onMouseOut=\"this.src='" + handler(src1) + "'\">\r\n" + (linked ? "</a>\r\n" : "");
     return bare ? body : m_strHtmlBefore + body + m_strHtmlAfter;
 }
 

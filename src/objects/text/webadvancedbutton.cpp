@@ -157,7 +157,7 @@ CRect CWebAdvancedButton::FaceRect() const
 
 int CWebAdvancedButton::BorderInset() const
 {
-    return std::clamp(m_nBorderSize, 0, kMaxPageCoordinate);
+    return std::max(WithinPageRange(m_nBorderSize), 0);
 }
 
 int CWebAdvancedButton::CaptionShift(int faceHeight, int naturalHeight) const
