@@ -142,7 +142,7 @@ bool TfrmHlavni::WritePreviewFile()
         m_previewPath = previewcopy::PreviewPath();
     QString error;
     if (m_previewPath.isEmpty() ||
-        !previewcopy::Write(m_previewPath, previewcopy::Html(EditorText(), CurrentFileName), &error)) {
+        !previewcopy::Write(m_previewPath, previewcopy::Html(EditorText(), CurrentFileName, m_previewPath), &error)) {
         messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2")
                                   .arg(QDir::toNativeSeparators(m_previewPath.isEmpty() ? QDir::tempPath()
                                                                                          : m_previewPath),

@@ -14,6 +14,7 @@
 #include "mainform.h"
 #include "messages.h"
 #include "optionsform.h"
+#include "previewcopy.h"
 
 namespace {
 
@@ -200,10 +201,14 @@ bool TfrmHlavni::FormClose()
     m_findDialog->close();
     m_replaceDialog->close();
     const bool deletePreview = m_frmopt->DeletePreview();
-    if (deletePreview && !m_previewPath.isEmpty()) {
+    if (deletePreview) {
+        // The file goes even when this run never showed the preview: an
+        // earlier run may have left it.
+        const QString preview = m_previewPath.isEmpty() ? previewcopy::EarlierPreviewPath() : m_previewPath;
         if (m_browser)
             m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
-        QFile::remove(m_previewPath);
+        if (!preview.isEmpty())
+            QFile::remove(preview);
     }
     EditorSettings settings;
     settings.statusBarShown = StatusBarShown();

@@ -1,5 +1,7 @@
 // The preview tab: the edited text rendered by the browser engine from a
-// private temporary file that lives until the program really ends.
+// private temporary file that lives until the program really ends; its
+// pictures and style sheets found beside the edited file and its links to
+// places in the page kept in the page.
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
@@ -8,11 +10,15 @@
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <utility>
+
 #include "editor_fixture.h"
 #include "optionsform.h"
+#include "previewcopy.h"
 
 using namespace editortest;
 
@@ -171,4 +177,114 @@ TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsOneFilePerUser
     EXPECT_EQ(QFileInfo(QFileInfo(preview).absolutePath()).permissions() &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions());
+}
+
+// A link to a place in the page moves within the page, while pictures and
+// style sheets beside the edited file still show.
+TEST_F(EditorTest, PreviewLinksToPlacesInThePageStayInThePage)
+{
+    const QString folder = NewFolder("samepage");
+    const QString page = folder + "/page.html";
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(folder + "/pic.png"));
+    ASSERT_TRUE(WriteBytes(folder + "/style.css", "#dole { color: rgb(1, 2, 3); }\r\n"));
+    ASSERT_TRUE(WriteBytes(page, "<!DOCTYPE html>\r\n<html><head><title>t</title>"
+                                 "<link rel=\"stylesheet\" href=\"style.css\"></head><body>"
+                                 "<img id=\"i\" src=\"pic.png\"><p><a id=\"down\" href=\"#dole\">dolů</a></p>"
+                                 "<div style=\"height:3000px\"></div><h2 id=\"dole\">Dole</h2>"
+                                 "<p><a id=\"up\" href='#'>nahoru</a></p></body></html>\r\n"));
+    ASSERT_TRUE(m_form->OpenFile(page));
+    Type("<!-- edited -->");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    const auto dom = [&](const char* script) { return Dom(m_form.get(), script).toStdString(); };
+    const std::string shown = dom("location.href");
+    EXPECT_EQ(QUrl(QString::fromStdString(shown)).toLocalFile(), m_form->PreviewFilePath());
+    // Marks the document, so a new page loaded in its place would be seen.
+    dom("window.sameDocument = true; 'marked'");
+
+    dom("document.getElementById('down').click(); 'clicked'");
+    EXPECT_TRUE(WaitFor([&] { return dom("String(window.scrollY > 1000)") == "true"; }, 10000))
+        << "scrolled down to the place";
+    EXPECT_EQ(dom("location.href"), shown + "#dole");
+    EXPECT_EQ(dom("String(window.sameDocument)"), "true");
+    EXPECT_EQ(dom("String(document.getElementById('i').naturalWidth)"), "7");
+    EXPECT_EQ(dom("getComputedStyle(document.getElementById('dole')).color"), "rgb(1, 2, 3)");
+
+    // "#" alone leads back to the top of the same page.
+    dom("document.getElementById('up').click(); 'clicked'");
+    EXPECT_TRUE(WaitFor([&] { return dom("String(window.scrollY)") == "0"; }, 10000));
+    EXPECT_EQ(dom("location.href"), shown + "#");
+    EXPECT_EQ(dom("String(window.sameDocument)"), "true");
+}
+
+// The copy's links to places in the same page point at the copy; every
+// other address, and text that is not a tag, is left as written.
+TEST(PreviewCopy, SamePageLinksPointAtTheCopy)
+{
+    const QString preview = "/tmp/it's & co/temp.html";
+    const QString self = "file:///tmp/it&#39;s%20&amp;%20co/temp.html";
+    const struct
+    {
+        const char* written;
+        QString copied;
+    } cases[] = {
+        {"<a href=\"#dole\">", "<a href=\"" + self + "#dole\">"},
+        {"<A HREF='#x' class=y>", "<A HREF='" + self + "#x' class=y>"},
+        {"<a href=#x>", "<a href=\"" + self + "#x\">"},
+        {"<a href = \"\">", "<a href=\"" + self + "\">"},
+        {"<a href>", "<a href=\"" + self + "\">"},
+        {"<area shape=rect href=\"#m\">", "<area shape=rect href=\"" + self + "#m\">"},
+        {"<a title=\"a > b\" href=\"#x\">", "<a title=\"a > b\" href=\"" + self + "#x\">"},
+        {"<a href=\"#x\" href=\"#y\">", "<a href=\"" + self + "#x\" href=\"#y\">"},
+        {"<a href=\"other.html#x\">", "<a href=\"other.html#x\">"},
+        {"<a title=\"href='#x'\" href=\"b.html\">", "<a title=\"href='#x'\" href=\"b.html\">"},
+        {"<a data-href=\"#x\">", "<a data-href=\"#x\">"},
+        {"<abbr href=\"#x\">", "<abbr href=\"#x\">"},
+        {"<!-- <a href=\"#x\"> -->", "<!-- <a href=\"#x\"> -->"},
+        {"<script>var s = '<a href=\"#x\">';</script>", "<script>var s = '<a href=\"#x\">';</script>"},
+        {"<textarea><a href=\"#x\"></textarea>", "<textarea><a href=\"#x\"></textarea>"},
+        {"&lt;a href=\"#x\"&gt;", "&lt;a href=\"#x\"&gt;"},
+    };
+    // The copy's text, after the byte order mark it starts with.
+    const auto text = [&](const QString& written, const QString& file) {
+        const QByteArray bytes = previewcopy::Html(written, file, preview);
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
+        return QString::fromUtf8(bytes.mid(3));
+    };
+    const QString before = "<html><head><title>t</title></head><body>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const QString copy = text(before + c.written, "/pages/page.html");
+        ASSERT_TRUE(copy.startsWith("<html><head><base href=\"file:///pages/\">")) << copy.toStdString();
+        EXPECT_EQ(copy.mid(copy.indexOf("<body>") + 6).toStdString(), c.copied.toStdString());
+    }
+
+    // A page with a base address of its own, and a text never saved, have no
+    // base added and keep their links.
+    for (const auto& [written, file] :
+         {std::pair<QString, QString>("<base href=\"x/\"><a href=\"#x\">", "/pages/a.html"),
+          std::pair<QString, QString>("<a href=\"#x\">", "")}) {
+        SCOPED_TRACE(written.toStdString());
+        EXPECT_EQ(text(written, file), written);
+    }
+}
+
+// The delete box removes the preview file at the end even when this run
+// never showed the preview, so a file an earlier run left goes too.
+TEST_F(EditorTest, EarlierPreviewFileGoesAtTheEndWithoutThePreviewShown)
+{
+    const struct { bool deleteBox; bool existsAfter; } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleteBox);
+        const QString earlier = previewcopy::PreviewPath();
+        ASSERT_FALSE(earlier.isEmpty());
+        ASSERT_TRUE(previewcopy::Write(earlier, "<p>earlier run</p>", nullptr));
+        Start();
+        m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(c.deleteBox);
+        EXPECT_TRUE(m_form->close());
+        EXPECT_EQ(m_form->Browser(), nullptr);
+        EXPECT_EQ(QFileInfo::exists(earlier), c.existsAfter);
+        QFile::remove(earlier);
+    }
 }
