@@ -190,6 +190,11 @@ Tfrmoprg::Tfrmoprg(QWidget* parent) : QDialog(parent)
     auto* panelLayout = new QVBoxLayout(m_panel1);
     panelLayout->addWidget(top);
     panelLayout->addWidget(bottom);
+    // The window keeps its size while the credits hide this panel, so the
+    // close button stays where it was.
+    QSizePolicy keep = m_panel1->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_panel1->setSizePolicy(keep);
     stack->addWidget(m_panel1, 0, 0);
 
     m_panel2 = new QFrame(area);

@@ -2,7 +2,41 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+namespace {
+
+// A line that keeps a line of its own: a blank line, an indented line, a
+// list item or a numbered heading ("-", "*", "1)", "2.").
+bool StandsAlone(const QString& line)
+{
+    static const QRegularExpression marker(QStringLiteral("^(\\s|[-*+\u2022]|\\d+[.)](\\s|$))"));
+    return line.trimmed().isEmpty() || marker.match(line).hasMatch();
+}
+
+} // namespace
+
+QString UnwrapParagraphs(const QString& text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QStringList out;
+    bool inProse = false;   // the previous line is part of a paragraph
+    for (const QString& line : lines) {
+        const bool alone = StandsAlone(line);
+        if (inProse && !alone) {
+            QString& last = out.last();
+            while (last.endsWith(QLatin1Char(' ')))
+                last.chop(1);
+            last += QLatin1Char(' ') + line;
+        } else {
+            out.append(line);
+        }
+        // A line that ends in a colon introduces what follows on its own line.
+        inProse = !alone && !line.trimmed().endsWith(QLatin1Char(':'));
+    }
+    return out.join(QLatin1Char('\n'));
+}
 
 TextWindow::TextWindow(const char* objectName, const QString& caption, const QString& text, QSize clientSize,
                        QWidget* parent)
@@ -91,7 +125,7 @@ QString Tfrmnew::WhatsNewText()
 }
 
 Tfrmread::Tfrmread(QWidget* parent)
-    : TextWindow("frmread", QStringLiteral("Readme"), ReadmeText(), QSize(545, 377), parent)
+    : TextWindow("frmread", QStringLiteral("Readme"), UnwrapParagraphs(ReadmeText()), QSize(545, 377), parent)
 {
 }
 

@@ -4,6 +4,12 @@
 
 class QPlainTextEdit;
 
+// The text with the lines of each paragraph joined into one line, so the
+// window wraps a paragraph to its own width. Blank lines, indented lines,
+// list items and numbered headings keep their own lines, and so does the
+// line after a line that ends in a colon.
+QString UnwrapParagraphs(const QString& text);
+
 class TextWindow : public QDialog
 {
     Q_OBJECT
@@ -29,5 +35,6 @@ class Tfrmread : public TextWindow
     Q_OBJECT
 public:
     explicit Tfrmread(QWidget* parent);
+    // The readme as written, its paragraphs broken into lines.
     static QString ReadmeText();
 };

@@ -7,6 +7,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <functional>
+#include <vector>
 
 #include "aboutform.h"
 #include "editor_fixture.h"
@@ -163,4 +167,84 @@ TEST_F(EditorTest, AboutWindowShowsItsWholeTitle)
     EXPECT_GE(title->width(), title->sizeHint().width());
     EXPECT_GE(title->height(), title->sizeHint().height());
     about->done(QDialog::Accepted);
+}
+
+// The credits hide the normal content and then show the black panel; the
+// window and its close button stay where they were all the while.
+TEST_F(EditorTest, AboutWindowKeepsItsSizeWhileTheCreditsRun)
+{
+    Tfrmoprg* about = m_form->AboutForm();
+    auto* close = about->findChild<QPushButton*>("Button1");
+    auto* panel2 = about->findChild<QWidget*>("Panel2");
+    ASSERT_TRUE(close && panel2);
+    about->show();
+    QTest::qWait(50);
+    const QSize size = about->size();
+    const QRect button = close->geometry();
+
+    about->Timer3()->setInterval(300);
+    const struct { const char* when; std::function<bool()> step; } steps[] = {
+        {"the credits start", [&] { about->StartCredits(); return about->Timer3()->isActive(); }},
+        {"the credits panel shows", [&] { return WaitFor([&] { return panel2->isVisible(); }, 5000); }},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.when);
+        ASSERT_TRUE(s.step());
+        QTest::qWait(50);
+        EXPECT_EQ(about->size(), size);
+        EXPECT_EQ(close->geometry(), button);
+    }
+    about->done(QDialog::Accepted);
+}
+
+TEST(EditorReadme, LinesOfAParagraphAreJoinedAndEverythingElseKeepsItsLine)
+{
+    const struct { const char* text; const char* shown; } cases[] = {
+        {"one two\nthree four\nfive", "one two three four five"},
+        {"first paragraph\nends here.\n\nsecond\none", "first paragraph ends here.\n\nsecond one"},
+        {"trailing blanks   \ngo", "trailing blanks go"},
+        {"Before a list:\n-one\n-two \n-three", "Before a list:\n-one\n-two \n-three"},
+        {"Text then\n-item\n* star\n+ plus\n\u2022 dot", "Text then\n-item\n* star\n+ plus\n\u2022 dot"},
+        {"1) Heading\nThe text\ngoes on\n2. Next", "1) Heading\nThe text goes on\n2. Next"},
+        {"1.70 is a version\nnumber", "1.70 is a version number"},
+        {"Prose\n    indented\nafter", "Prose\n    indented\nafter"},
+        {"Name:\nvalue", "Name:\nvalue"},
+        {"---\n---\n\n\nTitle", "---\n---\n\n\nTitle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(UnwrapParagraphs(QString::fromUtf8(c.text)).toStdString(), c.shown);
+    }
+}
+
+// In the readme window each paragraph fills the width of the text and
+// wraps there: no line but a paragraph's last is left short.
+TEST_F(EditorTest, ReadmeParagraphsWrapToTheWindow)
+{
+    Tfrmread* readme = m_form->ReadmeForm();
+    readme->show();
+    QTest::qWait(50);
+    auto* memo = readme->findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    const int width = memo->viewport()->width();
+    for (const char* start : {"Karn HTML Code usnadňuje", "Program je zdarma"}) {
+        SCOPED_TRACE(start);
+        // The paragraph's lines as the window lays them out, up to the blank
+        // line that ends it.
+        QTextBlock block = memo->document()->begin();
+        while (block.isValid() && !block.text().startsWith(QString::fromUtf8(start)))
+            block = block.next();
+        ASSERT_TRUE(block.isValid());
+        std::vector<qreal> lines;
+        for (; block.isValid() && !block.text().trimmed().isEmpty(); block = block.next()) {
+            QTextLayout* layout = block.layout();
+            for (int i = 0; i < layout->lineCount(); ++i)
+                lines.push_back(layout->lineAt(i).naturalTextWidth());
+        }
+        ASSERT_GE(lines.size(), 2u) << "the paragraph is wider than the window";
+        for (size_t i = 0; i + 1 < lines.size(); ++i) {
+            EXPECT_GT(lines[i], width * 0.75) << "line " << i << " of " << lines.size();
+        }
+    }
+    readme->done(QDialog::Accepted);
 }
