@@ -1,6 +1,7 @@
 // A generated lightbox page in a real browser engine, driven by DOM
 // events: clicking a thumbnail opens its picture over the page, Next and
-// Previous step through the set, Close closes the viewer.
+// Previous step through the set, Close closes the viewer; the open viewer
+// lies above the page's menu bar.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -11,6 +12,7 @@
 #include "galleries_env.h"
 #include "model/veltranodoc.h"
 #include "objects/galleries/weblightbox.h"
+#include "objects/navigation/webmenubar.h"
 #include "output/publishcommand.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -103,4 +105,58 @@ TEST(LightBoxInBrowser, OpensStepsThroughAndCloses)
     // A second opening starts again at the clicked picture.
     ASSERT_TRUE(browser.Run(Click("a[href=\"third.jpg\"] img")).toBool());
     ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 3 of 3'"));
+}
+
+// The menu bar's block is raised above every other block of the page; the
+// open viewer still lies above it, both the picture's box and the dimmed
+// overlay around it.
+TEST(LightBoxInBrowser, OpenViewerLiesAboveTheMenuBar)
+{
+    const QString pictures = TempFolder();
+    CVeltranoDoc doc;
+    auto* box = new CWebLightBox(CRect(20, 120, 520, 320));
+    doc.AddObject(box);
+    box->AddPicture(MakePicture(pictures, "wide.png", 400, 300), "Wide");
+    // Placed after the lightbox, so its block gets the higher number too.
+    auto* bar = new CWebMenuBar(CRect(0, 20, 1000, 90));
+    doc.AddObject(bar);
+    CMenuBarItem home;
+    home.m_strText = home.m_strDescription = "Home";
+    home.m_strURL = "home.html";
+    CMenuBarItemArray items;
+    items.Add(home);
+    bar->SetItems(items);
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    ASSERT_TRUE(out.errors.IsEmpty()) << out.errors[0].c_str();
+
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    ASSERT_TRUE(WaitFor(browser, "typeof Lightbox=='object'"));
+    // What is on top at a point: the viewer's part, or the id of the block.
+    const auto topAt = [&](int x, int y) {
+        return browser
+            .Run(QString("(function(){var e=document.elementFromPoint(%1,%2);if(!e) return 'nothing';"
+                         "if(e.closest('#lightbox')) return 'lightbox';if(e.closest('#overlay')) return 'overlay';"
+                         "var b=e.closest('[id^=wz_]');return b?b.id:e.tagName;})()")
+                     .arg(x)
+                     .arg(y))
+            .toString()
+            .toStdString();
+    };
+    const std::string barBlock = "wz_" + std::string(bar->GetName().c_str());
+    // The points lie inside the bar: one where the picture will open, one
+    // above the viewer's top edge, where only the overlay covers the bar.
+    const struct { int x, y; const char* open; } points[] = {{500, 60, "lightbox"}, {500, 30, "overlay"}};
+    for (const auto& p : points)
+        ASSERT_EQ(topAt(p.x, p.y), barBlock) << "before opening, the bar is at " << p.x << "," << p.y;
+
+    ASSERT_TRUE(browser.Run(Click("a[href=\"wide.png\"]")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('lightboxImage').style.display=='block'"));
+    for (const auto& p : points)
+        EXPECT_EQ(topAt(p.x, p.y), p.open) << "at " << p.x << "," << p.y;
+
+    ASSERT_TRUE(browser.Run(Click("#bottomNavClose")).toBool());
+    ASSERT_TRUE(WaitFor(browser, "document.getElementById('lightbox').style.display=='none'"));
+    EXPECT_EQ(topAt(500, 60), barBlock) << "closed, the bar is on top again";
 }

@@ -78,6 +78,13 @@ BOOL CWebLightBox::WriteLightboxScript(const CString& name, const CString&, cons
                : FALSE;
 }
 
+// The viewer lies above everything the page generator places. The page
+// numbers its positioned blocks from 0 up and raises a menu bar's block by
+// 2000, so no fixed small number is safe; browsers keep z-index within the
+// signed 32-bit range, and its top two values are above any block a page can
+// hold: the overlay takes the one below the top, the picture's box the top.
+// The viewer's elements come last in the body, so an equal value set by the
+// user's own HTML still leaves them on top.
 CString CWebLightBox::StyleSheet()
 {
     struct Rule
@@ -87,8 +94,8 @@ CString CWebLightBox::StyleSheet()
     };
     static const Rule rules[] = {
         {"#lightbox",
-         {"position: absolute;", "top: 40px;", "left: 0;", "width: 100%;", "z-index: 100;", "text-align: center;",
-          "line-height: 0;"}},
+         {"position: absolute;", "top: 40px;", "left: 0;", "width: 100%;", "z-index: 2147483647;",
+          "text-align: center;", "line-height: 0;"}},
         {"#lightbox a img", {"border: none;"}},
         {"#outerImageContainer",
          {"position: relative;", "background-color: #fff;", "width: 250px;", "height: 250px;", "margin: 0 auto;"}},
@@ -117,7 +124,7 @@ CString CWebLightBox::StyleSheet()
         {"#imageData #numberDisplay", {"display: block;", "clear: left;", "padding-bottom: 1.0em;"}},
         {"#imageData #bottomNavClose", {"width: 66px;", "float: right;", "padding-bottom: 0.7em;"}},
         {"#overlay",
-         {"position: absolute;", "top: 0;", "left: 0;", "z-index: 90;", "width: 100%;", "height: 500px;",
+         {"position: absolute;", "top: 0;", "left: 0;", "z-index: 2147483646;", "width: 100%;", "height: 500px;",
           "background-color: #000;", "filter:alpha(opacity=60);", "-moz-opacity: 0.6;", "opacity: 0.6;"}},
         {".clearfix:after",
          {"content: \".\"; ", "display: block;", "height: 0;", "clear: both;", "visibility: hidden;"}},
