@@ -66,8 +66,12 @@ ScopedHome::~ScopedHome()
 void FtpServerTest::SetUp()
 {
     QString error;
-    if (!m_server.startFtp(m_root.path(), kUser, kPassword, &error))
-        GTEST_SKIP() << "no local FTP server: " << error.toStdString();
+    if (m_server.startFtp(m_root.path(), kUser, kPassword, &error))
+        return;
+    // A build server has the tools; only a developer's machine may lack them.
+    if (qEnvironmentVariableIsSet("CI"))
+        FAIL() << "no local FTP server: " << error.toStdString();
+    GTEST_SKIP() << "no local FTP server: " << error.toStdString();
 }
 
 CPublishLocation FtpServerTest::Target(const char* folder) const

@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTest>
 #include <map>
 
 #include "output/dialogs/publishdlg.h"
@@ -19,9 +21,11 @@
 #include "output/publishsecrets.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
+#include "../support/modalscript.h"
 #include "publishtest.h"
 
 using namespace publishtest;
+using test_support::ModalScript;
 
 namespace {
 
@@ -84,7 +88,7 @@ TEST_F(PublishDialogTest, ShowsTheServerListAndTheRememberedValues)
     ProfileStore& profile = AppProfile();
     profile.WriteProfileInt("Publish", "SaveData", 1);
     profile.WriteProfileString("Publish", "UserName", "alice");
-    profile.WriteProfileString("Publish", "IPAddress", "B");
+    profile.WriteProfileString("Publish", "IPAddress", "B.Example");
     MemoryStore store;
     store.values[kPublishPasswordKey] = "stored-pw";
 
@@ -99,11 +103,96 @@ TEST_F(PublishDialogTest, ShowsTheServerListAndTheRememberedValues)
     EXPECT_EQ(Control<QLineEdit>(dlg, "id_1024")->text(), "public_html");
     EXPECT_FALSE(Control<QCheckBox>(dlg, "id_237")->isVisibleTo(&dlg));
     EXPECT_FALSE(Control<QLabel>(dlg, "passwordNote")->isVisibleTo(&dlg));
+}
 
-    // A remembered server no longer listed falls back to the first one.
-    profile.WriteProfileString("Publish", "IPAddress", "gone.example");
-    CPublishDlg other("b.example|a.example", "", store);
-    EXPECT_EQ(Control<QComboBox>(other, "id_337")->currentText(), "a.example");
+// The remembered server: a listed one is chosen (case aside) without a second
+// entry; one the user typed is offered beside the listed ones; one that is
+// not a usable server (an edited settings file) gives way to the first listed.
+TEST_F(PublishDialogTest, TheRememberedServerIsOfferedAgain)
+{
+    struct Case
+    {
+        const char* remembered;
+        const char* shown;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"B.EXAMPLE", "b.example", {"a.example", "b.example"}},
+        {"gone.example", "gone.example", {"a.example", "b.example", "gone.example"}},
+        {"127.0.0.1:2121", "127.0.0.1:2121", {"127.0.0.1:2121", "a.example", "b.example"}},
+        {"[::1]:2121", "[::1]:2121", {"[::1]:2121", "a.example", "b.example"}},
+        {"bad host:70000", "a.example", {"a.example", "b.example"}},
+        {"", "a.example", {"a.example", "b.example"}},
+    };
+    MemoryStore store;
+    for (const Case& c : cases) {
+        AppProfile().WriteProfileString("Publish", "IPAddress", c.remembered);
+        CPublishDlg dlg("b.example|a.example", "", store);
+        QComboBox* servers = Control<QComboBox>(dlg, "id_337");
+        EXPECT_TRUE(servers->isEditable());
+        EXPECT_EQ(servers->currentText(), c.shown) << c.remembered;
+        EXPECT_EQ(Items(servers), c.items) << c.remembered;
+    }
+}
+
+TEST(PublishServer, HostAndPortFromTheTypedText)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        const char* host;    // or a piece of the message
+        int port;
+    };
+    const Case cases[] = {
+        {"ftp.example.com", true, "ftp.example.com", 21},
+        {"  ftp.example.com:2121 ", true, "ftp.example.com", 2121},
+        {"127.0.0.1:1", true, "127.0.0.1", 1},
+        {"my_host-2:65535", true, "my_host-2", 65535},
+        {"[2001:db8::1]", true, "2001:db8::1", 21},
+        {"[::1]:990", true, "::1", 990},
+        {"", false, "empty", 0},
+        {"   ", false, "empty", 0},
+        {":2121", false, "no host", 0},
+        {"[]:21", false, "no host", 0},
+        {"host:0", false, "1 to 65535", 0},
+        {"host:65536", false, "1 to 65535", 0},
+        {"host:99999999999", false, "1 to 65535", 0},
+        {"host:", false, "1 to 65535", 0},
+        {"host:-1", false, "1 to 65535", 0},
+        {"host:+21", false, "1 to 65535", 0},
+        {"host:2x", false, "1 to 65535", 0},
+        {"my host", false, "spaces", 0},
+        {"host:21 22", false, "spaces", 0},
+        {"host\t", true, "host", 21},   // a tab at the end is dropped like a blank
+        {"ho\tst", false, "spaces", 0},
+        {"ftp://host", false, "ftp://", 0},
+        {"user@host", false, "letters, digits", 0},
+        {"host/dir", false, "letters, digits", 0},
+        {"h\xc3\xa9te", false, "letters, digits", 0},
+        {"2001:db8::1", false, "square brackets", 0},
+        {"[2001:db8::1", false, "square brackets", 0},
+        {"[::1]2121", false, "square brackets", 0},
+        {"[not-v6]:21", false, "not an IPv6 address", 0},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        PublishServer server;
+        server.host = "unchanged";
+        server.port = -1;
+        QString error;
+        const bool ok = ParsePublishServer(text, server, error);
+        EXPECT_EQ(ok, c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(server.host, c.host) << c.text;
+            EXPECT_EQ(server.port, c.port) << c.text;
+            EXPECT_TRUE(error.isEmpty()) << c.text;
+        } else {
+            EXPECT_TRUE(error.contains(QString::fromUtf8(c.host))) << c.text << ": " << error.toStdString();
+            EXPECT_EQ(server.host, "unchanged") << c.text;
+            EXPECT_EQ(server.port, -1) << c.text;
+        }
+    }
 }
 
 TEST_F(PublishDialogTest, SaysWhenThePasswordCannotBeRemembered)
@@ -145,14 +234,69 @@ TEST_F(PublishDialogTest, PublishFillsTheTargetAndKeepsTheChoices)
     EXPECT_FALSE(ReadBytes(profile.FilePath()).contains(kPassword));
 }
 
-TEST_F(PublishDialogTest, PublishWithNoServerKeepsTheDialogOpen)
+// A server typed into the box, port and all, is where the page goes, and
+// it is what the box offers the next time.
+TEST_F(PublishDialogTest, TypedServerIsUsedAndRemembered)
 {
     MemoryStore store;
-    CPublishDlg dlg(" | ", "", store);
+    CPublishDlg dlg("ftp.one.example", "", store);
     dlg.show();
-    Control<QPushButton>(dlg, "id_1")->click();
-    EXPECT_TRUE(dlg.isVisible());
-    EXPECT_FALSE(AppProfile().HasValue("Publish", "IPAddress"));
+    QComboBox* servers = Control<QComboBox>(dlg, "id_337");
+    servers->lineEdit()->selectAll();
+    QTest::keyClicks(servers->lineEdit(), " files.example.net:2121 ");
+    QTest::mouseClick(Control<QPushButton>(dlg, "id_1"), Qt::LeftButton);
+
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.GetLocation().m_strHost.str(), "files.example.net");
+    EXPECT_EQ(dlg.GetLocation().m_nPort, 2121);
+    EXPECT_EQ(AppProfile().GetProfileString("Publish", "IPAddress").str(), "files.example.net:2121");
+    EXPECT_EQ(Items(servers), QStringList{"ftp.one.example"}) << "typing adds no entry to this list";
+
+    CPublishDlg again("ftp.one.example", "", store);
+    QComboBox* offered = Control<QComboBox>(again, "id_337");
+    EXPECT_EQ(offered->currentText(), "files.example.net:2121");
+    EXPECT_EQ(Items(offered), (QStringList{"files.example.net:2121", "ftp.one.example"}));
+}
+
+// Publish with a server that is empty or not host[:port] keeps the dialog
+// open, says why in a message box and writes nothing.
+TEST_F(PublishDialogTest, UnusableServerIsExplainedAndNothingIsKept)
+{
+    struct Case
+    {
+        const char* servers;
+        const char* typed;
+        const char* message;   // a piece of it
+    };
+    const Case cases[] = {
+        {" | ", "", "The server is empty."},
+        {"ftp.example", "   ", "The server is empty."},
+        {"ftp.example", "ftp.example:0", "from 1 to 65535"},
+        {"ftp.example", "ftp.example:65536", "from 1 to 65535"},
+        {"ftp.example", "my server", "may not contain spaces"},
+        {"ftp.example", ":21", "no host"},
+    };
+    MemoryStore store;
+    for (const Case& c : cases) {
+        CPublishDlg dlg(c.servers, "", store);
+        dlg.show();
+        QComboBox* servers = Control<QComboBox>(dlg, "id_337");
+        servers->lineEdit()->selectAll();
+        QTest::keyClicks(servers->lineEdit(), c.typed);
+        QString shown;
+        ModalScript user({{"QMessageBox", [&](QWidget* box) {
+                               shown = static_cast<QMessageBox*>(box)->text();
+                               QTest::mouseClick(static_cast<QMessageBox*>(box)->button(QMessageBox::Ok),
+                                                 Qt::LeftButton);
+                           }}});
+        QTest::mouseClick(Control<QPushButton>(dlg, "id_1"), Qt::LeftButton);
+        EXPECT_TRUE(user.Finished()) << c.typed << ": no message";
+        EXPECT_TRUE(shown.contains(c.message)) << c.typed << ": " << shown.toStdString();
+        EXPECT_TRUE(dlg.isVisible()) << c.typed;
+        EXPECT_EQ(dlg.result(), QDialog::Rejected) << c.typed;
+        EXPECT_FALSE(AppProfile().HasValue("Publish", "IPAddress")) << c.typed;
+        EXPECT_FALSE(AppProfile().HasValue("Publish", "Folder")) << c.typed;
+    }
 }
 
 // Without a session bus there is no secret service: the real store says so

@@ -47,7 +47,7 @@ protected:
     void SetUp() override
     {
         FtpServerTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         m_page = m_home.Path("page.wzq");
         ASSERT_EQ(Vtool({"resave", VTOOL_FIXTURE, m_page}).exitCode, 0);

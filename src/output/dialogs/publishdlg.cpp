@@ -2,13 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/linklabel.h"
 #include "output/publishsecrets.h"
@@ -26,7 +29,115 @@ QLabel* BuddyLabel(const QString& text, QWidget* buddy, QWidget* parent)
     return label;
 }
 
+bool IsAsciiDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool IsAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// A host name or IPv4 address: letters, digits, '.', '-', '_'. Nothing that
+// could end the name inside an address or a command line gets through.
+bool IsPlainHost(const QString& host)
+{
+    for (const QChar c : host)
+        if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != QLatin1Char('.') && c != QLatin1Char('-') &&
+            c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+bool IsIpv6Text(const QString& host)
+{
+    if (!host.contains(QLatin1Char(':')))
+        return false;
+    for (const QChar c : host)
+        if (!IsAsciiDigit(c) && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')) &&
+            c != QLatin1Char(':') && c != QLatin1Char('.'))
+            return false;
+    return true;
+}
+
+// "host", "host:port", "[v6]" or "[v6]:port" taken apart; false when the
+// brackets or the colons do not fit any of these.
+struct ServerParts
+{
+    QString host;
+    QString port;
+    bool hasPort = false;
+    bool bracketed = false;
+};
+
+bool SplitServer(const QString& typed, ServerParts& parts)
+{
+    parts.bracketed = typed.startsWith(QLatin1Char('['));
+    const int close = parts.bracketed ? typed.indexOf(QLatin1Char(']')) : -1;
+    if (parts.bracketed && close < 0)
+        return false;
+    const int colon = typed.indexOf(QLatin1Char(':'), close + 1);
+    if (parts.bracketed && colon != -1 && colon != close + 1)
+        return false;
+    if (parts.bracketed && colon == -1 && close + 1 != typed.size())
+        return false;
+    if (!parts.bracketed && colon >= 0 && typed.indexOf(QLatin1Char(':'), colon + 1) >= 0)
+        return false;   // several colons: an IPv6 address without its brackets
+    parts.host = parts.bracketed ? typed.mid(1, close - 1) : typed.left(colon < 0 ? typed.size() : colon);
+    parts.hasPort = colon >= 0;
+    parts.port = parts.hasPort ? typed.mid(colon + 1) : QString();
+    return true;
+}
+
+// One to five ASCII digits with a value from 1 to 65535.
+bool ParsePort(const QString& text, int& port)
+{
+    if (text.isEmpty() || text.size() > 5 || !std::all_of(text.begin(), text.end(), IsAsciiDigit))
+        return false;
+    const int value = text.toInt();
+    if (value < 1 || value > 65535)
+        return false;
+    port = value;
+    return true;
+}
+
 } // namespace
+
+bool ParsePublishServer(const QString& text, PublishServer& server, QString& error)
+{
+    const QString typed = text.trimmed();
+    const auto fail = [&error](const char* what, bool showForm = true) {
+        error = QCoreApplication::translate("CPublishDlg", what);
+        if (showForm)
+            error += QLatin1Char(' ') + QCoreApplication::translate("CPublishDlg",
+                                                                    "Type the server as host or host:port, "
+                                                                    "for example ftp.example.com:2121.");
+        return false;
+    };
+    if (typed.isEmpty())
+        return fail("The server is empty.");
+    if (std::any_of(typed.begin(), typed.end(), [](QChar c) { return c.isSpace(); }))
+        return fail("The server may not contain spaces.");
+    if (typed.contains(QLatin1String("://")))
+        return fail("Leave out the \"ftp://\".");
+
+    ServerParts parts;
+    if (!SplitServer(typed, parts))
+        return fail("An IPv6 address is written in square brackets, as [2001:db8::1] or [2001:db8::1]:2121.", false);
+    if (parts.host.isEmpty())
+        return fail("The server has no host before the port.");
+    if (parts.bracketed && !IsIpv6Text(parts.host))
+        return fail("The address in square brackets is not an IPv6 address.", false);
+    if (!parts.bracketed && !IsPlainHost(parts.host))
+        return fail("A host name may contain only letters, digits, '.', '-' and '_'.");
+    int port = 21;
+    if (parts.hasPort && !ParsePort(parts.port, port))
+        return fail("The port must be a number from 1 to 65535.", false);
+    server.host = parts.host;
+    server.port = port;
+    return true;
+}
 
 CPublishDlg::CPublishDlg(const CString& servers, const CString& signUpAddress, CSecretStore& secrets,
                          QWidget* parent)
@@ -54,8 +165,12 @@ void CPublishDlg::BuildLayout()
 {
     m_server = new QComboBox(this);
     m_server->setObjectName(QStringLiteral("id_337"));
-    m_server->setEditable(false);
+    // A server of the list is chosen, or the user's own typed in; what is
+    // typed does not become a list entry until it has been used.
+    m_server->setEditable(true);
+    m_server->setInsertPolicy(QComboBox::NoInsert);
     m_server->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_server->lineEdit()->setPlaceholderText(tr("host or host:port"));
 
     auto* intro = new QLabel(tr("You will need a Username and Password in order to publish your website. "
                                 "If you do not have a webhosting account yet, "),
@@ -120,27 +235,41 @@ void CPublishDlg::AddServers(const CString& servers)
 {
     for (const QString& piece : toQString(servers).split(QLatin1Char('|'))) {
         const QString name = piece.trimmed();
-        if (name.isEmpty())
-            continue;
-        int at = 0;
-        while (at < m_server->count() && m_server->itemText(at).compare(name, Qt::CaseInsensitive) <= 0)
-            ++at;
-        m_server->insertItem(at, name);
+        if (!name.isEmpty())
+            AddServer(name);
     }
 }
 
-// The first server whose name starts with the remembered text, ignoring
-// case; the first server when none does.
+// Inserts name at its sorted place; returns its index.
+int CPublishDlg::AddServer(const QString& name)
+{
+    int at = 0;
+    while (at < m_server->count() && m_server->itemText(at).compare(name, Qt::CaseInsensitive) <= 0)
+        ++at;
+    m_server->insertItem(at, name);
+    return at;
+}
+
+// The listed server that is the remembered text, ignoring case. A remembered
+// server of the user's own is offered as one more entry, provided it is still
+// a usable host or host:port (the settings file may have been edited); with
+// none of these the first listed server is chosen.
 void CPublishDlg::SelectServer(const QString& remembered)
 {
-    int index = 0;
-    for (int i = 0; i < m_server->count(); ++i) {
-        if (m_server->itemText(i).startsWith(remembered, Qt::CaseInsensitive)) {
-            index = i;
-            break;
-        }
-    }
-    m_server->setCurrentIndex(m_server->count() ? index : -1);
+    const QString text = remembered.trimmed();
+    int index = text.isEmpty() ? -1 : m_server->findText(text, Qt::MatchFixedString);
+    PublishServer parsed;
+    QString error;
+    if (index < 0 && !text.isEmpty() && ParsePublishServer(text, parsed, error))
+        index = AddServer(text);
+    m_server->setCurrentIndex(m_server->count() ? std::max(index, 0) : -1);
+}
+
+void CPublishDlg::ShowServerError(const QString& error)
+{
+    QMessageBox::warning(this, windowTitle(), error);
+    m_server->setFocus();
+    m_server->lineEdit()->selectAll();
 }
 
 void CPublishDlg::SetHtmlOnly(BOOL htmlOnly)
@@ -155,19 +284,24 @@ BOOL CPublishDlg::GetHtmlOnly() const
 
 void CPublishDlg::accept()
 {
-    if (m_server->currentIndex() < 0)
+    const QString typed = m_server->currentText().trimmed();
+    PublishServer server;
+    QString error;
+    if (!ParsePublishServer(typed, server, error)) {
+        ShowServerError(error);
         return;
+    }
     ProfileStore& profile = AppProfile();
-    const CString host = fromQString(m_server->currentText());
-    profile.WriteProfileString(kSection, "IPAddress", host);
+    // Kept as typed, port and all, so the same text is offered next time.
+    profile.WriteProfileString(kSection, "IPAddress", fromQString(typed));
 
     m_location = CPublishLocation();
     m_location.m_nKind = CPublishLocation::kRemoteFtp;
-    m_location.m_strHost = host;
+    m_location.m_strHost = fromQString(server.host);
     m_location.m_strUser = fromQString(m_user->text());
     m_location.m_strPassword = fromQString(m_password->text());
     m_location.m_bPassive = m_passive;
-    m_location.m_nPort = 21;
+    m_location.m_nPort = server.port;
     m_location.m_strFolder = fromQString(m_folder->text());
 
     profile.WriteProfileString(kSection, "Folder", m_location.m_strFolder);

@@ -1,9 +1,11 @@
 #pragma once
-// "Publish Web Page": the server (from the program's list), the account, the
-// remote folder. OK fills a CPublishLocation and keeps the choices in the
-// settings; the password goes to the secret store, and where there is none
-// the dialog says it will not be remembered.
+// "Publish Web Page": the server (one of the program's list, or one the user
+// types as host or host:port), the account, the remote folder. OK fills a
+// CPublishLocation and keeps the choices in the settings; the password goes
+// to the secret store, and where there is none the dialog says it will not
+// be remembered.
 #include <QDialog>
+#include <QString>
 
 #include "output/publishlocation.h"
 #include "platform/cstring.h"
@@ -14,6 +16,17 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+
+// A server as the user types it: "host" (port 21), "host:port", or an IPv6
+// address in brackets, "[2001:db8::1]" or "[2001:db8::1]:2121". Blanks at
+// either end are dropped. On failure error says what is wrong in words for
+// the user and host and port are left unchanged.
+struct PublishServer
+{
+    QString host;      // without brackets
+    int port = 21;
+};
+bool ParsePublishServer(const QString& text, PublishServer& server, QString& error);
 
 class CPublishDlg : public QDialog
 {
@@ -30,13 +43,16 @@ public:
     const CPublishLocation& GetLocation() const { return m_location; }
     bool IsPasswordStoreAvailable() const { return m_storeAvailable; }
 
-    // With no server selected the dialog stays open and says nothing.
+    // A server that is empty or not a usable host or host:port keeps the
+    // dialog open and says why.
     void accept() override;
 
 private:
     void BuildLayout();
     void AddServers(const CString& servers);
+    int AddServer(const QString& name);
     void SelectServer(const QString& remembered);
+    void ShowServerError(const QString& error);
 
     CSecretStore& m_secrets;
     CPublishLocation m_location;
