@@ -1,5 +1,7 @@
 #include "output/browserlist.h"
 
+#include <utility>
+
 #include "platform/profile.h"
 
 BrowserList LoadBrowserList(const ProfileStore& store)
@@ -34,13 +36,32 @@ bool SaveBrowserList(const BrowserList& entries)
     return SaveBrowserList(entries, AppProfile());
 }
 
+BrowserList UsableBrowsers(const ProfileStore& store)
+{
+    constexpr size_t kSlots = ID_PREVIEW_LAST_BROWSER - ID_PREVIEW_FIRST_BROWSER + 1;
+    BrowserList usable;
+    for (BrowserEntry& entry : LoadBrowserList(store)) {
+        if (usable.size() == kSlots)
+            break;
+        if (entry.name.GetLength() > kMaxBrowserName || entry.command.GetLength() > kMaxBrowserCommand)
+            continue;
+        usable.push_back(std::move(entry));
+    }
+    return usable;
+}
+
+BrowserList UsableBrowsers()
+{
+    return UsableBrowsers(AppProfile());
+}
+
 CString GetBrowserCommand(int commandId, const ProfileStore& store)
 {
     if (commandId < ID_PREVIEW_FIRST_BROWSER || commandId > ID_PREVIEW_LAST_BROWSER)
         return CString();
-    const auto values = store.EnumValues(kBrowsersSection);
+    const BrowserList usable = UsableBrowsers(store);
     const auto index = static_cast<size_t>(commandId - ID_PREVIEW_FIRST_BROWSER);
-    return index < values.size() ? values[index].second : CString();
+    return index < usable.size() ? usable[index].command : CString();
 }
 
 CString GetBrowserCommand(int commandId)

@@ -34,7 +34,19 @@ BrowserList LoadBrowserList();
 bool SaveBrowserList(const BrowserList& entries, ProfileStore& store);
 bool SaveBrowserList(const BrowserList& entries);
 
-// The command of the entry bound to a preview command id; empty for the
-// default browser, ids outside the range and ids with no entry.
+// The longest name and command a browser entry may have. A longer entry is
+// skipped, never cut, so that a cut command cannot start another program.
+inline constexpr int kMaxBrowserName = 255;
+inline constexpr int kMaxBrowserCommand = 259;
+
+// The browsers that can be previewed, in stored order: entries with a name
+// or command too long are left out, and only the first nine that remain are
+// kept. Entry n is bound to ID_PREVIEW_FIRST_BROWSER + n; the Preview menu
+// and the Preview command both number the browsers by this one list.
+BrowserList UsableBrowsers(const ProfileStore& store);
+BrowserList UsableBrowsers();
+
+// The command of the usable browser bound to a preview command id; empty
+// for the default browser, ids outside the range and ids with no entry.
 CString GetBrowserCommand(int commandId, const ProfileStore& store);
 CString GetBrowserCommand(int commandId);

@@ -52,6 +52,11 @@ CString GetPreviewFolder()
     return own.isEmpty() ? CString() : fromQString(own) + "/preview";
 }
 
+CString PreviewWrittenText(const PreviewResult& result)
+{
+    return "The page was written to " + fromQString(paths::ToDiskPath(result.pagePath)) + ".";
+}
+
 PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLauncher& launcher)
 {
     PreviewResult result;
@@ -78,7 +83,7 @@ PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLaunch
         return result;
     result.opened = launcher.StartBrowser(command, result.pagePath);
     if (!result.opened)
-        result.errors.Add("The browser " + command + " could not be started.");
+        result.errors.Add("The browser " + command + " could not be started. " + PreviewWrittenText(result));
     return result;
 }
 

@@ -34,10 +34,15 @@ struct PreviewResult
     CStringArray errors;    // what could not be written, copied or started
 };
 
+// "The page was written to <full path of the page file>." for the messages
+// that say no browser showed the page, so the user can open it by hand.
+CString PreviewWrittenText(const PreviewResult& result);
+
 // The Preview command for ids ID_PREVIEW_DEFAULT_BROWSER to
 // ID_PREVIEW_LAST_BROWSER: writes the page with its files into the preview
 // folder, then opens what was written, even when some file failed; only a
 // page file that could not be written is not opened. An id with no browser
-// entry opens nothing and reports nothing.
+// entry opens nothing and reports nothing. A listed browser that does not
+// start is reported with the place of the page file.
 PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLauncher& launcher);
 PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId);

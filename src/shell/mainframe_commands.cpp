@@ -282,6 +282,7 @@ void CMainFrame::OnPreview(int id)
     if (result.defaultBrowserFailed) {
         // The user can name a browser instead and preview with it.
         lines << QStringLiteral("The default browser could not be started to show the page.")
+              << toQString(PreviewWrittenText(result))
               << QStringLiteral("Do you want to add a browser to the Browser List?");
         if (ShellUi().Message(this, QMessageBox::Warning, QStringLiteral("Preview"), lines.join(QLatin1Char('\n')),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)

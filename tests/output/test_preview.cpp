@@ -96,6 +96,31 @@ TEST_F(PreviewTest, OnlyTheFirstNineEntriesHaveCommands)
     EXPECT_TRUE(GetBrowserCommand(ID_PREVIEW_LAST_BROWSER + 1).IsEmpty());
 }
 
+// Entries too long for the list take no number: the browsers after them are
+// numbered as the menu shows them, and the command starts the one chosen.
+TEST_F(PreviewTest, TooLongEntriesAreLeftOutOfTheNumbering)
+{
+    BrowserList list = {{"Long command", CString('x', kMaxBrowserCommand + 1)},
+                        {CString('n', kMaxBrowserName + 1), "/opt/long-name"},
+                        {"Good", "/opt/good"},
+                        {CString('m', kMaxBrowserName), CString('c', kMaxBrowserCommand)}};
+    const BrowserList more = Browsers(12);
+    list.insert(list.end(), more.begin(), more.end());
+    ASSERT_TRUE(SaveBrowserList(list));
+
+    const BrowserList usable = UsableBrowsers();
+    ASSERT_EQ(usable.size(), 9u);
+    EXPECT_EQ(usable[0].name, "Good");
+    EXPECT_EQ(usable[1].command, CString('c', kMaxBrowserCommand)) << "the longest allowed entry is kept";
+    EXPECT_EQ(usable[8].command, "/opt/b6/run");
+    for (size_t n = 0; n < usable.size(); ++n)
+        EXPECT_EQ(GetBrowserCommand(ID_PREVIEW_FIRST_BROWSER + static_cast<int>(n)), usable[n].command) << n;
+
+    const PreviewResult result = PreviewPage(doc, ID_PREVIEW_FIRST_BROWSER, launcher);
+    EXPECT_TRUE(result.opened);
+    EXPECT_EQ(launcher.calls, std::vector<std::string>({"/opt/good " + page.str()}));
+}
+
 TEST_F(PreviewTest, DefaultBrowserOpensThePreviewFile)
 {
     const PreviewResult result = PreviewPage(doc, ID_PREVIEW_DEFAULT_BROWSER, launcher);
@@ -236,4 +261,7 @@ TEST_F(PreviewTest, MissingProgramIsReported)
     EXPECT_FALSE(result.opened);
     ASSERT_EQ(result.errors.GetSize(), 1);
     EXPECT_NE(result.errors[0].Find("no such browser"), -1);
+    // Where the page is, so it can be opened by hand.
+    EXPECT_NE(result.errors[0].Find("The page was written to " + page + "."), -1) << result.errors[0].str();
+    EXPECT_EQ(PreviewWrittenText(result), "The page was written to " + page + ".");
 }
