@@ -217,7 +217,7 @@ TEST_F(SitePublish, ThroughTheDialogsToAServerTypedIntoTheBox)
     PublishDocument(m_doc, kServers, "https://signup.example/", nullptr, &secrets);
     ASSERT_TRUE(user.Finished()) << "still waiting for " << user.Waiting().toStdString();
     EXPECT_TRUE(refused.contains("from 1 to 65535")) << refused.toStdString();
-    EXPECT_EQ(result, "Successfully published!");
+    EXPECT_EQ(result.toStdString(), "Successfully published!");
 
     const std::map<QString, QByteArray> arrived = FolderFiles(m_root.path() + "/www");
     EXPECT_EQ(arrived.size(), sent.size());
@@ -238,7 +238,7 @@ TEST_F(SitePublish, ThroughTheDialogsToAServerTypedIntoTheBox)
                         }}});
     PublishDocument(m_doc, kServers, "https://signup.example/", nullptr, &secrets);
     ASSERT_TRUE(again.Finished());
-    EXPECT_EQ(offered, server);
+    EXPECT_EQ(offered.toStdString(), server.toStdString());
     EXPECT_EQ(choices, (QStringList{server, "ftp.veltrano.example"}));
 }
 
