@@ -59,6 +59,8 @@ function(veltrano_test name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
+  # Shared test headers are included as "support/...".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   if(ARG_WHOLE)
     veltrano_link_whole(${name} ${ARG_WHOLE})
   endif()

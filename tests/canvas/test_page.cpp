@@ -13,6 +13,7 @@
 #include "platform/cp1252.h"
 #include "objects/text/webhtml.h"
 #include "objects/text/webtext.h"
+#include "support/requiretool.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(PageTest, PrintsThePageToAPdfFile)
     // The text object's words are text in the PDF, on one page.
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed; the PDF's text was not read back";
+        SKIP_OR_FAIL_IN_CI("pdftotext is not installed; the PDF's text was not read back");
     QProcess process;
     process.start(pdftotext, {path, QStringLiteral("-")});
     ASSERT_TRUE(process.waitForFinished(30000));

@@ -16,6 +16,7 @@
 
 #include "localserver.h"
 #include "net/ftpsession.h"
+#include "support/requiretool.h"
 
 using net::FtpResult;
 using net::FtpSession;
@@ -86,7 +87,7 @@ protected:
         QDir(m_serverRoot.path()).mkdir("public_html");
         QString error;
         if (!m_server.startFtp(m_serverRoot.path(), kUser, kPassword, &error))
-            GTEST_SKIP() << "FTP test server unavailable: " << error.toStdString();
+            SKIP_OR_FAIL_IN_CI("FTP test server unavailable: " << error.toStdString());
     }
 
     FtpResult connect(bool passive = true, const char* password = kPassword)

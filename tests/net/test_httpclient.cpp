@@ -9,6 +9,7 @@
 
 #include "localserver.h"
 #include "net/httpclient.h"
+#include "support/requiretool.h"
 
 using net::HttpClient;
 using net::HttpResponse;
@@ -35,7 +36,7 @@ protected:
     {
         QString error;
         if (!m_server.startHttp(&error))
-            GTEST_SKIP() << "HTTP test server unavailable: " << error.toStdString();
+            SKIP_OR_FAIL_IN_CI("HTTP test server unavailable: " << error.toStdString());
     }
     std::string url(const char* path) const
     {

@@ -20,6 +20,7 @@
 #include "objects/navigation/webnavigationbarpage2.h"
 #include "platform/cp1252.h"
 #include "shell/loadablemodule.h"
+#include "support/requiretool.h"
 
 using namespace nav_test;
 
@@ -117,7 +118,7 @@ TEST(NavBarStylePage, ASecondCustomColourIsKeptOnOk)
 TEST(SoundPreview, MissingOrBrokenModuleIsSaid)
 {
     if (!CSoundPreview::IsAvailable())
-        GTEST_SKIP() << "this build has no sound module";
+        SKIP_OR_FAIL_IN_CI("this build has no sound module");
     const QString empty = TempFolder() + "nomodule";
     const QString broken = TempFolder() + "brokenmodule";
     ASSERT_TRUE(QDir().mkpath(empty) && QDir().mkpath(broken));

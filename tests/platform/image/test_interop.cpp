@@ -6,6 +6,7 @@
 
 #include "imagetestutil.h"
 #include "platform/cp1252.h"
+#include "support/requiretool.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST_F(ImageInterop, OurGifReadByPillow)
 {
     const QString python = pythonWithPil();
     if (python.isEmpty())
-        GTEST_SKIP() << "no Python with PIL installed";
+        SKIP_OR_FAIL_IN_CI("no Python with PIL installed");
     const QString path = file("ours.gif");
     const CRasterImage image = writeGif(path, 5);
     const char* script =
@@ -98,7 +99,7 @@ TEST_F(ImageInterop, OurGifReadByGiflib)
 TEST_F(ImageInterop, ImageMagickFilesReadByUs)
 {
     if (QStandardPaths::findExecutable("convert").isEmpty())
-        GTEST_SKIP() << "ImageMagick is not installed";
+        SKIP_OR_FAIL_IN_CI("ImageMagick is not installed");
     struct Case
     {
         const char* name;
