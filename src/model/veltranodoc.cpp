@@ -64,6 +64,8 @@ CVeltranoDoc::CVeltranoDoc()
 
 CVeltranoDoc::~CVeltranoDoc()
 {
+    if (m_runClaimedNames)
+        CFileNameRun::Forget(*this);
     // Objects go first, while the document they point at is still whole.
     m_objects.DeleteAll();
 }
@@ -266,24 +268,83 @@ CString CVeltranoDoc::MakeUniqueBookmarkName() const
     }
 }
 
-CString CVeltranoDoc::MakeUniqueFileName(const CString& extension)
-{
-    ProfileStore& counterFile = CounterProfile();
-    int counter = counterFile.GetProfileInt("Settings", "UniqueFileId", 1000);
-    if (counter >= kCounterWrap || counter < 0)
-        counter = 0;
+// ------------------------------------------------------- generated file names
 
+namespace {
+
+struct FileNameRunState
+{
+    int depth = 0;
+    bool counterRead = false;
+    bool counterTaken = false;    // a name was given: the counter is written at the end
+    int counter = 0;
+    std::vector<CVeltranoDoc*> docs;   // documents holding a claimed set for this run
+};
+
+thread_local FileNameRunState tNameRun;
+
+} // namespace
+
+CFileNameRun::CFileNameRun() { ++tNameRun.depth; }
+
+CFileNameRun::~CFileNameRun()
+{
+    if (--tNameRun.depth > 0)
+        return;
+    // A failed write is not an error here: each page's own list still keeps
+    // its names apart.
+    if (tNameRun.counterTaken)
+        CounterProfile().WriteProfileString("Settings", "UniqueFileId", CString::Formatted("%d", tNameRun.counter));
+    for (CVeltranoDoc* doc : tNameRun.docs)
+        doc->m_runClaimedNames.reset();
+    tNameRun = FileNameRunState();
+}
+
+int& CFileNameRun::Counter()
+{
+    if (!tNameRun.counterRead) {
+        int counter = CounterProfile().GetProfileInt("Settings", "UniqueFileId", 1000);
+        if (counter >= kCounterWrap || counter < 0)
+            counter = 0;
+        tNameRun.counter = counter;
+        tNameRun.counterRead = true;
+    }
+    tNameRun.counterTaken = true;
+    return tNameRun.counter;
+}
+
+std::unordered_set<CString>& CFileNameRun::ClaimedNames(CVeltranoDoc& doc)
+{
+    if (doc.m_runClaimedNames)
+        return *doc.m_runClaimedNames;
     // Names the objects claim and names this page was already given: the
     // latter keep the page's names apart when the counter file cannot be
-    // written and so reads back the same value every time.
-    std::unordered_set<CString> claimed(m_issuedFileNames.begin(), m_issuedFileNames.end());
-    for (const auto& obj : m_objects) {
+    // written and so reads back the same value at every run.
+    auto claimed = std::make_unique<std::unordered_set<CString>>(doc.m_issuedFileNames.begin(),
+                                                                 doc.m_issuedFileNames.end());
+    for (const auto& obj : doc.m_objects) {
         CStringArray names;
         obj->GetGeneratedFileNames(names);
         for (const CString& name : names)
-            claimed.insert(CString(name).MakeLower());
+            claimed->insert(CString(name).MakeLower());
     }
+    doc.m_runClaimedNames = std::move(claimed);
+    tNameRun.docs.push_back(&doc);
+    return *doc.m_runClaimedNames;
+}
 
+void CFileNameRun::Forget(CVeltranoDoc& doc)
+{
+    auto& docs = tNameRun.docs;
+    docs.erase(std::remove(docs.begin(), docs.end(), &doc), docs.end());
+}
+
+CString CVeltranoDoc::MakeUniqueFileName(const CString& extension)
+{
+    // A name asked for outside a generate is a run of its own.
+    CFileNameRun run;
+    std::unordered_set<CString>& claimed = CFileNameRun::ClaimedNames(*this);
+    int& counter = CFileNameRun::Counter();
     CString candidate;
     for (int tries = 0; tries <= kCounterWrap; ++tries) {
         if (++counter > kCounterWrap)
@@ -292,10 +353,9 @@ CString CVeltranoDoc::MakeUniqueFileName(const CString& extension)
         if (!claimed.count(CString(candidate).MakeLower()))
             break;
     }
-    // A failed write is not an error here: the page's own list still keeps
-    // its names apart.
-    counterFile.WriteProfileString("Settings", "UniqueFileId", CString::Formatted("%d", counter));
-    m_issuedFileNames.insert(CString(candidate).MakeLower());
+    const CString lower = CString(candidate).MakeLower();
+    claimed.insert(lower);
+    m_issuedFileNames.insert(lower);
     return candidate;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_set>
 #include <vector>
 
 #include "model/hyperlinkstyle.h"
@@ -98,6 +99,28 @@ struct DrawOptions
     std::function<bool(const CWebBase*)> isSelected;     // null: nothing selected
 };
 
+// One generate of pages: while the outermost run of the thread is open, the
+// counter file is read at the first generated file name and written once
+// when the run ends, and each document gathers the names its objects claim
+// once, so a page of n generated pictures costs time linear in n. Runs nest
+// (an inner one joins the outer); they belong to the thread that opens them.
+class CFileNameRun
+{
+public:
+    CFileNameRun();
+    ~CFileNameRun();
+    CFileNameRun(const CFileNameRun&) = delete;
+    CFileNameRun& operator=(const CFileNameRun&) = delete;
+
+private:
+    friend class CVeltranoDoc;
+    // The counter as the run holds it, read from the counter file at first use.
+    static int& Counter();
+    // The document's set of claimed names for the run, gathered at first use.
+    static std::unordered_set<CString>& ClaimedNames(CVeltranoDoc& doc);
+    static void Forget(CVeltranoDoc& doc);
+};
+
 class CVeltranoDoc : public CObject, public CSnapshotUndo
 {
     DECLARE_SERIAL(CVeltranoDoc)
@@ -146,6 +169,8 @@ public:
     CString MakeUniqueBookmarkName() const;
     // "wz%05d.<ext>" from the counter file; never a name this page claims or
     // was already given, even when the counter file cannot be written.
+    // Inside a CFileNameRun the names the objects claim are gathered once
+    // and the counter file is read once and written when the run ends.
     CString MakeUniqueFileName(const CString& extension);
     void ResetGeneratedFiles();
     void DrawObjects(QPainter* painter, CPageViewInterface* view, const DrawOptions& options);
@@ -302,6 +327,10 @@ private:
     std::unique_ptr<compoundfile::Document> m_storage;
 
     std::set<CString> m_issuedFileNames;   // lower case; names handed out by this page
+    // Lower case: the names claimed and issued, gathered at the first name of
+    // the open CFileNameRun and dropped when it ends.
+    std::unique_ptr<std::unordered_set<CString>> m_runClaimedNames;
+    friend class CFileNameRun;
 
     std::vector<CPageViewInterface*> m_views;
     std::vector<std::pair<int, ChangeListener>> m_listeners;

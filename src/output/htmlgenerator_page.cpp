@@ -3,6 +3,7 @@
 
 #include "model/richhtml.h"
 #include "model/utils.h"
+#include "model/veltranodoc.h"
 #include "model/webbase.h"
 #include "output/htmlgenerator.h"
 #include "platform/cp1252.h"
@@ -55,6 +56,9 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     // Containers generate their children inside this run, so a picture that
     // many objects share is copied once.
     std::optional<COutputRun> run;
+    // Every generated picture's name comes from one set of claimed names
+    // and one reading and writing of the counter file.
+    CFileNameRun names;
     if (folder) {
         run.emplace();
         picturelimit::TakeNotes(); // notes of earlier drawing are no part of this page

@@ -260,3 +260,32 @@ TEST(DocumentFileNames, NamesStayUniqueWhenTheCounterFileCannotBeWritten)
     EXPECT_EQ(second, "wz01002.gif");
     EXPECT_EQ(third, "wz01003.GIF");
 }
+
+TEST(DocumentFileNames, ARunReadsTheCounterOnceAndWritesItWhenItEnds)
+{
+    ScopedHome home;
+    CVeltranoDoc doc;
+    CDocTestObject* banner = AddText(doc);
+    banner->m_generated = "wz01002.png";
+    {
+        CFileNameRun run;
+        EXPECT_EQ(doc.MakeUniqueFileName("gif"), "wz01001.gif");
+        // Inside the run the counter file is neither written nor read again.
+        EXPECT_EQ(CounterProfile().GetProfileString("Settings", "UniqueFileId"), "");
+        ASSERT_TRUE(CounterProfile().WriteProfileInt("Settings", "UniqueFileId", 5000));
+        EXPECT_EQ(doc.MakeUniqueFileName("png"), "wz01003.png");
+        // Another page of the same run goes on from the run's counter.
+        CVeltranoDoc other;
+        EXPECT_EQ(other.MakeUniqueFileName("gif"), "wz01004.gif");
+        {
+            CFileNameRun inner;
+            EXPECT_EQ(doc.MakeUniqueFileName("gif"), "wz01005.gif");
+        }
+        EXPECT_EQ(CounterProfile().GetProfileInt("Settings", "UniqueFileId", -1), 5000);
+    }
+    EXPECT_EQ(CounterProfile().GetProfileInt("Settings", "UniqueFileId", -1), 1005);
+    // The next run reads the counter file again and the page's claims afresh.
+    banner->m_generated = "wz01006.gif";
+    EXPECT_EQ(doc.MakeUniqueFileName("gif"), "wz01007.gif");
+    EXPECT_EQ(CounterProfile().GetProfileInt("Settings", "UniqueFileId", -1), 1007);
+}

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFile>
 
+#include "model/veltranodoc.h"
 #include "outputtest.h"
 #include "output/htmlgenerator.h"
 #include "output/pagescripts.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/profile.h"
 
 using namespace testkinds;
 
@@ -220,4 +222,44 @@ TEST_F(GeneratorFilesTest, WritePageReportsAFailedCopyButWritesThePage)
     EXPECT_TRUE(gen.IsPageWritten());
     EXPECT_TRUE(FileExists(home.Path("page.html")));
     EXPECT_EQ(gen.GetErrors().GetSize(), 1);
+}
+
+namespace {
+
+// Asks its page for a generated picture's name while its HTML is written,
+// and notes what the counter file held at that moment.
+class NamingKind : public CTestKind
+{
+public:
+    using CTestKind::CTestKind;
+    CString GetHTML(BOOL, BOOL) override
+    {
+        m_counterSeen = CounterProfile().GetProfileString("Settings", "UniqueFileId");
+        m_name = m_pDocument->MakeUniqueFileName("gif");
+        return "<img src=\"" + m_name + "\">";
+    }
+    CString m_counterSeen;
+    CString m_name;
+};
+
+} // namespace
+
+TEST_F(GeneratorFilesTest, APageReadsAndWritesTheCounterFileOnceForAllItsPictures)
+{
+    CVeltranoDoc doc;
+    std::vector<NamingKind*> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(new NamingKind(CRect(0, 20 * i, 10, 20 * i + 10)));
+        doc.AddObject(objects.back());
+    }
+    ASSERT_TRUE(CounterProfile().WriteProfileInt("Settings", "UniqueFileId", 41));
+    const CString html = gen.GetPageHTML(doc.GetObjects(), nullptr);
+    const char* names[] = {"wz00042.gif", "wz00043.gif", "wz00044.gif"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(objects[i]->m_name, names[i]);
+        EXPECT_EQ(objects[i]->m_counterSeen, "41") << "the counter file is written once, after the page";
+        EXPECT_GE(html.Find(names[i]), 0);
+    }
+    EXPECT_EQ(CounterProfile().GetProfileInt("Settings", "UniqueFileId", -1), 44);
 }
