@@ -1,4 +1,5 @@
 #include "model/event.h"
+#include "platform/archivelimits.h"
 
 IMPLEMENT_SERIAL(CEventEx, CObject, 1)
 IMPLEMENT_SERIAL(CEffect, CObject, 1)
@@ -34,6 +35,7 @@ void SerializeEventArray(CArchive& ar, CEventArray& events)
             e.Serialize(ar);
     } else {
         DWORD count = ar.ReadCount();
+        CheckArchiveLimit(ar, count, kMaxListEntries, "An object cannot have more than 10000 events.");
         // Smallest record: four empty strings (1 byte each) and three DWORDs.
         ar.CheckCount(count, 16);
         events.RemoveAll();
@@ -62,6 +64,7 @@ void SerializeEffectArray(CArchive& ar, CEffectArray& effects)
             e.Serialize(ar);
     } else {
         DWORD count = ar.ReadCount();
+        CheckArchiveLimit(ar, count, kMaxEffects, "A picture cannot have more than 100 effects.");
         ar.CheckCount(count, 4);
         effects.RemoveAll();
         effects.SetSize(static_cast<int>(count));

@@ -1,4 +1,5 @@
 #include "platform/archive.h"
+#include "platform/archivelimits.h"
 
 #include <algorithm>
 #include <climits>
@@ -169,6 +170,12 @@ void CArchive::CheckCount(uint64_t count, uint64_t minBytesEach) const
         return;   // already buffered: no need to ask the file
     if (need > BytesRemaining())
         fail(CArchiveException::endOfFile);
+}
+
+void CheckArchiveLimit(const CArchive& ar, uint64_t count, uint64_t max, const char* tooMany)
+{
+    if (ar.IsLoading() && count > max)
+        throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, tooMany);
 }
 
 // ---------------------------------------------------------------- strings
@@ -433,6 +440,11 @@ void CArchive::SetAllowedClasses(std::set<const CRuntimeClass*> allowed)
 
 void SerializeStringArray(CArchive& ar, CStringArray& a)
 {
+    SerializeStringArray(ar, a, UINT32_MAX, nullptr);
+}
+
+void SerializeStringArray(CArchive& ar, CStringArray& a, DWORD maxCount, const char* tooMany)
+{
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD>(a.GetSize()));
         for (const CString& s : a)
@@ -440,6 +452,8 @@ void SerializeStringArray(CArchive& ar, CStringArray& a)
         return;
     }
     DWORD count = ar.ReadCount();
+    if (tooMany)
+        CheckArchiveLimit(ar, count, maxCount, tooMany);
     ar.CheckCount(count, 1);   // each string has at least its length byte
     if (count > static_cast<DWORD>(INT_MAX))
         AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);

@@ -366,6 +366,32 @@ TEST_F(MenuBarTest, SubmenusNestedBeyondTheLimitAreNeitherWrittenNorRead)
     }
 }
 
+TEST(MenuBarItems, AMenuOfMoreItemsThanAMenuBarMayHoldIsRefusedWithAMessage)
+{
+    // One top-level item and its submenu: the limit counts every level.
+    for (int items : {CMenuBarItem::kMaxItems, CMenuBarItem::kMaxItems + 1}) {
+        SCOPED_TRACE(items);
+        test_support::Bytes record;
+        record.u16(1).str("top").str("").str("").str("").str("").u16(static_cast<uint16_t>(items - 1));
+        for (int i = 1; i < items; ++i)
+            record.str("x").str("").str("").str("").str("").u16(0);
+        CMemFile file(record.data().data(), record.data().size());
+        CArchive ar(&file, CArchive::load);
+        CMenuBarItemArray read;
+        if (items <= CMenuBarItem::kMaxItems) {
+            EXPECT_NO_THROW(SerializeMenuItems(ar, read));
+            EXPECT_EQ(read[0].m_subItems.GetSize(), items - 1);
+            continue;
+        }
+        try {
+            SerializeMenuItems(ar, read);
+            ADD_FAILURE() << "read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.GetErrorMessage(), CMenuBarItem::kTooManyText);
+        }
+    }
+}
+
 TEST_F(MenuBarTest, LayoutGrowsTheRectangleButNeverShrinksIt)
 {
     SetTextMetricsOverride(std::make_unique<FixedTextMetrics>(6));   // 7 pixels a character at 12 points

@@ -422,6 +422,36 @@ TEST(TableRecord, CellCountsTheRecordCannotHoldAreRefusedBeforeAnyCellIsMade)
               CArchiveException::badIndex);
 }
 
+TEST(TableRecord, MoreCellsThanATableMayHaveAreRefusedWithAMessage)
+{
+    CWebTable table(CRect(0, 0, 100, 60));
+    table.SetLayout(1, 1, 1, 0, 1);
+    const std::vector<uint8_t> record = StoreRecord(table);
+    // Room for every cell the counts ask for: only the limit refuses them.
+    const size_t cellBytes = CWebTableCell::MinRecordBytes(kCurrentFileVersion);
+    struct Case { DWORD columns, rows; bool refused; };
+    for (const Case& c : {Case{201, 200, true}, Case{40001, 1, true}, Case{1, 40001, true}, Case{200, 200, false}}) {
+        SCOPED_TRACE(testing::Message() << c.columns << " x " << c.rows);
+        const std::vector<uint8_t> tail(c.refused ? size_t{c.columns} * c.rows * cellBytes : 0, 0);
+        CWebTable loaded;
+        try {
+            LoadRecord(loaded, WithCounts(record, c.columns, c.rows, tail), nullptr);
+            ADD_FAILURE() << "read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+            EXPECT_EQ(e.GetErrorMessage() == CWebTable::kTooManyCellsText, c.refused) << e.GetErrorMessage().str();
+        }
+    }
+
+    // Inserting keeps a table within the limit too.
+    table.SetLayout(2, 2, 1, 0, 1);
+    EXPECT_TRUE(table.CanInsert(CWebTable::kMaxCells / 2 - 2, TRUE));
+    EXPECT_FALSE(table.CanInsert(CWebTable::kMaxCells / 2 - 1, TRUE));
+    EXPECT_FALSE(table.CanInsert(CWebTable::kMaxCells / 2 - 1, FALSE));
+    table.InsertRows(CWebTable::kMaxCells / 2 - 1, TRUE);
+    EXPECT_EQ(table.GetRows(), 2);
+}
+
 TEST(TableFiles, CellPicturesAreCopiedAndMissingOnesReported)
 {
     const QString folder = TempFolder();

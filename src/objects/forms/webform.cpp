@@ -8,6 +8,7 @@
 #include "model/veltranodoc.h"
 #include "objects/forms/formhtml.h"
 #include "output/htmlgenerator.h"
+#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
 
@@ -57,6 +58,7 @@ void CWebForm::Serialize(CArchive& ar)
         return;
     }
     const DWORD count = ar.ReadCount();
+    CheckArchiveLimit(ar, count, kMaxListEntries, "A form cannot hold more than 10000 objects.");
     ar.CheckCount(count, sizeof(WORD));
     m_childIds.clear();
     for (DWORD i = 0; i < count; ++i) {
@@ -65,7 +67,7 @@ void CWebForm::Serialize(CArchive& ar)
         // An id stands at most once, whatever a damaged file holds.
         AddChild(id);
     }
-    SerializeStringArray(ar, m_hiddenFields);
+    SerializeStringArray(ar, m_hiddenFields, kMaxListEntries, "A form cannot have more than 10000 hidden fields.");
     ar >> m_formName >> m_encType >> m_action;
     DWORD method, gridOn, gridWidth, gridHeight;
     ar >> method >> gridOn >> gridWidth >> gridHeight;

@@ -1,7 +1,6 @@
 #include "objects/navigation/menubaritem.h"
 
-#include <climits>
-
+#include "platform/archivelimits.h"
 #include "platform/exceptions.h"
 
 IMPLEMENT_SERIAL(CMenuBarItem, CObject, 1)
@@ -44,35 +43,41 @@ bool operator==(const CMenuBarItem& a, const CMenuBarItem& b)
     return true;
 }
 
-void CMenuBarItem::Serialize(CArchive& ar) { SerializeAtDepth(ar, 0); }
-
 namespace {
 
 // The smallest record of an item: five empty strings and an empty count.
 constexpr uint64_t kMinItemBytes = 5 + 2;
 
-void SerializeItemsAtDepth(CArchive& ar, CMenuBarItemArray& items, int depth,
-                           void (CMenuBarItem::*each)(CArchive&, int))
+// Reads or writes a list of items lying at depth; total counts the items
+// of the whole menu read so far.
+void SerializeItemsAtDepth(CArchive& ar, CMenuBarItemArray& items, int depth, DWORD& total,
+                           void (CMenuBarItem::*each)(CArchive&, int, DWORD&))
 {
     if (ar.IsStoring()) {
         ar.WriteCount(static_cast<DWORD>(items.GetSize()));
         for (CMenuBarItem& item : items)
-            (item.*each)(ar, depth);
+            (item.*each)(ar, depth, total);
         return;
     }
     const DWORD count = ar.ReadCount();
+    CheckArchiveLimit(ar, uint64_t{total} + count, CMenuBarItem::kMaxItems, CMenuBarItem::kTooManyText);
     ar.CheckCount(count, kMinItemBytes);
-    if (count > static_cast<DWORD>(INT_MAX))
-        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
+    total += count;
     items.RemoveAll();
     items.SetSize(static_cast<int>(count));
     for (CMenuBarItem& item : items)
-        (item.*each)(ar, depth);
+        (item.*each)(ar, depth, total);
 }
 
 } // namespace
 
-void CMenuBarItem::SerializeAtDepth(CArchive& ar, int depth)
+void CMenuBarItem::Serialize(CArchive& ar)
+{
+    DWORD total = 1;
+    SerializeAtDepth(ar, 0, total);
+}
+
+void CMenuBarItem::SerializeAtDepth(CArchive& ar, int depth, DWORD& total)
 {
     // Refused on the way out as on the way in, so no file is written that
     // could not be read again.
@@ -82,24 +87,12 @@ void CMenuBarItem::SerializeAtDepth(CArchive& ar, int depth)
         ar << m_strText << m_strURL << m_strTarget << m_strReserved << m_strDescription;
     else
         ar >> m_strText >> m_strURL >> m_strTarget >> m_strReserved >> m_strDescription;
-    SerializeItemsAtDepth(ar, m_subItems, depth + 1, &CMenuBarItem::SerializeAtDepth);
+    SerializeItemsAtDepth(ar, m_subItems, depth + 1, total, &CMenuBarItem::SerializeAtDepth);
 }
 
 void SerializeMenuItems(CArchive& ar, CMenuBarItemArray& items)
 {
     // Top-level items are read at depth 0, their submenus one deeper.
-    if (ar.IsStoring()) {
-        ar.WriteCount(static_cast<DWORD>(items.GetSize()));
-        for (CMenuBarItem& item : items)
-            item.Serialize(ar);
-        return;
-    }
-    const DWORD count = ar.ReadCount();
-    ar.CheckCount(count, kMinItemBytes);
-    if (count > static_cast<DWORD>(INT_MAX))
-        AfxThrowArchiveException(CArchiveException::endOfFile, ar.m_strFileName);
-    items.RemoveAll();
-    items.SetSize(static_cast<int>(count));
-    for (CMenuBarItem& item : items)
-        item.Serialize(ar);
+    DWORD total = 0;
+    SerializeItemsAtDepth(ar, items, 0, total, &CMenuBarItem::SerializeAtDepth);
 }

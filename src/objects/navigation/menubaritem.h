@@ -22,6 +22,11 @@ public:
     static constexpr int kMaxDepth = 200;
     // What the user is told when a menu would go deeper.
     static constexpr const char* kTooDeepText = "Submenus cannot be nested more than 200 levels deep.";
+    // The most items a menu bar's record may hold, submenus included: far
+    // above any menu a person builds, and each item costs memory and script
+    // text when the page is drawn and generated.
+    static constexpr int kMaxItems = 20000;
+    static constexpr const char* kTooManyText = "A menu bar cannot hold more than 20000 items.";
 
     CMenuBarItem() = default;
     CMenuBarItem(const CMenuBarItem& other);
@@ -44,7 +49,9 @@ public:
     friend bool operator==(const CMenuBarItem& a, const CMenuBarItem& b);
 
 private:
-    void SerializeAtDepth(CArchive& ar, int depth);
+    friend void SerializeMenuItems(CArchive& ar, CMenuBarItemArray& items);
+    // total: the items of the whole menu read so far.
+    void SerializeAtDepth(CArchive& ar, int depth, DWORD& total);
 };
 
 // The framework's array form: the count, then each item's record inline.

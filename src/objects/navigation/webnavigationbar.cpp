@@ -8,6 +8,7 @@
 #include "model/template.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
+#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/image/picturelimit.h"
@@ -76,7 +77,7 @@ void CWebNavigationBar::Serialize(CArchive& ar)
         UpdateFont(m_font);
         LoadStyleImage();
     }
-    SerializeStringArray(ar, m_buttons);
+    SerializeStringArray(ar, m_buttons, kMaxButtons, "A navigation bar cannot have more than 1000 buttons.");
 }
 
 CString CWebNavigationBar::ProgramStyleFolder()

@@ -113,6 +113,11 @@ void InsertRowsOrColumns(CVeltranoView* view)
     CWebTable* table = SolePlainTable(view);
     if (!table)
         return;
+    if (!table->CanInsert(dialog.m_nCount, dialog.m_nKind == 1)) {
+        ShellUi().Message(view, QMessageBox::Warning, QString(), QString::fromLatin1(CWebTable::kTooManyCellsText),
+                          QMessageBox::Ok);
+        return;
+    }
     if (dialog.m_nKind == 1)
         table->InsertRows(dialog.m_nCount, dialog.m_nPosition == 1);
     else

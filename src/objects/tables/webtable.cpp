@@ -10,6 +10,7 @@
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtablecell.h"
+#include "platform/archivelimits.h"
 #include "platform/exceptions.h"
 #include "platform/syscolors.h"
 
@@ -283,6 +284,7 @@ void CWebTable::Serialize(CArchive& ar)
     // rest of the file cannot hold are damage, refused before anything is
     // allocated for them.
     const uint64_t cells = static_cast<uint64_t>(columns) * rows;
+    CheckArchiveLimit(ar, cells, kMaxCells, kTooManyCellsText);
     if (cells == 0 || cells > ar.BytesRemaining() / CWebTableCell::MinRecordBytes(GetFileVersion()))
         AfxThrowArchiveException(CArchiveException::badIndex);
     // The sheet offers 0 to 100; a record's value far outside would overflow

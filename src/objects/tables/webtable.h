@@ -33,6 +33,11 @@ public:
 
     // The largest border, cell padding and cell spacing a record may give.
     static constexpr int kMaxGap = 1000;
+    // The most cells a table may have: far above any table a person makes
+    // (the insert dialog offers 100 x 100), and every cell is a text of its
+    // own, laid out when the page is drawn and generated.
+    static constexpr int kMaxCells = 40000;
+    static constexpr const char* kTooManyCellsText = "A table cannot have more than 40000 cells.";
 
     CWebTable();
     explicit CWebTable(const CRect& rect);
@@ -79,8 +84,11 @@ public:
     BOOL CellFromCursor(CPageViewInterface* view, int& column, int& row);
     void SetCurrentCell(int column, int row, BOOL keepSelection);
     void ClearSelection();
+    // Both do nothing when the table would have more than kMaxCells cells.
     void InsertColumns(int count, BOOL after);
     void InsertRows(int count, BOOL after);
+    // Whether count more columns (or rows) keep the table within kMaxCells.
+    bool CanInsert(int count, BOOL rows) const;
     void DeleteColumn(int index);
     void DeleteRow(int index);
     BOOL CanMergeCellsInRow() const;

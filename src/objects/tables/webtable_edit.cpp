@@ -160,9 +160,16 @@ BOOL CWebTable::SelectNextCell(BOOL edit, BOOL backwards)
 
 // ---------------------------------------------------------- rows, columns
 
+bool CWebTable::CanInsert(int count, BOOL rows) const
+{
+    const int64_t columns = int64_t{m_columns} + (rows ? 0 : count);
+    const int64_t cellRows = int64_t{m_rows} + (rows ? count : 0);
+    return count >= 0 && columns * cellRows <= kMaxCells;
+}
+
 void CWebTable::InsertColumns(int count, BOOL after)
 {
-    if (count <= 0 || m_columns == 0)
+    if (count <= 0 || m_columns == 0 || !CanInsert(count, FALSE))
         return;
     if (!InGrid(m_currentColumn, m_currentRow))
         SetCurrentCell(m_columns - 1, m_rows - 1, FALSE);
@@ -196,7 +203,7 @@ void CWebTable::InsertColumns(int count, BOOL after)
 
 void CWebTable::InsertRows(int count, BOOL after)
 {
-    if (count <= 0 || m_rows == 0)
+    if (count <= 0 || m_rows == 0 || !CanInsert(count, TRUE))
         return;
     if (!InGrid(m_currentColumn, m_currentRow))
         SetCurrentCell(m_columns - 1, m_rows - 1, FALSE);

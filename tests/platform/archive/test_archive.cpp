@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/archive.h"
+#include "platform/archivelimits.h"
 #include "test_classes.h"
 
 namespace {
@@ -315,6 +316,32 @@ TEST(ArchiveHelpers, StringAndDwordArrays)
         EXPECT_EQ(s, strings);
         EXPECT_EQ(d, dwords);
     });
+}
+
+TEST(ArchiveHelpers, ACountBeyondItsLimitIsRefusedWithTheGivenSentence)
+{
+    CStringArray strings;
+    for (const char* s : {"a", "b", "c"})
+        strings.Add(s);
+    // Storing is not limited; the limit is checked before anything is read.
+    auto bytes = Store([&](CArchive& ar) { SerializeStringArray(ar, strings, 2, "Too many letters."); });
+    Load(bytes, [&](CArchive& ar) {
+        CStringArray s;
+        SerializeStringArray(ar, s, 3, "Too many letters.");
+        EXPECT_EQ(s, strings);
+    });
+    CMemFile file(bytes.data(), bytes.size());
+    CArchive ar(&file, CArchive::load);
+    CStringArray s;
+    try {
+        SerializeStringArray(ar, s, 2, "Too many letters.");
+        ADD_FAILURE() << "read";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::badIndex);
+        EXPECT_EQ(e.GetErrorMessage(), "Too many letters.");
+        EXPECT_TRUE(s.IsEmpty());
+        EXPECT_EQ(ar.BytesRemaining(), bytes.size() - 2) << "nothing read past the count";
+    }
 }
 
 TEST(ArchiveFraming, BigClassAndObjectIndexes)
