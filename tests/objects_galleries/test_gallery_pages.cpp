@@ -152,6 +152,30 @@ TEST(GalleryImagesPage, AddTakesTitlesFromTheNamesAndRefusesTooMany)
     SetShellUi(nullptr);
 }
 
+TEST(GalleryImagesPage, AddRefusesMorePicturesThanAGalleryMayHold)
+{
+    FilesUi ui;
+    SetShellUi(&ui);
+    GalleryValues values;
+    for (int i = 0; i < gallery::kMaxPictures - 1; ++i)
+        values.pictures.Add(CString::Formatted("/pictures/p%d.png|p%d", i, i));
+    CWebPhotoGalleryPage1 page(values);
+    page.OnInitPage();
+    const QString folder = TempFolder();
+    const QString one = toQString(MakePicture(folder, "one.png", 10, 10));
+    const QString two = toQString(MakePicture(folder, "two.png", 10, 10));
+    ui.files = {one, two};
+    Click(&page, "id_1239");
+    EXPECT_EQ(ui.messages.value(0), gallery::kTooManyPicturesText);
+    EXPECT_EQ(page.List()->topLevelItemCount(), gallery::kMaxPictures - 1);
+    ui.messages.clear();
+    ui.files = {one};
+    Click(&page, "id_1239");
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(page.List()->topLevelItemCount(), gallery::kMaxPictures);
+    SetShellUi(nullptr);
+}
+
 TEST(GalleryImagesPage, AFileThatIsNotAPictureIsLeftOutAndNamed)
 {
     const QString folder = TempFolder();
@@ -197,6 +221,27 @@ TEST(GalleryImagesPage, TargetAndThumbnailControlsEnableTheirFields)
     page.GenerateCheck()->setChecked(true);
     EXPECT_TRUE(page.WindowNameEdit()->isEnabled());
     EXPECT_TRUE(page.PrefixEdit()->isEnabled());
+}
+
+TEST(GalleryImagesPage, APrefixHoldingAFolderIsRefusedWithAMessage)
+{
+    FilesUi ui;
+    SetShellUi(&ui);
+    CWebPhotoGalleryPage1 page(GalleryValues{});
+    page.OnInitPage();
+    page.GenerateCheck()->setChecked(true);
+    struct Case { const char* prefix; bool taken; };
+    for (const Case& c : {Case{"thumbs/", false}, Case{"..\\", false}, Case{"../../", false}, Case{"small_", true},
+                          Case{"..", true}}) {
+        SCOPED_TRACE(c.prefix);
+        ui.messages.clear();
+        page.PrefixEdit()->setText(c.prefix);
+        EXPECT_EQ(page.OnKillActive(), c.taken);
+        EXPECT_EQ(ui.messages.size(), c.taken ? 0 : 1);
+        if (!c.taken)
+            EXPECT_TRUE(ui.messages.value(0).contains("prefix"));
+    }
+    SetShellUi(nullptr);
 }
 
 TEST(GalleryStylePage, FrameStylesAndWhatTheyEnable)

@@ -321,6 +321,113 @@ TEST_F(PhotoGallery, APictureThatCannotBeWrittenIsReportedAndTheRestGoOut)
     EXPECT_TRUE(QDir(none).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(PhotoGallery, AThumbnailStaysBesideThePageAndNeverTakesAPicturesName)
+{
+    const QByteArray original = ReadFile(toQString(m_a));
+    struct Case { const char* prefix; const char* thumbnail; };
+    for (const Case& c : {Case{"thumbs/", "tn_a.png"}, Case{"../../", "tn_a.png"}, Case{"..\\", "tn_a.png"},
+                          Case{"", "tn_a.png"}, Case{"small_", "small_a.png"}}) {
+        SCOPED_TRACE(c.prefix);
+        auto gallery = TwoPictures();
+        gallery->SetGenerateThumbs(1);
+        gallery->SetPrefix(c.prefix);
+        const CString html = gallery->GetHTML(TRUE, FALSE);
+        EXPECT_TRUE(Contains(html, CString::Formatted("src=\"%s\"", c.thumbnail).c_str())) << html.str();
+        const QString out = TempFolder() + "site/";
+        ASSERT_TRUE(QDir().mkpath(out));
+        ASSERT_TRUE(gallery->ExportFiles(paths::FromDiskPath(out)));
+        EXPECT_EQ(ReadFile(out + "a.png"), original) << "the picture itself is not overwritten";
+        EXPECT_TRUE(QFileInfo::exists(out + c.thumbnail));
+    }
+
+    // Read from a file, a prefix with a folder is the default one.
+    auto stored = TwoPictures();
+    stored->SetPrefix("thumbs/");
+    CVeltranoDoc doc;
+    CWebPhotoGallery loaded;
+    loaded.SetDocument(&doc);
+    EXPECT_EQ(LoadRecord(loaded, StoreRecord(*stored), &doc), 0u);
+    EXPECT_EQ(loaded.GetPrefix(), "tn_");
+
+    // A picture of the page already named like a thumbnail keeps its name:
+    // the thumbnail takes the next free one.
+    CVeltranoDoc page;
+    auto* first = TwoPictures().release();
+    first->AddPicture(MakePicture(m_folder, "tn_a.png", 30, 30), "Named like a thumbnail");
+    first->SetGenerateThumbs(1);
+    page.AddObject(first);
+    auto* other = new CWebPhotoGallery(CRect(0, 300, 200, 400));
+    other->AddPicture(MakePicture(m_folder, "tn_b.png", 20, 20), "Another");
+    page.AddObject(other);
+    const CString html = first->GetHTML(TRUE, FALSE);
+    const std::vector<CString> names = first->ThumbnailNames();
+    EXPECT_EQ(names, (std::vector<CString>{"tn_a_2.png", "tn_b_2.png", "tn_tn_a.png"}));
+    EXPECT_TRUE(Contains(html, "src=\"tn_a_2.png\""));
+    const QString out = TempFolder();
+    ASSERT_TRUE(first->ExportFiles(paths::FromDiskPath(out)));
+    ASSERT_TRUE(other->ExportFiles(paths::FromDiskPath(out)));
+    QImage named(out + "tn_a.png");
+    EXPECT_EQ(named.size(), QSize(30, 30)) << "the picture, not a thumbnail";
+    EXPECT_EQ(QImage(out + "tn_b.png").size(), QSize(20, 20));
+    for (const char* thumbnail : {"tn_a_2.png", "tn_b_2.png", "tn_tn_a.png"})
+        EXPECT_TRUE(QFileInfo::exists(out + thumbnail)) << thumbnail;
+}
+
+TEST_F(PhotoGallery, GalleriesSharingAPictureKeepTheirOwnThumbnails)
+{
+    // A framed gallery, a plain one of another size and a copy of the framed
+    // one, all on one page and all showing picture a.
+    CVeltranoDoc page;
+    auto* framed = TwoPictures().release();
+    framed->SetFrameStyle("Silver");
+    page.AddObject(framed);
+    auto* plain = new CWebPhotoGallery(CRect(0, 300, 100, 380));
+    plain->AddPicture(m_a, "Sea");
+    plain->SetGenerateThumbs(1);
+    page.AddObject(plain);
+    auto* twin = static_cast<CWebPhotoGallery*>(framed->Clone(&page));
+    const QString out = TempFolder();
+    for (CWebPhotoGallery* g : {framed, plain, twin}) {
+        g->GetHTML(TRUE, FALSE);
+        ASSERT_TRUE(g->ExportFiles(paths::FromDiskPath(out)));
+    }
+    struct Expected { CWebPhotoGallery* gallery; const char* thumbnail; };
+    for (const Expected& e : {Expected{framed, "tn_a.png"}, Expected{plain, "tn_a_2.png"}, Expected{twin, "tn_a.png"}}) {
+        SCOPED_TRACE(e.thumbnail);
+        EXPECT_EQ(e.gallery->ThumbnailNames().front(), e.thumbnail);
+        const CSize size = e.gallery->GetImageSize(0);
+        EXPECT_EQ(QImage(out + e.thumbnail).size(), QSize(size.cx, size.cy));
+    }
+    EXPECT_NE(framed->GetImageSize(0), plain->GetImageSize(0));
+}
+
+TEST_F(PhotoGallery, ARecordOfMorePicturesThanAGalleryMayHoldIsRefusedWithAMessage)
+{
+    CVeltranoDoc doc;
+    for (int count : {gallery::kMaxPictures, gallery::kMaxPictures + 1}) {
+        SCOPED_TRACE(count);
+        CStringArray pictures;
+        for (int i = 0; i < count; ++i)
+            pictures.Add("p.png|");
+        CWebPhotoGallery many(CRect(0, 0, 100, 100));
+        many.SetPictures(pictures);
+        const std::vector<uint8_t> bytes = StoreRecord(many);
+        CWebPhotoGallery loaded;
+        loaded.SetDocument(&doc);
+        if (count <= gallery::kMaxPictures) {
+            EXPECT_EQ(LoadRecord(loaded, bytes, &doc), 0u);
+            EXPECT_EQ(loaded.GetPictures().GetSize(), count);
+            continue;
+        }
+        try {
+            LoadRecord(loaded, bytes, &doc);
+            ADD_FAILURE() << "read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.GetErrorMessage(), gallery::kTooManyPicturesText);
+        }
+    }
+}
+
 TEST_F(PhotoGallery, GatheringReplacesPathsAndKeepsTitles)
 {
     auto gallery = TwoPictures();

@@ -223,4 +223,9 @@ void DrawGrid(QPainter& painter, const GridDrawing& g, std::vector<CImageHolder>
     painter.restore();
 }
 
+bool IsBarePrefix(const CString& prefix)
+{
+    return prefix.Find('/') < 0 && prefix.Find('\\') < 0;
+}
+
 } // namespace gallery

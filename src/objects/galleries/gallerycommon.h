@@ -115,6 +115,20 @@ inline constexpr int kMaxColumns = 1000;
 inline constexpr int kMaxGap = 1000;          // padding, spacing, border and frame widths
 inline constexpr int kMaxThumbSide = 10000;   // thumbnail width and height (-1: none)
 inline constexpr int kMaxCaptionPoints = 1000;
+// The most pictures a gallery's record may hold: far above any gallery a
+// person fills, and each picture is read and written when the page is
+// drawn and generated.
+inline constexpr int kMaxPictures = 10000;
+inline constexpr const char* kTooManyPicturesText = "A gallery cannot hold more than 10000 pictures.";
+// The thumbnail prefix the photo gallery uses when none is given, or when
+// the one given holds a folder separator: thumbnails are written beside the
+// page, never into another folder or over a picture through a folder.
+inline constexpr const char* kDefaultPrefix = "tn_";
+inline constexpr const char* kPrefixFolderText =
+    "The thumbnail prefix cannot contain \\ or /: thumbnails are written beside the page.";
+// True when the prefix names no folder.
+bool IsBarePrefix(const CString& prefix);
+
 // A value within [low, high].
 inline int Within(int v, int low, int high) { return std::clamp(v, low, high); }
 // A size summed in 64 bits (rows times a row's height can leave int),

@@ -227,6 +227,17 @@ void CGalleryImagesPage::ParseThumbnailSize(const QString& text, int& width, int
     height = atoi(lower.mid(x + 1).constData());
 }
 
+bool CGalleryImagesPage::OnKillActive()
+{
+    if (!m_prefix || gallery::IsBarePrefix(fromQString(m_prefix->text())))
+        return true;
+    ShellUi().Message(this, QMessageBox::Warning, QString(), QString::fromLatin1(gallery::kPrefixFolderText),
+                      QMessageBox::Ok);
+    m_prefix->setFocus();
+    m_prefix->selectAll();
+    return false;
+}
+
 void CGalleryImagesPage::OnApply()
 {
     m_values.pictures.RemoveAll();
@@ -268,6 +279,12 @@ void CGalleryImagesPage::OnAdd()
         length += static_cast<int>(file.size()) + 1;
     if (length >= kNameBuffer) {
         ShellUi().Message(this, QMessageBox::Warning, QString(), tr("Too many files selected!"), QMessageBox::Ok);
+        return;
+    }
+    // A page file holds no more pictures in one gallery.
+    if (m_list->topLevelItemCount() + files.size() > gallery::kMaxPictures) {
+        ShellUi().Message(this, QMessageBox::Warning, QString(), QString::fromLatin1(gallery::kTooManyPicturesText),
+                          QMessageBox::Ok);
         return;
     }
     // A file that is not a picture would be a broken picture on the page:

@@ -31,6 +31,8 @@ public:
     CGalleryImagesPage(const GalleryValues& values, bool lightbox, QWidget* parent = nullptr);
 
     void OnInitPage() override;
+    // Refuses a thumbnail prefix that holds a folder separator.
+    bool OnKillActive() override;
     void OnApply() override;
 
     void OnAdd();

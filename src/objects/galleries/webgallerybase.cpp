@@ -6,6 +6,7 @@
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "platform/archive.h"
+#include "platform/archivelimits.h"
 
 CWebGalleryBase::CWebGalleryBase(int captionAtBottom) : m_bCaptionAtBottom(captionAtBottom) { UpdateFont(); }
 
@@ -37,7 +38,7 @@ void CWebGalleryBase::Serialize(CArchive& ar)
     m_nPadding = gallery::Within(m_nPadding, 0, gallery::kMaxGap);
     m_nSpacing = gallery::Within(m_nSpacing, 0, gallery::kMaxGap);
     m_nCaptionSize = gallery::Within(m_nCaptionSize, 0, gallery::kMaxCaptionPoints);
-    SerializeStringArray(ar, m_pictures);
+    SerializeStringArray(ar, m_pictures, gallery::kMaxPictures, gallery::kTooManyPicturesText);
 }
 
 void CWebGalleryBase::RecordRead()
@@ -75,14 +76,16 @@ void CWebGalleryBase::AddPicture(const CString& path, const CString& title)
 
 void CWebGalleryBase::ForEachImagePath(const std::function<void(CString&)>& visit)
 {
+    // The canvas pictures are loaded again only when a path changed.
     for (CString& entry : m_pictures) {
         CString path = gallery::EntryPath(entry);
         const CString before = path;
         visit(path);
-        if (path != before)
+        if (path != before) {
             entry = path + "|" + gallery::EntryTitle(entry);
+            m_bHoldersBuilt = FALSE;
+        }
     }
-    m_bHoldersBuilt = FALSE;
 }
 
 // --------------------------------------------------------------- geometry

@@ -35,8 +35,13 @@ void CWebPhotoGallery::Serialize(CArchive& ar)
     int unused = 0;
     ar >> reserved >> reserved >> m_nTargetMode >> unused;
     const int version = GetFileVersion();
-    if (version >= 800)
+    if (version >= 800) {
         ar >> m_bGenerateThumbs >> m_strPrefix >> m_strWindowName;
+        // A prefix naming a folder would send thumbnails out of the output
+        // folder or over the pictures themselves.
+        if (!gallery::IsBarePrefix(m_strPrefix))
+            m_strPrefix = gallery::kDefaultPrefix;
+    }
     if (version >= 900) {
         DWORD frame = 0;
         ar >> m_nThumbWidth >> m_nThumbHeight >> m_strFrameStyle >> frame >> m_nFrameWidth >> m_bCaptionAtBottom;

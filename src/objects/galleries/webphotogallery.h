@@ -38,9 +38,19 @@ public:
     // when the source cannot be read or the file cannot be written.
     BOOL WriteThumbnail(const CString& source, const CString& target, int width, int height, CString* error = nullptr);
     void FitToThumbnailSize(const CRect& rect, CPageViewInterface* view);
-    // The thumbnail's file name for an entry: prefix, file name without its
-    // extension, ".png"; always a bare name.
+    // The thumbnail's file name for an entry on its own: prefix, file name
+    // without its extension, ".png"; always a bare name.
     CString ThumbnailName(const CString& entry) const;
+    // The names the page gives this gallery's thumbnails, one per picture:
+    // ThumbnailName, unless a picture of the page has that name or another
+    // gallery (or picture of this one) before it on the page draws another
+    // thumbnail under it; then the name takes "_2", "_3", ... before ".png".
+    std::vector<CString> ThumbnailNames();
+    // The prefix used: the given one, or "tn_" when it is empty or holds a
+    // folder separator.
+    CString ThumbnailPrefix() const;
+    // Thumbnails are written: asked for, or implied by a frame style.
+    BOOL GeneratesThumbnails() const;
 
     GalleryValues GetValues() const;
     // The sheet's OK: takes the values (rebuilding pictures and frame when
@@ -74,7 +84,11 @@ private:
     Borders CanvasBorders() const;
     // known: the picture's natural size when the caller has already read it.
     CSize ImageSize(int index, const Borders& borders, int captionHeight, const CSize* known = nullptr) const;
-    CString PictureHtml(int index, int cellWidth, int cellHeight, int captionHeight, CSize shown) const;
+    CString PictureHtml(int index, int cellWidth, int cellHeight, int captionHeight, CSize shown,
+                        const CString& thumbnail) const;
+    // What decides how picture index's thumbnail looks: its path, the frame
+    // style, the cell it is fitted into and whether it keeps its proportions.
+    CString ThumbnailLook(int index, const Borders& borders, int captionHeight) const;
 
     CGalleryFrame m_frame;
     int m_nTargetMode = 0;

@@ -1,8 +1,11 @@
 // The photo gallery's page: the table of linked pictures, the copies of
 // the pictures and the framed PNG thumbnails.
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "model/utils.h"
+#include "model/veltranodoc.h"
 #include "objects/galleries/webphotogallery.h"
 #include "output/outputfiles.h"
 #include "platform/image/picturelimit.h"
@@ -28,13 +31,113 @@ CString ScriptText(const CString& text)
 
 } // namespace
 
+CString CWebPhotoGallery::ThumbnailPrefix() const
+{
+    if (m_strPrefix.IsEmpty() || !gallery::IsBarePrefix(m_strPrefix))
+        return gallery::kDefaultPrefix;
+    return m_strPrefix;
+}
+
+namespace {
+
+// Room left in a file name for a number and ".png".
+constexpr int kMaxThumbnailStem = 240;
+
+// The thumbnail's name without ".png": prefix and file name without its
+// extension, a bare name whatever the page file held.
+CString ThumbnailStem(const CString& prefix, const CString& entry)
+{
+    CString stem = paths::BareFileName(prefix + paths::RemoveExtension(paths::FileName(gallery::EntryPath(entry))));
+    if (stem.GetLength() > kMaxThumbnailStem)
+        stem = stem.Left(kMaxThumbnailStem);
+    return stem;
+}
+
+CString Lower(const CString& text) { return CString(text).MakeLower(); }
+
+} // namespace
+
 CString CWebPhotoGallery::ThumbnailName(const CString& entry) const
 {
-    const CString prefix = m_strPrefix.IsEmpty() ? CString("tn_") : m_strPrefix;
-    const CString file = paths::FileName(gallery::EntryPath(entry));
-    const CString name = prefix + paths::RemoveExtension(file) + ".png";
-    // Prefix and path come from the page file: the name never leaves the folder.
-    return paths::BareFileName(name);
+    return ThumbnailStem(ThumbnailPrefix(), entry) + ".png";
+}
+
+BOOL CWebPhotoGallery::GeneratesThumbnails() const { return m_bGenerateThumbs || !IsPlainStyle(); }
+
+CString CWebPhotoGallery::ThumbnailLook(int index, const Borders& b, int captionHeight) const
+{
+    // The cell the picture is fitted into (a natural size of 0 x 0 leaves
+    // the cell itself), the fitting and the frame decide the thumbnail.
+    const CSize none(0, 0);
+    CSize cell;
+    FittedSize(index, b.left + b.right, b.top + b.bottom, captionHeight, cell, &none);
+    return gallery::EntryPath(m_pictures[index]) + "\n" + (IsPlainStyle() ? CString() : m_strFrameStyle) + "\n"
+         + CString::Formatted("%dx%d %d", cell.cx, cell.cy, m_bKeepAspect ? 1 : 0);
+}
+
+std::vector<CString> CWebPhotoGallery::ThumbnailNames()
+{
+    // Every file the page puts into the output folder under its own name:
+    // no thumbnail may take one of these names and overwrite it.
+    std::unordered_set<CString> pictures;
+    const auto addPicture = [&](CString& path) {
+        if (!path.IsEmpty() && !paths::IsWebAddress(path))
+            pictures.insert(Lower(paths::FileName(path)));
+    };
+    // The photo galleries that write thumbnails, up to this one in list
+    // order: each takes its names after those before it on the page.
+    std::vector<CWebPhotoGallery*> galleries;
+    bool listed = false;
+    if (m_pDocument) {
+        CString background = m_pDocument->GetSettings().m_strBackgroundImage;
+        addPicture(background);
+        for (const auto& obj : m_pDocument->GetObjects()) {
+            obj->ForEachImagePath(addPicture);
+            CString back = obj->GetBackImage();
+            addPicture(back);
+            CStringArray generated;
+            obj->GetGeneratedFileNames(generated);
+            for (const CString& name : generated)
+                pictures.insert(Lower(name));
+            if (listed || !obj->IsKindOf(RUNTIME_CLASS(CWebPhotoGallery)))
+                continue;
+            auto* other = static_cast<CWebPhotoGallery*>(obj.get());
+            listed = other == this;
+            if (other->GeneratesThumbnails() || listed)
+                galleries.push_back(other);
+        }
+    }
+    if (!listed) {
+        ForEachImagePath(addPicture);
+        galleries.push_back(this);
+    }
+
+    // A name is shared only by thumbnails drawn alike from one picture; any
+    // other thumbnail that would take it gets the next free numbered name.
+    std::unordered_map<CString, CString> lookOfName;
+    std::vector<CString> names;
+    for (CWebPhotoGallery* g : galleries) {
+        const Borders borders = g->LoadBorders();
+        const int captionHeight = g->CaptionHeight();
+        const CString prefix = g->ThumbnailPrefix();
+        for (int i = 0; i < g->m_pictures.GetSize(); ++i) {
+            const CString look = g->ThumbnailLook(i, borders, captionHeight);
+            const CString stem = ThumbnailStem(prefix, g->m_pictures[i]);
+            CString name = stem + ".png";
+            for (int n = 2;; ++n) {
+                const CString key = Lower(name);
+                if (!pictures.count(key)) {
+                    const auto [at, added] = lookOfName.try_emplace(key, look);
+                    if (added || at->second == look)
+                        break;
+                }
+                name = stem + CString::Formatted("_%d.png", n);
+            }
+            if (g == this)
+                names.push_back(name);
+        }
+    }
+    return names;
 }
 
 CSize CWebPhotoGallery::ImageSize(int index, const Borders& b, int captionHeight, const CSize* known) const
@@ -51,7 +154,8 @@ CSize CWebPhotoGallery::ImageSize(int index, const Borders& b, int captionHeight
 
 CSize CWebPhotoGallery::GetImageSize(int index) { return ImageSize(index, LoadBorders(), CaptionHeight()); }
 
-CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int captionHeight, CSize shown) const
+CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int captionHeight, CSize shown,
+                                      const CString& thumbnail) const
 {
     const CString& entry = m_pictures[i];
     const CString file = gallery::EntryFile(entry);
@@ -73,7 +177,7 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
     }
     if (m_nTargetMode == 3)
         html += " target=\"" + gallery::Attr(m_strWindowName) + "\"";
-    const CString src = gallery::Attr(m_bGenerateThumbs ? ThumbnailName(entry) : file);
+    const CString src = gallery::Attr(m_bGenerateThumbs ? thumbnail : file);
     html += ImageTagHtml(plain ? IntToString(m_nFrameWidth) : CString("0"), title, src, shown,
                          plain ? &m_crFrame : nullptr);
     html += CellCloseHtml(cellHeight, captionHeight, shown.cy, title);
@@ -83,9 +187,10 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
 CString CWebPhotoGallery::GetHTML(BOOL bare, BOOL)
 {
     if (m_strPrefix.IsEmpty())
-        m_strPrefix = "tn_";
+        m_strPrefix = gallery::kDefaultPrefix;
     if (!IsPlainStyle())
         m_bGenerateThumbs = 1;
+    const std::vector<CString> thumbnails = m_bGenerateThumbs ? ThumbnailNames() : std::vector<CString>();
     CString html = CString::Formatted("<table width=\"100%%\" border=\"%d\" cellpadding=\"%d\" cellspacing=\"%d\" id=\"%s\">\r\n",
                                       0, m_nPadding, m_nSpacing, gallery::Attr(m_strName).c_str());
     // The frame's borders are read once, and only when there is a picture.
@@ -93,7 +198,8 @@ CString CWebPhotoGallery::GetHTML(BOOL bare, BOOL)
     html += GridRowsHtml([&](int i, int cellWidth, int cellHeight, int captionHeight) {
         if (!borders)
             borders = LoadBorders();
-        return PictureHtml(i, cellWidth, cellHeight, captionHeight, ImageSize(i, *borders, captionHeight));
+        return PictureHtml(i, cellWidth, cellHeight, captionHeight, ImageSize(i, *borders, captionHeight),
+                           m_bGenerateThumbs ? thumbnails[static_cast<size_t>(i)] : CString());
     });
     html += "</table>\r\n";
     if (bare)
@@ -180,7 +286,8 @@ BOOL CWebPhotoGallery::ExportFiles(const CString& folder)
     if (!HasPublishableGrid())
         return TRUE;
     if (m_strPrefix.IsEmpty())
-        m_strPrefix = "tn_";
+        m_strPrefix = gallery::kDefaultPrefix;
+    const std::vector<CString> thumbnails = m_bGenerateThumbs ? ThumbnailNames() : std::vector<CString>();
     // Every picture is tried, so one missing file costs only its own copy;
     // the generator reports the failure.
     BOOL ok = TRUE;
@@ -204,7 +311,8 @@ BOOL CWebPhotoGallery::ExportFiles(const CString& folder)
         }
         const CSize natural(static_cast<int>(photo.GetWidth()), static_cast<int>(photo.GetHeight()));
         const CSize size = ImageSize(i, borders, captionHeight, &natural);
-        if (!ComposeThumbnail(photo, &frame, paths::Join(folder, ThumbnailName(entry)), size.cx, size.cy, nullptr))
+        const CString target = paths::Join(folder, thumbnails[static_cast<size_t>(i)]);
+        if (!ComposeThumbnail(photo, &frame, target, size.cx, size.cy, nullptr))
             ok = FALSE;
     }
     return ok;
