@@ -392,7 +392,8 @@ TEST_F(PhotoGallery, GalleriesSharingAPictureKeepTheirOwnThumbnails)
         ASSERT_TRUE(g->ExportFiles(paths::FromDiskPath(out)));
     }
     struct Expected { CWebPhotoGallery* gallery; const char* thumbnail; };
-    for (const Expected& e : {Expected{framed, "tn_a.png"}, Expected{plain, "tn_a_2.png"}, Expected{twin, "tn_a.png"}}) {
+    const Expected expected[] = {{framed, "tn_a.png"}, {plain, "tn_a_2.png"}, {twin, "tn_a.png"}};
+    for (const Expected& e : expected) {
         SCOPED_TRACE(e.thumbnail);
         EXPECT_EQ(e.gallery->ThumbnailNames().front(), e.thumbnail);
         const CSize size = e.gallery->GetImageSize(0);
