@@ -280,6 +280,37 @@ CString EscapeAngleBrackets(const CString& text)
     return s;
 }
 
+CString EscapeScriptAttribute(const CString& script)
+{
+    CString out;
+    for (const char c : script.str()) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+CString EscapeScriptString(const CString& text)
+{
+    CString out;
+    for (const char c : text.str()) {
+        if (c == '\\' || c == '\'')
+            out += '\\';
+        if (c == '\r')
+            out += "\\r";
+        else if (c == '\n')
+            out += "\\n";
+        else
+            out += c;
+    }
+    return out;
+}
+
 void ParseTagAttributes(const CString& attributes, CString& faceOrHref, int& size, COLORREF& color,
                         COLORREF& highlight, CString& other)
 {

@@ -99,5 +99,13 @@ int CssPixelsToPoints(int px);
 CString EscapeAttribute(const CString& value);
 // Escapes '<' and '>' in text between tags, so it shows as typed.
 CString EscapeAngleBrackets(const CString& text);
+// A script typed by the user as the value of a double-quoted event
+// attribute: '&' is escaped too, so the browser hands the script back
+// exactly as typed.
+CString EscapeScriptAttribute(const CString& script);
+// A text inside a single-quoted script string: quotes, backslashes and
+// line breaks are escaped so that none ends the string. Not yet escaped
+// for an attribute.
+CString EscapeScriptString(const CString& text);
 
 } // namespace RichHtml

@@ -1,5 +1,6 @@
 // The event side of CWebBase: which actions an object uses, the pictures its
 // SetImage actions need beside the page, and the JavaScript attributes.
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/webbase.h"
 #include "platform/file.h"
@@ -31,19 +32,21 @@ BOOL CWebBase::CopyEventFiles(const CString& folder) const
 
 namespace {
 
+using RichHtml::EscapeScriptString;
+
 CString ActionCall(const CWebBase& obj, const CEventEx& e)
 {
-    const CString& target = e.m_strTarget;
+    const CString target = EscapeScriptString(e.m_strTarget);
     switch (e.m_nAction) {
     case static_cast<int>(EventAction::Show):
         return "ShowObject('" + target + "', 1)";
     case static_cast<int>(EventAction::Hide):
         return "ShowObject('" + target + "', 0)";
     case static_cast<int>(EventAction::Move):
-        return CString("MoveObject('") + (obj.IsObjectDivWrapped(target) ? "wz_" : "") + target
+        return CString("MoveObject('") + (obj.IsObjectDivWrapped(e.m_strTarget) ? "wz_" : "") + target
             + CString::Formatted("',%d,%d)", e.m_nX, e.m_nY);
     case static_cast<int>(EventAction::SetImage): {
-        const CString file = paths::PageReference(e.m_strImage);
+        const CString file = EscapeScriptString(paths::PageReference(e.m_strImage));
         return "SetImage('" + target + "','" + file + "')";
     }
     case static_cast<int>(EventAction::Javascript):
@@ -77,7 +80,7 @@ CString CWebBase::BuildEventAttributes() const
                 actions += ';';
         }
         if (!actions.IsEmpty())
-            result += CString(name) + "=\"" + actions + "return false;\"";
+            result += CString(name) + "=\"" + RichHtml::EscapeScriptAttribute(actions) + "return false;\"";
     }
     return result;
 }

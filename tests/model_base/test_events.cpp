@@ -104,6 +104,30 @@ TEST(EventAttributes, MovePrefixFollowsTheTargetKind)
               "onclick=\"MoveObject('Script1',1,2);MoveObject('script1',3,4);return false;\"");
 }
 
+// A script reaches the attribute escaped so that the browser reads back all
+// of it; a name inside a script string cannot end that string.
+TEST(EventAttributes, ScriptsAndNamesCannotEndTheirAttributeOrString)
+{
+    struct Case { CEventEx entry; const char* expect; };
+    const Case cases[] = {
+        {Entry("onClick", 4, "", 0, 0, "", "alert(\"Hello\")"), "onclick=\"alert(&quot;Hello&quot;);return false;\""},
+        {Entry("onClick", 4, "", 0, 0, "", "if (a < b && c > d) f('&amp;')"),
+         "onclick=\"if (a &lt; b &amp;&amp; c &gt; d) f('&amp;amp;');return false;\""},
+        {Entry("onClick", 3, "Img", 0, 0, "/home/u/it's.png"), "onclick=\"SetImage('Img','it\\'s.png');return false;\""},
+        {Entry("onClick", 3, "Img", 0, 0, "C:\\pics\\say \"hi\".gif"),
+         "onclick=\"SetImage('Img','say &quot;hi&quot;.gif');return false;\""},
+        {Entry("onClick", 0, "It's\\"), "onclick=\"ShowObject('It\\'s\\\\', 1);return false;\""},
+        {Entry("onClick", 5, "A\r\nB"), "onclick=\"PlayAudio('A\\r\\nB');return false;\""},
+        {Entry("onClick", 2, "x'y", 1, 2), "onclick=\"MoveObject('x\\'y',1,2);return false;\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expect);
+        CWebBase obj;
+        obj.GetEvents().Add(c.entry);
+        EXPECT_EQ(obj.BuildEventAttributes(), c.expect);
+    }
+}
+
 TEST(EventAttributes, HasEventAction)
 {
     CWebBase obj;

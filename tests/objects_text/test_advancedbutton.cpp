@@ -66,6 +66,9 @@ TEST_F(ButtonTest, HtmlOfEveryTypeAndAction)
         {3, 6, "go(\"x\")", "type=\"button\" onClick=\"go(&quot;x&quot;)\" name=\"AdvancedButton1\""},
         // A quote in the address can neither end the script string nor the attribute.
         {3, 0, "a'\"b", "type=\"button\" onClick=\"window.location='a\\'&quot;b'\" name=\"AdvancedButton1\""},
+        // The browser hands back the script as typed: '&' is escaped as well.
+        {3, 6, "f('&amp;') && g(1 < 2)", "type=\"button\" onClick=\"f('&amp;amp;') &amp;&amp; g(1 &lt; 2)\" name=\"AdvancedButton1\""},
+        {3, 1, "a.php?x=1&copy=2", "type=\"button\" onClick=\"window.open('a.php?x=1&amp;copy=2')\" name=\"AdvancedButton1\""},
     };
     for (const Case& c : cases) {
         Set([&](AdvancedButtonValues& v) {

@@ -42,10 +42,7 @@ CString ColorHex(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRVa
 // A value inside a single-quoted JavaScript string inside an attribute.
 CString ScriptString(const CString& value)
 {
-    CString s = value;
-    s.Replace("\\", "\\\\");
-    s.Replace("'", "\\'");
-    return RichHtml::EscapeAttribute(s);
+    return RichHtml::EscapeScriptAttribute(RichHtml::EscapeScriptString(value));
 }
 
 } // namespace
@@ -197,7 +194,7 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
         case 3: attributes = " onClick=\"window.location.reload()\""; break;
         case 4: attributes = " onClick=\"history.go(-1)\""; break;
         case 5: attributes = " onClick=\"history.go(1)\""; break;
-        case 6: attributes = " onClick=\"" + RichHtml::EscapeAttribute(m_strActionArgument) + "\""; break;
+        case 6: attributes = " onClick=\"" + RichHtml::EscapeScriptAttribute(m_strActionArgument) + "\""; break;
         default: break;
         }
     }

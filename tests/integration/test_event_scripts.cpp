@@ -1,0 +1,133 @@
+// Event actions in a real browser engine: a script with double quotes, an
+// apostrophe, '&' and angle brackets, given to each kind that has events,
+// runs whole when its event fires; a SetImage action whose picture is named
+// "it's.png" swaps the picture in.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include "browserpage.h"
+#include "integration_env.h"
+#include "model/veltranodoc.h"
+#include "objects/forms/webbutton.h"
+#include "objects/forms/webcombobox.h"
+#include "objects/forms/webeditbox.h"
+#include "objects/forms/webform.h"
+#include "objects/forms/webtextarea.h"
+#include "objects/graphics/webshape.h"
+#include "objects/images/webimage.h"
+#include "output/publishcommand.h"
+#include "platform/cp1252.h"
+#include "platform/image/rasterimage.h"
+#include "platform/paths.h"
+#include "sitepage.h"
+
+using namespace integration;
+
+namespace {
+
+CEventEx Event(const char* name, EventAction action, const CString& target = CString(),
+               const CString& image = CString(), const CString& script = CString())
+{
+    CEventEx e;
+    e.m_strEvent = name;
+    e.m_nAction = static_cast<int>(action);
+    e.m_strTarget = target;
+    e.m_strImage = image;
+    e.m_strScript = script;
+    return e;
+}
+
+// What each script leaves in window.hits: its kind's word and the parts
+// that an unescaped attribute or string would cut off.
+CString HitScript(const char* kind)
+{
+    return CString("window.hits = window.hits || []; window.hits.push(\"") + kind
+           + "\" + ' it\\'s' + \" &amp; \" + (1 < 2 && 3 > 2));";
+}
+
+CString Picture(const QString& folder, const char* name, COLORREF color)
+{
+    CRasterImage picture;
+    EXPECT_TRUE(picture.Create(20, 10, 24));
+    for (long y = 0; y < 10; ++y)
+        for (long x = 0; x < 20; ++x)
+            picture.SetPixelColor(x, y, color);
+    const CString path = paths::Join(paths::FromDiskPath(folder), name);
+    EXPECT_TRUE(picture.Save(path, ImageFormat::Png)) << path.c_str();
+    return path;
+}
+
+TEST(EventScripts, EveryKindWithEventsRunsItsWholeScript)
+{
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    doc.SetTitle("events.wzq");
+    const QString pictures = NewFolder("event-pictures");
+
+    auto* image = new CWebImage(CRect(10, 10, 30, 20));
+    doc.AddObject(image);
+    image->SetImageFileDirect(Picture(pictures, "first.png", RGB(255, 0, 0)));
+    const CString swapped = Picture(pictures, "it's.png", RGB(0, 0, 255));
+    image->GetEvents().Add(Event("onClick", EventAction::Javascript, {}, {}, HitScript("image")));
+    image->GetEvents().Add(Event("onClick", EventAction::SetImage, image->GetName(), swapped));
+
+    auto* shape = new CWebShape(CRect(10, 40, 60, 80));
+    doc.AddObject(shape);
+    shape->GetEvents().Add(Event("onClick", EventAction::Javascript, {}, {}, HitScript("shape")));
+
+    auto* form = new CWebForm(CRect(100, 10, 300, 60));
+    doc.AddObject(form);
+    form->GetEvents().Add(Event("onSubmit", EventAction::Javascript, {}, {}, HitScript("form")));
+
+    struct Field
+    {
+        CWebBase* obj;
+        const char* kind;
+    };
+    const Field fields[] = {
+        {new CWebButton(CRect(10, 100, 90, 125), CWebButton::PushButton), "button"},
+        {new CWebEditbox(CRect(10, 140, 150, 162)), "editbox"},
+        {new CWebTextArea(CRect(10, 180, 150, 230)), "textarea"},
+        {new CWebCombobox(CRect(10, 250, 150, 272)), "combobox"},
+    };
+    for (const Field& f : fields) {
+        doc.AddObject(f.obj);
+        f.obj->GetEvents().Add(Event("onClick", EventAction::Javascript, {}, {}, HitScript(f.kind)));
+    }
+
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    doc.RemoveView(&view);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    // The SetImage picture lies beside the page under its own name.
+    EXPECT_TRUE(QFile::exists(paths::ToDiskPath(paths::Join(out.folder, "it's.png"))));
+
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    const auto id = [](const CWebBase* obj) { return toQString(obj->GetName()); };
+    QStringList fire = {
+        QStringLiteral("document.getElementById('%1').click();").arg(id(image)),
+        QStringLiteral("document.getElementById('%1').click();").arg(id(shape)),
+        QStringLiteral("document.getElementById('%1').requestSubmit();").arg(id(form)),
+    };
+    for (const Field& f : fields)
+        fire << QStringLiteral("document.getElementById('%1').click();").arg(id(f.obj));
+    browser.Run(fire.join(QString()));
+
+    const QStringList hits = browser.Run("window.hits || []").toStringList();
+    QStringList want;
+    for (const char* kind : {"image", "shape", "form", "button", "editbox", "textarea", "combobox"})
+        want << QStringLiteral("%1 it's &amp; true").arg(kind);
+    EXPECT_EQ(hits.join('\n').toStdString(), want.join('\n').toStdString());
+    EXPECT_EQ(browser.Run(QStringLiteral("document.getElementById('%1').getAttribute('src')").arg(id(image)))
+                  .toString()
+                  .toStdString(),
+              "it's.png");
+    // The page is still where it was: every action ended with its return false.
+    EXPECT_FALSE(browser.Run("location.href").toString().contains('#'));
+}
+
+} // namespace
