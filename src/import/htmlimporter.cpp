@@ -159,6 +159,9 @@ QByteArray DecodeDataPicture(const CString& address, CString& extension)
     return {};
 }
 
+// The side of the box a form gets when nothing of it is laid out.
+constexpr int kEmptyFormSide = 10;
+
 class Walk
 {
 public:
@@ -390,24 +393,29 @@ private:
         form->SetMethod(Upper(e.Attribute("method")) == "POST" ? 0 : 1);
         form->SetEncType(e.Attribute("enctype"));
         form->SetFormName(e.Attribute("name"));
-        CRect r(9999, 9999, 0, 0);
+        CRect r;   // empty: no child laid out yet
         CStringArray hidden;
         for (size_t c : children) {
             const ImportedElement& child = m_elements[c];
             // A child that is not laid out (a hidden field) has an empty box
-            // at the page's corner; it would drag the form there.
-            if (!child.rect.IsRectEmpty()) {
-                r.left = std::min(r.left, child.rect.left);
-                r.top = std::min(r.top, child.rect.top);
-                r.right = std::max(r.right, child.rect.right);
-                r.bottom = std::max(r.bottom, child.rect.bottom);
-            }
+            // at the page's corner; the union passes over it, so it cannot
+            // drag the form there.
+            r = r | child.rect;
             if (child.tag == "INPUT" && Upper(child.Attribute("type")) == "HIDDEN") {
                 hidden.Add(EscapeListField(child.Attribute("name")) + "|" + EscapeListField(child.value));
                 m_skip[c] = true;
             }
         }
-        r.InflateRect(5, 5);
+        if (!r.IsRectEmpty()) {
+            r.InflateRect(5, 5);
+        } else {
+            // Nothing of the form is laid out (hidden fields only): it keeps
+            // its own box, or a small one where it stands. Never a box
+            // around the whole page, which would take in every other field.
+            r = e.rect;
+            if (r.IsRectEmpty())
+                r = CRect(e.rect.left, e.rect.top, e.rect.left + kEmptyFormSide, e.rect.top + kEmptyFormSide);
+        }
         form->SetHiddenFields(hidden);
         form->SetRectDirect(r);
         m_result.objects.push_back(std::move(form));

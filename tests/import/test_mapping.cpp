@@ -328,6 +328,47 @@ TEST_F(Mapping, FormSpansItsChildrenAndTakesItsHiddenFields)
     EXPECT_EQ(form->GetChildIds(), std::vector<int>{field->GetId()});
 }
 
+// A form of hidden fields only has no laid-out child to span: it keeps its
+// own box, or a small one where it stands, and the fields of the form after
+// it join that form, not this one; the page does not grow for it.
+TEST_F(Mapping, FormWithNothingLaidOutKeepsItsOwnPlace)
+{
+    const struct
+    {
+        const char* what;
+        QJsonArray box;   // the hidden-only form's own box
+        CRect rect;       // the rectangle it gets
+    } cases[] = {
+        {"a box of its own", QJsonArray{8, 8, 984, 30}, CRect(8, 8, 992, 38)},
+        {"no height", QJsonArray{8, 8, 984, 0}, CRect(8, 8, 18, 18)},
+        {"not laid out at all", QJsonArray{0, 0, 0, 0}, CRect(0, 0, 10, 10)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto els = Skeleton();
+        els.push_back(El("FORM", 2).Set("r", c.box).Attr("name", "tracking"));                   // 3
+        els.push_back(El("INPUT", 3).Attr("type", "hidden").Attr("name", "id").Set("v", "7"));
+        els.push_back(El("FORM", 2, 8, 60, 984, 40).Attr("name", "search"));                   // 5
+        els.push_back(El("INPUT", 5, 20, 70, 150, 22).Attr("name", "q"));
+        ImportResult r = Import(els);
+        ASSERT_EQ(r.objects.size(), 3u);
+        auto* hiddenOnly = dynamic_cast<CWebForm*>(r.objects[0].get());
+        auto* search = dynamic_cast<CWebForm*>(r.objects[1].get());
+        ASSERT_TRUE(hiddenOnly && search);
+        EXPECT_EQ(hiddenOnly->GetRect(), c.rect);
+        ASSERT_EQ(hiddenOnly->GetHiddenFields().GetSize(), 1);
+        EXPECT_EQ(search->GetRect(), CRect(15, 65, 175, 97));
+
+        CVeltranoDoc doc;
+        FillDocument(r, doc);
+        CWebBase* field = doc.GetObjects().GetAt(2);
+        EXPECT_EQ(field->GetParentId(), search->GetId());
+        EXPECT_TRUE(hiddenOnly->GetChildIds().empty());
+        EXPECT_LT(doc.GetPageSize().cx, 2000);
+        EXPECT_LT(doc.GetPageSize().cy, 2000);
+    }
+}
+
 TEST_F(Mapping, FramesStopTheWalkAndKeepWhatWasMade)
 {
     auto els = Skeleton();
