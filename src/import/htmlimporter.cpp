@@ -20,6 +20,7 @@
 #include "objects/text/webadvancedbutton.h"
 #include "objects/text/webtext.h"
 #include "platform/cp1252.h"
+#include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -162,6 +163,51 @@ QByteArray DecodeDataPicture(const CString& address, CString& extension)
 // The side of the box a form gets when nothing of it is laid out.
 constexpr int kEmptyFormSide = 10;
 
+// The scheme of an address in lower case: "http", "file" ...; empty for a
+// relative address or a bare path.
+QString SchemeOf(const CString& address)
+{
+    return QUrl(toQString(address)).scheme().toLower();
+}
+
+bool IsHttpScheme(const QString& scheme)
+{
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+}
+
+// The name a picture of that format is copied under: its own when its
+// extension names the format; otherwise its dots become '_' and the
+// format's extension is added, so that nothing copied from a page is kept,
+// and published, under a name that a server would run ("x.php").
+CString NameForFormat(const CString& name, ImageFormat format)
+{
+    if (CRasterImage::FormatFromExtension(name) == format && name.ReverseFind('.') > 0)
+        return name;
+    const char* extension = format == ImageFormat::Png    ? "png"
+                            : format == ImageFormat::Gif  ? "gif"
+                            : format == ImageFormat::Jpeg ? "jpg"
+                                                          : "bmp";
+    CString base = name;
+    base.Replace('.', '_');
+    return base + "." + extension;
+}
+
+// The name to copy bytes under when they read as a GIF, JPEG, PNG or BMP
+// picture; empty when they do not, so that a file of any other kind (a
+// page, a key, a script) never reaches the picture folder.
+CString PictureCopyName(const QByteArray& bytes, const CString& name)
+{
+    const auto* data = reinterpret_cast<const BYTE*>(bytes.constData());
+    const auto size = static_cast<size_t>(bytes.size());
+    const ImageFormat format = CRasterImage::SniffFormat(data, size);
+    if (format == ImageFormat::Unknown)
+        return CString();
+    CRasterImage picture;
+    if (!picture.Decode(data, size, format))
+        return CString();
+    return NameForFormat(name, format);
+}
+
 class Walk
 {
 public:
@@ -211,6 +257,8 @@ private:
                 return CString();
             name = "picture." + extension;
         } else {
+            if (!MayFetch(address))
+                return CString();
             name = CleanPictureName(address);
             const CString fetched = m_fetcher.Fetch(address, name);
             if (fetched.IsEmpty())
@@ -220,9 +268,20 @@ private:
                 return CString();
             bytes = source.readAll();
         }
+        name = PictureCopyName(bytes, name);
+        if (name.IsEmpty())
+            return CString();
         if (!PathExists(m_pictureFolder, TRUE))
             CreateDirectoryPath(m_pictureFolder);
         return StoreInFolder(m_pictureFolder, bytes, name);
+    }
+
+    // A page from the web names pictures on the web only: its file: and
+    // local addresses are never read, or they would copy the user's own
+    // files into the page and publish them. A local page may use both.
+    bool MayFetch(const CString& address) const
+    {
+        return SchemeOf(m_page.address) == QLatin1String("file") || IsHttpScheme(SchemeOf(address));
     }
 
     void Element(size_t i, const ImportedElement& e)

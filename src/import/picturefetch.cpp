@@ -42,6 +42,8 @@ CString TemporaryPictureFetcher::Fetch(const CString& address, const CString& ba
             return CString();
         return paths::FromDiskPath(target);
     }
+    if (!m_localFiles)
+        return CString();
     // A local picture is read where it is; only its bytes are copied on.
     QString local;
     if (scheme == "file")

@@ -25,6 +25,8 @@ ImportRun RunImport(const QUrl& url, PageLoader& loader, const CString& pictureF
     run.loaded = true;
     TemporaryPictureFetcher fetcher(timeoutSeconds);
     fetcher.SetIdleCallback(idle);
+    // Only a page read from this computer may name pictures on it.
+    fetcher.SetLocalFiles(url.isLocalFile());
     run.result = ImportPage(page, fetcher, pictureFolder);
     return run;
 }

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -309,9 +310,17 @@ TEST(ImportEngine, RemotePageLoadsOnlyFromItsOwnAddress)
     ASSERT_TRUE(picture.save(dir.path() + "/other/foreign.png"));
     QFile page(dir.path() + "/site/page.html");
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    // A file of this computer that the page names: never read for a page from the web.
+    QFile secret(dir.path() + "/secret.txt");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("not for the web\n");
+    secret.close();
+    const QString secretUrl = QUrl::fromLocalFile(secret.fileName()).toString();
     page.write(QStringLiteral("<html><body><img src=\"own.png\"><img src=\"http://127.0.0.1:%1/foreign.png\" "
-                              "width=\"20\" height=\"10\"><p>Text</p></body></html>")
+                              "width=\"20\" height=\"10\"><p>Text</p><img src=\"%2\" width=\"5\" height=\"5\">"
+                              "</body></html>")
                    .arg(other.port)
+                   .arg(secretUrl)
                    .toUtf8());
     page.close();
 
@@ -321,10 +330,18 @@ TEST(ImportEngine, RemotePageLoadsOnlyFromItsOwnAddress)
     ASSERT_TRUE(run.reachable);
     ASSERT_TRUE(run.loaded);
     const auto images = OfKind<CWebImage>(run.result);
-    ASSERT_EQ(images.size(), 2u);
+    ASSERT_EQ(images.size(), 3u);
     // The page's own picture was laid out at its natural size and copied.
     EXPECT_EQ(images[0]->GetRect().Width(), 20);
     EXPECT_TRUE(QFile::exists(paths::ToDiskPath(images[0]->GetImageFile())));
+    // The local file keeps its address and was not copied.
+    EXPECT_EQ(images[2]->GetImageFile(), fromQString(secretUrl));
+    for (const QFileInfo& copied :
+         QDir(paths::ToDiskPath(CVeltranoDoc::GetImagesFolder())).entryInfoList(QDir::Files)) {
+        QFile f(copied.filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_NE(f.readAll(), QByteArray("not for the web\n")) << copied.fileName().toStdString();
+    }
     // The engine asked the page's own server only.
     EXPECT_TRUE(site.Requests().contains("/page.html")) << site.Requests().toStdString();
     EXPECT_FALSE(other.Requests().contains("QtWebEngine")) << other.Requests().toStdString();

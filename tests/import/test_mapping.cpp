@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <map>
 
 #include "import/htmlimporter.h"
@@ -27,6 +28,7 @@
 #include "objects/text/webadvancedbutton.h"
 #include "objects/text/webtext.h"
 #include "platform/cp1252.h"
+#include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 #include "widgetenv.h"
@@ -79,6 +81,19 @@ std::vector<El> Skeleton()
     return {El("HTML", -1, 0, 0, 1000, 700), El("HEAD", 0), El("BODY", 0, 8, 8, 984, 600)};
 }
 
+// The bytes of a small picture of one colour in a format the program reads.
+QByteArray PictureBytes(ImageFormat format, COLORREF color = RGB(0, 0, 255), int width = 3, int height = 2)
+{
+    CRasterImage picture;
+    EXPECT_TRUE(picture.Create(width, height, 24));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.SetPixelColor(x, y, color);
+    std::vector<BYTE> bytes;
+    EXPECT_TRUE(picture.Encode(bytes, format));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+}
+
 // Answers from a table of addresses; records the names it is asked to use.
 class FakeFetcher : public PictureFetcher
 {
@@ -87,6 +102,7 @@ public:
     CString Fetch(const CString& address, const CString& bareName) override
     {
         names.push_back(bareName);
+        addresses.push_back(address);
         const auto it = files.find(address.str());
         if (it == files.end())
             return CString();
@@ -98,6 +114,7 @@ public:
     }
     std::map<std::string, QByteArray> files;
     std::vector<CString> names;
+    std::vector<CString> addresses;
 
 private:
     QTemporaryDir m_dir;
@@ -382,9 +399,11 @@ TEST_F(Mapping, FramesStopTheWalkAndKeepWhatWasMade)
 
 TEST_F(Mapping, PicturesAreCopiedUnderCleanNamesAndKeepTheirAddressWhenMissing)
 {
-    m_fetcher.files["http://site.example/img/logo.gif"] = "GIF-one";
-    m_fetcher.files["http://site.example/other/logo.gif"] = "GIF-two";
-    m_fetcher.files["http://evil.example/a/..%2F..%2Fx%22y.gif?name=../../z"] = "GIF-three";
+    const QByteArray gifOne = PictureBytes(ImageFormat::Gif, RGB(255, 0, 0));
+    const QByteArray gifTwo = PictureBytes(ImageFormat::Gif, RGB(0, 255, 0));
+    m_fetcher.files["http://site.example/img/logo.gif"] = gifOne;
+    m_fetcher.files["http://site.example/other/logo.gif"] = gifTwo;
+    m_fetcher.files["http://evil.example/a/..%2F..%2Fx%22y.gif?name=../../z"] = PictureBytes(ImageFormat::Gif);
     auto els = Skeleton();
     els.push_back(El("A", 2).Attr("href", "next.html?a=1&b=\"2\""));   // 3
     els.push_back(El("IMG", 3, 10, 20, 50, 40).Set("src", "http://site.example/img/logo.gif")
@@ -405,7 +424,7 @@ TEST_F(Mapping, PicturesAreCopiedUnderCleanNamesAndKeepTheirAddressWhenMissing)
     EXPECT_EQ(m_fetcher.names[2], paths::FileName(image(2)->GetImageFile()));
     QFile copied(paths::ToDiskPath(image(1)->GetImageFile()));
     ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), QByteArray("GIF-two"));
+    EXPECT_EQ(copied.readAll(), gifTwo);
     // Nothing landed outside the picture folder.
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"Images"});
 
@@ -422,9 +441,89 @@ TEST_F(Mapping, PicturesAreCopiedUnderCleanNamesAndKeepTheirAddressWhenMissing)
     EXPECT_EQ(html.Find("b=\"2"), -1) << html.c_str();
 }
 
+// A page from the web takes its pictures from the web only: a file: or
+// local address is never read, so the user's own files cannot slip into
+// the page and be published with it. Whatever the import copies reads as a
+// picture, under a name of its kind.
+TEST_F(Mapping, OnlyPicturesFromTheWebAndOnlyPicturesAreCopied)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString secret = home.path() + "/id_rsa";
+    {
+        QFile f(secret);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("-----BEGIN OPENSSH PRIVATE KEY-----\n");
+    }
+    const QString localPng = home.path() + "/own.png";
+    {
+        QFile f(localPng);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(PictureBytes(ImageFormat::Png));
+    }
+    const CString secretUrl = fromQString(QUrl::fromLocalFile(secret).toString());
+    const CString pngUrl = fromQString(QUrl::fromLocalFile(localPng).toString());
+    // The fake hands out whatever it holds: the walk must not ask.
+    m_fetcher.files[secretUrl.str()] = "-----BEGIN OPENSSH PRIVATE KEY-----\n";
+    m_fetcher.files[pngUrl.str()] = PictureBytes(ImageFormat::Png);
+    m_fetcher.files[paths::FromDiskPath(localPng).str()] = PictureBytes(ImageFormat::Png);
+    m_fetcher.files["http://site.example/page.gif"] = "<html>Not found</html>";
+    m_fetcher.files["http://site.example/cut.gif"] = PictureBytes(ImageFormat::Gif).left(20);
+    m_fetcher.files["http://site.example/run.php"] = PictureBytes(ImageFormat::Gif);
+    m_fetcher.files["http://site.example/photo"] = PictureBytes(ImageFormat::Jpeg);
+    m_fetcher.files["http://site.example/a.jpeg"] = PictureBytes(ImageFormat::Jpeg);
+
+    const struct
+    {
+        const char* pageUrl;
+        CString source;
+        const char* copiedAs;   // null: not copied, the address is kept
+        bool asked;             // the fetcher was asked for it
+    } cases[] = {
+        {"http://site.example/page.html", secretUrl, nullptr, false},
+        {"https://site.example/page.html", pngUrl, nullptr, false},
+        {"http://site.example/page.html", paths::FromDiskPath(localPng), nullptr, false},
+        {"http://site.example/page.html", "http://site.example/page.gif", nullptr, true},
+        {"http://site.example/page.html", "http://site.example/cut.gif", nullptr, true},
+        {"http://site.example/page.html", "http://site.example/run.php", "run_php.gif", true},
+        {"http://site.example/page.html", "http://site.example/photo", "photo.jpg", true},
+        {"http://site.example/page.html", "http://site.example/a.jpeg", "a.jpeg", true},
+        // A page of this computer may use its pictures, but only pictures.
+        {"file:///site/page.html", pngUrl, "own.png", true},
+        {"file:///site/page.html", secretUrl, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.str() + " on " + c.pageUrl);
+        QTemporaryDir folder;
+        const CString pictures = paths::FromDiskPath(folder.path() + "/Images");
+        m_fetcher.addresses.clear();
+        auto els = Skeleton();
+        els.push_back(El("IMG", 2, 10, 20, 50, 40).Set("src", toQString(c.source)));
+        ImportedPage parsed;
+        ASSERT_TRUE(ParseImportedPage(PageJson(els, QJsonObject{{"url", c.pageUrl}}), parsed));
+        ImportResult r = ImportPage(parsed, m_fetcher, pictures);
+        auto* image = Only<CWebImage>(r);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(!m_fetcher.addresses.empty(), c.asked);
+        const QStringList stored = QDir(folder.path() + "/Images").entryList(QDir::Files);
+        if (c.copiedAs) {
+            EXPECT_EQ(image->GetImageFile(), paths::Join(pictures, c.copiedAs));
+            EXPECT_EQ(stored, QStringList{c.copiedAs});
+        } else {
+            EXPECT_EQ(image->GetImageFile(), EscapeAddress(c.source));
+            EXPECT_TRUE(stored.isEmpty()) << stored.join(", ").toStdString();
+        }
+    }
+
+    // The page's background picture follows the same rule.
+    ImportResult r = Import(Skeleton(), QJsonObject{{"background", toQString(secretUrl)}});
+    EXPECT_EQ(r.backgroundImage, EscapeAddress(secretUrl));
+    EXPECT_FALSE(QDir(toQString(m_pictures)).exists()) << "nothing was copied";
+}
+
 TEST_F(Mapping, PageValuesAreReadAndStoredForTheGenerator)
 {
-    m_fetcher.files["http://site.example/dir/back/tile.png"] = "PNG";
+    m_fetcher.files["http://site.example/dir/back/tile.png"] = PictureBytes(ImageFormat::Png);
     auto els = Skeleton();
     els.push_back(El("META", 1).Attr("name", "Author").Attr("content", "A \"quoted\" <name>"));
     els.push_back(El("META", 1).Attr("name", "keywords").Attr("content", "k1, k2"));
@@ -535,7 +634,8 @@ TEST_F(Mapping, InlinePicturesAreDecodedIntoThePictureFolder)
     QByteArray pngBytes;
     QBuffer buffer(&pngBytes);
     ASSERT_TRUE(png.save(&buffer, "PNG"));
-    const QByteArray gifBytes("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14);
+    const QByteArray otherPng = PictureBytes(ImageFormat::Png, RGB(1, 2, 3));
+    const QByteArray gifBytes = PictureBytes(ImageFormat::Gif);
     const struct
     {
         QString source;
@@ -545,8 +645,9 @@ TEST_F(Mapping, InlinePicturesAreDecodedIntoThePictureFolder)
         {"data:image/png;base64," + QString::fromLatin1(pngBytes.toBase64()), "picture.png", pngBytes},
         {"DATA:Image/GIF," + QString::fromLatin1(gifBytes.toPercentEncoding()), "picture.gif", gifBytes},
         // Another inline picture of the same kind gets a name of its own.
-        {"data:image/png;base64,\n" + QString::fromLatin1(pngBytes.mid(0, 60).toBase64()) + "\n", "picture_01.png",
-         pngBytes.mid(0, 60)},
+        {"data:image/png;base64,\n" + QString::fromLatin1(otherPng.toBase64()) + "\n", "picture_01.png", otherPng},
+        // A PNG's first bytes, but no picture to be read from them.
+        {"data:image/png;base64," + QString::fromLatin1(pngBytes.mid(0, 60).toBase64()), nullptr, {}},
         {"data:image/png;base64,not*base64!", nullptr, {}},
         {"data:image/png;base64," + QString::fromLatin1(gifBytes.toBase64()), nullptr, {}},   // not what it says
         {"data:image/svg+xml,<svg/>", nullptr, {}},
@@ -562,7 +663,7 @@ TEST_F(Mapping, InlinePicturesAreDecodedIntoThePictureFolder)
     page["background"] = cases[0].source;   // the page's background, inline too
     ImportResult r = Import(els, page);
     EXPECT_EQ(r.backgroundImage, paths::Join(m_pictures, "picture.png")) << "the same bytes, the same file";
-    EXPECT_TRUE(Import(Skeleton(), QJsonObject{{"background", cases[3].source}}).backgroundImage.IsEmpty())
+    EXPECT_TRUE(Import(Skeleton(), QJsonObject{{"background", cases[4].source}}).backgroundImage.IsEmpty())
         << "a bad one is left out";
 
     size_t at = 0;
