@@ -135,7 +135,14 @@ void CImportHtmlDlg::Run()
 {
     const QUrl url = htmlimport::SourceUrl(m_strSource, m_nRemote != 0);
     if (!url.isValid()) {
-        reject();
+        // A blank source, or one that is no address at all, is not imported
+        // without a word. A blank one opens no page; any other ends as an
+        // unreachable source does, with a new empty page.
+        ShowMessageOnce(QMessageBox::Critical, htmlimport::kImportError);
+        if (CString(m_strSource).Trim().IsEmpty())
+            reject();
+        else
+            accept();
         return;
     }
     m_loader = std::make_unique<htmlimport::PageLoader>();

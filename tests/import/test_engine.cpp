@@ -554,4 +554,39 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     SetShellUi(nullptr);
 }
 
+// A source that is blank, or that makes no address at all, is not dropped
+// without a word: the error is shown. A blank one opens no page; any other
+// ends as an unreachable source does, with an empty new page.
+TEST(ImportDialogs, BlankOrNoAddressSourceIsReported)
+{
+    const struct
+    {
+        const char* source;
+        bool remote;
+        int opened;
+    } cases[] = {
+        {"   ", false, 0},
+        {" \t ", true, 0},
+        {"a b", true, 1},
+        {"%%", true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        ImportAnswers answers;
+        answers.source = c.source;
+        answers.remote = c.remote;
+        SetShellUi(&answers);
+        CVeltranoDoc doc;
+        int opened = 0;
+        RunImportHtmlCommand(nullptr, [&] {
+            ++opened;
+            return &doc;
+        });
+        SetShellUi(nullptr);
+        EXPECT_EQ(answers.messages, QStringList{kImportError});
+        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(doc.GetObjectCount(), 0);
+    }
+}
+
 } // namespace
