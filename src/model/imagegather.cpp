@@ -85,3 +85,19 @@ bool CopyImageFile(const CString& source, CString& target, CString* error)
     target = chosen;
     return true;
 }
+
+CString DescribeImageCopyFailures(const std::vector<ImageCopyFailure>& failures)
+{
+    if (failures.empty())
+        return CString();
+    // A page of hundreds of missing pictures still fits a message box.
+    constexpr size_t kListed = 15;
+    CString text = "The page was saved, but these pictures could not be copied into the Images folder; "
+                   "the page still refers to them where they are:\n";
+    for (size_t i = 0; i < failures.size() && i < kListed; ++i)
+        text += "\n" + failures[i].source + "\n    "
+                + (failures[i].reason.IsEmpty() ? CString("It could not be copied.") : failures[i].reason);
+    if (failures.size() > kListed)
+        text += CString::Formatted("\n\n... and %d more.", static_cast<int>(failures.size() - kListed));
+    return text;
+}

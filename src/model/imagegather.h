@@ -1,5 +1,7 @@
 #pragma once
 // Copying a page's pictures into the documents folder's "Images" folder.
+#include <vector>
+
 #include "platform/cstring.h"
 
 // One picture that could not be copied; the page keeps its old path.
@@ -9,6 +11,11 @@ struct ImageCopyFailure
     CString target;
     CString reason;
 };
+
+// What the user reads after a save whose pictures were not all copied:
+// each picture's path and why it stayed where it is; empty when nothing
+// failed.
+CString DescribeImageCopyFailures(const std::vector<ImageCopyFailure>& failures);
 
 // The first of target, base_01.ext, base_02.ext, ... that does not exist or
 // that is identical to source (same size and modification time).

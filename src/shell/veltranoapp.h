@@ -94,6 +94,8 @@ private:
     bool ProcessStartup(const QStringList& files);
     CChildFrame* AddFrame(std::unique_ptr<CVeltranoDoc> doc);
     void ReportError(const QString& text);
+    // Tells the user which pictures the last save of doc could not copy.
+    void ReportImageCopyFailures(const CVeltranoDoc& doc);
 
     CAppSettings m_settings;
     PartnerStrings m_partner;

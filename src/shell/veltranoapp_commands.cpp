@@ -51,21 +51,34 @@ void CVeltranoApp::OnNewFromTemplate()
         return;
     bool ownFolder = false;
     const CString path = TemplatePagePath(paths::FromDiskPath(chosen), &ownFolder);
-    if (ownFolder)
-        QDir().mkpath(chosen);
+    const bool folderMade = ownFolder && !QFileInfo::exists(chosen) && QDir().mkpath(chosen);
 
-    CChildFrame* frame = OpenNewDocument();
-    if (!frame)
+    // The template is read into the new page before any window opens or any
+    // file is written: a template that cannot be read makes no page and
+    // replaces no file. The page takes its path first so that the template's
+    // files land beside it.
+    auto doc = std::make_unique<CVeltranoDoc>();
+    if (!doc->OnNewDocument())
         return;
-    CVeltranoDoc* doc = frame->GetDocument();
-    // Saved once first so the template's files land beside the page.
-    if (!doc->OnSaveDocument(path)) {
-        ReportError(QStringLiteral("Failed to save document.\n%1").arg(paths::ToDiskPath(path)));
+    doc->SetPathName(path);
+    if (!doc->LoadTemplate(templatePath)) {
+        if (folderMade)
+            QDir().rmdir(chosen);   // only while still empty
+        const QString why = toQString(doc->GetLastError());
+        ReportError(QStringLiteral("The template could not be read; no page was made from it.\n%1%2")
+                        .arg(paths::ToDiskPath(templatePath), why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         return;
     }
-    doc->LoadTemplate(templatePath);
-    if (!doc->OnSaveDocument(path))
-        ReportError(QStringLiteral("Failed to save document.\n%1").arg(paths::ToDiskPath(path)));
+    CChildFrame* frame = AddFrame(std::move(doc));
+    if (!frame)
+        return;
+    CVeltranoDoc* page = frame->GetDocument();
+    if (!page->OnSaveDocument(path)) {
+        ReportError(QStringLiteral("Failed to save document.\n%1\n%2")
+                        .arg(paths::ToDiskPath(path), toQString(page->GetLastError())));
+        return;
+    }
+    ReportImageCopyFailures(*page);
 }
 
 void CVeltranoApp::OnClonePage()
@@ -84,5 +97,6 @@ void CVeltranoApp::OnClonePage()
         ReportError(QStringLiteral("Failed to save document.\n%1").arg(paths::ToDiskPath(clonePath)));
         return;
     }
+    ReportImageCopyFailures(*doc);
     m_recent->Add(clonePath);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "model/imagegather.h"
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
 #include "platform/cp1252.h"
@@ -129,8 +130,18 @@ bool CVeltranoApp::SaveDocument(CChildFrame* frame, bool saveAs)
         ReportError(QStringLiteral("Failed to save document.\n%1\n%2").arg(path, toQString(doc->GetLastError())));
         return false;
     }
+    ReportImageCopyFailures(*doc);
     m_recent->Add(cpath);
     return true;
+}
+
+void CVeltranoApp::ReportImageCopyFailures(const CVeltranoDoc& doc)
+{
+    // The page is saved either way; the user learns which pictures stayed
+    // outside the Images folder, and why.
+    const CString text = DescribeImageCopyFailures(doc.GetImageCopyFailures());
+    if (!text.IsEmpty())
+        ReportError(toQString(text));
 }
 
 bool CVeltranoApp::SaveModified(CChildFrame* frame)
@@ -156,7 +167,8 @@ std::unique_ptr<CVeltranoDoc> CVeltranoApp::OpenTemplateDocument(const CString& 
     auto doc = std::make_unique<CVeltranoDoc>();
     if (!doc->OnNewDocument())
         return nullptr;
-    doc->LoadTemplate(templatePath);
+    if (!doc->LoadTemplate(templatePath))
+        return nullptr;
     return doc;
 }
 

@@ -42,6 +42,17 @@ protected:
         EXPECT_TRUE(doc.SaveToFile(paths::FromDiskPath(path))) << toQString(doc.GetLastError()).toStdString();
         return path;
     }
+    // A template file in the pages folder whose page has the title given.
+    CString MakeTemplate(const QString& name, const char* title)
+    {
+        CVeltranoDoc doc;
+        CPageSettings settings = doc.GetSettings();
+        settings.m_strTitle = title;
+        doc.SetSettings(settings);
+        const CString path = paths::FromDiskPath(m_pages + QLatin1Char('/') + name);
+        EXPECT_TRUE(doc.SaveAsTemplate(path)) << toQString(doc.GetLastError()).toStdString();
+        return path;
+    }
     void SetInt(const char* name, int value) { AppProfile().WriteProfileInt(kSettingsSection, name, value); }
     // The idle work that start-up posted (the start-up dialog).
     static void RunPosted() { QTest::qWait(20); }
@@ -227,13 +238,108 @@ TEST_F(App, NewFromTemplatePutsANameWithoutExtensionInItsOwnFolder)
     SetInt("ShowNewPage", 0);
     CVeltranoApp app;
     ASSERT_TRUE(app.InitInstance({}));
-    app.SetTemplateChooser([](QWidget*, CString& path) {
-        path = "/nowhere/none.kvt";   // no template found: an empty page is saved
+    const CString templatePath = MakeTemplate("shop.kvt", "From the template");
+    app.SetTemplateChooser([&](QWidget*, CString& path) {
+        path = templatePath;
         return true;
     });
     m_ui.fileAnswers.push_back(m_pages + QStringLiteral("/shop"));
     ASSERT_TRUE(app.MainFrame()->Router()->Execute(cmd::NewFromTemplate));
-    EXPECT_TRUE(QFile::exists(m_pages + QStringLiteral("/shop/shop.wzq")));
+    const QString page = m_pages + QStringLiteral("/shop/shop.wzq");
+    EXPECT_TRUE(QFile::exists(page));
+    ASSERT_EQ(app.PageFrames().size(), 1u);
+    CVeltranoDoc* doc = app.PageFrames()[0]->GetDocument();
+    EXPECT_EQ(paths::ToDiskPath(doc->GetPathName()), page);
+    EXPECT_EQ(doc->GetSettings().m_strTitle, CString("From the template"));
+    EXPECT_FALSE(doc->IsModified());
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.messages.join("\n").toStdString();
+    CVeltranoDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(paths::FromDiskPath(page)));
+    EXPECT_EQ(saved.GetSettings().m_strTitle, CString("From the template"));
+    app.MainFrame()->close();
+}
+
+// A template that cannot be read makes no page: the user is told which
+// template and why, no window opens, and neither the chosen file nor its
+// own folder is written (an existing page of that name stays as it was).
+TEST_F(App, NewFromTemplateThatCannotBeReadSaysSoAndMakesNoPage)
+{
+    SetInt("ShowNewPage", 0);
+    const QString damaged = m_pages + QStringLiteral("/damaged.kvt");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is no template");
+    }
+    const QString existing = MakePage(QStringLiteral("existing.wzq"), "Kept");
+    const QByteArray before = [&] { QFile f(existing); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const struct
+    {
+        QString templatePath;
+        QString chosen;
+        QString mustNotExist;
+    } cases[] = {
+        {m_pages + QStringLiteral("/missing.kvt"), m_pages + QStringLiteral("/fresh"), m_pages + QStringLiteral("/fresh")},
+        {damaged, m_pages + QStringLiteral("/other.wzq"), m_pages + QStringLiteral("/other.wzq")},
+        {damaged, existing, QString()},
+    };
+    CVeltranoApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.templatePath.toStdString() + " -> " + c.chosen.toStdString());
+        m_ui.messages.clear();
+        app.SetTemplateChooser([&](QWidget*, CString& path) {
+            path = paths::FromDiskPath(c.templatePath);
+            return true;
+        });
+        m_ui.fileAnswers.push_back(c.chosen);
+        ASSERT_TRUE(app.MainFrame()->Router()->Execute(cmd::NewFromTemplate));
+        EXPECT_TRUE(app.PageFrames().empty());
+        ASSERT_EQ(m_ui.messages.size(), 1);
+        EXPECT_TRUE(m_ui.messages[0].contains(QStringLiteral("template could not be read"))) << m_ui.messages[0].toStdString();
+        EXPECT_TRUE(m_ui.messages[0].contains(c.templatePath)) << m_ui.messages[0].toStdString();
+        if (!c.mustNotExist.isEmpty())
+            EXPECT_FALSE(QFileInfo::exists(c.mustNotExist));
+    }
+    QFile again(existing);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), before);
+    app.MainFrame()->close();
+}
+
+// Saving copies the page's pictures into the Images folder; one that
+// cannot be copied is named to the user with the reason, and the page is
+// saved all the same.
+TEST_F(App, SaveNamesThePicturesItCouldNotCopy)
+{
+    SetInt("ShowNewPage", 0);
+    CVeltranoApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CChildFrame* frame = app.OpenNewDocument();
+    ASSERT_TRUE(frame);
+    CVeltranoDoc* doc = frame->GetDocument();
+    const QString missing = m_home.Path() + QStringLiteral("/gone/back.gif");
+    CPageSettings settings = doc->GetSettings();
+    settings.m_strBackgroundImage = paths::FromDiskPath(missing);
+    doc->SetSettings(settings);
+    const QString page = m_pages + QStringLiteral("/pictures.wzq");
+    m_ui.fileAnswers.push_back(page);
+    ASSERT_TRUE(app.MainFrame()->Router()->Execute(cmd::SaveAs));
+    EXPECT_TRUE(QFile::exists(page));
+    ASSERT_EQ(m_ui.messages.size(), 1) << m_ui.messages.join("\n").toStdString();
+    EXPECT_TRUE(m_ui.messages[0].contains(missing)) << m_ui.messages[0].toStdString();
+    EXPECT_TRUE(m_ui.messages[0].contains(QStringLiteral("does not exist"))) << m_ui.messages[0].toStdString();
+
+    // A picture that is there is copied without a word.
+    QDir().mkpath(m_home.Path() + QStringLiteral("/gone"));
+    QFile picture(missing);
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("GIF89a");
+    picture.close();
+    m_ui.messages.clear();
+    ASSERT_TRUE(app.MainFrame()->Router()->Execute(cmd::Save));
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.messages.join("\n").toStdString();
+    EXPECT_TRUE(doc->GetSettings().m_strBackgroundImage.Find("Images") >= 0);
     app.MainFrame()->close();
 }
 
