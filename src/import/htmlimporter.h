@@ -52,7 +52,9 @@ CString CleanPictureName(const CString& address);
 CString ResolveAddress(const CString& base, const CString& address);
 
 // Maps the page. Pictures are fetched through fetcher and copied into
-// pictureFolder (created when missing).
+// pictureFolder (created when missing): for a page from the web only its
+// http and https pictures are asked for, and only bytes that decode as a
+// GIF, JPEG, PNG or BMP picture are copied, under a name of their kind.
 ImportResult ImportPage(const ImportedPage& page, PictureFetcher& fetcher, const CString& pictureFolder);
 
 // Hands the objects to the document (which then owns them), grows its page
