@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -357,6 +358,74 @@ TEST(Guestbook, ExportWritesScriptAndPicture)
     gb.SetValues(v);
     EXPECT_FALSE(gb.ExportFiles(out)) << "a picture that cannot be copied";
     EXPECT_TRUE(QFile::exists(folder + "site/book.php")) << "the script is written first";
+}
+
+// A page file may hold names the sheet refuses: the script then goes out
+// under a PHP name, the entries under the default data file, and no two of
+// the files the guestbook writes or its script keeps share a name.
+TEST(Guestbook, GeneratedFilesNeverShareAName)
+{
+    const struct
+    {
+        const char* dataFile;
+        const char* script;
+        const char* picture;
+        const char* expectedScript;
+        const char* expectedData;
+    } cases[] = {
+        {"./guestbookdb.php", "guestbook.php", "", "guestbook.php", "./guestbookdb.php"},
+        {"guestbook.php", "guestbook.php", "", "guestbook.php", "./guestbookdb.php"},
+        {"./guestbook.php", "guestbook.php", "", "guestbook.php", "./guestbookdb.php"},
+        {"./GUESTBOOK.php", "guestbook.php", "", "guestbook.php", "./guestbookdb.php"},
+        {"guestbook", "Guestbook.PHP", "", "Guestbook.PHP", "./guestbookdb.php"},
+        {"x/../book.php", "sub/book.php", "", "book.php", "./guestbookdb.php"},
+        {"", "guestbookdb.php", "", "guestbookdb.php", "./guestbookdb1.php"},
+        {"./entries.php", "book.txt", "", "guestbook.php", "./entries.php"},
+        {"./guestbook.php", "book", "", "guestbook.php", "./guestbookdb.php"},
+        {"./guestbook.php", "book.php", "", "book.php", "./guestbook.php"},
+        {"./data/entries.php", "book.php", "", "book.php", "./data/entries.php"},
+        {"./back.php", "book.php", "/pics/back.php", "book.php", "./guestbookdb.php"},
+        {"./back.php", "book.php", "http://x.org/back.php", "book.php", "./back.php"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dataFile) + " / " + c.script + " / " + c.picture);
+        CWebGuestbook written(CRect(0, 0, 300, 400));
+        GuestbookValues v = written.GetValues();
+        v.dataFile = c.dataFile;
+        v.scriptName = c.script;
+        v.backgroundPicture = c.picture;
+        written.SetValues(v);
+        // As a page file holds them: the names are kept as stored.
+        CVeltranoDoc doc;
+        CWebGuestbook gb;
+        ASSERT_GT(LoadRecord(gb, StoreRecord(written), &doc), 0u);
+        EXPECT_EQ(gb.GetValues().dataFile, c.dataFile);
+        EXPECT_EQ(gb.ScriptFileName(), c.expectedScript);
+        EXPECT_EQ(gb.DataFileName(), c.expectedData);
+        EXPECT_GE(gb.BuildScript().Find(CString("define('GB_DATA_FILE', '") + c.expectedData + "');"), 0);
+        EXPECT_GE(gb.GetHTML(FALSE, FALSE).Find(CString("src=\"./") + c.expectedScript + "\""), 0);
+    }
+}
+
+// A background picture named like the script is not copied over it.
+TEST(Guestbook, PictureNamedLikeTheScriptIsNotCopiedOverIt)
+{
+    const QString folder = TempFolder();
+    QDir().mkpath(folder + "pics");
+    QFile picture(folder + "pics/Guestbook.php");
+    ASSERT_TRUE(picture.open(QIODevice::WriteOnly));
+    picture.write("GIF89a");
+    picture.close();
+    CWebGuestbook gb(CRect(0, 0, 300, 400));
+    GuestbookValues v = gb.GetValues();
+    v.backgroundPicture = paths::FromDiskPath(folder) + "pics/Guestbook.php";
+    gb.SetValues(v);
+    const CString out = paths::FromDiskPath(folder) + "site/";
+    EXPECT_FALSE(gb.ExportFiles(out)) << "the picture that was not copied is reported";
+    QFile script(folder + "site/guestbook.php");
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_EQ(CString(script.readAll().constData()), gb.BuildScript());
+    EXPECT_FALSE(QFile::exists(folder + "site/Guestbook.php"));
 }
 
 // The background picture follows the page's one reference rule: any web

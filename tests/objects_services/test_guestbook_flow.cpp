@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <functional>
 #include <memory>
 
@@ -33,7 +34,14 @@ public:
         auto* sheet = qobject_cast<CPropertySheet*>(dialog);
         return sheet && sheetAnswer ? sheetAnswer(sheet) : QDialog::Rejected;
     }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
     std::function<int(CPropertySheet*)> sheetAnswer;
+    QStringList messages;
 };
 
 QByteArray ReadFile(const QString& path)
@@ -101,6 +109,76 @@ TEST(GuestbookFlow, InsertEditUndoSaveReopenPublish)
     EXPECT_TRUE(script.contains("define('GB_TITLE', 'Visitors');"));
     EXPECT_FALSE(script.contains("type=\"reset\""));
     EXPECT_FALSE(script.contains("pa55")) << "only the hash is published";
+
+    view.reset();
+    SetShellUi(nullptr);
+    CDrawTool::ResetState();
+}
+
+// The sheet refuses names that would let the first post overwrite the
+// script, or publish the script where a server sends it as text; the
+// guestbook keeps its names until OK is pressed with acceptable ones.
+TEST(GuestbookFlow, SheetRefusesFileNamesThatLoseTheScript)
+{
+    CanvasSettings() = CAppSettings();
+    CDrawTool::ResetState();
+    AnsweringUi ui;
+    SetShellUi(&ui);
+    CVeltranoDoc doc;
+    auto view = std::make_unique<CVeltranoView>(&doc);
+    view->resize(600, 400);
+    view->show();
+    view->OnInitialUpdate();
+    view->OnToolCommand(5047);
+    ASSERT_EQ(doc.GetObjectCount(), 1);
+    auto* gb = static_cast<CWebGuestbook*>(doc.GetObjects().GetTail());
+    const CRect client = view->PageToClient(gb->GetNormalizedRect());
+    const int undoBefore = doc.GetUndoCount();
+
+    const struct
+    {
+        const char* dataFile;
+        const char* script;
+        bool accepted;
+    } cases[] = {
+        {"guestbook.php", "guestbook.php", false},
+        {"./guestbook.php", "guestbook.php", false},
+        {"./GuestBook.PHP", "guestbook.php", false},
+        {"./guestbook", "guestbook.php", false},   // ".php" is added to the data file
+        {"data/../guestbook.php", "guestbook.php", false},
+        {"", "guestbookdb.php", false},            // the default data file
+        {"./entries.php", "book.php", true},
+        {"./entries.php", "book.txt", false},
+        {"./entries.php", "book", false},
+        {"./entries.php", "", false},
+        {"./entries.php", ".php", false},
+        {"./guestbook.php", "book.php", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.dataFile) + " / " + c.script);
+        const GuestbookValues before = gb->GetValues();
+        ui.messages.clear();
+        bool stayedOpen = false;
+        ui.sheetAnswer = [&](CPropertySheet* sheet) {
+            QWidget* advanced = sheet->GetPage(2);
+            advanced->findChild<QLineEdit*>("id_5024")->setText(QString::fromLatin1(c.dataFile));
+            advanced->findChild<QLineEdit*>("id_5027")->setText(QString::fromLatin1(c.script));
+            sheet->accept();
+            stayedOpen = sheet->result() != QDialog::Accepted;
+            return sheet->result();
+        };
+        view->HandleLButtonDblClk(kMkLButton, CPoint(client.left + 3, client.top + 3));
+        gb = static_cast<CWebGuestbook*>(doc.GetObjects().GetHead());
+        EXPECT_EQ(stayedOpen, !c.accepted);
+        EXPECT_EQ(ui.messages.size(), c.accepted ? 0 : 1) << ui.messages.join('\n').toStdString();
+        if (c.accepted) {
+            EXPECT_EQ(gb->GetValues().dataFile, c.dataFile);
+            EXPECT_EQ(gb->GetValues().scriptName, c.script);
+        } else {
+            EXPECT_TRUE(gb->GetValues() == before) << "a refused sheet changes nothing";
+        }
+    }
+    EXPECT_EQ(doc.GetUndoCount(), undoBefore + 2) << "one step for each accepted sheet";
 
     view.reset();
     SetShellUi(nullptr);

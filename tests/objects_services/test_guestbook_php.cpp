@@ -444,6 +444,25 @@ TEST_F(GuestbookScript, FieldsAndEntriesAreLimited)
     EXPECT_FALSE(page.body.contains("Older entries"));
 }
 
+// A data file named like the script, as an older page file may hold it:
+// posting stores the entry beside the script and the guestbook still answers.
+TEST_F(GuestbookScript, DataFileNamedLikeTheScriptLeavesTheScript)
+{
+    Start([](GuestbookValues& v) { v.dataFile = "./Guestbook.php"; });
+    QFile published(m_root + "/guestbook.php");
+    ASSERT_TRUE(published.open(QIODevice::ReadOnly));
+    const QByteArray script = published.readAll();
+    published.close();
+    EXPECT_EQ(m_server.Post(Form({{"name", "Ann"}, {"message", "first post"}})).status, 302);
+    ASSERT_TRUE(published.open(QIODevice::ReadOnly));
+    EXPECT_EQ(published.readAll(), script) << "the script is not overwritten";
+    const Reply page = m_server.Get("/guestbook.php");
+    EXPECT_EQ(page.status, 200);
+    EXPECT_TRUE(page.body.contains("first post"));
+    ExpectNoPhpMessages(page);
+    EXPECT_EQ(DataLines().size(), 1) << "the entry went to the default data file";
+}
+
 // A post that cannot be stored is answered as a failure, not as a success.
 TEST_F(GuestbookScript, PostThatCannotBeStoredSaysSo)
 {

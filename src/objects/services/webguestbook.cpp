@@ -1,6 +1,7 @@
 #include "objects/services/webguestbook.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -19,6 +20,9 @@ REGISTER_OBJECT_KIND(5047, CWebGuestbook,
                      [](const CRect& r, CVeltranoDoc*) -> CWebBase* { return new CWebGuestbook(r); }, nullptr);
 
 namespace {
+
+constexpr const char* kDefaultScript = "guestbook.php";
+constexpr const char* kDefaultDataFile = "./guestbookdb.php";
 
 // The web address the canvas sample shows as a visitor's website.
 constexpr const char* kSampleWebsite = "www.kelmoria.com";
@@ -166,7 +170,58 @@ CWebBase* CWebGuestbook::Clone(CVeltranoDoc* doc) const
     return copy;
 }
 
-CString CWebGuestbook::ScriptFileName() const { return paths::BareFileName(m_values.scriptName); }
+bool CWebGuestbook::IsPhpScriptName(const CString& name)
+{
+    const CString bare = paths::BareFileName(name);
+    return bare.GetLength() > 4 && bare.Right(4).CompareNoCase(".php") == 0;
+}
+
+bool CWebGuestbook::DataFileNamesFile(const CString& dataFile, const CString& fileName)
+{
+    if (fileName.IsEmpty())
+        return false;
+    // Resolved by name only: "./a", "x/../a" and "a" are the same file; a
+    // backslash separates on a Windows server, so it counts as one here.
+    const QString resolved = QDir::cleanPath(toQString(dataFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    return paths::EqualNoCase(fromQString(resolved), fileName);
+}
+
+CString CWebGuestbook::PhpDataFile(const CString& dataFile)
+{
+    // Ending in ".php": requested by its address the data file runs its
+    // first line, which refuses, instead of being sent as text.
+    CString name = dataFile.IsEmpty() ? CString(kDefaultDataFile) : dataFile;
+    if (name.GetLength() < 4 || name.Right(4).CompareNoCase(".php") != 0)
+        name += ".php";
+    return name;
+}
+
+CString CWebGuestbook::ScriptFileName() const
+{
+    return IsPhpScriptName(m_values.scriptName) ? paths::BareFileName(m_values.scriptName) : CString(kDefaultScript);
+}
+
+CString CWebGuestbook::DataFileName() const
+{
+    CString dataFile = PhpDataFile(m_values.dataFile);
+    // The script and the picture the generator writes are never the data
+    // file: the first post would write the entries over them.
+    const CString script = ScriptFileName();
+    const CString picture = m_values.backgroundPicture.IsEmpty() || paths::IsWebAddress(m_values.backgroundPicture)
+                                ? CString()
+                                : paths::BareFileName(m_values.backgroundPicture);
+    const auto taken = [&](const CString& name) {
+        return DataFileNamesFile(name, script) || DataFileNamesFile(name, picture);
+    };
+    if (!taken(dataFile))
+        return dataFile;
+    // The default, or when even that is taken (a script named after the
+    // default data file), the first free numbered form of it.
+    dataFile = kDefaultDataFile;
+    for (int n = 1; taken(dataFile); ++n)
+        dataFile = CString::Formatted("./guestbookdb%d.php", n);
+    return dataFile;
+}
 
 CString CWebGuestbook::GetHTML(BOOL, BOOL)
 {

@@ -70,8 +70,22 @@ public:
 
     // The guestbook script as written into the output folder.
     CString BuildScript() const;
-    // The file name the script is written under (no folder part).
+    // The file name the script is written under (no folder part): the
+    // stored name, or the default one when the stored name is not a PHP
+    // script's (a web server would send it as text, password hash and all).
     CString ScriptFileName() const;
+    // The data file the script keeps its entries in, as the script names it:
+    // always ending in ".php", and never the script or the background
+    // picture, which the first post would otherwise overwrite.
+    CString DataFileName() const;
+    // A stored data-file name as the script takes it: empty is the default,
+    // and ".php" is added when it does not end so.
+    static CString PhpDataFile(const CString& dataFile);
+    // A script name the sheet accepts: a file name ending in ".php".
+    static bool IsPhpScriptName(const CString& name);
+    // Whether a data file, relative to the script's folder, is the script
+    // itself (compared ignoring case, "./" and "dir/.." taken away).
+    static bool DataFileNamesFile(const CString& dataFile, const CString& fileName);
     int GetLabelColumnWidth() const { return m_nLabelWidth; }
     const QFont& GetTitleFont() const { return m_titleFont; }
     const QFont& GetFormFont() const { return m_formFont; }

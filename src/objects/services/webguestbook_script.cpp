@@ -133,11 +133,7 @@ CString CWebGuestbook::BuildScript() const
     const CString css = body.Text() + td.Text() + input.Text() + title.Text() + banner.Text() + message.Text() +
                         links.Text() + hover.Text();
 
-    // The data file always ends in ".php": requested by its address it runs
-    // its first line, which refuses, instead of being sent as text.
-    CString dataFile = v.dataFile.IsEmpty() ? CString("./guestbookdb.php") : v.dataFile;
-    if (dataFile.GetLength() < 4 || dataFile.Right(4).CompareNoCase(".php") != 0)
-        dataFile += ".php";
+    const CString dataFile = DataFileName();
 
     const QMap<QByteArray, QByteArray> values = {
         {"ADMIN_PASS", PhpLiteral(v.adminPassword)},
@@ -196,7 +192,8 @@ BOOL CWebGuestbook::ExportFiles(const CString& folder)
         return TRUE;
     // The path comes from the project file: only a bare name reaches the disk.
     const CString pictureName = paths::BareFileName(picture);
-    if (pictureName.IsEmpty())
+    // A picture named like the script would be copied over it.
+    if (pictureName.IsEmpty() || paths::EqualNoCase(pictureName, name))
         return FALSE;
     return CopyFileOverwriting(picture, paths::Join(folder, pictureName)) ? TRUE : FALSE;
 }

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -242,6 +243,24 @@ void CWebGuestbookPage3::OnInitPage()
     m_dateFormat->setText(toQString(m_values.dateFormat));
     m_dataFile->setText(toQString(m_values.dataFile));
     m_scriptName->setText(toQString(m_values.scriptName));
+}
+
+bool CWebGuestbookPage3::OnKillActive()
+{
+    const auto refuse = [this](QLineEdit* field, const QString& text) {
+        ShellUi().Message(this, QMessageBox::Warning, QStringLiteral("PHP Guestbook"), text, QMessageBox::Ok);
+        field->setFocus();
+        field->selectAll();
+        return false;
+    };
+    const CString script = fromQString(m_scriptName->text());
+    if (!CWebGuestbook::IsPhpScriptName(script))
+        return refuse(m_scriptName, QStringLiteral("The PHP script name must be a file name ending in \".php\"."));
+    const CString dataFile = CWebGuestbook::PhpDataFile(fromQString(m_dataFile->text()));
+    if (CWebGuestbook::DataFileNamesFile(dataFile, paths::BareFileName(script)))
+        return refuse(m_dataFile, QStringLiteral("The text filename names the PHP script itself: the first entry "
+                                                 "would be written over the guestbook. Please choose another name."));
+    return true;
 }
 
 void CWebGuestbookPage3::OnApply()

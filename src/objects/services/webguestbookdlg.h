@@ -52,6 +52,9 @@ class CWebGuestbookPage3 : public CPropertyPage
 public:
     explicit CWebGuestbookPage3(GuestbookValues& values, QWidget* parent = nullptr);
     void OnInitPage() override;
+    // Refuses a script name that is not a PHP file's and a data file that is
+    // the script: the first post would write the entries over the script.
+    bool OnKillActive() override;
     void OnApply() override;
 
     // What was typed as the new admin password; empty keeps the stored one.
