@@ -316,6 +316,39 @@ TEST_F(NavBarTest, RenderedPngPicturesAndTheSound)
     EXPECT_FALSE(QFile::exists(out + toQString(CWebNavigationBar::OverName(name))));
 }
 
+// A picture name read from a page file names a file of the output folder:
+// only a name of the kind the style writes is kept, and only once; the
+// files of the folder that other names pointed at are left as they were.
+TEST_F(NavBarTest, OnlyPictureNamesOfTheStylesKindAreKept)
+{
+    Buttons({"A|a.html||.htaccess|", "B|b.html||notes.txt|", "C|c.html||Keep.GIF|", "D|d.html||keep.gif|",
+             "E|e.html||keep_OVER.gif|", "F|f.html||other.png|", "G|g.html||.gif|", "H|h.html||gif|"});
+    bar->SetHoverColor(RGB(255, 255, 255));
+    bar->LoadStyleImage();
+    ASSERT_FALSE(bar->IsPngOutput());
+    const QString out = TempFolder();
+    for (const char* name : {".htaccess", "notes.txt", "other.png", "gif"})
+        ASSERT_TRUE(WriteFile(out + name, QByteArray("kept: ") + name));
+    EXPECT_TRUE(bar->ExportFiles(fromQString(out)));
+    for (const char* name : {".htaccess", "notes.txt", "other.png", "gif"})
+        EXPECT_EQ(ReadFile(out + name), QByteArray("kept: ") + name) << name;
+
+    const CStringArray& buttons = bar->GetButtons();
+    EXPECT_EQ(CWebNavigationBar::Field(buttons[2], 4), "Keep.GIF");
+    QStringList written;
+    for (int i = 0; i < buttons.GetSize(); ++i) {
+        const CString name = CWebNavigationBar::Field(buttons[i], 4);
+        SCOPED_TRACE(buttons[i].str());
+        EXPECT_EQ(paths::Extension(name), "gif");
+        EXPECT_EQ(paths::BareFileName(name), name);
+        EXPECT_FALSE(QImage(out + toQString(name)).isNull());
+        EXPECT_FALSE(QImage(out + toQString(CWebNavigationBar::OverName(name))).isNull());
+        written << toQString(name).toLower() << toQString(CWebNavigationBar::OverName(name)).toLower();
+    }
+    written.removeDuplicates();
+    EXPECT_EQ(written.size(), 2 * buttons.GetSize()) << "no two pictures share a file";
+}
+
 // Generating a page into the folder that holds its sound: the sound is
 // already where it belongs and must survive, however the folder is spelled.
 TEST_F(NavBarTest, ExportIntoTheSoundsOwnFolderKeepsTheSound)

@@ -385,19 +385,33 @@ void CWebNavigationBar::SettlePictureNames()
 {
     const bool png = IsPngOutput();
     const CString extension = png ? "png" : "gif";
+    CStringArray used;
+    const auto isUsed = [&used](const CString& name) {
+        for (const CString& u : used)
+            if (paths::EqualNoCase(u, name))
+                return true;
+        return false;
+    };
     for (int i = 0; i < m_buttons.GetSize(); ++i) {
         const CString& b = m_buttons[i];
         const CString picture = Field(b, 4);
-        CString lower = picture;
-        lower.MakeLower();
-        // A stored name becomes a file of the output folder: anything that is
-        // not a plain file name of ours is replaced.
-        const bool unsafe = !picture.IsEmpty() && paths::BareFileName(picture) != picture;
-        if (!picture.IsEmpty() && !unsafe && lower.Find(png ? ".gif" : ".png") < 0)
+        // A stored name becomes a file of the output folder that the button's
+        // pictures are written over: only a plain file name of the kind the
+        // style writes is kept, and only once; anything else (".htaccess",
+        // "notes.txt", a path, another button's name) gets a new name.
+        const bool kept = !picture.IsEmpty() && paths::BareFileName(picture) == picture &&
+                          paths::Extension(picture).CompareNoCase(extension) == 0 &&
+                          paths::ExtensionIndex(picture) > 0 && !isUsed(picture) && !isUsed(OverName(picture));
+        if (kept) {
+            used.Add(picture);
+            used.Add(OverName(picture));
             continue;
+        }
         if (!m_pDocument)
             continue;
         const CString name = m_pDocument->MakeUniqueFileName(extension);
+        used.Add(name);
+        used.Add(OverName(name));
         m_buttons[i] = Field(b, 1) + "|" + Field(b, 2) + "|" + Field(b, 3) + "|" + name + "|" + Field(b, 5);
     }
 }
