@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "controls/widgetutils.h"
+#include "model/listfield.h"
 #include "platform/cp1252.h"
 
 CAddHiddenFieldDlg::CAddHiddenFieldDlg(QWidget* parent)
@@ -92,13 +93,27 @@ void CNameValueList::SetRow(int row, const CString& name, const CString& value)
     AutoSizeListColumns(m_list);
 }
 
+namespace {
+
+// A stored entry as its row shows it: the name before the first '|', the
+// value after it, a '|' kept as "&#124;" shown as the character.
+void SplitEntry(const CString& e, CString& name, CString& value)
+{
+    const int bar = e.Find('|');
+    name = listfield::Unescape(bar < 0 ? e : e.Left(bar));
+    value = listfield::Unescape(bar < 0 ? CString() : e.Mid(bar + 1));
+}
+
+} // namespace
+
 void CNameValueList::SetEntries(const CStringArray& entries)
 {
     m_list->clear();
     for (const CString& e : entries) {
-        const int bar = e.Find('|');
+        CString name, value;
+        SplitEntry(e, name, value);
         const int row = m_list->topLevelItemCount();
-        SetRow(row, bar < 0 ? e : e.Left(bar), bar < 0 ? CString() : e.Mid(bar + 1));
+        SetRow(row, name, value);
         // The entry as stored, handed back while its row shows it unchanged
         // (a name without '|' stays without one).
         m_list->topLevelItem(row)->setData(0, Qt::UserRole, toQString(e));
@@ -114,13 +129,15 @@ CStringArray CNameValueList::GetEntries() const
         const QVariant stored = item->data(0, Qt::UserRole);
         if (stored.isValid()) {
             const CString e = fromQString(stored.toString());
-            const int bar = e.Find('|');
-            if ((bar < 0 ? e : e.Left(bar)) == name && (bar < 0 ? CString() : e.Mid(bar + 1)) == value) {
+            CString storedName, storedValue;
+            SplitEntry(e, storedName, storedValue);
+            if (storedName == name && storedValue == value) {
                 entries.Add(e);
                 continue;
             }
         }
-        entries.Add(name + "|" + value);
+        // A '|' typed into either part would split the row when it is read.
+        entries.Add(listfield::Escape(name) + "|" + listfield::Escape(value));
     }
     return entries;
 }

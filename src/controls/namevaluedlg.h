@@ -42,7 +42,8 @@ public:
     // addCaption and editCaption title the dialog ("Add Hidden Field", ...).
     CNameValueList(const QString& addCaption, const QString& editCaption, QWidget* parent = nullptr);
 
-    // Entries "name|value"; the part after the first '|' is the value.
+    // Entries "name|value"; the part after the first '|' is the value. A '|'
+    // typed into a row is stored as "&#124;" and shown as '|'.
     void SetEntries(const CStringArray& entries);
     CStringArray GetEntries() const;
 

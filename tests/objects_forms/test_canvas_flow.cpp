@@ -5,17 +5,21 @@
 
 #include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
 #include "canvas/veltranoview.h"
+#include "controls/namevaluedlg.h"
 #include "forms_env.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/forms/webbutton.h"
 #include "objects/forms/webcombobox.h"
+#include "objects/forms/webfielddlgs.h"
 #include "objects/forms/webtextarea.h"
 #include "platform/cp1252.h"
 #include "objects/forms/webeditbox.h"
@@ -165,6 +169,79 @@ TEST_F(FormCanvasFlow, DrawFillMoveEditUndoSaveReopenGenerate)
     EXPECT_GT(boxAt, formAt) << "the field is written inside the form, relative to it";
     EXPECT_GT(page.Find("</form>"), boxAt);
     EXPECT_GT(page.Find("<input type=\"checkbox\" id=\"Checkbox1\""), page.Find("</form>"));
+}
+
+// A '|' typed into a combo box's option or a form's hidden field stays in
+// its row: stored as "&#124;" (as the import stores it), written so into the
+// page, where the browser shows '|', and shown as '|' when the sheet opens again.
+TEST_F(FormCanvasFlow, BarsTypedIntoRowsStayInTheirRows)
+{
+    Drag(5011, Client(50, 50), Client(400, 300));
+    Drag(5009, Client(100, 100), Client(260, 120));
+    auto* form = Find<CWebForm>();
+    auto* combo = Find<CWebCombobox>();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(combo, nullptr);
+    const CStringArray itemsBefore = combo->GetItems();
+
+    ui.answer = [](QDialog* sheet) {
+        auto* page = sheet->findChild<CWebComboboxPage1*>();
+        ASSERT_NE(page, nullptr);
+        page->runDialog = [](CAddItemDlg& dlg) {
+            dlg.findChild<QLineEdit*>("id_1580")->setText("Red | Blue");
+            dlg.findChild<QLineEdit*>("id_1205")->setText("r|b");
+            dlg.accept();
+            return int(QDialog::Accepted);
+        };
+        page->findChild<QPushButton*>("id_1239")->click();
+    };
+    const CRect client = view->PageToClient(combo->GetNormalizedRect());
+    view->HandleLButtonDblClk(kMkLButton, CPoint(client.left + 3, client.top + 3));
+    combo = Find<CWebCombobox>();
+    ASSERT_EQ(combo->GetItems().GetSize(), itemsBefore.GetSize() + 1);
+    const CString item = combo->GetItems()[itemsBefore.GetSize()];
+    EXPECT_EQ(item, "Red &#124; Blue|r&#124;b|No");
+    EXPECT_EQ(item.Field('|', 1), "Red &#124; Blue");
+    EXPECT_EQ(item.Field('|', 3), "No") << "the row keeps its state";
+    EXPECT_GE(combo->GetHTML(TRUE, FALSE).Find("<option value=\"r&#124;b\">Red &#124; Blue</option>"), 0)
+        << combo->GetHTML(TRUE, FALSE).str();
+
+    // Opened again, the sheet shows what was typed; OK keeps the row.
+    QString shownText, shownValue;
+    ui.answer = [&](QDialog* sheet) {
+        auto* list = sheet->findChild<QTreeWidget*>("id_179");
+        ASSERT_NE(list, nullptr);
+        const QTreeWidgetItem* row = list->topLevelItem(list->topLevelItemCount() - 1);
+        shownText = row->text(0);
+        shownValue = row->text(1);
+    };
+    view->HandleLButtonDblClk(kMkLButton, CPoint(client.left + 3, client.top + 3));
+    combo = Find<CWebCombobox>();
+    EXPECT_EQ(shownText, "Red | Blue");
+    EXPECT_EQ(shownValue, "r|b");
+    EXPECT_EQ(combo->GetItems()[itemsBefore.GetSize()], item);
+
+    // The form's hidden fields: name and value may hold '|' too.
+    ui.answer = [](QDialog* sheet) {
+        auto* list = sheet->findChild<CNameValueList*>();
+        ASSERT_NE(list, nullptr);
+        list->runDialog = [](CAddHiddenFieldDlg& dlg) {
+            dlg.findChild<QLineEdit*>("id_142")->setText("a|b");
+            dlg.findChild<QLineEdit*>("id_1205")->setText("x|y");
+            dlg.accept();
+            return int(QDialog::Accepted);
+        };
+        list->OnAdd();
+    };
+    form = Find<CWebForm>();
+    form->Properties();
+    form = Find<CWebForm>();
+    ASSERT_EQ(form->GetHiddenFields().GetSize(), 1);
+    EXPECT_EQ(form->GetHiddenFields()[0], "a&#124;b|x&#124;y");
+    CHTMLGenerator generator;
+    CHTMLGenerator::ResetZIndex();
+    const CString page = generator.GetPageHTML(doc.GetObjects(), nullptr);
+    EXPECT_GE(page.Find("<input type=\"hidden\" name=\"a&#124;b\" value=\"x&#124;y\">"), 0) << page.str();
 }
 
 TEST_F(FormCanvasFlow, DeletingAFormDeletesItsFields)

@@ -58,11 +58,12 @@ TEST(FormSheets, NameValueListAddsEditsAndCancels)
     EXPECT_EQ(shownName, "id");
     ASSERT_EQ(list.GetEntries().GetSize(), 2);
     EXPECT_EQ(list.GetEntries()[0], "id|42") << "Cancel leaves the row";
-    EXPECT_EQ(list.GetEntries()[1], "k|a|b");
+    EXPECT_EQ(list.GetEntries()[1], "k|a&#124;b") << "a typed '|' does not split the row";
+    EXPECT_EQ(list.List()->topLevelItem(1)->text(1), "a|b");
 
     list.OnDelete();
     ASSERT_EQ(list.GetEntries().GetSize(), 1);
-    EXPECT_EQ(list.GetEntries()[0], "k|a|b");
+    EXPECT_EQ(list.GetEntries()[0], "k|a&#124;b");
 
     CAddHiddenFieldDlg plain;
     plain.ShowValues();

@@ -11,12 +11,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <functional>
 
 #include "controls/colorcombobox.h"
+#include "controls/historycombobox.h"
 #include "controls/colorpopup.h"
 #include "navigation_env.h"
+#include "objects/navigation/linkitemdlg.h"
 #include "objects/navigation/navbuttonlistpage.h"
 #include "objects/navigation/soundpreview.h"
+#include "objects/navigation/webnavigationbar.h"
 #include "objects/navigation/webnavigationbarpage2.h"
 #include "platform/cp1252.h"
 #include "shell/loadablemodule.h"
@@ -181,4 +185,50 @@ TEST(NavBarGeneralPage, MovesKeepEveryColumnAndSteppersStayInRange)
     list->clearSelection();
     page.OnRemove();
     EXPECT_EQ(list->topLevelItemCount(), 2);
+}
+
+namespace {
+
+class ScriptedButtonPage : public CNavButtonListPage
+{
+public:
+    using CNavButtonListPage::CNavButtonListPage;
+    std::function<int(CAddButtonDlg&)> answer;
+
+protected:
+    int RunButtonDialog(CAddButtonDlg& dialog) override
+    {
+        dialog.InitDialog();
+        return answer ? answer(dialog) : QDialog::Rejected;
+    }
+};
+
+} // namespace
+
+// A '|' typed into a button's text, address or alternative text stays in its
+// field, for the navigation bar and the text menu alike.
+TEST(NavBarGeneralPage, BarsTypedIntoAButtonStayInTheirFields)
+{
+    for (const bool textMenu : {false, true}) {
+        SCOPED_TRACE(textMenu ? "text menu" : "navigation bar");
+        ScriptedButtonPage page(textMenu);
+        page.m_buttons.Add("Old &#124; kept|old.html|_top|wz1.gif|Alt");
+        page.OnInitPage();
+        EXPECT_EQ(page.List()->topLevelItem(0)->text(0), "Old | kept");
+        page.answer = [](CAddButtonDlg& dialog) {
+            dialog.TextEdit()->setText("A | B");
+            dialog.UrlCombo()->setEditText("find.php?q=a|b");
+            dialog.AltEdit()->setText("x|y");
+            dialog.accept();
+            return dialog.result();
+        };
+        page.OnAdd();
+        page.OnApply();
+        ASSERT_EQ(page.m_buttons.GetSize(), 2);
+        EXPECT_EQ(page.m_buttons[0], "Old &#124; kept|old.html|_top|wz1.gif|Alt");
+        const CString added = page.m_buttons[1];
+        EXPECT_EQ(CWebNavigationBar::Field(added, 1), "A &#124; B");
+        EXPECT_EQ(CWebNavigationBar::Field(added, 2), "find.php?q=a&#124;b");
+        EXPECT_EQ(CWebNavigationBar::Field(added, 5), "x&#124;y");
+    }
 }

@@ -440,6 +440,29 @@ TEST(GoMenuPage, EntriesAreAddedEditedAndMoved)
     EXPECT_EQ(page.m_values.entries[0], "URL1|a.html|_blank");
 }
 
+// A '|' typed into an entry's text or address stays in its field: stored
+// as "&#124;", which the page's option shows and submits as '|', and shown
+// as '|' when the page opens again.
+TEST(GoMenuPage, BarsTypedIntoAnEntryStayInTheirFields)
+{
+    GoMenuValues values;
+    values.entries.Add("Old &#124; kept|old.html|_top");
+    ScriptedGoPage page(values);
+    EXPECT_EQ(page.List()->topLevelItem(0)->text(0), "Old | kept");
+    page.answer = [](CAddGoMenuItemDlg& dialog) {
+        dialog.TextEdit()->setText("A | B");
+        dialog.UrlCombo()->setEditText("find.php?q=a|b");
+        dialog.accept();
+        return dialog.result();
+    };
+    page.OnAdd();
+    page.OnApply();
+    ASSERT_EQ(page.m_values.entries.GetSize(), 2);
+    EXPECT_EQ(page.m_values.entries[0], "Old &#124; kept|old.html|_top");
+    EXPECT_EQ(page.m_values.entries[1], "A &#124; B|find.php?q=a&#124;b|");
+    EXPECT_EQ(CWebGoMenu::Field(page.m_values.entries[1], 3), "") << "the target stays empty";
+}
+
 TEST(GoMenuPage, TheButtonFieldFollowsTheCheckBox)
 {
     GoMenuValues values;

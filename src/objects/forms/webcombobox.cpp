@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "canvas/objectfactory.h"
+#include "model/listfield.h"
 #include "model/veltranodoc.h"
 #include "objects/forms/formhtml.h"
 #include "objects/forms/webeditbox.h"
@@ -156,11 +157,11 @@ void CWebCombobox::Draw(QPainter* painter)
     if (m_listType == ListBox) {
         QString lines;
         for (const CString& item : m_items)
-            lines += toQString(item.Field('|', 1)) + QLatin1Char('\n');
+            lines += toQString(listfield::Unescape(item.Field('|', 1))) + QLatin1Char('\n');
         painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, lines);
     } else if (!m_items.IsEmpty()) {
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          toQString(m_items[0].Field('|', 1)));
+                          toQString(listfield::Unescape(m_items[0].Field('|', 1))));
     }
     painter->restore();
     UpdateRows();

@@ -18,6 +18,7 @@
 
 #include "controls/numberedit.h"
 #include "controls/widgetutils.h"
+#include "model/listfield.h"
 #include "platform/cp1252.h"
 
 namespace {
@@ -306,8 +307,10 @@ void CWebComboboxPage1::ShowValues(const ComboboxValues& v)
     m_type->setCurrentIndex(v.listType == CWebCombobox::ListBox ? 1 : 0);
     m_multiple->setChecked(v.multiple != 0);
     m_list->clear();
+    // The list shows a '|' that a row keeps as "&#124;" as the character.
     for (const CString& item : v.items)
-        SetRow(m_list->topLevelItemCount(), item.Field('|', 1), item.Field('|', 2), item.Field('|', 3));
+        SetRow(m_list->topLevelItemCount(), listfield::Unescape(item.Field('|', 1)),
+               listfield::Unescape(item.Field('|', 2)), item.Field('|', 3));
 }
 
 void CWebComboboxPage1::OnInitPage() { ShowValues(m_values); }
@@ -323,8 +326,8 @@ ComboboxValues CWebComboboxPage1::Values() const
     v.items.RemoveAll();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
-        v.items.Add(fromQString(item->text(0)) + "|" + fromQString(item->text(1)) + "|" +
-                    fromQString(item->text(2)));
+        v.items.Add(listfield::Escape(fromQString(item->text(0))) + "|" +
+                    listfield::Escape(fromQString(item->text(1))) + "|" + fromQString(item->text(2)));
     }
     return v;
 }

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "model/listfield.h"
 #include "objects/navigation/linkitemdlg.h"
 #include "objects/navigation/webnavigationbar.h"
 #include "platform/cp1252.h"
@@ -86,7 +87,7 @@ void CNavButtonListPage::OnInitPage()
     for (const CString& b : m_buttons) {
         QStringList columns;
         for (int c = 0; c < ColCount; ++c)
-            columns << toQString(CWebNavigationBar::Field(b, c + 1));
+            columns << toQString(listfield::Unescape(CWebNavigationBar::Field(b, c + 1)));
         auto* item = new QTreeWidgetItem(columns);
         // The entry as stored, handed back while its row shows it unchanged.
         item->setData(0, Qt::UserRole, toQString(b));
@@ -109,8 +110,9 @@ void CNavButtonListPage::OnApply()
         const CString stored = fromQString(row->data(0, Qt::UserRole).toString());
         for (int c = 0; c < ColCount; ++c) {
             const CString field = fromQString(row->text(c));
-            entry += (c ? "|" : "") + field;
-            unchanged = unchanged && CWebNavigationBar::Field(stored, c + 1) == field;
+            // A typed '|' would split the entry when it is read.
+            entry += (c ? "|" : "") + listfield::Escape(field);
+            unchanged = unchanged && listfield::Unescape(CWebNavigationBar::Field(stored, c + 1)) == field;
         }
         m_buttons.Add(unchanged ? stored : entry);
     }

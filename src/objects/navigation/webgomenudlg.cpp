@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "model/listfield.h"
 #include "model/veltranodoc.h"
 #include "objects/navigation/linkitemdlg.h"
 #include "platform/cp1252.h"
@@ -70,7 +71,7 @@ void CWebGoMenuDlg::FillList()
     for (const CString& entry : m_values.entries) {
         auto* row = new QTreeWidgetItem(m_list);
         for (int field = 1; field <= 3; ++field)
-            row->setText(field - 1, toQString(CWebGoMenu::Field(entry, field)));
+            row->setText(field - 1, toQString(listfield::Unescape(CWebGoMenu::Field(entry, field))));
     }
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
@@ -180,7 +181,9 @@ CStringArray CWebGoMenuDlg::Rows() const
     CStringArray rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = m_list->topLevelItem(i);
-        rows.Add(fromQString(row->text(0) + '|' + row->text(1) + '|' + row->text(2)));
+        // A typed '|' would split the entry when it is read.
+        rows.Add(listfield::Escape(fromQString(row->text(0))) + "|" + listfield::Escape(fromQString(row->text(1))) + "|" +
+                 listfield::Escape(fromQString(row->text(2))));
     }
     return rows;
 }

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "model/listfield.h"
 #include "model/template.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
@@ -330,7 +331,7 @@ void CWebNavigationBar::Draw(QPainter* painter)
             button.left += m_nTextOffsetX;
             button.top += m_nTextOffsetY;
             DrawButtonText(*painter, QRect(button.left, button.top, button.Width(), button.Height()),
-                           Field(m_buttons[i], 1));
+                           listfield::Unescape(Field(m_buttons[i], 1)));
         }
     } else {
         const QRect box(r.left, r.top, r.Width(), r.Height());
@@ -494,10 +495,12 @@ BOOL CWebNavigationBar::ExportFiles(const CString& folder)
         const CString picture = Field(b, 4);
         if (picture.IsEmpty())
             continue;
-        if (!RenderButtonImage(paths::Join(folder, picture), Field(b, 1), size.cx, size.cy, false))
+        // The picture shows the text as typed: a '|' kept as "&#124;" is drawn as '|'.
+        const CString text = listfield::Unescape(Field(b, 1));
+        if (!RenderButtonImage(paths::Join(folder, picture), text, size.cx, size.cy, false))
             ok = FALSE;
         if (HoverDiffers() &&
-            !RenderButtonImage(paths::Join(folder, OverName(picture)), Field(b, 1), size.cx, size.cy, true))
+            !RenderButtonImage(paths::Join(folder, OverName(picture)), text, size.cx, size.cy, true))
             ok = FALSE;
     }
     // The sound goes out even when a picture failed; the shared copy leaves a

@@ -6,6 +6,7 @@
 #include "controls/richtextdocument.h"
 #include "controls/richtexthost.h"
 #include "model/hyperlinkstyle.h"
+#include "model/listfield.h"
 #include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
@@ -95,7 +96,8 @@ void CWebTextMenu::SetDefaultFont(const CString& face, int points, CPageViewInte
 
 int CWebTextMenu::MeasureItem(const CString& text) const
 {
-    return TextMetrics().TextWidth(MenuFont(), text + m_strStart + m_strEnd);
+    // Measured as the browser shows it: a '|' kept as "&#124;" is one character.
+    return TextMetrics().TextWidth(MenuFont(), listfield::Unescape(text) + m_strStart + m_strEnd);
 }
 
 CStringArray CWebTextMenu::Separators() const { return Separators(GetNormalizedRect().Width()); }
@@ -265,7 +267,7 @@ CSize CWebTextMenu::MeasureLayout(int width)
 {
     int b = 10;
     for (const CString& item : m_buttons) {
-        const int w = TextMetrics().TextWidth(MenuFont(), m_strStart + Field(item, 1) + m_strEnd);
+        const int w = TextMetrics().TextWidth(MenuFont(), m_strStart + listfield::Unescape(Field(item, 1)) + m_strEnd);
         b = std::max(b, w) + 2;
     }
     // The height is that of the lines as they break at the width the
