@@ -448,11 +448,22 @@ TEST(PayPalFiles, TheCustomPictureIsCopiedBesideThePage)
     const CString out = paths::FromDiskPath(TempFolder());
 
     PayPalValues v;
-    v.pictureStyle = 0;   // a standard picture: the custom one is copied all the same
+    v.pictureStyle = 8;   // the custom picture of a Buy Now button
     v.customPicture = picture;
     EXPECT_TRUE(Button(0, v)->ExportFiles(out));
     EXPECT_TRUE(QFile::exists(paths::ToDiskPath(out + "pay.gif")));
 
+    // A standard picture: the custom path kept from an earlier choice is not
+    // the page's, so it is neither copied nor reported when it is gone.
+    v.pictureStyle = 0;
+    const CString standard = paths::FromDiskPath(TempFolder());
+    EXPECT_TRUE(Button(0, v)->ExportFiles(standard));
+    EXPECT_TRUE(QDir(paths::ToDiskPath(standard)).isEmpty());
+    v.customPicture = paths::FromDiskPath(folder) + "gone.gif";
+    EXPECT_TRUE(Button(0, v)->ExportFiles(standard));
+    EXPECT_TRUE(Button(CWebPayPal::Donation, v)->ExportFiles(standard));
+
+    v.pictureStyle = 8;
     v.customPicture = "http://pics.example.com/pay.gif";
     const CString web = paths::FromDiskPath(TempFolder());
     EXPECT_TRUE(Button(0, v)->ExportFiles(web));
@@ -460,6 +471,8 @@ TEST(PayPalFiles, TheCustomPictureIsCopiedBesideThePage)
 
     v.customPicture = paths::FromDiskPath(folder) + "gone.gif";
     EXPECT_FALSE(Button(0, v)->ExportFiles(out)) << "a missing picture is a failed copy";
+    v.pictureStyle = 4;   // the custom index of a donation
+    EXPECT_FALSE(Button(CWebPayPal::Donation, v)->ExportFiles(out));
 
     v.customPicture = "";
     EXPECT_TRUE(Button(0, v)->ExportFiles(out)) << "no picture of its own: nothing to copy, nothing failed";

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QImage>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <memory>
@@ -19,6 +22,7 @@
 #include "objects/tables/webtable.h"
 #include "objects/tables/webtablecell.h"
 #include "output/htmlgenerator.h"
+#include "output/publishcommand.h"
 #include "platform/paths.h"
 #include "shell/appsettings.h"
 #include "shell/commandids.h"
@@ -220,6 +224,53 @@ TEST_F(TableFlow, ListInsertionAndTableCommandsForLists)
     EXPECT_EQ(static_cast<CWebBullets*>(Table())->GetRows(), 3);
     view->OnEditUndo();
     EXPECT_EQ(static_cast<CWebBullets*>(Table())->GetRows(), 4);
+}
+
+// A list that leaves the custom-picture style keeps the path in its sheet
+// for a later return, but only that style names the picture: publishing
+// neither copies the stale picture nor reports it when it is gone.
+TEST_F(TableFlow, ListThatLeftThePictureStyleNamesNoPicture)
+{
+    const QString folder = TempFolder();
+    QImage dot(5, 5, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    ASSERT_TRUE(dot.save(folder + "dot.png"));
+    AnsweringUi ui;
+    ui.answer = [](QDialog* d) {
+        d->accept();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    view->OnToolCommand(5042);
+    auto* list = static_cast<CWebBullets*>(Table());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->IsKindOf(RUNTIME_CLASS(CWebBullets)));
+    const auto chooseStyle = [&](int style, const QString& picture) {
+        ui.answer = [style, picture](QDialog* d) {
+            auto* styles = d->findChild<QComboBox*>("id_381");
+            styles->setCurrentIndex(style);
+            emit styles->activated(style);
+            if (!picture.isEmpty())
+                d->findChild<QLineEdit*>("id_490")->setText(picture);
+            d->accept();
+            return d->result();
+        };
+        static_cast<CWebBullets*>(Table())->Properties();
+    };
+    chooseStyle(BulletCustomImage, folder + "dot.png");
+    list = static_cast<CWebBullets*>(Table());
+    ASSERT_EQ(list->GetBulletStyle(), BulletCustomImage);
+    const PublishFolder withPicture = WritePublishFolder(doc, FALSE);
+    EXPECT_TRUE(withPicture.errors.IsEmpty());
+    EXPECT_TRUE(QFile::exists(paths::ToDiskPath(withPicture.folder) + "/dot.png"));
+
+    chooseStyle(BulletDisc, QString());
+    list = static_cast<CWebBullets*>(Table());
+    ASSERT_EQ(list->GetBulletStyle(), BulletDisc);
+    ASSERT_TRUE(QFile::remove(folder + "dot.png"));
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    EXPECT_TRUE(out.errors.IsEmpty()) << (out.errors.IsEmpty() ? "" : out.errors[0].str());
+    EXPECT_FALSE(QFile::exists(paths::ToDiskPath(out.folder) + "/dot.png"));
 }
 
 TEST_F(TableFlow, CancellingTheInsertDialogLeavesNoTable)

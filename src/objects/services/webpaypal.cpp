@@ -131,8 +131,10 @@ BOOL CWebPayPal::ExportFiles(const CString& folder)
     const CString& custom = m_values.customPicture;
     // Nothing to copy: a web address stays where it is, and a button without
     // a picture of its own has no file (counting that as a failure would
-    // report an error for every standard button).
-    if (custom.IsEmpty() || paths::IsWebAddress(custom))
+    // report an error for every standard button). A standard picture style
+    // leaves a custom path kept from an earlier choice unused.
+    if (custom.IsEmpty() || paths::IsWebAddress(custom) ||
+        paypal::StandardPictureFile(m_nButtonType, m_values.pictureStyle))
         return TRUE;
     // The path comes from the project file: only a bare name reaches the disk.
     const CString name = paths::BareFileName(custom);

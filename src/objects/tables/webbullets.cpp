@@ -421,8 +421,10 @@ CString CWebBullets::GetHTML(BOOL bare, BOOL)
 
 BOOL CWebBullets::ExportFiles(const CString& folder)
 {
-    // No picture, or one on the web, is nothing to copy and no failure.
-    if (m_bulletImage.IsEmpty() || paths::IsWebAddress(m_bulletImage))
+    // Only the custom-picture style names its picture: a path kept from an
+    // earlier choice of that style is not the page's. No picture, or one on
+    // the web, is nothing to copy and no failure.
+    if (m_bulletStyle != BulletCustomImage || m_bulletImage.IsEmpty() || paths::IsWebAddress(m_bulletImage))
         return TRUE;
     // The path comes from the page file: only a bare name may reach the disk.
     const CString name = paths::BareFileName(m_bulletImage);
