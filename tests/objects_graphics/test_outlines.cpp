@@ -2,6 +2,9 @@
 // every drawn outline's size, starting points, closure and box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
 
 #include "objects/graphics/outlines.h"
@@ -45,6 +48,39 @@ TEST(Outlines, TheLogoPlacesInAFloatingBoxByTruncation)
     ASSERT_EQ(pts.size(), 13u);
     EXPECT_EQ(pts[0], CPoint(MulDiv(99, 101, 200) + 2, MulDiv(197, 50, 200) + 3));
     EXPECT_EQ(pts[8], CPoint(MulDiv(199, 101, 200) + 2, MulDiv(4, 50, 200) + 3));
+}
+
+// A logo whose sizes and offsets a record sets far past the page: the box
+// is taken at the page's edge, every point stays in the page's range (a
+// conversion of such a float to int would overflow).
+TEST(Outlines, TheLogoBoxBeyondThePageIsPlacedAtItsEdge)
+{
+    const Outline& heart = Heart();
+    const float huge = 3.0e9f, nan = std::numeric_limits<float>::quiet_NaN();
+    const struct
+    {
+        float x, y, w, h;
+        CPoint first;   // where u = 99, v = 197 of 200 x 200 lands
+    } cases[] = {
+        {huge, huge, 100.0f, 100.0f, CPoint(kMaxPageCoordinate, kMaxPageCoordinate)},
+        {-huge, -huge, 100.0f, 100.0f, CPoint(-kMaxPageCoordinate, -kMaxPageCoordinate)},
+        {0.0f, 0.0f, huge, huge, CPoint(MulDiv(99, kMaxPageCoordinate, 200), MulDiv(197, kMaxPageCoordinate, 200))},
+        {0.0f, 0.0f, -huge, -huge,
+         CPoint(MulDiv(99, -kMaxPageCoordinate, 200), MulDiv(197, -kMaxPageCoordinate, 200))},
+        {10.0f, 20.0f, nan, nan, CPoint(10, 20)},
+        {nan, nan, 100.0f, 100.0f, CPoint(0, 0)},
+        {std::numeric_limits<float>::infinity(), 5.0f, 200.0f, 200.0f, CPoint(kMaxPageCoordinate, 202)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << ", " << c.w << ", " << c.h);
+        const auto pts = PlaceInBox(heart.figures[0], heart, c.x, c.y, c.w, c.h);
+        ASSERT_EQ(pts.size(), 13u);
+        EXPECT_EQ(pts[0], c.first);
+        for (const CPoint& p : pts) {
+            EXPECT_LE(std::abs(p.x), kMaxPageCoordinate);
+            EXPECT_LE(std::abs(p.y), kMaxPageCoordinate);
+        }
+    }
 }
 
 TEST(Outlines, LogoShapesTwoToTwentyAreTheirTables)

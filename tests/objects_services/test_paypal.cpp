@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <climits>
 #include <set>
 #include <memory>
 
@@ -308,6 +309,50 @@ TEST(PayPalHtml, CodesFallBackForValuesOutsideTheLists)
     const std::pair<int, const char*> units[] = {{0, "D"}, {1, "W"}, {2, "M"}, {3, "Y"}, {7, "M"}, {-1, "M"}};
     for (const auto& [unit, code] : units)
         EXPECT_EQ(CWebPayPal::GetPeriodUnit(unit), code) << unit;
+}
+
+// The period and payment counts are indexes of the sheet's lists: whatever a
+// record holds, the page gets a number the list offers, and adding the
+// list's first number to the largest int overflows nothing.
+TEST(PayPalHtml, CountsStayWithinTheirLists)
+{
+    const struct
+    {
+        int index;
+        const char* periods;    // p1 and p3: 1 to 30
+        const char* payments;   // srt: 2 to 30
+    } cases[] = {
+        {0, "1", "2"},           {6, "7", "8"},           {28, "29", "30"}, {29, "30", "30"},
+        {30, "30", "30"},        {INT_MAX, "30", "30"},   {-1, "1", "2"},   {INT_MIN, "1", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.index);
+        PayPalValues v;
+        v.trialAmount = "1";
+        v.trialCount = c.index;
+        v.billingCount = c.index;
+        v.stopRecurring = 1;
+        v.recurrenceCount = c.index;
+        const CString html = Button(CWebPayPal::Subscription, v)->GetHTML(FALSE, FALSE);
+        EXPECT_GE(html.Find(CString("name=\"p1\" value=\"") + c.periods + "\""), 0) << html.str();
+        EXPECT_GE(html.Find(CString("name=\"p3\" value=\"") + c.periods + "\""), 0);
+        EXPECT_GE(html.Find(CString("name=\"srt\" value=\"") + c.payments + "\""), 0);
+    }
+}
+
+// The page found by the sanitizers: a trial count of the largest int.
+TEST(PayPalHtml, TrialCountOfTheLargestIntFromAPage)
+{
+    CVeltranoDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(VELTRANO_TEST_DATA "/hostile/subscription-trial-overflow.wzq"))
+        << doc.GetLastError().str();
+    CWebPayPal* button = nullptr;
+    for (const auto& obj : doc.GetObjects())
+        if (obj->IsKindOf(RUNTIME_CLASS(CWebPayPal)))
+            button = static_cast<CWebPayPal*>(obj.get());
+    ASSERT_NE(button, nullptr);
+    ASSERT_EQ(button->GetValues().trialCount, INT_MAX);
+    EXPECT_GE(button->GetHTML(FALSE, FALSE).Find("name=\"p1\" value=\"30\""), 0);
 }
 
 TEST(PayPalHtml, TypedTextCannotLeaveItsAttributeAndTheAddressesAreSettings)

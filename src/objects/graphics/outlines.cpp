@@ -1,5 +1,6 @@
 #include "objects/graphics/outlines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -34,16 +35,31 @@ std::vector<CPoint> Place(const Figure& figure, const Outline& outline, const CR
     return out;
 }
 
+namespace {
+
+// The integer part of a coordinate, kept within the page's range: a box that
+// a record's sizes and offsets place beyond the int range (or that is not a
+// number) gives points at the range's edge instead of an overflow.
+int TruncatedWithinPage(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -static_cast<double>(kMaxPageCoordinate),
+                                       static_cast<double>(kMaxPageCoordinate)));
+}
+
+} // namespace
+
 std::vector<CPoint> PlaceInBox(const Figure& figure, const Outline& outline, float x, float y, float w, float h)
 {
     std::vector<CPoint> out;
     out.reserve(static_cast<size_t>(figure.count));
-    const int iw = static_cast<int>(w);
-    const int ih = static_cast<int>(h);
+    const int iw = TruncatedWithinPage(w);
+    const int ih = TruncatedWithinPage(h);
     for (int i = 0; i < figure.count; ++i) {
         const UnitPoint& p = figure.points[i];
-        out.emplace_back(static_cast<int>(static_cast<float>(MulDiv(p.u, iw, outline.spaceWidth)) + x),
-                         static_cast<int>(static_cast<float>(MulDiv(p.v, ih, outline.spaceHeight)) + y));
+        out.emplace_back(TruncatedWithinPage(static_cast<float>(MulDiv(p.u, iw, outline.spaceWidth)) + x),
+                         TruncatedWithinPage(static_cast<float>(MulDiv(p.v, ih, outline.spaceHeight)) + y));
     }
     return out;
 }

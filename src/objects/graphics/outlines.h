@@ -42,7 +42,8 @@ int MulDiv(int number, int numerator, int denominator);
 std::vector<CPoint> Place(const Figure& figure, const Outline& outline, const CRect& rect);
 
 // The logo's placement in a floating-point box: each coordinate is the
-// integer part of MulDiv(u, integer part of w, U) + x (and the same for y).
+// integer part of MulDiv(u, integer part of w, U) + x (and the same for y);
+// sizes and coordinates beyond the page's range are taken at its edge.
 std::vector<CPoint> PlaceInBox(const Figure& figure, const Outline& outline, float x, float y, float w, float h);
 
 // Computed-free outlines given as tables.

@@ -1,6 +1,7 @@
 #include "objects/services/webpaypal.h"
 
 #include <QPainter>
+#include <algorithm>
 
 #include "canvas/objectfactory.h"
 #include "model/richhtml.h"
@@ -143,6 +144,15 @@ BOOL CWebPayPal::ExportFiles(const CString& folder)
     return CopyFileOverwriting(custom, paths::Join(folder, name)) ? TRUE : FALSE;
 }
 
+namespace {
+
+// A count the sheet picks from a list by index (first to last): written as
+// the list's number, the index kept within the list, whatever a record
+// holds, so the number is one the list offers and adding to it never overflows.
+CString ListedCount(int index, int first, int last) { return IntToString(first + std::clamp(index, 0, last - first)); }
+
+} // namespace
+
 CString CWebPayPal::GetCurrencyCode() const
 {
     static const char* const kCodes[] = {"USD", "CAD", "AUD", "EUR", "GBP", "JPY"};
@@ -228,15 +238,15 @@ CString CWebPayPal::GetHTML(BOOL, BOOL)
         item();
         if (!v.trialAmount.IsEmpty()) {
             input("a1", v.trialAmount);
-            input("p1", IntToString(v.trialCount + 1));
+            input("p1", ListedCount(v.trialCount, 1, 30));
             input("t1", GetPeriodUnit(v.trialUnit));
         }
         input("a3", v.amount);
-        input("p3", IntToString(v.billingCount + 1));
+        input("p3", ListedCount(v.billingCount, 1, 30));
         input("t3", GetPeriodUnit(v.billingUnit));
         input("src", "1");
         if (v.stopRecurring)
-            input("srt", IntToString(v.recurrenceCount + 2));
+            input("srt", ListedCount(v.recurrenceCount, 2, 30));
         input("sra", flag(v.reattempt));
         input("amount", v.amount);
         input("currency_code", currency);
