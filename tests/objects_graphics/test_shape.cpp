@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringList>
 
 #include "images_env.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/webshape.h"
 #include "pictures.h"
+#include "platform/cp1252.h"
 #include "platform/paths.h"
 
 using namespace images_test;
@@ -278,4 +280,22 @@ TEST(Shape, CloneCopiesEventsButNotTheFileName)
     EXPECT_EQ(copy->GetLinkUrl(), "a.html");
     EXPECT_EQ(copy->GetEvents().GetSize(), 1);
     EXPECT_TRUE(copy->GetGeneratedFile().IsEmpty());
+}
+
+// Saving gathers the fill picture only while the picture fill shows it; a
+// path kept from an earlier choice of that fill is left alone.
+TEST(Shape, OnlyThePictureFillGathersItsPicture)
+{
+    CWebShape shape(CRect(0, 0, 40, 40));
+    ShapeValues v = shape.GetValues();
+    v.fillImage = "/nowhere/fill.gif";
+    for (const int style : {int(CWebShape::FillSolid), int(CWebShape::FillGradient), int(CWebShape::FillNone),
+                            int(CWebShape::FillImage)}) {
+        SCOPED_TRACE(style);
+        v.fillStyle = style;
+        shape.SetValues(v);
+        QStringList visited;
+        shape.ForEachImagePath([&](CString& path) { visited << toQString(path); });
+        EXPECT_EQ(visited, style == CWebShape::FillImage ? QStringList{"/nowhere/fill.gif"} : QStringList{});
+    }
 }

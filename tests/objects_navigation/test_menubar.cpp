@@ -439,6 +439,16 @@ TEST_F(MenuBarTest, ExportWritesTheScriptAndThePictures)
     style.backImage = paths::FromDiskPath(pics + "gone.gif");
     bar.SetStyle(style);
     EXPECT_FALSE(bar.ExportFiles(paths::FromDiskPath(TempFolder())));
+
+    // A transparent background shows no picture: the one kept from before
+    // is neither copied nor reported missing.
+    style.transparentBack = 1;
+    style.hoverBackImage = paths::FromDiskPath(pics + "bg.gif");
+    style.transparentHoverBack = 1;
+    bar.SetStyle(style);
+    const QString transparent = TempFolder();
+    EXPECT_TRUE(bar.ExportFiles(paths::FromDiskPath(transparent)));
+    EXPECT_EQ(QDir(transparent).entryList(QDir::Files), QStringList{"jscookmenu.js"});
 }
 
 TEST_F(MenuBarTest, ExportCopiesTheThemeFolderAndNothingOutsideIt)

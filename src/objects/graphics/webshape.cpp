@@ -46,6 +46,10 @@ BOOL CWebShape::IsDivWrapped() const { return TRUE; }
 
 void CWebShape::ForEachImagePath(const std::function<void(CString&)>& visit)
 {
+    // Only the picture fill shows the picture: a path kept from an earlier
+    // choice of it is not gathered (nor reported when it is gone).
+    if (m_nFillStyle != FillImage)
+        return;
     const CString before = m_strFillImage;
     visit(m_strFillImage);
     if (m_strFillImage != before)

@@ -234,8 +234,11 @@ BOOL CWebMenuBar::ExportFiles(const CString& folder)
         }
         return ok;
     }
-    for (const CString* image : {&m_strBackImage, &m_strHoverBackImage}) {
-        if (image->IsEmpty() || IsWebAddress(*image))
+    // A transparent background names no picture: a path kept from before is
+    // not the page's and is neither copied nor reported.
+    for (const auto& [image, transparent] : {std::pair{&m_strBackImage, m_bTransparentBack},
+                                             std::pair{&m_strHoverBackImage, m_bTransparentHoverBack}}) {
+        if (transparent || image->IsEmpty() || IsWebAddress(*image))
             continue;
         // The path comes from the page file: only its bare name reaches the output folder.
         const CString name = paths::BareFileName(*image);
