@@ -90,4 +90,46 @@ TEST(HostilePages, OpenDrawSaveReopenAndGenerate)
     }
 }
 
+// Pages the sanitizers found: a logo whose outline leaves the int range when
+// placed, and a subscription button whose trial count is the largest int.
+// Both draw and generate; the logo's picture is made and the button writes
+// the trial count as its list's largest number.
+TEST(HostilePages, LogoOutlineAndTrialCountBeyondTheIntRange)
+{
+    for (const char* file : {"logo-outline-overflow.wzq", "subscription-trial-overflow.wzq"}) {
+        SCOPED_TRACE(file);
+        CVeltranoDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(paths::FromDiskPath(QStringLiteral(VELTRANO_TEST_DATA "/hostile/") + file)))
+            << doc.GetLastError().str();
+        QImage canvas(1024, 768, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        {
+            QPainter painter(&canvas);
+            doc.DrawObjects(&painter, nullptr, DrawOptions());
+        }
+        const QString folder = NewFolder("hostile");
+        const CString page = paths::FromDiskPath(folder + "/page.html");
+        CStringArray errors;
+        bool written = false;
+        GeneratePage(doc, page, PageCommand::Publish, FALSE, &errors, &written);
+        ASSERT_TRUE(written);
+        const QByteArray html = ReadBytes(paths::ToDiskPath(page));
+        if (QByteArray(file).startsWith("subscription")) {
+            EXPECT_TRUE(html.contains("<input type=\"hidden\" name=\"p1\" value=\"30\">"));
+            continue;
+        }
+        CWebBase* logo = nullptr;
+        for (const auto& obj : doc.GetObjects())
+            if (obj->GetTypeName() == "Logo")
+                logo = obj.get();
+        ASSERT_NE(logo, nullptr);
+        // The logo's tag as the page has it, and the picture it names.
+        const CString tag = logo->GetHTML(FALSE, FALSE);
+        const int src = tag.Find("src=\"");
+        ASSERT_GE(src, 0) << tag.str();
+        const CString picture = tag.Mid(src + 5, tag.Find('"', src + 5) - src - 5);
+        EXPECT_TRUE(html.contains(tag.Left(tag.Find(" style=")).c_str())) << tag.str();
+        EXPECT_FALSE(QImage(folder + "/" + toQString(picture)).isNull()) << picture.str();
+    }
+}
 } // namespace
