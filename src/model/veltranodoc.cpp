@@ -471,6 +471,15 @@ void CVeltranoDoc::NotifyChange(const DocumentChange& change)
         entry.second(change);
 }
 
+void CVeltranoDoc::SetModifiedFlag(BOOL modified)
+{
+    const BOOL flag = modified ? TRUE : FALSE;
+    if (flag == m_bModified)
+        return;
+    m_bModified = flag;
+    NotifyChange({DocumentChange::ModifiedChanged});
+}
+
 void CVeltranoDoc::UpdateAllViews(CPageViewInterface* sender, long hint, CObject* hintObject)
 {
     NotifyChange({DocumentChange::Updated, sender, hint, hintObject});

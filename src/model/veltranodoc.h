@@ -83,6 +83,7 @@ struct DocumentChange
         TitleChanged,      // the document's (file) title, for tab bars
         AboutToSave,       // views end in-place text editing now
         Closing,
+        ModifiedChanged,   // the modified flag turned on or off (window captions)
     };
     Kind kind = Updated;
     CPageViewInterface* sender = nullptr;
@@ -189,7 +190,8 @@ public:
     void SetFileVersion(int version) { m_nFileVersion = version; }
     int GetVersionRead() const { return m_nVersionRead; }
     BOOL IsModified() const { return m_bModified; }
-    void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
+    // Tells the listeners when the flag turns on or off.
+    void SetModifiedFlag(BOOL modified = TRUE);
     BOOL GetGeometryChanged() const { return m_bGeometryChanged; }
     void SetGeometryChanged(BOOL changed) { m_bGeometryChanged = changed; }
     BOOL GetLayersChanged() const { return m_bLayersChanged; }

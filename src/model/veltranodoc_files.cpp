@@ -114,7 +114,7 @@ void CVeltranoDoc::RunSheet(const std::function<void()>& open)
     m_redo = COwnedList<CMemFile>();
     open();
     if (SaveToBytes() == before) {
-        m_bModified = wasModified;
+        SetModifiedFlag(wasModified);
         // The snapshots the sheet took show the state that was current.
         while (m_undo.GetHead() != current && m_undo.GetCount() > 1)
             m_undo.DeleteAt(0);

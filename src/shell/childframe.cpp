@@ -19,18 +19,26 @@ CChildFrame::CChildFrame(std::unique_ptr<CVeltranoDoc> doc, QWidget* parent)
     m_splitter->SetView(m_view->Widget());
     setWidget(m_splitter);
 
-    auto resize = [this](CSize size) {
-        // The ruler handle resizes the page at once; not an edit to undo or save.
-        m_view->SetPageSize(size);
+    // The ruler handle resizes the page as it moves; the whole drag is one
+    // edit, marked and recorded for undo when the handle is let go.
+    auto resize = [this](CSize size) { m_view->SetPageSize(size); };
+    auto dragged = [this](CSize) {
+        m_doc->SetModifiedFlag();
+        m_doc->TakeSnapshot();
     };
-    m_splitter->HorizontalRuler()->onPageSizeChanged = resize;
-    m_splitter->VerticalRuler()->onPageSizeChanged = resize;
+    for (CRulerView* ruler : {m_splitter->HorizontalRuler(), m_splitter->VerticalRuler()}) {
+        ruler->onPageSizeChanged = resize;
+        ruler->onPageSizeDragged = dragged;
+    }
 
     m_listener = m_doc->AddChangeListener([this](const DocumentChange& change) {
         if (change.kind == DocumentChange::TitleChanged)
             UpdateTitle();
+        else if (change.kind == DocumentChange::ModifiedChanged)
+            UpdateModified();
     });
     UpdateTitle();
+    UpdateModified();
 }
 
 CChildFrame::~CChildFrame()
@@ -58,7 +66,25 @@ void CChildFrame::UpdateTitle()
     // Tabs show at least five characters, padded with blanks.
     while (title.size() < 5)
         title += QLatin1Char(' ');
-    setWindowTitle(title);
+    // Qt shows the placeholder as '*' in the caption and the tab while the
+    // page has unsaved changes, and drops it otherwise.
+    setWindowTitle(title + QStringLiteral("[*]"));
+}
+
+QString CChildFrame::DisplayTitle() const
+{
+    QString title = windowTitle();
+    title.remove(QStringLiteral("[*]"));
+    return title;
+}
+
+void CChildFrame::UpdateModified()
+{
+    const bool modified = m_doc->IsModified();
+    if (modified == isWindowModified())
+        return;
+    setWindowModified(modified);
+    emit modifiedChanged(modified);
 }
 
 void CChildFrame::closeEvent(QCloseEvent* event)

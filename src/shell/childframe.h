@@ -25,19 +25,27 @@ public:
     void ShowRulers(bool show);
     void UpdateRulers(int kind, int scrollX, int scrollY, int mouseX, int mouseY, int pageWidth, int pageHeight,
                       float zoom, CVeltranoDoc* doc);
-    // The tab and window title from the document's title.
+    // The tab and window title from the document's title, with the "[*]"
+    // placeholder that marks unsaved changes.
     void UpdateTitle();
+    // The title as shown while the page has no unsaved changes.
+    QString DisplayTitle() const;
 
     // Closing without asking (the application's exit has asked already).
     void SetSkipSavePrompt(bool skip) { m_skipPrompt = skip; }
 
 signals:
     void frameClosing(CChildFrame* frame);
+    // The page gained or lost unsaved changes.
+    void modifiedChanged(bool modified);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The window's modified mark follows the document's flag.
+    void UpdateModified();
+
     std::unique_ptr<CVeltranoDoc> m_doc;
     CRulerSplitterWnd* m_splitter = nullptr;
     CPageViewApi* m_view = nullptr;

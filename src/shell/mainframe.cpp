@@ -123,6 +123,7 @@ void CMainFrame::AddPageFrame(CChildFrame* frame)
     }); });
     // Save As gives the page a new title.
     connect(frame, &QWidget::windowTitleChanged, this, [this] { UpdateCaption(); });
+    connect(frame, &CChildFrame::modifiedChanged, this, [this] { UpdateCaption(); });
     frame->showMaximized();
     m_mdi->setActiveSubWindow(frame);
     if (CPageViewApi* view = frame->GetView())
@@ -142,7 +143,8 @@ QString CMainFrame::CaptionText() const
     QString title = toQString(frame->GetDocument()->GetTitle());
     if (title.isEmpty())
         title = QStringLiteral("Untitled");
-    return program + QStringLiteral(" - ") + title;
+    // The placeholder turns into '*' while the page has unsaved changes.
+    return program + QStringLiteral(" - ") + title + QStringLiteral("[*]");
 }
 
 void CMainFrame::UpdateCaption()
@@ -150,6 +152,8 @@ void CMainFrame::UpdateCaption()
     const QString caption = CaptionText();
     if (windowTitle() != caption)
         setWindowTitle(caption);
+    CChildFrame* frame = ActivePageFrame();
+    setWindowModified(frame && frame->isWindowModified());
 }
 
 QMdiArea* CMainFrame::MdiArea() const { return m_mdi; }

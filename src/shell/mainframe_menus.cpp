@@ -176,7 +176,7 @@ void CMainFrame::CreateMenus()
                 window->removeAction(action), action->deleteLater();
         int n = 1;
         for (CChildFrame* frame : PageFrames()) {
-            QAction* item = window->addAction(QStringLiteral("&%1 %2").arg(n++).arg(frame->windowTitle().trimmed()));
+            QAction* item = window->addAction(QStringLiteral("&%1 %2").arg(n++).arg(frame->DisplayTitle().trimmed()));
             item->setProperty("pageWindow", true);
             item->setCheckable(true);
             item->setChecked(frame == ActivePageFrame());

@@ -166,6 +166,7 @@ void CRulerView::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !Geometry().HitsHandle(Along(event->position().toPoint())))
         return;
     m_dragPoint = event->position().toPoint();
+    m_dragStartSize = PageSize();
     m_dragging = true;
     Refresh();
 }
@@ -195,6 +196,8 @@ void CRulerView::mouseReleaseEvent(QMouseEvent* event)
         return;
     m_dragging = false;
     Refresh();
+    if (PageSize() != m_dragStartSize && onPageSizeDragged)
+        onPageSizeDragged(m_dragStartSize);
 }
 
 CRulerCornerView::CRulerCornerView(QWidget* parent) : QWidget(parent)

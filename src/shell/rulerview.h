@@ -44,6 +44,9 @@ public:
 
     // Called while the handle is dragged with the new page size.
     std::function<void(CSize)> onPageSizeChanged;
+    // Called once at the release of a drag that changed the page size, with
+    // the size the page had when the drag began.
+    std::function<void(CSize)> onPageSizeDragged;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -66,6 +69,7 @@ private:
     float m_zoom = 1.0f;
     CVeltranoDoc* m_doc = nullptr;
     QPoint m_dragPoint;
+    CSize m_dragStartSize;
     bool m_dragging = false;
     QPointer<QWidget> m_canvas;
 };

@@ -64,7 +64,7 @@ TEST(Startup, PageNamedOnTheCommandLineCanBeEditedAtOnce)
     auto* view = dynamic_cast<CVeltranoView*>(frame->GetActivePageView());
     ASSERT_NE(view, nullptr) << "the page opened at start is the active page";
     EXPECT_EQ(paths::ToDiskPath(view->GetDocument()->GetPathName()), QFileInfo(page).absoluteFilePath());
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Veltrano - start.wzq"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Veltrano - start.wzq[*]"));
 
     // The Layer Manager, once its bar is shown, lists the page's layer, with its picture.
     frame->LayerManagerBar()->show();
@@ -104,7 +104,7 @@ TEST_F(Caption, NamesTheActivePageThroughSwitchesSaveAsAndCloses)
     Settle();
     CChildFrame* second = frame->ActivePageFrame();
     ASSERT_NE(second, first);
-    const QString secondTitle = QStringLiteral("Veltrano - ") + toQString(second->GetDocument()->GetTitle());
+    const QString secondTitle = QStringLiteral("Veltrano - ") + toQString(second->GetDocument()->GetTitle()) + QStringLiteral("[*]");
     EXPECT_EQ(frame->windowTitle(), secondTitle);
     EXPECT_NE(secondTitle, firstTitle);
 
@@ -126,7 +126,7 @@ TEST_F(Caption, NamesTheActivePageThroughSwitchesSaveAsAndCloses)
     Settle();
     ui.onDialog = nullptr;
     ASSERT_TRUE(QFileInfo::exists(saved));
-    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Veltrano - named.wzq"));
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Veltrano - named.wzq[*]"));
 
     // Closing the page shows the one left; closing that the program's name.
     first->close();

@@ -114,11 +114,32 @@ TEST(DocumentObjects, RemovingAnUnknownObjectStillMarksAndNotifies)
     CDocTestObject stranger;
     EXPECT_FALSE(doc.RemoveObject(&stranger));
     EXPECT_TRUE(doc.IsModified());
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0], DocumentChange::ObjectRemoved);
+    const std::vector<DocumentChange::Kind> expected = {DocumentChange::ModifiedChanged, DocumentChange::ObjectRemoved};
+    EXPECT_EQ(seen, expected);
     doc.RemoveChangeListener(token);
     AddText(doc);
-    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(DocumentObjects, TheModifiedFlagIsReportedWhenItTurns)
+{
+    CVeltranoDoc doc;
+    int reports = 0;
+    const int token = doc.AddChangeListener([&](const DocumentChange& c) {
+        if (c.kind == DocumentChange::ModifiedChanged)
+            ++reports;
+    });
+    const struct
+    {
+        BOOL set;
+        int reports;   // after the call
+    } steps[] = {{TRUE, 1}, {TRUE, 1}, {2, 1}, {FALSE, 2}, {FALSE, 2}, {TRUE, 3}};
+    for (const auto& step : steps) {
+        doc.SetModifiedFlag(step.set);
+        EXPECT_EQ(doc.IsModified(), step.set ? TRUE : FALSE);
+        EXPECT_EQ(reports, step.reports) << step.set;
+    }
+    doc.RemoveChangeListener(token);
 }
 
 TEST(DocumentObjects, ObjectAtPrefersTheTopmostFormsChildren)

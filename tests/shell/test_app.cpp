@@ -183,7 +183,7 @@ TEST_F(App, OpensSavesAndClosesAPage)
     const QString saved = m_pages + QStringLiteral("/first.wzq");
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_FALSE(page->GetDocument()->IsModified());
-    EXPECT_EQ(page->windowTitle(), QStringLiteral("first.wzq"));
+    EXPECT_EQ(page->DisplayTitle(), QStringLiteral("first.wzq"));
 
     // Open through the command; an open page is activated, not opened twice.
     const QString other = MakePage(QStringLiteral("other.wzq"), "Other");

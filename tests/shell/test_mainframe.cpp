@@ -202,7 +202,7 @@ TEST_F(Frame, TabsStatusPanesAndFormatFields)
     EXPECT_EQ(m_frame->FontSizeField()->currentText(), QStringLiteral("10"));
     CChildFrame* page = m_frame->ActivePageFrame();
     page->GetDocument()->SetTitle("a");
-    EXPECT_EQ(page->windowTitle(), QStringLiteral("a    "));
+    EXPECT_EQ(page->DisplayTitle(), QStringLiteral("a    "));
     EXPECT_EQ(m_frame->PositionPaneText(), QStringLiteral("x:0 , y:0"));
     EXPECT_EQ(m_frame->SizePaneText(), QStringLiteral(" "));   // nothing selected
 

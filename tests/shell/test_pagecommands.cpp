@@ -293,5 +293,5 @@ TEST_F(PageCommands, NewPagesAreNumberedUntilTheyAreSaved)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(first->GetDocument()->GetTitle(), "Untitled1");
     EXPECT_EQ(second->GetDocument()->GetTitle(), "Untitled2");
-    EXPECT_EQ(second->windowTitle(), QStringLiteral("Untitled2"));
+    EXPECT_EQ(second->DisplayTitle(), QStringLiteral("Untitled2"));
 }

@@ -88,7 +88,7 @@ TEST(RulerSplitter, ShowHideAndZoomedPages)
     EXPECT_EQ(splitter.HorizontalRuler()->MarkPosition(), 0);
 }
 
-TEST(ChildFrame, DraggingTheHandleResizesThePageWithoutModifying)
+TEST(ChildFrame, DraggingTheHandleResizesThePageAsOneEdit)
 {
     auto doc = std::make_unique<CVeltranoDoc>();
     CVeltranoDoc* page = doc.get();
@@ -96,7 +96,9 @@ TEST(ChildFrame, DraggingTheHandleResizesThePageWithoutModifying)
     frame.resize(1000, 700);
     frame.show();
     frame.GetView()->OnInitialUpdate();
+    page->TakeSnapshot();
     ASSERT_EQ(page->GetPageSize().cx, 800);
+    const int steps = page->GetUndoCount();
     CRulerView* ruler = frame.Splitter()->HorizontalRuler();
     ASSERT_TRUE(frame.Splitter()->RulersShown());
 
@@ -104,20 +106,34 @@ TEST(ChildFrame, DraggingTheHandleResizesThePageWithoutModifying)
     ASSERT_EQ(edge, 800);
     QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(edge, 8));
     EXPECT_TRUE(ruler->IsDragging());
+    QTest::mouseMove(ruler, QPoint(edge + 20, 8));
     QTest::mouseMove(ruler, QPoint(edge + 40, 8));
+    EXPECT_EQ(page->GetPageSize().cx, 840) << "the page follows the handle";
+    EXPECT_FALSE(page->IsModified()) << "the edit is made at the release";
     QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(edge + 40, 8));
     EXPECT_FALSE(ruler->IsDragging());
     EXPECT_EQ(page->GetPageSize().cx, 840);
     EXPECT_EQ(page->GetPageSize().cy, 600);
-    EXPECT_FALSE(page->IsModified());
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_TRUE(frame.isWindowModified());
+    EXPECT_EQ(page->GetUndoCount(), steps + 1) << "one undo step for the drag";
+    ASSERT_TRUE(page->Undo());
+    EXPECT_EQ(page->GetPageSize().cx, 800);
 
     // A drag far to the left keeps a page of one pixel.
-    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(840, 8));
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(ruler->Geometry().PageEdge(), 8));
     QTest::mouseMove(ruler, QPoint(-2000, 8));
     QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(-2000, 8));
     EXPECT_EQ(page->GetPageSize().cx, 1);
 
-    // A press away from the handle does nothing.
+    // A press and release that changes nothing is no edit; a press away from
+    // the handle does nothing.
+    page->SetModifiedFlag(FALSE);
+    const int before = page->GetUndoCount();
+    QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(1, 8));
+    QTest::mouseRelease(ruler, Qt::LeftButton, {}, QPoint(1, 8));
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_EQ(page->GetUndoCount(), before);
     QTest::mousePress(ruler, Qt::LeftButton, {}, QPoint(300, 8));
     EXPECT_FALSE(ruler->IsDragging());
 }
