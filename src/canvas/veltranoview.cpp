@@ -109,11 +109,62 @@ void CVeltranoView::SetPageSize(CSize size)
     if (m_doc && m_doc->GetPageSize() != size)
         m_doc->SetPageSize(size);
     m_pageSize = size;
-    m_scrollSize = ScrollSizeFor(size);
     m_bScrollSizeSet = true;
-    UpdateScrollRange();
+    UpdateScrollSize(true);
     if (m_doc)
         m_doc->UpdateAllViews(nullptr, 0, nullptr);
+}
+
+CSize CVeltranoView::ContentSize() const
+{
+    // Objects may lie beyond the page (a locked page size does not grow to
+    // them); the scroll range takes them in so each can still be reached.
+    CSize size = m_pageSize;
+    if (m_doc)
+        for (const auto& obj : m_doc->GetObjects()) {
+            const CRect r = obj->GetNormalizedRect();
+            size.cx = std::max(size.cx, r.right);
+            size.cy = std::max(size.cy, r.bottom);
+        }
+    return size;
+}
+
+void CVeltranoView::UpdateScrollSize(bool allowShrink)
+{
+    CSize size = ScrollSizeFor(ContentSize());
+    if (!allowShrink)
+        size = CSize(std::max(size.cx, m_scrollSize.cx), std::max(size.cy, m_scrollSize.cy));
+    if (size == m_scrollSize)
+        return;
+    m_scrollSize = size;
+    UpdateScrollRange();
+}
+
+void CVeltranoView::ScheduleScrollSize()
+{
+    // A command that moves many objects reports each one; the walk over the
+    // objects is made once, when the command is done.
+    if (m_bScrollSizePending)
+        return;
+    m_bScrollSizePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_bScrollSizePending = false;
+            // While a drag runs the range only grows, so the view does not
+            // jump under the mouse; the release takes it back to the objects.
+            UpdateScrollSize(!m_bCapture);
+        },
+        Qt::QueuedConnection);
+}
+
+void CVeltranoView::GrowScrollSizeTo(const CRect& rect)
+{
+    const CSize size = ScrollSizeFor(CSize(std::max(m_pageSize.cx, rect.right), std::max(m_pageSize.cy, rect.bottom)));
+    if (size.cx <= m_scrollSize.cx && size.cy <= m_scrollSize.cy)
+        return;
+    m_scrollSize = CSize(std::max(size.cx, m_scrollSize.cx), std::max(size.cy, m_scrollSize.cy));
+    UpdateScrollRange();
 }
 
 void CVeltranoView::UpdateScrollRange()
@@ -155,8 +206,8 @@ void CVeltranoView::OnInitialUpdate()
 {
     if (m_doc) {
         m_pageSize = m_doc->GetPageSize();
-        m_scrollSize = ScrollSizeFor(m_pageSize);
         m_bScrollSizeSet = true;
+        UpdateScrollSize(true);
         UpdateScrollRange();
         if (m_frame)
             m_frame->ShowRulers(CanvasSettings().m_bRulers);
@@ -185,10 +236,16 @@ void CVeltranoView::OnDocumentChange(const DocumentChange& change)
         m_selection.clear();
         if (m_doc) {
             m_pageSize = m_doc->GetPageSize();
-            m_scrollSize = ScrollSizeFor(m_pageSize);
-            UpdateScrollRange();
+            UpdateScrollSize(true);
         }
         InvalidateAll();
+        break;
+    case DocumentChange::ObjectAdded:
+        // Only this object is new: the range grows to it without a walk over
+        // every object, so adding many stays linear. Removals shrink the
+        // range when the command that removed them reports the change.
+        if (auto* obj = dynamic_cast<CWebBase*>(change.object))
+            GrowScrollSizeTo(obj->GetNormalizedRect());
         break;
     case DocumentChange::SettingsChanged:
         OnSettingsChanged();
@@ -200,7 +257,8 @@ void CVeltranoView::OnDocumentChange(const DocumentChange& change)
     default:
         break;
     }
-    if (m_bScrollSizeSet && change.kind == DocumentChange::Updated)
+    // Undo and redo may give the page another size: the rulers follow.
+    if (m_bScrollSizeSet && (change.kind == DocumentChange::Updated || change.kind == DocumentChange::ContentsReplaced))
         UpdateRulers(3);
 }
 
@@ -268,6 +326,7 @@ void CVeltranoView::OnObjectsChanged()
         return;
     if (!CanvasSettings().m_bFixedPageSize)
         GrowPageToObjects();
+    ScheduleScrollSize();
     // The Layer Manager reads the flag when it refreshes its list.
     if (m_doc->GetLayersChanged()) {
         m_doc->SetLayersChanged(FALSE);
@@ -280,12 +339,13 @@ void CVeltranoView::GrowPageToObjects()
 {
     if (!m_doc)
         return;
+    // The page is set once, to the size that holds every object.
+    CSize page = m_doc->GetPageSize();
+    bool grew = false;
     for (const auto& obj : m_doc->GetObjects()) {
         const CRect& r = obj->GetRect();
-        CSize page = m_doc->GetPageSize();
         const int right = std::max(r.left, r.right);
         const int bottom = std::max(r.top, r.bottom);
-        bool grew = false;
         if (page.cx < right) {
             page.cx = right;
             grew = true;
@@ -294,9 +354,9 @@ void CVeltranoView::GrowPageToObjects()
             page.cy = bottom;
             grew = true;
         }
-        if (grew)
-            SetPageSize(page);
     }
+    if (grew)
+        SetPageSize(page);
 }
 
 // ------------------------------------------------------------ text editing

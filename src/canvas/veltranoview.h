@@ -71,6 +71,8 @@ public:
     // Scroll extent for a page size: never smaller than the page.
     static CSize ScrollSizeFor(CSize page);
     CSize GetScrollSize() const { return m_scrollSize; }
+    // What the scroll range covers: the page and every object, wherever it lies.
+    CSize ContentSize() const;
     void ScrollTo(int x, int y);
 
     // --- state ---
@@ -210,6 +212,13 @@ protected:
 
 private:
     void OnDocumentChange(const DocumentChange& change);
+    // Sets the scroll extent from ContentSize(); without allowShrink it
+    // only grows.
+    void UpdateScrollSize(bool allowShrink);
+    // UpdateScrollSize once the events in hand are handled.
+    void ScheduleScrollSize();
+    // Widens the scroll extent so it holds rect (page coordinates).
+    void GrowScrollSizeTo(const CRect& rect);
     void UpdateScrollRange();
     void DrawGrid(QPainter* painter, const CRect& visible);
     void DrawBackgroundPicture(QPainter* painter, const CRect& visible);
@@ -254,6 +263,7 @@ private:
     FormatSource m_formatSource;
     CSize m_scrollSize;
     bool m_bScrollSizeSet = false;
+    bool m_bScrollSizePending = false;
     CSize m_pageSize;                 // the page size the scroll range was made for
     QImage m_background;
     CString m_strBackgroundLoaded;

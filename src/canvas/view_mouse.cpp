@@ -127,6 +127,7 @@ void CVeltranoView::HandleLButtonUp(unsigned flags, CPoint point)
     m_scrollTimer.stop();
     if (CDrawTool* tool = CDrawTool::FindTool(CDrawTool::CurrentTool()))
         tool->OnLButtonUp(this, flags, point);
+    UpdateScrollSize(true);
     if (!(flags & kMkShift))
         CDrawTool::SetCurrentTool(CDrawTool::kSelectTool);
     // A whole drag is one undo step, recorded here at the release.
