@@ -1,6 +1,8 @@
 #include "shell/commandtable.h"
 
+#include <QGuiApplication>
 #include <map>
+#include <set>
 
 #include "shell/commandids.h"
 
@@ -204,7 +206,10 @@ const CommandInfo* FindCommand(int id)
     return it == index.end() ? nullptr : it->second;
 }
 
-QList<QKeySequence> CommandShortcuts(int id)
+namespace {
+
+// The program's own keys (its accelerator table), before the desktop's.
+QList<QKeySequence> OwnShortcuts(int id)
 {
     using K = QKeySequence;
     switch (id) {
@@ -225,6 +230,8 @@ QList<QKeySequence> CommandShortcuts(int id)
     case cmd::Paste: return {K(Qt::CTRL | Qt::Key_V), K(Qt::SHIFT | Qt::Key_Insert)};
     case cmd::Cut: return {K(Qt::CTRL | Qt::Key_X), K(Qt::SHIFT | Qt::Key_Delete)};
     case cmd::Undo: return {K(Qt::CTRL | Qt::Key_Z), K(Qt::ALT | Qt::Key_Backspace)};
+    // Both desktops' redo keys, whichever the platform's list holds.
+    case cmd::Redo: return {K(Qt::CTRL | Qt::Key_Y), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
     case cmd::Delete: return {K(Qt::Key_Delete)};
     case cmd::Escape: return {K(Qt::Key_Escape)};
     case cmd::HelpTopics: return {K(Qt::Key_F1)};
@@ -238,4 +245,55 @@ QList<QKeySequence> CommandShortcuts(int id)
     case cmd::MoveToBack: return {K(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Minus))};
     default: return {};
     }
+}
+
+// The commands that have a standard action of the desktop.
+bool StandardKeyFor(int id, QKeySequence::StandardKey& key)
+{
+    using S = QKeySequence;
+    static const std::map<int, S::StandardKey> standard = {
+        {cmd::NewBlankPage, S::New},   {cmd::Open, S::Open},         {cmd::Close, S::Close},
+        {cmd::Save, S::Save},          {cmd::SaveAs, S::SaveAs},     {cmd::Print, S::Print},
+        {cmd::Exit, S::Quit},          {cmd::Undo, S::Undo},         {cmd::Redo, S::Redo},
+        {cmd::Cut, S::Cut},            {cmd::Copy, S::Copy},         {cmd::Paste, S::Paste},
+        {cmd::Delete, S::Delete},      {cmd::SelectAll, S::SelectAll}, {cmd::Bold, S::Bold},
+        {cmd::Italic, S::Italic},      {cmd::Underline, S::Underline}, {cmd::HelpTopics, S::HelpContents},
+        {cmd::Options, S::Preferences},
+    };
+    const auto it = standard.find(id);
+    if (it == standard.end())
+        return false;
+    key = it->second;
+    return true;
+}
+
+} // namespace
+
+QList<QKeySequence> CommandShortcuts(int id)
+{
+    QList<QKeySequence> keys = OwnShortcuts(id);
+    QKeySequence::StandardKey standard;
+    // The desktop's keys come from the running application's platform.
+    if (!QGuiApplication::instance() || !StandardKeyFor(id, standard))
+        return keys;
+    // A key that two actions share runs neither of them. The program's own
+    // keys win; a desktop key goes to the first command, in the table's
+    // order, whose desktop list holds it.
+    std::set<QKeySequence> taken;
+    for (const CommandInfo& info : CommandTable())
+        if (info.id != id)
+            for (const QKeySequence& key : OwnShortcuts(info.id))
+                taken.insert(key);
+    for (const CommandInfo& info : CommandTable()) {
+        QKeySequence::StandardKey other;
+        if (info.id == id)
+            break;
+        if (StandardKeyFor(info.id, other))
+            for (const QKeySequence& key : QKeySequence::keyBindings(other))
+                taken.insert(key);
+    }
+    for (const QKeySequence& key : QKeySequence::keyBindings(standard))
+        if (!key.isEmpty() && !taken.count(key) && !keys.contains(key))
+            keys.append(key);
+    return keys;
 }
