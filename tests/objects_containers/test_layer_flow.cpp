@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDockWidget>
 #include <QImage>
 #include <QSlider>
@@ -300,6 +301,29 @@ TEST(LayerManagerBar, FillsTheMainFramesBar)
     EXPECT_EQ(dlg->RowCount(), 0);
     EXPECT_FALSE(dlg->InsertAction()->isEnabled()) << "no page is open";
     EXPECT_FALSE(dlg->Slider()->isEnabled());
+}
+
+TEST(LayerManagerBar, TheOpacitySliderCanBeReachedAtTheBarsWidth)
+{
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create());
+    frame.resize(1000, 700);
+    frame.show();
+    frame.LayerManagerBar()->show();
+    auto* dlg = qobject_cast<CLayerManagerDlg*>(frame.LayerManagerBar()->widget());
+    ASSERT_NE(dlg, nullptr);
+    QApplication::processEvents();
+    // The bar's usual width, and one narrower still.
+    for (int width : {dlg->width(), 160}) {
+        SCOPED_TRACE(width);
+        dlg->resize(width, dlg->height());
+        QApplication::processEvents();
+        QSlider* slider = dlg->Slider();
+        ASSERT_TRUE(slider->isVisible()) << "not hidden behind a bar's extension arrow";
+        const QRect inDialog(slider->mapTo(dlg, QPoint(0, 0)), slider->size());
+        EXPECT_TRUE(dlg->rect().contains(inDialog)) << "wholly inside the Layer Manager";
+        EXPECT_GE(slider->width(), width / 2) << "wide enough to set a value";
+    }
 }
 
 } // namespace

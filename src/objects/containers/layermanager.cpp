@@ -97,15 +97,22 @@ CLayerManagerDlg::CLayerManagerDlg(std::function<CVeltranoView*()> activeView, Q
     connect(m_insert, &QAction::triggered, this, &CLayerManagerDlg::OnInsert);
     connect(m_delete, &QAction::triggered, this, &CLayerManagerDlg::OnDelete);
     connect(m_properties, &QAction::triggered, this, &CLayerManagerDlg::OnProperties);
-    bar->addWidget(new QLabel(QStringLiteral("Opacity:"), bar));
-    m_slider = new QSlider(Qt::Horizontal, bar);
+    // The opacity has a row of its own under the buttons: in the bar it
+    // went behind the bar's extension arrow at the dock's usual width.
+    auto* opacityLabel = new QLabel(QStringLiteral("Opacity:"), this);
+    m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("id_32985"));
     m_slider->setRange(0, 100);
     m_slider->setValue(100);
-    m_slider->setFixedWidth(100);
+    m_slider->setMinimumWidth(40);
+    m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_slider->setToolTip(QStringLiteral("Opacity"));
     m_slider->setStatusTip(QStringLiteral("Opacity"));
-    bar->addWidget(m_slider);
+    opacityLabel->setBuddy(m_slider);
+    auto* opacityRow = new QHBoxLayout;
+    opacityRow->setContentsMargins(4, 0, 4, 0);
+    opacityRow->addWidget(opacityLabel);
+    opacityRow->addWidget(m_slider, 1);
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("id_534"));
@@ -121,6 +128,7 @@ CLayerManagerDlg::CLayerManagerDlg(std::function<CVeltranoView*()> activeView, Q
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addWidget(bar);
+    layout->addLayout(opacityRow);
     layout->addWidget(m_list, 1);
 
     connect(m_list, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
