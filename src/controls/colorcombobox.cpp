@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int kColorRole = Qt::UserRole;
+// The colour that stands for none (an automatic or default entry that sets no colour).
+constexpr COLORREF kNoColor = static_cast<COLORREF>(-1);
 // In automatic mode the swatch is narrow and the caption follows it.
 constexpr int kAutomaticSwatchWidth = 25;
 constexpr int kAutomaticTextOffset = 33;
@@ -56,9 +58,18 @@ void DrawColorItem(QPainter& p, const QRect& rect, COLORREF swatch, bool selecte
         p.setBrush(Qt::NoBrush);
         p.drawRect(area.adjusted(0, 0, -1, -1));
     }
+    const QRect box = area.adjusted(1, 1, -2, -2);
     p.setPen(Qt::black);
-    p.setBrush(ToQColor(swatch));
-    p.drawRect(area.adjusted(1, 1, -2, -2));
+    if (swatch == kNoColor) {
+        // No colour: an empty box struck through, never a colour of the list.
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        p.setPen(ToQColor(GetSysColor(COLOR_GRAYTEXT)));
+        p.drawLine(box.bottomLeft() + QPoint(1, -1), box.topRight() + QPoint(-1, 1));
+    } else {
+        p.setBrush(ToQColor(swatch));
+        p.drawRect(box);
+    }
     p.restore();
 }
 
@@ -72,7 +83,7 @@ public:
         const bool automatic = m_combo->IsAutomatic() && m_combo->GetCurrentColor() == m_combo->GetAutomaticColor();
         const COLORREF color = automatic ? m_combo->GetAutomaticColor() : CColorComboBox::ItemColor(index);
         DrawColorItem(*p, option.rect, color, option.state & QStyle::State_Selected,
-                      option.state & QStyle::State_Enabled, automatic ? QStringLiteral("Automatic") : QString());
+                      option.state & QStyle::State_Enabled, automatic ? m_combo->AutomaticCaption() : QString());
     }
 
 private:

@@ -41,6 +41,10 @@ public:
     // colour; while it is the current colour the field says "Automatic".
     void SetAutomaticColor(COLORREF color);
     bool IsAutomatic() const { return m_automatic; }
+    // What the field and the palette's button call the automatic colour
+    // ("Automatic" unless a page names it otherwise, e.g. "Default").
+    void SetAutomaticCaption(const QString& caption) { m_automaticCaption = caption; update(); }
+    const QString& AutomaticCaption() const { return m_automaticCaption; }
     COLORREF GetAutomaticColor() const { return m_automaticColor; }
     void SetShowDefaultButton(bool show) { m_showDefault = show; }
     void SetShowCustomButton(bool show) { m_showCustom = show; }

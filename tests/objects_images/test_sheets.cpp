@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <functional>
 
 #include "controls/colorcombobox.h"
@@ -58,6 +60,40 @@ TEST(ImageSheet, GeneralPageShowsAndReturnsTheValues)
     EXPECT_EQ(out.border, 7);
     EXPECT_EQ(out.borderColor, 0u) << "\"Default\"";
     EXPECT_EQ(Control<CColorComboBox>(page, "id_149")->itemText(0), "Default");
+}
+
+TEST(ImageSheet, DefaultBorderColourShowsNoColourUnlikeBlack)
+{
+    // The field's swatch, away from the stroke that marks "no colour".
+    auto swatch = [](CColorComboBox* combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, combo);
+        return combo->grab().toImage().pixelColor(field.left() + 5, field.top() + 4);
+    };
+    struct Case
+    {
+        COLORREF stored;
+        QColor shown;
+        COLORREF returned;
+    };
+    const Case cases[] = {
+        {0, Qt::white, 0},   // "Default": the window shows through an empty box
+        {RGB(0, 0, 255), Qt::blue, RGB(0, 0, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CWebImageDlg page({"a.gif", 0, "", 2, c.stored});
+        page.resize(400, 300);
+        auto* combo = Control<CColorComboBox>(page, "id_149");
+        EXPECT_EQ(swatch(combo), c.shown);
+        EXPECT_EQ(page.Values().borderColor, c.returned);
+    }
+    // Black chosen in the palette is stored as the image stores black.
+    CWebImageDlg page({"a.gif", 0, "", 2, RGB(0, 0, 255)});
+    Control<CColorComboBox>(page, "id_149")->SetColor(0);
+    EXPECT_EQ(page.Values().borderColor, 0u);
 }
 
 TEST(ImageButtonSheet, GeneralPageShowsAndReturnsTheValues)

@@ -18,6 +18,10 @@
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
 
+namespace {
+constexpr COLORREF kNoBorderColor = static_cast<COLORREF>(-1);
+}
+
 CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
     : CValuesPage(tr("General"), values, parent), m_file(new QLineEdit(this)), m_size(new QButtonGroup(this)), m_alt(new QLineEdit(this)),
       m_border(new CNumberEdit(this)), m_color(new CColorComboBox(this))
@@ -32,7 +36,12 @@ CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
     m_border->setObjectName("id_167");
     static_cast<CNumberEdit*>(m_border)->SetArrowRange(0, 100);
     m_color->setObjectName("id_149");
-    m_color->InsertColor(0, tr("Default"), 0);
+    // The image stores its default border colour as 0, which is also black;
+    // the field shows the default as no colour, named "Default", the way the
+    // other sheets show their automatic colour, and hands 0 back for it.
+    m_color->InsertColor(0, tr("Default"), kNoBorderColor);
+    m_color->SetAutomaticCaption(tr("Default"));
+    m_color->SetAutomaticColor(kNoBorderColor);
 
     auto* form = new QFormLayout;
     form->addRow(tr("&Filename:"), fileRow);
@@ -52,7 +61,7 @@ void CWebImageDlg::ShowValues(const ImageGeneralValues& values)
     m_size->button(values.stretch ? 1 : 0)->setChecked(true);
     m_alt->setText(toQString(values.alt));
     m_border->setValue(values.border);
-    m_color->SetColor(values.borderColor);
+    m_color->SetColor(values.borderColor == 0 ? kNoBorderColor : values.borderColor);
 }
 
 ImageGeneralValues CWebImageDlg::Values() const
@@ -63,7 +72,7 @@ ImageGeneralValues CWebImageDlg::Values() const
     v.alt = fromQString(m_alt->text());
     v.border = m_border->value();
     const COLORREF color = m_color->GetColor();
-    v.borderColor = color == static_cast<COLORREF>(-1) ? 0 : color;
+    v.borderColor = color == kNoBorderColor ? 0 : color;
     return v;
 }
 
