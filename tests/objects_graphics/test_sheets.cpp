@@ -291,6 +291,51 @@ TEST_F(Sheets, ShapePreviewLeavesThePageVisibleAroundTheShape)
     EXPECT_EQ(shown.pixel(0, 0), page.palette().color(QPalette::Window).rgb());
 }
 
+TEST_F(Sheets, ShapePreviewKeepsTheObjectsProportions)
+{
+    // A wide rectangle and a tall ellipse in a square panel: each drawn at
+    // its object's proportions, centred, with the ground showing round it.
+    struct Case
+    {
+        int kind;
+        CSize object;
+        QPoint ground;   // a point of the panel outside the shape
+    };
+    const Case cases[] = {
+        {0, CSize(300, 100), QPoint(70, 30)},
+        {2, CSize(50, 200), QPoint(30, 70)},
+        {0, CSize(150, 150), QPoint(3, 70)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.object.cx);
+        ShapeValues values;
+        values.kind = c.kind;
+        CWebShapeDlg page{values};
+        page.SetObjectSize(c.object);
+        const QSize area(140, 140);
+        const QRect box = page.PreviewRect(area);
+        EXPECT_NEAR(double(box.width()) / box.height(), double(c.object.cx) / c.object.cy, 0.05);
+        EXPECT_EQ(box.center(), QRect(QPoint(0, 0), area).center());
+        EXPECT_LT(box.width(), area.width() - 2) << "the face shows on every side";
+        const QImage preview = page.RenderPreview(area);
+        EXPECT_EQ(qAlpha(preview.pixel(c.ground)), 0) << "beyond the shape the face shows";
+        EXPECT_EQ(preview.pixel(70, 70), qRgb(192, 192, 192)) << "the shape sits in the middle";
+    }
+
+    // The sheet opened on a shape previews that shape's proportions.
+    auto* shape = new CWebShape(CRect(10, 10, 410, 110));
+    doc.AddObject(shape);
+    QRect seen;
+    ui.answer = [&seen](QDialog* d) {
+        if (auto* page = d->findChild<CWebShapeDlg*>())
+            seen = page->PreviewRect(QSize(200, 200));
+        return int(QDialog::Rejected);
+    };
+    shape->Properties();
+    ASSERT_TRUE(seen.isValid());
+    EXPECT_NEAR(double(seen.width()) / seen.height(), 4.0, 0.1);
+}
+
 TEST_F(Sheets, PicturePathsShareTheirLabelsRowAndTheSheetKeepsItsSize)
 {
     // For each page: the "Image:" label beside the path field, which takes

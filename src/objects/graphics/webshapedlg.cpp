@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "controls/bitmapcombobox.h"
 #include "controls/colorcombobox.h"
@@ -343,6 +344,22 @@ ShapeValues CWebShapeDlg::Values() const
     return v;
 }
 
+QRect CWebShapeDlg::PreviewRect(const QSize& area) const
+{
+    const QRect whole(1, 1, area.width() - 3, area.height() - 3);   // as CRect(1, 1, w - 2, h - 2)
+    if (m_objectSize.cx <= 0 || m_objectSize.cy <= 0)
+        return whole;
+    // A margin of the face all round, so even a shape in the face's own
+    // colour shows where it ends; the object's aspect ratio is kept.
+    const int margin = std::min(8, std::min(area.width(), area.height()) / 8);
+    const double roomW = std::max(1, area.width() - 2 * margin);
+    const double roomH = std::max(1, area.height() - 2 * margin);
+    const double scale = std::min(roomW / m_objectSize.cx, roomH / m_objectSize.cy);
+    const int w = std::clamp(static_cast<int>(m_objectSize.cx * scale + 0.5), 1, static_cast<int>(roomW));
+    const int h = std::clamp(static_cast<int>(m_objectSize.cy * scale + 0.5), 1, static_cast<int>(roomH));
+    return QRect((area.width() - w) / 2, (area.height() - h) / 2, w, h);
+}
+
 QImage CWebShapeDlg::RenderPreview(const QSize& area) const
 {
     // The shape is drawn on a transparent picture, so the page shows round
@@ -356,7 +373,8 @@ QImage CWebShapeDlg::RenderPreview(const QSize& area) const
     CWebShape shape;
     shape.SetDocument(&doc);
     shape.SetValues(v);
-    shape.SetRectDirect(CRect(1, 1, area.width() - 2, area.height() - 2));
+    const QRect box = PreviewRect(area);
+    shape.SetRectDirect(CRect(box.left(), box.top(), box.left() + box.width(), box.top() + box.height()));
     {
         QPainter painter(&picture);
         shape.Draw(&painter);
@@ -369,6 +387,7 @@ void CWebShape::Properties()
 {
     CPropertySheet sheet(QStringLiteral("Shape Properties"));
     auto* general = new CWebShapeDlg(GetValues());
+    general->SetObjectSize(GetNormalizedRect().Size());
     auto* link = CLinkDlg::ForObject(m_pDocument, m_strLinkUrl, m_strLinkTarget);
     auto* events = new CEventsDlg;   // the image's events are offered
     events->m_pDocument = m_pDocument;

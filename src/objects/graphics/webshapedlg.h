@@ -21,9 +21,16 @@ public:
 
     ShapeValues Values() const override;
 
-    // The preview: a temporary shape of the current values drawn on the
-    // dialog face colour, one pixel inside an area of that size.
+    // The size of the object the page edits: the preview draws the shape at
+    // its proportions. Without it the shape takes the whole area.
+    void SetObjectSize(CSize size) { m_objectSize = size; }
+
+    // The preview: a temporary shape of the current values on a transparent
+    // ground (the dialog's face shows around it), one pixel inside an area
+    // of that size, or at the object's proportions centred in it.
     QImage RenderPreview(const QSize& area) const;
+    // Where the preview draws the shape in an area of that size.
+    QRect PreviewRect(const QSize& area) const;
 
 private:
     void ShowValues(const ShapeValues& values) override;
@@ -59,5 +66,6 @@ private:
     QPushButton* m_browse;
     QComboBox* m_imageMode;
     QWidget* m_preview;
+    CSize m_objectSize{0, 0};
     bool m_initialised = false;
 };
