@@ -1,6 +1,8 @@
 #include "shell/childframe.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QMenu>
 
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
@@ -18,6 +20,12 @@ CChildFrame::CChildFrame(std::unique_ptr<CVeltranoDoc> doc, QWidget* parent)
     m_view = CreatePageView(m_doc.get(), this);
     m_splitter->SetView(m_view->Widget());
     setWidget(m_splitter);
+    // The window's own menu binds the desktop's close keys too; a key that
+    // two actions share runs neither, so they are left to File > Close,
+    // which asks about unsaved changes the same way.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions())
+            action->setShortcuts({});
 
     // The ruler handle resizes the page as it moves; the whole drag is one
     // edit, marked and recorded for undo when the handle is let go.

@@ -138,14 +138,16 @@ TEST_F(Editor, ObjectsPastTheLockedPageCanBeScrolledTo)
 
 TEST_F(Editor, TheDesktopsKeysRunTheirCommandsAndNoKeyIsShared)
 {
-    // Every key is bound to one action only: a shared key runs neither.
-    std::map<QKeySequence, QString> owners;
-    for (QAction* action : frame->findChildren<QAction*>())
+    // Every key is bound to one action only, the page window's own menu
+    // included: a shared key runs neither.
+    std::map<QKeySequence, const QAction*> owners;
+    for (const QAction* action : frame->findChildren<QAction*>())
         for (const QKeySequence& key : action->shortcuts()) {
-            const auto [it, fresh] = owners.emplace(key, action->text());
-            EXPECT_TRUE(fresh || it->second == action->text())
-                << key.toString().toStdString() << ": " << it->second.toStdString() << " and "
-                << action->text().toStdString();
+            const auto [it, fresh] = owners.emplace(key, action);
+            EXPECT_TRUE(fresh) << key.toString().toStdString() << ": " << it->second->text().toStdString() << " ("
+                               << it->second->parent()->metaObject()->className() << ") and "
+                               << action->text().toStdString() << " ("
+                               << action->parent()->metaObject()->className() << ")";
         }
 
     struct Case
@@ -193,6 +195,19 @@ TEST_F(Editor, TheDesktopsKeysRunTheirCommandsAndNoKeyIsShared)
         QTest::keySequence(view, redo);
         Settle();
         EXPECT_EQ(Doc()->GetObjectCount(), 1);
+    }
+
+    // Each of the desktop's close keys closes the page, through File > Close.
+    ui.messageAnswer = QMessageBox::No;
+    for (const QKeySequence& close : QKeySequence::keyBindings(QKeySequence::Close)) {
+        SCOPED_TRACE(close.toString().toStdString());
+        ASSERT_TRUE(frame->Router()->Execute(cmd::NewBlankPage));
+        Settle();
+        const size_t open = frame->PageFrames().size();
+        frame->OnIdle();
+        QTest::keySequence(frame->GetActivePageView()->Widget(), close);
+        Settle();
+        EXPECT_EQ(frame->PageFrames().size(), open - 1);
     }
 }
 
