@@ -86,7 +86,20 @@ CString CFavoritesDlg::ReadShortcutUrl(const CString& path)
 
 int CFavoritesDlg::FillTree(const CString& folder, int firstIndex, QTreeWidgetItem* parent)
 {
+    QSet<QString> visited;
+    return FillFolder(folder, firstIndex, parent, visited);
+}
+
+int CFavoritesDlg::FillFolder(const CString& folder, int firstIndex, QTreeWidgetItem* parent,
+                              QSet<QString>& visited)
+{
     const QDir dir(paths::ToDiskPath(folder));
+    // The real folder behind the path: a link back up the tree would
+    // otherwise be walked again and again until paths grow too long.
+    const QString real = dir.canonicalPath();
+    if (real.isEmpty() || visited.contains(real))
+        return firstIndex;
+    visited.insert(real);
     const QIcon folderIcon = style()->standardIcon(QStyle::SP_DirIcon);
     const QIcon linkIcon = style()->standardIcon(QStyle::SP_FileLinkIcon);
 
@@ -119,7 +132,7 @@ int CFavoritesDlg::FillTree(const CString& folder, int firstIndex, QTreeWidgetIt
         item->setData(0, Qt::UserRole, index++);
     }
     for (const auto& [item, path] : folders)
-        index = FillTree(paths::FromDiskPath(path), index, item);
+        index = FillFolder(paths::FromDiskPath(path), index, item, visited);
     return index;
 }
 

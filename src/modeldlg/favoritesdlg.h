@@ -2,6 +2,9 @@
 // "Select Link from Favorites": the favorites folder as a tree, folders first,
 // then the links (".url" files) sorted by title. The folder is the setting
 // "FavoritesFolder" of section "Settings" (empty: no favorites).
+#include <QSet>
+#include <QString>
+
 #include "controls/resizabledlg.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
@@ -26,7 +29,9 @@ public:
     void accept() override;
 
     // Adds the links and subfolders of folder under parent (null: the top),
-    // numbering links from firstIndex; returns the next free index.
+    // numbering links from firstIndex; returns the next free index. Each real
+    // folder is walked once: a folder reached again through a link (a link to
+    // itself or to a folder above it) shows as an empty folder item.
     int FillTree(const CString& folder, int firstIndex, QTreeWidgetItem* parent);
 
     // The "URL" value of the "InternetShortcut" section of a ".url" file;
@@ -39,6 +44,10 @@ public:
     CString m_strResult;
 
 private:
+    // FillTree's walk; visited holds the canonical paths of the folders
+    // walked so far.
+    int FillFolder(const CString& folder, int firstIndex, QTreeWidgetItem* parent, QSet<QString>& visited);
+
     QTreeWidget* m_tree;
     CStringArray m_addresses;
     CString m_strFolder;

@@ -255,6 +255,54 @@ TEST(Favorites, TreeHoldsFoldersFirstThenSortedLinks)
     EXPECT_EQ(empty.Tree()->topLevelItemCount(), 0);
 }
 
+TEST(Favorites, FoldersReachedAgainThroughLinksAreWalkedOnce)
+{
+    // Each folder holds one link; "loop" is a link back to a folder above it
+    // (the top itself, or the top from its subfolder). A link to a real
+    // folder outside the tree is walked as any other.
+    struct Case { const char* what; const char* loop; QStringList path; };
+    const Case cases[] = {
+        {"a link to itself", "/Self", {"Self"}},
+        {"a link from a subfolder up", "/Sub/Up", {"Sub", "Up"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir, outside;
+        const QString root = dir.path();
+        WriteFile(root + "/top.url", Shortcut("http://top/"));
+        WriteFile(root + "/Sub/inner.url", Shortcut("http://inner/"));
+        WriteFile(outside.path() + "/far.url", Shortcut("http://far/"));
+        ASSERT_TRUE(QFile::link(root, root + c.loop));
+        ASSERT_TRUE(QFile::link(outside.path(), root + "/Elsewhere"));
+
+        CFavoritesDlg dialog;
+        dialog.SetFolder(CString(root.toStdString()));
+        dialog.InitDialog();
+        const CStringArray& addresses = dialog.Addresses();
+        QStringList found;
+        for (int i = 0; i < addresses.GetSize(); ++i)
+            found << QString::fromStdString(addresses[i].str());
+        found.sort();
+        EXPECT_EQ(found.join(' ').toStdString(), "http://far/ http://inner/ http://top/");
+
+        // The link back up shows as an empty folder.
+        QTreeWidgetItem* loop = nullptr;
+        QTreeWidget* tree = dialog.Tree();
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            if (tree->topLevelItem(i)->text(0) == c.path.front())
+                loop = tree->topLevelItem(i);
+        for (int level = 1; loop && level < c.path.size(); ++level) {
+            QTreeWidgetItem* parent = loop;
+            loop = nullptr;
+            for (int i = 0; i < parent->childCount(); ++i)
+                if (parent->child(i)->text(0) == c.path[level])
+                    loop = parent->child(i);
+        }
+        ASSERT_NE(loop, nullptr);
+        EXPECT_EQ(loop->childCount(), 0);
+    }
+}
+
 TEST(Favorites, FolderComesFromTheSetting)
 {
     EXPECT_TRUE(CFavoritesDlg::ConfiguredFolder().IsEmpty());
