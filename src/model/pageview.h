@@ -3,6 +3,8 @@
 // holder). The model calls these interfaces only, so it links without widgets
 // and tests can stand in for them.
 #include <Qt>
+#include <type_traits>
+#include <utility>
 
 #include "platform/cstring.h"
 #include "platform/geometry.h"
@@ -39,7 +41,28 @@ public:
     virtual int GetHeight() const = 0;
     // Draws the picture stretched to dest (page coordinates), limited to clip.
     virtual void DrawClipped(QPainter* painter, const CRect& dest, const CRect& clip) = 0;
+    // Draws the picture at its natural size repeated in rows and columns, one
+    // tile with its top-left corner at origin, over clip only (page
+    // coordinates). This one draws tile by tile through DrawClipped; a source
+    // that can repeat its picture in one step does so instead.
+    virtual void DrawTiled(QPainter* painter, CPoint origin, const CRect& clip);
 };
+
+namespace pictures_detail {
+
+// Whether a holder has DrawTiled(painter&, origin, clip) of its own.
+template <class Holder, class = void>
+struct HasDrawTiled : std::false_type
+{
+};
+template <class Holder>
+struct HasDrawTiled<Holder, std::void_t<decltype(std::declval<Holder&>().DrawTiled(
+                                std::declval<QPainter&>(), std::declval<CPoint>(), std::declval<const CRect&>()))>>
+    : std::true_type
+{
+};
+
+} // namespace pictures_detail
 
 // Wraps a picture holder with the render layer's interface (IsValid, Load,
 // GetLocalFile(out), GetSize, DrawClipped(painter&, ...)) without the model
@@ -62,6 +85,15 @@ public:
     {
         if (painter)
             m_holder.DrawClipped(*painter, dest, clip);
+    }
+    void DrawTiled(QPainter* painter, CPoint origin, const CRect& clip) override
+    {
+        if constexpr (pictures_detail::HasDrawTiled<Holder>::value) {
+            if (painter)
+                m_holder.DrawTiled(*painter, origin, clip);
+        } else {
+            CPictureSource::DrawTiled(painter, origin, clip);
+        }
     }
 
 private:

@@ -1,4 +1,13 @@
-// Tiled and positioned background pictures (layers, table cells).
+// Tiled and positioned background pictures (forms, layers, tables, cells,
+// fields). Only the part of the object that the painter can show is tiled:
+// a huge object costs what its visible part costs.
+#include <QPaintEngine>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
 #include "model/webbase.h"
 
 namespace {
@@ -14,37 +23,102 @@ void EnsureLoaded(CPictureSource& picture, CString& path)
         path = local;
 }
 
+int ToInt(double v)
+{
+    return static_cast<int>(std::clamp(v, double{std::numeric_limits<int>::min()},
+                                       double{std::numeric_limits<int>::max()}));
+}
+
+CRect Intersection(const CRect& a, const CRect& b)
+{
+    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+            std::min(a.bottom, b.bottom));
+    if (r.right < r.left)
+        r.right = r.left;
+    if (r.bottom < r.top)
+        r.bottom = r.top;
+    return r;
+}
+
+// The part of r (the painter's coordinates) that the painter can change: the
+// device, the paint event's exposed region and the painter's own clip. All of
+// r without a painter.
+CRect PaintedPart(QPainter* painter, const CRect& r)
+{
+    if (!painter || !painter->isActive() || !painter->device())
+        return r;
+    QRectF device(0, 0, painter->device()->width(), painter->device()->height());
+    if (const QPaintEngine* engine = painter->paintEngine(); engine && !engine->systemClip().isEmpty())
+        device &= QRectF(engine->systemClip().boundingRect());
+    bool invertible = false;
+    const QTransform toLogical = painter->deviceTransform().inverted(&invertible);
+    if (!invertible)
+        return CRect(r.left, r.top, r.left, r.top);
+    QRectF bounds = toLogical.mapRect(device);
+    if (painter->hasClipping())
+        bounds &= painter->clipBoundingRect();
+    if (bounds.isEmpty())
+        return CRect(r.left, r.top, r.left, r.top);
+    const CRect visible(ToInt(std::floor(bounds.left())), ToInt(std::floor(bounds.top())),
+                        ToInt(std::ceil(bounds.right())), ToInt(std::ceil(bounds.bottom())));
+    return Intersection(r, visible);
+}
+
+// The first multiple of step from origin at or before v.
+int64_t AlignDown(int64_t v, int64_t origin, int64_t step)
+{
+    int64_t d = (v - origin) % step;
+    if (d < 0)
+        d += step;
+    return v - d;
+}
+
+// A position stepped back by whole tiles until it is at or before limit.
+int StepBackTo(int start, int limit, int step)
+{
+    if (start <= limit)
+        return start;
+    return static_cast<int>(int64_t{start} - (int64_t{start} - limit + step - 1) / step * step);
+}
+
 } // namespace
 
-void CWebBase::DrawTiledImage(QPainter* painter, const CRect& area, CPictureSource& picture,
-                              CString& path, BOOL map)
+void CPictureSource::DrawTiled(QPainter* painter, CPoint origin, const CRect& clip)
 {
-    EnsureLoaded(picture, path);
-    // Top-level objects under a mapped painter clip in client coordinates.
-    const bool toClient = map && m_pView && m_nParentId == -1;
-    const CRect clip = toClient ? m_pView->PageToClient(area) : area;
-    if (!picture.HasPicture())
+    const int w = GetWidth(), h = GetHeight();
+    if (w <= 0 || h <= 0 || clip.IsRectEmpty())
         return;
-    const int w = picture.GetWidth(), h = picture.GetHeight();
-    if (w <= 0 || h <= 0)
-        return;   // a zero-sized picture would never leave the loop
-    for (int y = area.top; y < area.bottom; y += h) {
-        for (int x = area.left; x < area.right; x += w) {
-            const CRect tile(x, y, x + w, y + h);
-            CRect tileClip = toClient ? m_pView->PageToClient(tile) : tile;
-            tileClip.right = std::min(tileClip.right, clip.right);
-            tileClip.bottom = std::min(tileClip.bottom, clip.bottom);
-            picture.DrawClipped(painter, tile, tileClip);
+    // Only the tiles that meet the clip, row by row, left to right.
+    for (int64_t y = AlignDown(clip.top, origin.y, h); y < clip.bottom; y += h) {
+        for (int64_t x = AlignDown(clip.left, origin.x, w); x < clip.right; x += w) {
+            const CRect tile(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
+                             static_cast<int>(y + h));
+            DrawClipped(painter, tile, Intersection(tile, clip));
         }
     }
 }
 
-void CWebBase::DrawBackgroundImage(QPainter* painter, const CRect& area, CPictureSource& picture,
-                                   CString& path, BOOL map)
+// The painter draws in page coordinates (a view's painter carries the scroll
+// offset in its transform), so the clip stays in page coordinates too; the
+// map flag, which asked for client coordinates where the clip did not follow
+// the painter's transform, changes nothing here.
+void CWebBase::DrawTiledImage(QPainter* painter, const CRect& area, CPictureSource& picture,
+                              CString& path, BOOL /*map*/)
 {
     EnsureLoaded(picture, path);
-    const bool toClient = map && m_pView && m_nParentId == -1;
-    const CRect clip = toClient ? m_pView->PageToClient(area) : area;
+    if (!picture.HasPicture())
+        return;
+    if (picture.GetWidth() <= 0 || picture.GetHeight() <= 0)
+        return;
+    const CRect clip = PaintedPart(painter, area);
+    if (!clip.IsRectEmpty())
+        picture.DrawTiled(painter, CPoint(area.left, area.top), clip);
+}
+
+void CWebBase::DrawBackgroundImage(QPainter* painter, const CRect& area, CPictureSource& picture,
+                                   CString& path, BOOL /*map*/)
+{
+    EnsureLoaded(picture, path);
     if (!picture.HasPicture())
         return;
     const int w = picture.GetWidth(), h = picture.GetHeight();
@@ -52,39 +126,36 @@ void CWebBase::DrawBackgroundImage(QPainter* painter, const CRect& area, CPictur
         return;
 
     const int repeat = m_nBackRepeat;
+    const bool oneRow = repeat == 1 || repeat == 3;
+    const bool oneColumn = repeat == 2 || repeat == 3;
     int startX = area.left;
     if (m_nBackPosX == 1)
         startX = area.left + area.Width() / 2 - w / 2;
     else if (m_nBackPosX == 2)
         startX = area.right - w;
-    if ((m_nBackPosX == 1 || m_nBackPosX == 2) && repeat != 2 && repeat != 3)
-        while (startX > area.left)
-            startX -= w;
+    if ((m_nBackPosX == 1 || m_nBackPosX == 2) && !oneColumn)
+        startX = StepBackTo(startX, area.left, w);   // so tiling covers the whole area
 
     int startY = area.top;
     if (m_nBackPosY == 1)
         startY = area.top + area.Height() / 2 - h / 2;
     else if (m_nBackPosY == 2)
         startY = area.bottom - h;
-    if ((m_nBackPosY == 1 || m_nBackPosY == 2) && repeat != 1 && repeat != 3)
-        while (startY > area.top)
-            startY -= h;
+    if ((m_nBackPosY == 1 || m_nBackPosY == 2) && !oneRow)
+        startY = StepBackTo(startY, area.top, h);
 
-    for (int y = startY; y < area.bottom; y += h) {
-        const bool firstRow = y == startY;
-        if (!firstRow && (repeat == 1 || repeat == 3))
-            break;
-        for (int x = startX; x < area.right; x += w) {
-            const bool firstColumn = x == startX;
-            if (!firstColumn && (repeat == 2 || repeat == 3))
-                break;
-            const CRect tile(x, y, x + w, y + h);
-            CRect tileClip = toClient ? m_pView->PageToClient(tile) : tile;
-            tileClip.left = std::max(tileClip.left, clip.left);
-            tileClip.top = std::max(tileClip.top, clip.top);
-            tileClip.right = std::min(tileClip.right, clip.right);
-            tileClip.bottom = std::min(tileClip.bottom, clip.bottom);
-            picture.DrawClipped(painter, tile, tileClip);
-        }
-    }
+    // The band the repeat mode lets tiles into: one row, one column, one
+    // tile, or the whole area.
+    CRect band = area;
+    if (oneRow)
+        band = Intersection(band, CRect(area.left, startY, area.right, static_cast<int>(
+                                            std::min<int64_t>(int64_t{startY} + h, area.bottom))));
+    if (oneColumn)
+        band = Intersection(band, CRect(startX, area.top, static_cast<int>(
+                                            std::min<int64_t>(int64_t{startX} + w, area.right)), area.bottom));
+    if (startX >= area.right || startY >= area.bottom)
+        return;   // the first tile starts outside the area
+    const CRect clip = PaintedPart(painter, band);
+    if (!clip.IsRectEmpty())
+        picture.DrawTiled(painter, CPoint(startX, startY), clip);
 }

@@ -152,6 +152,7 @@ void CImageHolder::DropCachedBitmap()
 {
     m_cached.reset();
     m_cachedDrawable = QImage();
+    m_tile = QImage();
 }
 
 ImageFormat CImageHolder::FormatForPath(const CString& path)
@@ -282,6 +283,55 @@ void CImageHolder::DrawStretched(QPainter& dc, const CRect& rect)
     dc.setRenderHint(QPainter::Antialiasing, false);
     dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
     dc.drawImage(toQRect(rect), m_cachedDrawable);
+    dc.restore();
+}
+
+QImage CImageHolder::drawableImage()
+{
+    if (!IsGdiPlusInUse())
+        return m_picture.IsValid() ? m_picture.ToQImage() : QImage();
+    if (!m_cached && !buildCache())
+        return QImage();
+    return m_cachedDrawable;
+}
+
+void CImageHolder::DrawTiled(QPainter& dc, CPoint origin, const CRect& clip)
+{
+    if (!m_picture.IsValid() || clip.IsRectEmpty())
+        return;
+    const bool withAlpha = IsGdiPlusInUse();
+    if (m_tile.isNull() || m_tileWithAlpha != withAlpha) {
+        const QImage picture = drawableImage();
+        if (picture.isNull())
+            return;
+        // Whole pictures only, so the repeat keeps the picture's own period.
+        constexpr int kMinSide = 64;
+        const int across = (kMinSide + picture.width() - 1) / picture.width();
+        const int down = (kMinSide + picture.height() - 1) / picture.height();
+        QImage tile = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (across > 1 || down > 1) {
+            QImage repeated(picture.width() * across, picture.height() * down, QImage::Format_ARGB32_Premultiplied);
+            if (repeated.isNull())
+                return;
+            QPainter fill(&repeated);
+            fill.setCompositionMode(QPainter::CompositionMode_Source);
+            for (int y = 0; y < down; ++y)
+                for (int x = 0; x < across; ++x)
+                    fill.drawImage(QPoint(x * picture.width(), y * picture.height()), tile);
+            fill.end();
+            tile = repeated;
+        }
+        if (tile.isNull())
+            return;
+        m_tile = tile;
+        m_tileWithAlpha = withAlpha;
+    }
+    dc.save();
+    dc.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    dc.setBrushOrigin(QPointF(origin.x, origin.y));
+    dc.fillRect(toQRect(clip), QBrush(m_tile));
     dc.restore();
 }
 

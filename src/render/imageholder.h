@@ -36,6 +36,11 @@ public:
     // clipping the painter had, which is restored afterwards.
     void DrawClipped(QPainter& dc, const CRect& dest, const CRect& clip);
     void DrawStretched(QPainter& dc, const CRect& rect);
+    // Draws the picture at its natural size repeated in rows and columns, one
+    // tile with its top-left corner at origin, over clip only, in one fill
+    // from a tile prepared once (the picture repeated to at least 64 x 64
+    // pixels, so a tiny picture does not cost a blit per pixel).
+    void DrawTiled(QPainter& dc, CPoint origin, const CRect& clip);
 
     // The picture becomes a copy of the bitmap's colours (alpha is dropped,
     // as from a screen bitmap).
@@ -56,9 +61,13 @@ public:
 
 private:
     bool buildCache();
+    // The picture as DrawStretched draws it, at its natural size.
+    QImage drawableImage();
 
     CRasterImage m_picture;
     CString m_localFile;
     std::unique_ptr<CGdiPlusBitmap> m_cached;
     QImage m_cachedDrawable; // the cache premultiplied once, for drawing
+    QImage m_tile;           // the picture repeated for DrawTiled
+    bool m_tileWithAlpha = false; // m_tile was made from the alpha cache
 };

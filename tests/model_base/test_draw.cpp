@@ -125,7 +125,9 @@ TEST(TiledImage, TilesFromTheTopLeftCutAtTheArea)
     EXPECT_EQ(pic.tiles[5].clip, CRect(20, 10, 25, 15));
 }
 
-TEST(TiledImage, MapFlagClipsInClientCoordinatesForTopLevelObjects)
+// The painter carries the view's scroll offset, so tiles and their clips
+// stay in page coordinates whatever the map flag says.
+TEST(TiledImage, MapFlagKeepsTheClipInThePaintersCoordinates)
 {
     FakeView view;
     view.offset = CSize(5, 7);
@@ -139,7 +141,56 @@ TEST(TiledImage, MapFlagClipsInClientCoordinatesForTopLevelObjects)
         obj.DrawTiledImage(nullptr, CRect(0, 0, 15, 10), pic, path, TRUE);
         ASSERT_EQ(pic.tiles.size(), 2u);
         EXPECT_EQ(pic.tiles[1].dest, CRect(10, 0, 20, 10));
-        EXPECT_EQ(pic.tiles[1].clip, parent == -1 ? CRect(5, -7, 10, 3) : CRect(10, 0, 15, 10));
+        EXPECT_EQ(pic.tiles[1].clip, CRect(10, 0, 15, 10));
+    }
+}
+
+// A huge object under a small painter: only the tiles the painter can show
+// are drawn, on the object's own tile grid, wherever the painter looks.
+TEST(TiledImage, OnlyThePaintedPartIsTiled)
+{
+    const CRect area(3, 5, 10003, 10005);    // 10 x 10 picture
+    const CRect odd(3, 5, 10008, 10009);     // right and bottom put the corner tile at (-2, -1)
+    struct Case {
+        const char* what;
+        CRect area;
+        bool background;                     // DrawBackgroundImage from the right and bottom
+        QPoint scroll;                       // the painter's translation, negated
+        QRect clip;                          // the painter's clip (page), when set
+        size_t tiles;
+        CRect first, firstClip;
+    };
+    const Case cases[] = {
+        {"scrolled", area, false, {5000, 7000}, {}, 20, CRect(4993, 6995, 5003, 7005), CRect(5000, 7000, 5003, 7005)},
+        {"clipped", area, false, {0, 0}, {10, 8, 20, 12}, 6, CRect(3, 5, 13, 15), CRect(10, 8, 13, 15)},
+        {"scrolled and clipped", area, false, {90, 90}, {100, 100, 30, 20}, 12, CRect(93, 95, 103, 105),
+         CRect(100, 100, 103, 105)},
+        {"outside", area, false, {-1000, -1000}, {}, 0, CRect(), CRect()},
+        {"background from the far corner", odd, true, {90, 90}, {100, 100, 30, 20}, 12, CRect(98, 99, 108, 109),
+         CRect(100, 100, 108, 109)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage img(40, 30, QImage::Format_RGB32);
+        QPainter p(&img);
+        p.translate(-c.scroll.x(), -c.scroll.y());
+        if (!c.clip.isNull())
+            p.setClipRect(c.clip);
+        FakePicture pic;
+        CString path = "p.gif";
+        CWebBase obj;
+        if (c.background) {
+            obj.SetBackPosX(2);
+            obj.SetBackPosY(2);
+            obj.DrawBackgroundImage(&p, c.area, pic, path, FALSE);
+        } else {
+            obj.DrawTiledImage(&p, c.area, pic, path, FALSE);
+        }
+        ASSERT_EQ(pic.tiles.size(), c.tiles);
+        if (c.tiles == 0)
+            continue;
+        EXPECT_EQ(pic.tiles.front().dest, c.first);
+        EXPECT_EQ(pic.tiles.front().clip, c.firstClip);
     }
 }
 

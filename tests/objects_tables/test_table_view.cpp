@@ -244,3 +244,37 @@ TEST_F(TableView, KeptTextPicturesFollowEveryChange)
 }
 
 } // namespace
+
+TEST_F(TableView, BackgroundPictureStaysOnThePageWhenTheViewIsScrolled)
+{
+    // A 3 x 2 picture whose every pixel differs, behind cells with spacing.
+    QImage tile(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            tile.setPixel(x, y, qRgb(60 + 60 * x, 90 + 100 * y, 200));
+    const QString path = TempFolder() + "tile.png";
+    ASSERT_TRUE(tile.save(path, "PNG"));
+    Table()->SetLayout(3, 2, 2, 0, 5);
+    Table()->SetBackImagePath(fromQString(path));
+    view->Select(Table(), false);
+    const CRect table = Table()->GetNormalizedRect();
+
+    const QImage still = Render();
+    // The picture shows between the cells.
+    EXPECT_EQ(still.pixel(table.left + 2, table.top + 2), tile.pixel(2 % 3, 2 % 2));
+    for (const QPoint scroll : {QPoint(7, 0), QPoint(13, 11), QPoint(0, 5)}) {
+        SCOPED_TRACE(testing::Message() << "scrolled to " << scroll.x() << "," << scroll.y());
+        view->ScrollTo(scroll.x(), scroll.y());
+        ASSERT_EQ(view->ScrollPosition(), scroll);
+        const QImage scrolled = Render();
+        // Every pixel of the table where it was, the picture's included.
+        int wrong = 0;
+        for (int y = table.top; y < table.bottom; ++y)
+            for (int x = table.left; x < table.right; ++x) {
+                const QRgb was = still.pixel(x, y), now = scrolled.pixel(x - scroll.x(), y - scroll.y());
+                if (now != was && ++wrong <= 3)
+                    ADD_FAILURE() << "page pixel " << x << "," << y << " is " << std::hex << now << ", was " << was;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}

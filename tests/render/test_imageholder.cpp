@@ -189,3 +189,73 @@ TEST(ImageHolder, ReusesADecodedPictureOnlyWhileItsFileIsUnchanged)
     CImageHolder gone;
     EXPECT_FALSE(gone.Load(path)) << "a file deleted is not served from memory";
 }
+
+// Tiling in one fill gives the pixels that drawing each tile by itself gave,
+// for pictures smaller and larger than the prepared tile, with and without
+// alpha drawing (the transparent colour), under a translated painter, and
+// after the picture changed.
+TEST(ImageHolder, TiledFillMatchesTileByTileDrawing)
+{
+    QTemporaryDir dir;
+    const CString gif = writeTransparentGif(dir);
+    struct Case { const char* what; QSize size; bool fromGif; bool alpha; };
+    const Case cases[] = {
+        {"one pixel", {1, 1}, false, true},
+        {"odd sizes", {3, 2}, false, false},
+        {"wider than the tile", {70, 5}, false, true},
+        {"transparent colour, alpha drawing", {4, 2}, true, true},
+        {"transparent colour, plain drawing", {4, 2}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GdiPlusFlag flag(c.alpha);
+        CImageHolder holder;
+        if (c.fromGif) {
+            ASSERT_TRUE(holder.Load(gif));
+        } else {
+            QImage picture(c.size, QImage::Format_RGB32);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    picture.setPixel(x, y, qRgb(37 * x % 256, 90 * y % 256, 200));
+            ASSERT_TRUE(holder.CreateFromBitmap(picture));
+        }
+        const int w = holder.GetSize().cx, h = holder.GetSize().cy;
+        const CPoint origin(-7, 11);
+        const CRect clip(-3, 13, 150, 95);   // page coordinates
+        auto paint = [&](bool oneFill) {
+            QImage canvas(120, 90, QImage::Format_RGB32);
+            canvas.fill(qRgb(0, 0, 255));
+            QPainter p(&canvas);
+            p.translate(-20, 9);   // a view scrolled to (20, -9)
+            if (oneFill) {
+                holder.DrawTiled(p, origin, clip);
+            } else {
+                for (int y = origin.y; y < clip.bottom; y += h)
+                    for (int x = origin.x; x < clip.right; x += w) {
+                        const CRect tile(x, y, x + w, y + h);
+                        const CRect cut = tile & clip;
+                        if (!cut.IsRectEmpty())
+                            holder.DrawClipped(p, tile, cut);
+                    }
+            }
+            return canvas;
+        };
+        const QImage expected = paint(false);
+        EXPECT_EQ(paint(true), expected);
+        EXPECT_EQ(paint(true), expected);   // from the prepared tile
+    }
+
+    // A changed picture makes a new tile.
+    CImageHolder holder;
+    QImage red(2, 2, QImage::Format_RGB32), green(2, 2, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    green.fill(Qt::green);
+    QImage canvas(8, 8, QImage::Format_RGB32);
+    QPainter p(&canvas);
+    ASSERT_TRUE(holder.CreateFromBitmap(red));
+    holder.DrawTiled(p, CPoint(0, 0), CRect(0, 0, 8, 8));
+    EXPECT_EQ(canvas.pixel(5, 5), qRgb(255, 0, 0));
+    ASSERT_TRUE(holder.CreateFromBitmap(green));
+    holder.DrawTiled(p, CPoint(0, 0), CRect(0, 0, 8, 8));
+    EXPECT_EQ(canvas.pixel(5, 5), qRgb(0, 255, 0));
+}
