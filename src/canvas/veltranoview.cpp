@@ -13,6 +13,7 @@
 #include "canvas/kindhooks.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
+#include "render/webpictures.h"
 #include "shell/childframe.h"
 
 namespace {
@@ -42,6 +43,9 @@ CVeltranoView::CVeltranoView(CVeltranoDoc* doc, CChildFrame* frame, QWidget* par
                 [this](Qt::WindowStates, Qt::WindowStates now) { OnActivateView(now & Qt::WindowActive); });
     }
     SetPageSize(m_doc ? m_doc->GetPageSize() : CSize(800, 600));
+    // A picture downloaded for painting shows as soon as it is there.
+    connect(&webpictures::Arrivals(), &webpictures::CArrivals::Arrived, viewport(),
+            qOverload<>(&QWidget::update));
 }
 
 CVeltranoView::~CVeltranoView()

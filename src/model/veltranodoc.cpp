@@ -2,10 +2,12 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/compoundfile.h"
+#include "platform/paintscope.h"
 #include "platform/profile.h"
 #include "platform/syscolors.h"
 #include "platform/webfaces.h"
@@ -367,6 +369,11 @@ void CVeltranoDoc::ResetGeneratedFiles()
 
 void CVeltranoDoc::DrawObjects(QPainter* painter, CPageViewInterface* view, const DrawOptions& options)
 {
+    // A picture that must come from the network does not hold up the view;
+    // printing waits for it.
+    std::optional<CPaintScope> painting;
+    if (!options.printing)
+        painting.emplace();
     const bool handles = options.activeView && !options.printing;
     auto selected = [&](const CWebBase* obj) { return options.isSelected && options.isSelected(obj); };
     for (const auto& ptr : m_objects) {

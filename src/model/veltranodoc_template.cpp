@@ -8,6 +8,7 @@
 #include "platform/compoundfile.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
+#include "platform/paintscope.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
 
@@ -183,6 +184,8 @@ QImage CVeltranoDoc::RenderThumbnail(int width, int height)
     QImage page(pageW, pageH, QImage::Format_RGB32);
     page.fill(Qt::white);
     {
+        // A list of thumbnails does not wait for pictures from the network.
+        const CPaintScope painting;
         QPainter painter(&page);
         for (const auto& obj : m_objects)
             obj->Draw(&painter);

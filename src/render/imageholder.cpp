@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 
 #include "platform/cp1252.h"
+#include "platform/paintscope.h"
 #include "platform/paths.h"
 #include "render/httpget.h"
+#include "render/webpictures.h"
 
 namespace {
 
@@ -16,7 +18,7 @@ bool containsHttpUrl(const CString& path)
 {
     CString lower = path;
     lower.MakeLower();
-    return lower.Find("http://") >= 0;
+    return lower.Find("http://") >= 0 || lower.Find("https://") >= 0;
 }
 
 void drawScaled(QPainter& dc, const QRect& target, const QImage& image)
@@ -155,6 +157,13 @@ void CImageHolder::DropCachedBitmap()
     m_tile = QImage();
 }
 
+bool CImageHolder::IsBeingFetched(const CString& path)
+{
+    CString address = path;
+    address.Replace('\\', '/');
+    return containsHttpUrl(path) && webpictures::IsFetching(address);
+}
+
 ImageFormat CImageHolder::FormatForPath(const CString& path)
 {
     CString ext(FindFileExtension(path.c_str()));
@@ -182,13 +191,33 @@ BOOL CImageHolder::Load(const CString& path)
         const CString disk = paths::FromDiskPath(paths::ToDiskPath(path));
         return LoadLocalPicture(disk, FormatForPath(path), m_picture) ? TRUE : FALSE;
     }
-    // A web address: fetched with limits into the private download folder, so
-    // a dead or slow server costs at most the time limit.
     CString address = path;
     address.Replace('\\', '/');
+    if (CPaintScope::Active()) {
+        // Painting never waits for the network: the picture is fetched in
+        // the background, and the views repaint when it is there.
+        CString local;
+        if (webpictures::Request(address, &local) == webpictures::State::Ready)
+            return Load(local);
+        m_picture.Destroy();
+        return FALSE;
+    }
+    // A picture painting has downloaded is taken as it is; an address that
+    // failed is not tried again while the program runs.
+    webpictures::State known = webpictures::State::Fetching;
+    CString local;
+    if (webpictures::Known(address, &known, &local) && known != webpictures::State::Fetching) {
+        if (known == webpictures::State::Ready)
+            return Load(local);
+        m_picture.Destroy();
+        return FALSE;
+    }
+    // A web address: fetched with limits into the private download folder, so
+    // a dead or slow server costs at most the time limit.
     const CString name = httpget::FileNameFromUrl(address);
     const httpget::Result got = name.IsEmpty() ? httpget::Result{} : httpget::Download(address, name);
     if (!got.ok) {
+        webpictures::RememberFailure(address);
         m_picture.Destroy();
         return FALSE;
     }

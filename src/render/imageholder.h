@@ -1,5 +1,5 @@
 #pragma once
-// The picture of a page object: loaded from a file or an "http://" address,
+// The picture of a page object: loaded from a file or a web address,
 // drawn at its natural size, stretched, or stretched and clipped. Stretched
 // drawing goes, when alpha drawing is in use, through a 32-bit copy made
 // once per picture, in which the picture's transparent colour is fully
@@ -26,7 +26,9 @@ public:
 
     void Clear();
     // FALSE for an empty path (the picture stays), a failed load or a failed
-    // download (the picture is then empty).
+    // download (the picture is then empty). While the thread paints (a
+    // CPaintScope), a web address does not wait: FALSE until its background
+    // download has arrived (IsBeingFetched), and for good after it failed.
     BOOL Load(const CString& path);
     CSize GetSize(QPainter* dc = nullptr) const;
     BOOL IsValid() const;
@@ -51,6 +53,10 @@ public:
     // Local pictures decoded once are kept for later loads of the same,
     // unchanged file; this empties that cache.
     static void ForgetDecodedPictures();
+
+    // True while the picture of this web address is being downloaded for
+    // painting.
+    static bool IsBeingFetched(const CString& path);
 
     // The format a local path is loaded with, from its extension.
     static ImageFormat FormatForPath(const CString& path);

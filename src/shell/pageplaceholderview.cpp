@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "model/veltranodoc.h"
+#include "render/webpictures.h"
 #include "shell/childframe.h"
 #include "shell/veltranoapp.h"
 
@@ -39,6 +40,9 @@ CPagePlaceholderView::CPagePlaceholderView(CVeltranoDoc* doc, CChildFrame* frame
         if (change.kind != DocumentChange::Closing)
             viewport()->update();
     });
+    // A picture downloaded for painting shows as soon as it is there.
+    connect(&webpictures::Arrivals(), &webpictures::CArrivals::Arrived, viewport(),
+            qOverload<>(&QWidget::update));
 }
 
 CPagePlaceholderView::~CPagePlaceholderView()

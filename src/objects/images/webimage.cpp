@@ -188,8 +188,10 @@ void CWebImage::Draw(QPainter* painter)
     const QColor fill(GetRValue(back), GetGValue(back), GetBValue(back));
     const QColor frame(GetRValue(m_crBorderColor), GetGValue(m_crBorderColor), GetBValue(m_crBorderColor));
 
+    // Tried again at every repaint while it fails; a web address is fetched
+    // in the background once, and what it gave is kept.
     if (!m_strImageFile.IsEmpty() && !m_picture.IsValid())
-        LoadPicture();   // tried again at every repaint while it fails
+        LoadPicture();
 
     if (m_picture.IsValid()) {
         painter->setBrush(fill);
@@ -200,8 +202,12 @@ void CWebImage::Draw(QPainter* painter)
         const int pen = std::max(BorderForSizes(), 1);
         painter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), frame);
         painter->fillRect(QRect(r.left + pen, r.top + pen, r.Width() - 2 * pen, r.Height() - 2 * pen), fill);
-        DrawPlaceholderText(*painter, r,
-                            m_strImageFile.IsEmpty() ? "Double click to select an image" : "Image not found");
+        const char* notice = "Image not found";
+        if (m_strImageFile.IsEmpty())
+            notice = "Double click to select an image";
+        else if (CImageHolder::IsBeingFetched(m_strImageFile))
+            notice = "Loading image...";
+        DrawPlaceholderText(*painter, r, notice);
         RaiseMarker();
         DrawMarkerIcon(painter);
         LowerMarker();

@@ -1,0 +1,15 @@
+#pragma once
+// While a CPaintScope lives on a thread, that thread is painting a page for
+// the screen: what would have to wait for the network (a picture given by a
+// web address) draws what it has now and is fetched in the background.
+class CPaintScope
+{
+public:
+    CPaintScope();
+    ~CPaintScope();
+    CPaintScope(const CPaintScope&) = delete;
+    CPaintScope& operator=(const CPaintScope&) = delete;
+
+    // True on a thread that is inside at least one scope.
+    static bool Active();
+};
