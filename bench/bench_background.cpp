@@ -6,6 +6,7 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <memory>
@@ -36,6 +37,10 @@ struct TiledForm
         form->SetBackImage(fromQString(path));
         view = std::make_unique<CVeltranoView>(&doc);
         view->resize(840, 640);
+        // Shown, so the viewport has its size before the first picture is
+        // made for it.
+        view->show();
+        QCoreApplication::processEvents();
         view->OnInitialUpdate();
         view->SetPageSize(CSize(width, height));
         view->ScrollTo(width / 2 - 400, height / 2 - 300);
@@ -52,8 +57,9 @@ void BM_RepaintTiledForm(benchmark::State& state)
     QWidget* viewport = page.view->viewport();
     QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
     viewport->render(&picture);   // the first paint loads the picture
-    if (picture.pixel(picture.width() / 2, picture.height() / 2) != kPixel)
-        state.SkipWithError("the form's picture is not drawn");
+    for (const QPoint at : {QPoint(400, 300), QPoint(100, 580), QPoint(790, 40)})
+        if (picture.pixel(at) != kPixel)
+            state.SkipWithError("the form's picture is not drawn");
     for (auto _ : state) {
         viewport->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
