@@ -1,7 +1,9 @@
 // Event actions in a real browser engine: a script with double quotes, an
 // apostrophe, '&' and angle brackets, given to each kind that has events,
 // runs whole when its event fires; a SetImage action whose picture is named
-// "it's.png" swaps the picture in.
+// "it's.png" swaps the picture in. The rollover's and the navigation bar's
+// own mouse-over handlers swap pictures whose names hold '&', quotes and an
+// apostrophe.
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -18,6 +20,8 @@
 #include "objects/forms/webtextarea.h"
 #include "objects/graphics/webshape.h"
 #include "objects/images/webimage.h"
+#include "objects/images/webrollover.h"
+#include "objects/navigation/webnavigationbar.h"
 #include "output/publishcommand.h"
 #include "platform/cp1252.h"
 #include "platform/image/rasterimage.h"
@@ -128,6 +132,62 @@ TEST(EventScripts, EveryKindWithEventsRunsItsWholeScript)
               "it's.png");
     // The page is still where it was: every action ended with its return false.
     EXPECT_FALSE(browser.Run("location.href").toString().contains('#'));
+}
+
+// Names with an apostrophe, double quotes and '&' that reads as a character
+// reference ("&copy", "&amp;") unless it is escaped in the attribute.
+TEST(EventScripts, OwnMouseOverHandlersSwapPicturesWithAnyName)
+{
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    doc.SetTitle("swaps.wzq");
+    const QString pictures = NewFolder("swap-pictures");
+
+    const char* first = "R&D's \"x\"&copy.png";
+    const char* over = "a&amp;b's.png";
+    auto* rollover = new CWebRollOver(CRect(10, 10, 30, 20));
+    doc.AddObject(rollover);
+    rollover->SetInitialImageDirect(Picture(pictures, first, RGB(255, 0, 0)));
+    rollover->SetOverImage(Picture(pictures, over, RGB(0, 0, 255)));
+
+    auto* bar = new CWebNavigationBar(CRect(10, 100, 20, 110));
+    doc.AddObject(bar);   // a new bar forgets its picture names: the names below are set after
+    CStringArray buttons;
+    buttons.Add("Home|index.html||R&D's \"x\"&copy.gif|");
+    bar->SetButtons(buttons);
+    bar->SetHoverColor(RGB(255, 0, 0));
+    ASSERT_TRUE(bar->LoadStyleImage());   // as drawing the bar loads it
+
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    doc.RemoveView(&view);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    EXPECT_EQ(out.errors.GetSize(), 0);
+    for (const char* name : {first, over, "R&D's \"x\"&copy.gif", "R&D's \"x\"&copy_over.gif"})
+        EXPECT_TRUE(QFile::exists(paths::ToDiskPath(paths::Join(out.folder, name)))) << name;
+
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    struct Case
+    {
+        QString element;   // a script expression giving the picture
+        QString initial, hovered;
+    };
+    const Case cases[] = {
+        {QStringLiteral("document.getElementById('%1')").arg(toQString(rollover->GetName())),
+         QString::fromUtf8(first), QString::fromUtf8(over)},
+        {QStringLiteral("document.getElementById('%1').getElementsByTagName('img')[0]").arg(toQString(bar->GetName())),
+         QStringLiteral("R&D's \"x\"&copy.gif"), QStringLiteral("R&D's \"x\"&copy_over.gif")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element.toStdString());
+        const QString src = c.element + QStringLiteral(".getAttribute('src')");
+        EXPECT_EQ(browser.Run(src).toString().toStdString(), c.initial.toStdString());
+        browser.Run(c.element + QStringLiteral(".dispatchEvent(new MouseEvent('mouseover'));"));
+        EXPECT_EQ(browser.Run(src).toString().toStdString(), c.hovered.toStdString());
+        browser.Run(c.element + QStringLiteral(".dispatchEvent(new MouseEvent('mouseout'));"));
+        EXPECT_EQ(browser.Run(src).toString().toStdString(), c.initial.toStdString());
+    }
 }
 
 } // namespace

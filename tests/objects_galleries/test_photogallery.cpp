@@ -174,6 +174,14 @@ TEST_F(PhotoGallery, LinkTargetsCaptionsAndFrames)
              g.SetHtmlInside("scrollbars=yes");
          },
          {"'width=80,height=100,scrollbars=yes'); return false;\"><img "}},
+        {"popup: a picture name with '&' and an apostrophe stays whole in the handler",
+         [](CWebPhotoGallery& g) {
+             CStringArray pictures;
+             pictures.Add("/nowhere/R&D's&copy.png|Sea");
+             g.SetPictures(pictures);
+             g.SetTargetMode(2);
+         },
+         {"onClick=\"window.open('R&amp;D\\'s&amp;copy.png', '',"}},
         {"named window",
          [](CWebPhotoGallery& g) {
              g.SetTargetMode(3);

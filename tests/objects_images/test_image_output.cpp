@@ -154,8 +154,17 @@ TEST(ImageHtml, TypedTextsCannotEndTheirAttributes)
     const CString swap = rollover.GetHTML(TRUE, FALSE);
     EXPECT_GE(swap.Find(".src = \"it\\'s.gif\";"), 0) << swap.str();
     EXPECT_GE(swap.Find("<img src=\"Joe's &quot;best&quot;.gif\" id="), 0) << swap.str();
-    EXPECT_GE(swap.Find("onMouseOver=\"this.src='it\\'s.gif'\" onMouseOut=\"this.src='Joe\\'s \\&quot;best\\&quot;.gif'\">"), 0)
+    EXPECT_GE(swap.Find("onMouseOver=\"this.src='it\\'s.gif'\" onMouseOut=\"this.src='Joe\\'s &quot;best&quot;.gif'\">"), 0)
         << swap.str();
+    // '&' is escaped in the attributes too: "&copy" in a name is no character
+    // reference, and the handlers and the picture keep the name whole.
+    rollover.SetInitialImageDirect("/home/u/R&D&copy.gif");
+    rollover.SetOverImage("/home/u/a&amp;b.gif");
+    const CString amp = rollover.GetHTML(TRUE, FALSE);
+    EXPECT_GE(amp.Find(".src = \"a&amp;b.gif\";"), 0) << amp.str();
+    EXPECT_GE(amp.Find("<img src=\"R&amp;D&amp;copy.gif\" id="), 0) << amp.str();
+    EXPECT_GE(amp.Find("onMouseOver=\"this.src='a&amp;amp;b.gif'\" onMouseOut=\"this.src='R&amp;D&amp;copy.gif'\">"), 0)
+        << amp.str();
 }
 
 TEST(ImageHtml, UserHtmlAndLinkAttributesSurroundTheElement)

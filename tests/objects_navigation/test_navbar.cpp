@@ -163,6 +163,19 @@ TEST_F(NavBarTest, HtmlOfTheExamples)
              kSize +
              " onmouseover=\"SwapImage(1,0,'wz00001','wz00001_over.gif')\" "
              "onmouseout=\"SwapImage(0,0,'wz00001','wz00001.gif')\"></a></td>\r\n</tr>\r\n</table>\r\n"},
+        {"a picture name from the page file with '&' and quotes stays whole",
+         [&] {
+             Buttons({"A|a.html||R&D's \"x\"&copy.gif|"});
+             bar->SetHoverColor(RGB(1, 2, 3));
+         },
+         CString(kTableStart) + "<tr>\r\n" + kCell +
+             "<a href=\"a.html\"><img id=\"R&amp;D's &quot;x&quot;&amp;copy\" "
+             "src=\"R&amp;D's &quot;x&quot;&amp;copy.gif\" alt=\"a.html\" " +
+             kSize +
+             " onmouseover=\"SwapImage(1,0,'R&amp;D\\'s &quot;x&quot;&amp;copy',"
+             "'R&amp;D\\'s &quot;x&quot;&amp;copy_over.gif')\" "
+             "onmouseout=\"SwapImage(0,0,'R&amp;D\\'s &quot;x&quot;&amp;copy',"
+             "'R&amp;D\\'s &quot;x&quot;&amp;copy.gif')\"></a></td>\r\n</tr>\r\n</table>\r\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

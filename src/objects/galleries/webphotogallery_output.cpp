@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "objects/galleries/webphotogallery.h"
@@ -173,7 +174,8 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
         if (!m_strHtmlInside.IsEmpty())
             open += "," + ScriptText(m_strHtmlInside);
         open += "'); return false;";
-        html += " onClick=\"" + gallery::Attr(open) + "\"";
+        // '&' is escaped too: the browser hands the script back as written.
+        html += " onClick=\"" + RichHtml::EscapeScriptAttribute(open) + "\"";
     }
     if (m_nTargetMode == 3)
         html += " target=\"" + gallery::Attr(m_strWindowName) + "\"";

@@ -187,12 +187,14 @@ CString CWebRollOver::GetHTML(BOOL bare, BOOL preview)
     const CString var = ScriptIdentifier(m_strName);
     // A picture's name is a script string in the script and in the handlers
     // (an apostrophe in a file name is common), and the handlers are attributes.
+    // In an attribute '&' is escaped as well, so that no part of a name such
+    // as "R&D&copy.png" reads as a character reference.
     auto handler = [](const CString& src) {
-        return RichHtml::EscapeAttribute(CWebRotatingImage::ScriptString(src));
+        return RichHtml::EscapeScriptAttribute(RichHtml::EscapeScriptString(src));
     };
     CString body = "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n" + var + " = new Image();\r\n"
                    + var + ".src = \"" + CWebRotatingImage::ScriptString(src2) + "\";\r\n//-->\r\n</script>\r\n" + anchor
-                   + "<img src=\"" + RichHtml::EscapeAttribute(src1) + "\" id=\"" + m_strName + "\" width=\""
+                   + "<img src=\"" + RichHtml::EscapeScriptAttribute(src1) + "\" id=\"" + m_strName + "\" width=\""
                    + IntToString(w) + "\" height=\"" + IntToString(h) + "\" alt=\"\" border=\"0\" onMouseOver=\"this.src='"
                    + handler(src2) + "'\" onMouseOut=\"this.src='" + handler(src1) + "'\">\r\n" + (linked ? "</a>\r\n" : "");
     return bare ? body : m_strHtmlBefore + body + m_strHtmlAfter;

@@ -8,18 +8,15 @@
 namespace {
 
 // A text inside a single-quoted script string inside a double-quoted
-// attribute: neither quote nor backslash may end or bend it.
+// attribute: neither quote, backslash nor line break may end or bend it, and
+// '&' is escaped too, so that no part of a name reads as a character reference.
 CString ScriptString(const CString& text)
 {
-    CString out;
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const char ch = text[i];
-        if (ch == '\\' || ch == '\'')
-            out += '\\';
-        out += ch;
-    }
-    return RichHtml::EscapeAttribute(out);
+    return RichHtml::EscapeScriptAttribute(RichHtml::EscapeScriptString(text));
 }
+
+// A picture name as an attribute value, '&' escaped for the same reason.
+CString NameAttribute(const CString& name) { return RichHtml::EscapeScriptAttribute(name); }
 
 } // namespace
 
@@ -56,7 +53,7 @@ CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
             if (!target.IsEmpty())
                 html += " target=\"" + RichHtml::EscapeAttribute(target) + "\"";
             html += ">";
-            html += "<img id=\"" + RichHtml::EscapeAttribute(id) + "\" src=\"" + RichHtml::EscapeAttribute(picture) +
+            html += "<img id=\"" + NameAttribute(id) + "\" src=\"" + NameAttribute(picture) +
                     "\" ";
             if (!alt.IsEmpty())
                 html += "alt=\"" + RichHtml::EscapeAttribute(alt) + "\" title=\"" + RichHtml::EscapeAttribute(alt) +
