@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -177,6 +180,64 @@ TEST(LinkCollect, NavigationBarAndRotatorEntries)
     ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[1]));
     EXPECT_EQ(rotator->GetLinks()[1], CString("http://ads.example/c|_top"));
     EXPECT_EQ(rotator->GetLinks()[0], CString("mailto:me@example.org|"));
+}
+
+// A '|' in a link or target edited in the link check stays in its field of
+// the entry: go menu and navigation bar rows keep it as "&#124;" (listed
+// again as '|'), the rotator's address as %7C; the other fields stay.
+TEST(LinkCollect, EditedBarStaysInItsField)
+{
+    CVeltranoDoc doc;
+    auto* menu = new CWebGoMenu(CRect(0, 0, 10, 10));
+    CStringArray entries;
+    entries.Add("Far|http://far.example/?a=1&#124;2|_self");
+    menu->SetEntries(entries);
+    doc.AddObject(menu);
+    auto* bar = new CWebNavigationBar(CRect(0, 20, 100, 40));
+    doc.AddObject(bar);
+    CStringArray buttons;
+    buttons.Add("A&#124;B|http://news.example/|_blank|news.gif|Read news");
+    bar->SetButtons(buttons);
+    auto* rotator = new CWebRotatingImage(CRect(0, 50, 100, 80));
+    rotator->AddImage("a.gif");
+    rotator->SetLink(0, "http://ads.example/b", "_top");
+    doc.AddObject(rotator);
+
+    std::vector<PageLink> rows = linkcheck::CollectLinks(&doc);
+    ASSERT_EQ(rows.size(), 3u);
+    // Listed and checked as the browser follows it.
+    EXPECT_EQ(rows[0].link, CString("http://far.example/?a=1|2"));
+
+    struct Case
+    {
+        const char* link;
+        const char* target;
+        std::function<CString()> stored;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"http://x.example/?q=a|b", "_top|x", [&] { return menu->GetEntries()[0]; },
+         "Far|http://x.example/?q=a&#124;b|_top&#124;x"},
+        {"http://y.example/a|b", "_parent", [&] { return bar->GetButtons()[0]; },
+         "A&#124;B|http://y.example/a&#124;b|_parent|news.gif|Read news"},
+        {"http://z.example/?q=a|b", "_top", [&] { return rotator->GetLinks()[0]; }, "http://z.example/?q=a%7Cb|_top"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.expect);
+        rows[i].link = c.link;
+        rows[i].target = c.target;
+        ASSERT_TRUE(linkcheck::ApplyEdit(&doc, rows[i]));
+        EXPECT_EQ(c.stored(), CString(c.expect));
+    }
+    const std::vector<PageLink> again = linkcheck::CollectLinks(&doc);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].link, CString("http://x.example/?q=a|b"));
+    EXPECT_EQ(again[0].target, CString("_top|x"));
+    EXPECT_EQ(again[1].link, CString("http://y.example/a|b"));
+    EXPECT_EQ(again[1].target, CString("_parent"));
+    EXPECT_EQ(again[2].link, CString("http://z.example/?q=a%7Cb"));
+    EXPECT_EQ(again[2].target, CString("_top"));
 }
 
 TEST(LinkCheck, FilesBesidePageAndBookmarks)

@@ -270,3 +270,42 @@ TEST(Rotator, PageRowsMoveAndBuildTheLists)
     EXPECT_EQ(page.m_values.links[1], "a.html|_top");
     EXPECT_EQ(page.m_values.pause, 4);
 }
+
+// A links entry is read at its first '|': a '|' typed into an address, in
+// the sheet or through the link check's Edit, is written as %7C and stays in
+// the address; the target keeps its text, and an entry as stored before
+// reads the same.
+TEST(Rotator, ABarTypedIntoAnAddressStaysInTheAddress)
+{
+    CWebRotatingImageDlg page;
+    page.m_values.pictures.Add("a.gif");
+    page.m_values.pictures.Add("b.gif");
+    page.m_values.links.Add("x.html|_top");
+    page.m_values.links.Add("old.html|_self");
+    page.OnInitPage();
+    QTreeWidget* list = page.List();
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    list->topLevelItem(0)->setText(1, "http://x.example/?q=a|b");
+    list->topLevelItem(0)->setText(2, "_blank");
+    page.OnApply();
+    ASSERT_EQ(page.m_values.links.GetSize(), 2);
+    EXPECT_EQ(page.m_values.links[0], "http://x.example/?q=a%7Cb|_blank");
+    EXPECT_EQ(page.m_values.links[1], "old.html|_self");
+
+    CWebRotatingImage rotator(CRect(0, 0, 10, 10));
+    rotator.SetId(4);
+    rotator.AddImage("a.gif");
+    rotator.AddImage("b.gif");
+    rotator.AddImage("c.gif");
+    rotator.SetLink(0, "a|b.html", "_top");
+    rotator.SetLink(1, "c.html", "");
+    rotator.SetLink(2, "", "main");
+    EXPECT_EQ(rotator.GetLinks()[0], "a%7Cb.html|_top");
+    EXPECT_EQ(rotator.GetLinks()[1], "c.html|");
+    EXPECT_EQ(rotator.GetLinks()[2], "|main");
+    const CString html = rotator.GetHTML(TRUE, FALSE);
+    EXPECT_NE(html.Find("strRotateURL4[1] = \"a%7Cb.html\";"), -1) << html.str();
+    EXPECT_NE(html.Find("strRotateTarget4[1] = \"_top\";"), -1) << html.str();
+    EXPECT_NE(html.Find("strRotateURL4[2] = \"c.html\";"), -1) << html.str();
+    EXPECT_NE(html.Find("strRotateTarget4[3] = \"main\";"), -1) << html.str();
+}

@@ -74,7 +74,14 @@ void CWebRotatingImage::SetLink(int i, const CString& url, const CString& target
     while (m_links.GetSize() < m_pictures.GetSize())
         m_links.Add("|");
     if (i >= 0 && i < m_links.GetSize())
-        m_links[i] = url + "|" + target;
+        m_links[i] = LinkEntry(url, target);
+}
+
+CString CWebRotatingImage::LinkEntry(const CString& url, const CString& target)
+{
+    CString address = url;
+    address.Replace("|", "%7C");
+    return address + "|" + target;
 }
 
 CPageViewInterface* CWebRotatingImage::ViewForResize() const

@@ -60,6 +60,10 @@ public:
     const CStringArray& GetLinks() const { return m_links; }
     // Sets the link and target of picture i (when it exists).
     void SetLink(int i, const CString& url, const CString& target);
+    // A links entry "address|target". The entry is read at its first '|', so
+    // a '|' in the address is written as %7C, which the browser and the
+    // server take for the same character; the target may hold any text.
+    static CString LinkEntry(const CString& url, const CString& target);
     CImageHolder& GetFirstPicture() { return m_firstPicture; }
 
 protected:

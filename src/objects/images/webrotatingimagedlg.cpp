@@ -189,7 +189,7 @@ void CWebRotatingImageDlg::OnApply()
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
         m_values.pictures.Add(fromQString(item->text(0)));
-        m_values.links.Add(fromQString(item->text(1)) + "|" + fromQString(item->text(2)));
+        m_values.links.Add(CWebRotatingImage::LinkEntry(fromQString(item->text(1)), fromQString(item->text(2))));
     }
 }
 

@@ -1,4 +1,5 @@
 // The links of go menus and menu bars for link verification.
+#include "model/listfield.h"
 #include "model/objectlinks.h"
 #include "model/utils.h"
 #include "objects/navigation/menubaritem.h"
@@ -20,6 +21,10 @@ CString Field(const CString& text, int number)
     const int end = text.Find('|', start);
     return end < 0 ? text.Mid(start) : text.Mid(start, end - start);
 }
+
+// A field of a row as the page gives it to the browser: a '|' kept as
+// "&#124;" is the '|' the user typed.
+CString Shown(const CString& text, int number) { return listfield::Unescape(Field(text, number)); }
 
 // An item before its sub-items, depth first.
 void AddMenuItems(CWebBase* obj, CMenuBarItemArray& items, std::vector<PageLink>& out)
@@ -45,13 +50,13 @@ const bool s_registered = [] {
                                 const CStringArray& entries = static_cast<CWebGoMenu*>(obj)->GetEntries();
                                 for (int i = 0; i < entries.GetSize(); ++i) {
                                     PageLink row;
-                                    row.link = Field(entries[i], 1);
+                                    row.link = Shown(entries[i], 1);
                                     if (!StartsWithHttp(row.link))
                                         continue;
                                     row.object = obj;
                                     row.caption = "Go Menu";
                                     row.index = i;
-                                    row.target = Field(entries[i], 2);
+                                    row.target = Shown(entries[i], 2);
                                     out.push_back(row);
                                 }
                             },
@@ -60,7 +65,9 @@ const bool s_registered = [] {
                                 CStringArray entries = menu->GetEntries();
                                 if (row.index < 0 || row.index >= entries.GetSize())
                                     return false;
-                                entries[row.index] = Field(entries[row.index], 0) + "|" + row.link + "|" + row.target;
+                                // A '|' in the edited link or target would split the entry.
+                                entries[row.index] = Field(entries[row.index], 0) + "|" + listfield::Escape(row.link) +
+                                                     "|" + listfield::Escape(row.target);
                                 menu->SetEntries(entries);
                                 return true;
                             }});
@@ -70,13 +77,13 @@ const bool s_registered = [] {
                                 const CStringArray& buttons = static_cast<CWebNavigationBar*>(obj)->GetButtons();
                                 for (int i = 0; i < buttons.GetSize(); ++i) {
                                     PageLink row;
-                                    row.link = Field(buttons[i], 1);
+                                    row.link = Shown(buttons[i], 1);
                                     if (!StartsWithHttp(row.link))
                                         continue;
                                     row.object = obj;
                                     row.caption = "NavigationBar";
                                     row.index = i;
-                                    row.target = Field(buttons[i], 2);
+                                    row.target = Shown(buttons[i], 2);
                                     out.push_back(row);
                                 }
                             },
@@ -86,8 +93,9 @@ const bool s_registered = [] {
                                 if (row.index < 0 || row.index >= buttons.GetSize())
                                     return false;
                                 const CString& old = buttons[row.index];
-                                buttons[row.index] = Field(old, 0) + "|" + row.link + "|" + row.target + "|" +
-                                                     Field(old, 3) + "|" + Field(old, 4);
+                                buttons[row.index] = Field(old, 0) + "|" + listfield::Escape(row.link) + "|" +
+                                                     listfield::Escape(row.target) + "|" + Field(old, 3) + "|" +
+                                                     Field(old, 4);
                                 bar->SetButtons(buttons);
                                 return true;
                             }});
