@@ -184,7 +184,8 @@ TEST(LinkCollect, NavigationBarAndRotatorEntries)
 
 // A '|' in a link or target edited in the link check stays in its field of
 // the entry: go menu and navigation bar rows keep it as "&#124;" (listed
-// again as '|'), the rotator's address as %7C; the other fields stay.
+// again as '|'), the rotator's address as %7C, its target whole; the other
+// fields stay.
 TEST(LinkCollect, EditedBarStaysInItsField)
 {
     CVeltranoDoc doc;
@@ -220,7 +221,8 @@ TEST(LinkCollect, EditedBarStaysInItsField)
          "Far|http://x.example/?q=a&#124;b|_top&#124;x"},
         {"http://y.example/a|b", "_parent", [&] { return bar->GetButtons()[0]; },
          "A&#124;B|http://y.example/a&#124;b|_parent|news.gif|Read news"},
-        {"http://z.example/?q=a|b", "_top", [&] { return rotator->GetLinks()[0]; }, "http://z.example/?q=a%7Cb|_top"},
+        {"http://z.example/?q=a|b", "win|2", [&] { return rotator->GetLinks()[0]; },
+         "http://z.example/?q=a%7Cb|win|2"},
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
@@ -237,7 +239,7 @@ TEST(LinkCollect, EditedBarStaysInItsField)
     EXPECT_EQ(again[1].link, CString("http://y.example/a|b"));
     EXPECT_EQ(again[1].target, CString("_parent"));
     EXPECT_EQ(again[2].link, CString("http://z.example/?q=a%7Cb"));
-    EXPECT_EQ(again[2].target, CString("_top"));
+    EXPECT_EQ(again[2].target, CString("win|2"));
 }
 
 TEST(LinkCheck, FilesBesidePageAndBookmarks)

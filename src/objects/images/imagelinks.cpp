@@ -33,14 +33,18 @@ const bool s_registered = [] {
                            {[](CWebBase* obj, std::vector<PageLink>& out) {
                                 const CStringArray& links = static_cast<CWebRotatingImage*>(obj)->GetLinks();
                                 for (int i = 0; i < links.GetSize(); ++i) {
+                                    // Read as the page reads it: the address
+                                    // ends at the first '|', the target is the rest.
+                                    const CString& entry = links[i];
+                                    const int bar = entry.Find('|');
                                     PageLink row;
-                                    row.link = links[i].Field('|', 1);
+                                    row.link = bar < 0 ? entry : entry.Left(bar);
                                     if (!StartsWithHttp(row.link))
                                         continue;
                                     row.object = obj;
                                     row.caption = "Ad Rotator";
                                     row.index = i;
-                                    row.target = links[i].Field('|', 2);
+                                    row.target = bar < 0 ? CString() : entry.Mid(bar + 1);
                                     out.push_back(row);
                                 }
                             },
