@@ -75,6 +75,42 @@ BENCHMARK(BM_RepaintTiledForm)
     ->ArgNames({"width", "height"})
     ->Unit(benchmark::kMillisecond);
 
+// The page's own background picture, a single pixel, under an empty page of
+// 100,000 x 100,000 seen from its middle: the same target.
+void BM_RepaintTiledPage(benchmark::State& state)
+{
+    CanvasSettings() = CAppSettings();
+    QTemporaryDir folder;
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(kPixel);
+    const QString path = folder.filePath(QStringLiteral("pixel.png"));
+    pixel.save(path, "PNG");
+    CVeltranoDoc doc;
+    CPageSettings settings = doc.GetSettings();
+    settings.m_nPageWidth = 100000;
+    settings.m_nPageHeight = 100000;
+    settings.m_strBackgroundImage = fromQString(path);
+    doc.SetSettings(settings);
+    CVeltranoView view(&doc);
+    view.resize(840, 640);
+    view.show();
+    QCoreApplication::processEvents();
+    view.OnInitialUpdate();
+    view.SetPageSize(CSize(100000, 100000));
+    view.ScrollTo(50000, 50000);
+    QWidget* viewport = view.viewport();
+    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&picture);
+    for (const QPoint at : {QPoint(400, 300), QPoint(100, 580), QPoint(790, 40)})
+        if (picture.pixel(at) != kPixel)
+            state.SkipWithError("the page's picture is not drawn");
+    for (auto _ : state) {
+        viewport->render(&picture);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_RepaintTiledPage)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 VELTRANO_GUI_BENCHMARK_MAIN()

@@ -13,6 +13,7 @@
 #include "canvas/kindhooks.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
+#include "render/imageholder.h"
 #include "render/webpictures.h"
 #include "shell/childframe.h"
 
@@ -412,6 +413,7 @@ COLORREF CVeltranoView::GetFormatHighlightColor() const
 bool CVeltranoView::LoadBackgroundPicture()
 {
     m_background = QImage();
+    m_backgroundTile = QImage();
     m_strBackgroundLoaded.Empty();
     if (!m_doc)
         return false;
@@ -420,6 +422,7 @@ bool CVeltranoView::LoadBackgroundPicture()
     if (name.IsEmpty())
         return false;
     m_background = LoadPictureFile(name, m_doc->GetPathName());
+    m_backgroundTile = RepeatedTile(m_background);
     if (!m_background.isNull())
         m_strBackgroundLoaded = name;
     return !m_background.isNull();

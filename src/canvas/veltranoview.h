@@ -266,6 +266,7 @@ private:
     bool m_bScrollSizePending = false;
     CSize m_pageSize;                 // the page size the scroll range was made for
     QImage m_background;
+    QImage m_backgroundTile;   // m_background repeated, for one fill
     CString m_strBackgroundLoaded;
     CString m_strBackgroundName;      // the page's picture name when last loaded
     CRect m_rubberBand;

@@ -101,18 +101,15 @@ void CVeltranoView::DrawBackgroundPicture(QPainter* painter, const CRect& visibl
         if (!LoadBackgroundPicture())
             return;
     }
-    const int w = m_background.width(), h = m_background.height();
-    if (w <= 0 || h <= 0 || visible.bottom <= 0)
+    // The tiles start at the page's corner and cover the visible part of the
+    // page, in one fill from the prepared tile.
+    const CRect area(std::max(0, visible.left), std::max(0, visible.top), visible.right, visible.bottom);
+    if (m_backgroundTile.isNull() || area.IsRectEmpty())
         return;
-    for (int y = 0; y < visible.bottom; y += h) {
-        if (y + h <= visible.top)
-            continue;
-        for (int x = 0; x < visible.right; x += w) {
-            if (x + w <= visible.left)
-                continue;
-            painter->drawImage(QPoint(x, y), m_background);
-        }
-    }
+    painter->save();
+    painter->setBrushOrigin(QPointF(0, 0));
+    painter->fillRect(QRect(area.left, area.top, area.Width(), area.Height()), QBrush(m_backgroundTile));
+    painter->restore();
 }
 
 // ---------------------------------------------------------------- printing

@@ -324,32 +324,36 @@ QImage CImageHolder::drawableImage()
     return m_cachedDrawable;
 }
 
+QImage RepeatedTile(const QImage& picture)
+{
+    if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
+        return QImage();
+    // Whole pictures only, so the repeat keeps the picture's own period.
+    constexpr int kMinSide = 64;
+    const int across = (kMinSide + picture.width() - 1) / picture.width();
+    const int down = (kMinSide + picture.height() - 1) / picture.height();
+    QImage tile = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (across <= 1 && down <= 1)
+        return tile;
+    QImage repeated(picture.width() * across, picture.height() * down, QImage::Format_ARGB32_Premultiplied);
+    if (repeated.isNull())
+        return QImage();
+    QPainter fill(&repeated);
+    fill.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int y = 0; y < down; ++y)
+        for (int x = 0; x < across; ++x)
+            fill.drawImage(QPoint(x * picture.width(), y * picture.height()), tile);
+    fill.end();
+    return repeated;
+}
+
 void CImageHolder::DrawTiled(QPainter& dc, CPoint origin, const CRect& clip)
 {
     if (!m_picture.IsValid() || clip.IsRectEmpty())
         return;
     const bool withAlpha = IsGdiPlusInUse();
     if (m_tile.isNull() || m_tileWithAlpha != withAlpha) {
-        const QImage picture = drawableImage();
-        if (picture.isNull())
-            return;
-        // Whole pictures only, so the repeat keeps the picture's own period.
-        constexpr int kMinSide = 64;
-        const int across = (kMinSide + picture.width() - 1) / picture.width();
-        const int down = (kMinSide + picture.height() - 1) / picture.height();
-        QImage tile = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        if (across > 1 || down > 1) {
-            QImage repeated(picture.width() * across, picture.height() * down, QImage::Format_ARGB32_Premultiplied);
-            if (repeated.isNull())
-                return;
-            QPainter fill(&repeated);
-            fill.setCompositionMode(QPainter::CompositionMode_Source);
-            for (int y = 0; y < down; ++y)
-                for (int x = 0; x < across; ++x)
-                    fill.drawImage(QPoint(x * picture.width(), y * picture.height()), tile);
-            fill.end();
-            tile = repeated;
-        }
+        const QImage tile = RepeatedTile(drawableImage());
         if (tile.isNull())
             return;
         m_tile = tile;

@@ -15,6 +15,11 @@
 
 class QPainter;
 
+// The picture repeated whole until each side is at least 64 pixels, ready to
+// fill an area in one go: a tiny picture filled tile by tile costs a draw per
+// pixel. Null for a null picture.
+QImage RepeatedTile(const QImage& picture);
+
 class CImageHolder
 {
 public:

@@ -122,6 +122,38 @@ TEST_F(PaintTest, GridStaysOnPageMultiplesWhenScrolled)
     EXPECT_EQ(img.pixel(48, 48), kWhite);
 }
 
+// The page's own background picture repeats from the page's corner wherever
+// the view is scrolled, and covers the whole view; a picture of 3 x 2
+// distinct pixels shows the phase of every tile.
+TEST_F(PaintTest, PageBackgroundTilesFromThePagesCornerWhenScrolled)
+{
+    Settings().m_bGrid = FALSE;
+    Settings().m_bShowGuideBorder = FALSE;
+    QTemporaryDir dir;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            picture.setPixel(x, y, qRgb(40 * x + 20, 100 * y + 50, 7));
+    const QString path = dir.filePath(QStringLiteral("tile.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    CPageSettings settings = doc.GetSettings();
+    settings.m_nPageWidth = 3000;
+    settings.m_nPageHeight = 3000;
+    settings.m_strBackgroundImage = fromQString(path);
+    doc.SetSettings(settings);
+    view->show();
+    for (const QPoint scroll : {QPoint(0, 0), QPoint(301, 203), QPoint(1000, 1001)}) {
+        view->ScrollTo(scroll.x(), scroll.y());
+        const QPoint at = view->ScrollPosition();
+        const QImage img = view->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int wrong = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                wrong += img.pixel(x, y) != picture.pixel((x + at.x()) % 3, (y + at.y()) % 2);
+        EXPECT_EQ(wrong, 0) << "scrolled to " << at.x() << ", " << at.y();
+    }
+}
+
 TEST_F(PaintTest, SpacingBelowFourDrawsAtFour)
 {
     Settings().m_nHorzSpace = 1;
