@@ -223,7 +223,7 @@ private:
     void DrawGrid(QPainter* painter, const CRect& visible);
     void DrawBackgroundPicture(QPainter* painter, const CRect& visible);
     CRect VisiblePageRect() const;
-    void AfterEdit(bool modified);
+    void AfterEdit();
     void FinishUndoRedo();
     void ShowMessage(const QString& text);
     void RegisterCommands();

@@ -9,12 +9,10 @@
 #include "model/veltranodoc.h"
 #include "shell/commandids.h"
 
-void CVeltranoView::AfterEdit(bool modified)
+void CVeltranoView::AfterEdit()
 {
     InvalidateAll();
-    if (modified)
-        m_doc->SetModifiedFlag();
-    m_doc->TakeSnapshot();
+    m_doc->RecordEdit();
     m_doc->SetGeometryChanged(FALSE);
 }
 
@@ -49,7 +47,7 @@ void CVeltranoView::OnAlign(int id)
         }
         obj->SetRect(r, this);
     }
-    AfterEdit(true);
+    AfterEdit();
     OnObjectsChanged();
 }
 
@@ -80,7 +78,7 @@ void CVeltranoView::OnSpaceEvenly(int id)
         // Stored directly: spacing ignores locks and leaves children in place.
         work[i]->SetRectDirect(r);
     }
-    AfterEdit(true);
+    AfterEdit();
     OnObjectsChanged();
 }
 
@@ -102,7 +100,7 @@ void CVeltranoView::OnCenterInPage(bool vertical)
         r.OffsetRect(dx, dy);
         obj->SetRect(r, this);
     }
-    AfterEdit(true);
+    AfterEdit();
     OnObjectsChanged();
 }
 
@@ -127,7 +125,7 @@ void CVeltranoView::OnMoveToFront()
     m_doc->MoveObjectTo(o, m_doc->GetObjectCount() - 1);
     if (CPageContainer* c = ContainerOf(m_doc, o))
         c->BringToFront(o->GetId());
-    AfterEdit(true);
+    AfterEdit();
 }
 
 void CVeltranoView::OnMoveToBack()
@@ -138,7 +136,7 @@ void CVeltranoView::OnMoveToBack()
     m_doc->MoveObjectTo(o, 0);
     if (CPageContainer* c = ContainerOf(m_doc, o))
         c->SendToBack(o->GetId());
-    AfterEdit(true);
+    AfterEdit();
 }
 
 void CVeltranoView::OnMoveForward()
@@ -152,7 +150,7 @@ void CVeltranoView::OnMoveForward()
     m_doc->MoveObjectTo(o, at + 1);
     if (CPageContainer* c = ContainerOf(m_doc, o))
         c->BringForward(o->GetId());
-    AfterEdit(true);
+    AfterEdit();
 }
 
 void CVeltranoView::OnMoveBackward()
@@ -166,7 +164,7 @@ void CVeltranoView::OnMoveBackward()
     m_doc->MoveObjectTo(o, at - 1);
     if (CPageContainer* c = ContainerOf(m_doc, o))
         c->SendBackward(o->GetId());
-    AfterEdit(true);
+    AfterEdit();
 }
 
 // ------------------------------------------------------------ lock, group
@@ -178,14 +176,14 @@ void CVeltranoView::OnLock()
     const BOOL locked = m_selection.front()->IsLocked() ? FALSE : TRUE;
     for (CWebBase* obj : m_selection)
         obj->SetLocked(locked);
-    AfterEdit(true);
+    AfterEdit();
 }
 
 void CVeltranoView::SetAllLocked(bool locked)
 {
     for (const auto& obj : m_doc->GetObjects())
         obj->SetLocked(locked ? TRUE : FALSE);
-    AfterEdit(true);
+    AfterEdit();
 }
 
 void CVeltranoView::OnGroup()
@@ -195,12 +193,12 @@ void CVeltranoView::OnGroup()
     const int group = m_doc->GetFreeGroupId();
     for (CWebBase* obj : m_selection)
         obj->SetGroupId(group);
-    AfterEdit(true);
+    AfterEdit();
 }
 
 void CVeltranoView::OnUngroup()
 {
     for (CWebBase* obj : m_selection)
         obj->SetGroupId(-1);
-    AfterEdit(true);
+    AfterEdit();
 }

@@ -38,8 +38,7 @@ void CVeltranoView::OnEditClear()
         auto& hooks = KindHooks();
         if (hooks.hasSelectedHotSpot && hooks.deleteSelectedHotSpot && hooks.hasSelectedHotSpot(only)) {
             hooks.deleteSelectedHotSpot(only);
-            m_doc->TakeSnapshot();
-            m_doc->SetModifiedFlag();
+            m_doc->RecordEdit();
             InvalidateAll();
             return;
         }
@@ -55,7 +54,7 @@ void CVeltranoView::OnEditClear()
         obj->Delete();
     }
     OnObjectsChanged();
-    m_doc->TakeSnapshot();
+    m_doc->RecordEdit();
 }
 
 void CVeltranoView::DeleteObject(CWebBase* obj)
@@ -70,6 +69,7 @@ void CVeltranoView::DeleteObject(CWebBase* obj)
         obj->Delete();
     }
     OnObjectsChanged();
+    // RemoveObject marked the page; a refused locked object leaves it as it was.
     m_doc->TakeSnapshot();
     InvalidateAll();
 }
@@ -172,7 +172,6 @@ bool CVeltranoView::PasteBlock(const QByteArray& block, CPoint at, CString* erro
         if (CDrawTool::FindTool(CDrawTool::CurrentTool()))
             UpdateFormMembership(this, obj);
     }
-    m_doc->SetModifiedFlag();
     OnObjectsChanged();
     // Children re-found by geometry are not selected with their container.
     for (CWebBase* obj : std::vector<CWebBase*>(m_selection))
@@ -180,7 +179,7 @@ bool CVeltranoView::PasteBlock(const QByteArray& block, CPoint at, CString* erro
             for (int id : c->GetChildIds())
                 if (CWebBase* child = m_doc->FindObjectById(id))
                     RemoveFromSelection(child);
-    m_doc->TakeSnapshot();
+    m_doc->RecordEdit();
     m_doc->SetGeometryChanged(FALSE);
     m_doc->UpdateAllViews(nullptr, 2, nullptr);
     return true;
@@ -228,7 +227,7 @@ int CVeltranoView::DropPictureFiles(const QStringList& paths, CPoint client)
         }
     }
     if (placed > 0) {
-        m_doc->TakeSnapshot();
+        m_doc->RecordEdit();
         OnObjectsChanged();
         InvalidateAll();
     }

@@ -132,7 +132,7 @@ void CVeltranoView::HandleLButtonUp(unsigned flags, CPoint point)
         CDrawTool::SetCurrentTool(CDrawTool::kSelectTool);
     // A whole drag is one undo step, recorded here at the release.
     if (m_doc && m_doc->GetGeometryChanged()) {
-        m_doc->TakeSnapshot();
+        m_doc->RecordEdit();
         m_doc->SetGeometryChanged(FALSE);
         InvalidateAll();
     }
@@ -224,7 +224,7 @@ void CVeltranoView::OnToolCommand(int id)
         tool->OnLButtonUp(this, 0, end);
     }
     if (m_doc && m_doc->GetGeometryChanged()) {
-        m_doc->TakeSnapshot();
+        m_doc->RecordEdit();
         m_doc->SetGeometryChanged(FALSE);
     }
     CDrawTool::SetCurrentTool(CDrawTool::kSelectTool);
@@ -241,7 +241,7 @@ void CVeltranoView::InsertObjectAtNextPoint(int id)
         tool->OnLButtonUp(this, 0, end);
     }
     if (m_doc && m_doc->GetGeometryChanged()) {
-        m_doc->TakeSnapshot();
+        m_doc->RecordEdit();
         m_doc->SetGeometryChanged(FALSE);
     }
     CDrawTool::SetCurrentTool(CDrawTool::kSelectTool);

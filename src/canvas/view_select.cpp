@@ -173,6 +173,8 @@ void CVeltranoView::MoveSelectionBy(int dx, int dy, bool move)
     }
     OnObjectsChanged();
     InvalidateAll();
+    // Every key is a step, also when nothing could move (an object at the
+    // edge, a locked one); SetRect marked the page for what did move.
     m_doc->TakeSnapshot();
     m_doc->SetGeometryChanged(FALSE);
 }

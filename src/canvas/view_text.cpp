@@ -382,7 +382,7 @@ void CVeltranoView::OnInsertSymbol()
     }
     editor->setFocus();
     if (accepted)
-        m_doc->TakeSnapshot();
+        m_doc->RecordEdit();
 }
 
 void CVeltranoView::OnRemoveFormatting()
@@ -399,7 +399,7 @@ void CVeltranoView::OnRemoveFormatting()
     const CWebBase* edited = EditedObject();
     editor->SetHighlightColor(edited ? edited->GetParentBackColor() : m_doc->GetPageBackColor());
     editor->setFocus();
-    m_doc->TakeSnapshot();
+    m_doc->RecordEdit();
 }
 
 void CVeltranoView::OnInsertLink()
@@ -455,8 +455,7 @@ void CVeltranoView::OnInsertObjectLink()
     if (SoleLinkedObject(this) != obj)
         return;
     access->write(obj, page->m_strAddress, page->m_strTarget);
-    m_doc->SetModifiedFlag(TRUE);
-    m_doc->TakeSnapshot();
+    m_doc->RecordEdit();
 }
 
 void CVeltranoView::OnRemoveLink()

@@ -487,6 +487,12 @@ void CVeltranoDoc::SetModifiedFlag(BOOL modified)
     NotifyChange({DocumentChange::ModifiedChanged});
 }
 
+void CVeltranoDoc::RecordEdit()
+{
+    SetModifiedFlag();
+    TakeSnapshot();
+}
+
 void CVeltranoDoc::UpdateAllViews(CPageViewInterface* sender, long hint, CObject* hintObject)
 {
     NotifyChange({DocumentChange::Updated, sender, hint, hintObject});

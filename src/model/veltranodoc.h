@@ -192,6 +192,10 @@ public:
     BOOL IsModified() const { return m_bModified; }
     // Tells the listeners when the flag turns on or off.
     void SetModifiedFlag(BOOL modified = TRUE);
+    // A finished edit: marks the page modified, so closing it asks to save,
+    // and records the state as one undo step. A snapshot that is no edit
+    // (the first one after loading) calls TakeSnapshot alone.
+    void RecordEdit();
     BOOL GetGeometryChanged() const { return m_bGeometryChanged; }
     void SetGeometryChanged(BOOL changed) { m_bGeometryChanged = changed; }
     BOOL GetLayersChanged() const { return m_bLayersChanged; }

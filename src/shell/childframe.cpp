@@ -31,8 +31,7 @@ CChildFrame::CChildFrame(std::unique_ptr<CVeltranoDoc> doc, QWidget* parent)
     // edit, marked and recorded for undo when the handle is let go.
     auto resize = [this](CSize size) { m_view->SetPageSize(size); };
     auto dragged = [this](CSize) {
-        m_doc->SetModifiedFlag();
-        m_doc->TakeSnapshot();
+        m_doc->RecordEdit();
     };
     for (CRulerView* ruler : {m_splitter->HorizontalRuler(), m_splitter->VerticalRuler()}) {
         ruler->onPageSizeChanged = resize;

@@ -333,3 +333,58 @@ TEST_F(MapFlow, PolygonDialogPointsAndHotSpotsPageOrder)
     EXPECT_EQ(page.m_hotSpots[0].m_strLink, "b.html");
     EXPECT_EQ(page.m_hotSpots[1].m_strLink, "a.html");
 }
+
+// Dragging a hot spot, or one of its handles, changes the map alone, not its
+// rectangle; the drag is still an edit, and closing the page must ask to save it.
+TEST_F(MapFlow, DraggingAHotSpotMarksTheSavedPageModified)
+{
+    auto* map = new CWebImageMap(CRect(0, 0, 200, 100));
+    doc.AddObject(map);
+    CHotSpot circle;
+    circle.m_nKind = CHotSpot::Circle;
+    circle.m_nX = 100;
+    circle.m_nY = 50;
+    circle.m_nRadius = 20;
+    map->AddHotSpot(circle);
+    CHotSpot polygon;
+    polygon.m_nKind = CHotSpot::Polygon;
+    for (CPoint p : {CPoint(10, 10), CPoint(60, 10), CPoint(60, 60)})
+        polygon.m_points.Add(p);
+    map->AddHotSpot(polygon);
+    const CRect mapRect = map->GetNormalizedRect();
+
+    struct Case
+    {
+        const char* edit;
+        int spot;     // the hot spot selected before the press, -1 for none
+        int handle;   // the handle pressed, 0 for the circle's centre
+    };
+    const Case cases[] = {
+        {"move the circle by its middle", -1, 0},
+        {"resize the circle by a corner handle", 0, 10},
+        {"move a polygon point", 1, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        view->ClearSelection();
+        if (c.spot >= 0) {
+            view->Select(map);
+            map->SetSelectedHotSpot(c.spot);
+        }
+        const CString before = map->GetHTML(TRUE, FALSE);
+        const CPoint press = c.handle == 0
+                                 ? CPoint(map->GetHotSpots()[0].m_nX, map->GetHotSpots()[0].m_nY)
+                                 : map->GetHandlePoint(c.handle);
+        const CPoint from = view->PageToClient(CRect(press, CSize(1, 1))).TopLeft();
+        doc.SetModifiedFlag(FALSE);   // as just saved
+        const int steps = doc.GetUndoCount();
+        view->HandleLButtonDown(0, from);
+        view->HandleMouseMove(0, from + CSize(4, 3));
+        view->HandleMouseMove(0, from + CSize(8, 6));
+        view->HandleLButtonUp(0, from + CSize(8, 6));
+        ASSERT_NE(map->GetHTML(TRUE, FALSE), before) << "the drag changed the hot spot";
+        EXPECT_EQ(map->GetNormalizedRect(), mapRect);
+        EXPECT_EQ(doc.GetUndoCount(), steps + 1);
+        EXPECT_TRUE(doc.IsModified());
+    }
+}

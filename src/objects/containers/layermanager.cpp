@@ -286,8 +286,7 @@ void CLayerManagerDlg::ApplyCheck(int row)
     if (ticked != (layer->IsVisible() != 0)) {
         layer->SetVisibleFlag(ticked ? TRUE : FALSE);
         layer->UpdateAllViews();
-        view->GetDocument()->TakeSnapshot();
-        view->GetDocument()->SetModifiedFlag(TRUE);
+        view->GetDocument()->RecordEdit();
     }
     if (ticked)
         view->Select(layer);
@@ -323,6 +322,5 @@ void CLayerManagerDlg::OnOpacityFinished()
     if (!layer || !view || layer->GetOpacity() == m_settledOpacity)
         return;
     m_settledOpacity = layer->GetOpacity();
-    view->GetDocument()->SetModifiedFlag(TRUE);
-    view->GetDocument()->TakeSnapshot();
+    view->GetDocument()->RecordEdit();
 }

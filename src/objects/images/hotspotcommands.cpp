@@ -33,9 +33,7 @@ CWebImageMap* MapWithHotSpot(CVeltranoView* view)
 
 void Changed(CVeltranoView* view)
 {
-    CVeltranoDoc* doc = view->GetDocument();
-    doc->TakeSnapshot();
-    doc->SetModifiedFlag(TRUE);
+    view->GetDocument()->RecordEdit();
 }
 
 // A new hot spot of the kind, preset from the map's size.

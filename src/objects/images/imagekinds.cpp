@@ -95,8 +95,7 @@ void RegisterImageTool(int command, int effect)
                                         if (!image)
                                             return;
                                         image->ApplyEffect(CEffect(effect), TRUE);
-                                        view->GetDocument()->SetModifiedFlag(TRUE);
-                                        view->GetDocument()->TakeSnapshot();
+                                        view->GetDocument()->RecordEdit();
                                     },
                                     [](CVeltranoView* view, CCmdUI& ui) { ui.Enable(SolePlainImage(view) != nullptr); }});
 }

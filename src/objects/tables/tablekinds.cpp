@@ -99,8 +99,7 @@ CWebBullets* SoleList(CVeltranoView* view)
 // A completed change of the grid is one undo step.
 void Changed(CVeltranoView* view)
 {
-    view->GetDocument()->SetModifiedFlag(TRUE);
-    view->GetDocument()->TakeSnapshot();
+    view->GetDocument()->RecordEdit();
     view->InvalidateAll();
 }
 
