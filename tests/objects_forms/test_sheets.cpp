@@ -9,13 +9,17 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTreeWidget>
 
+#include "controls/colorcombobox.h"
 #include "controls/namevaluedlg.h"
 #include "objects/forms/fieldpages.h"
 #include "objects/forms/webfielddlgs.h"
 #include "objects/forms/webformdlg.h"
 #include "platform/cp1252.h"
+#include "platform/syscolors.h"
 #include "shell/shellui.h"
 
 namespace {
@@ -301,6 +305,47 @@ TEST(FormSheets, StylePageDefaultsAndTransparency)
     chosen.OnApply();
     EXPECT_EQ(chosen.m_values.font.face, "Courier");
     EXPECT_EQ(chosen.m_values.size, 14);
+}
+
+TEST(FormSheets, StylePageDefaultTextColourShowsNoColourUnlikeBlack)
+{
+    // The field's swatch, away from the stroke that marks "no colour".
+    auto swatch = [](CColorComboBox* combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                          QStyle::SC_ComboBoxEditField, combo);
+        return combo->grab().toImage().pixelColor(field.left() + 5, field.top() + 4);
+    };
+    struct Case
+    {
+        COLORREF stored;
+        QColor shown;
+    };
+    const Case cases[] = {
+        {GetSysColor(COLOR_WINDOWTEXT), Qt::white},   // "Default": the window shows through an empty box
+        {RGB(0, 0, 255), Qt::blue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        FieldLook look;
+        look.textColor = c.stored;
+        CWebTextAreaPage2 page(look);
+        page.resize(400, 500);
+        auto* combo = Control<CColorComboBox>(&page, 147);
+        EXPECT_EQ(swatch(combo), c.shown);
+        page.OnApply();
+        EXPECT_EQ(page.m_values.textColor, c.stored) << "an untouched OK keeps the colour";
+    }
+    // Black and "Default" chosen in the palette both store the window-text colour.
+    FieldLook look;
+    look.textColor = RGB(0, 0, 255);
+    for (COLORREF chosen : {RGB(0, 0, 0), static_cast<COLORREF>(-1)}) {
+        CWebTextAreaPage2 page(look);
+        Control<CColorComboBox>(&page, 147)->SetColor(chosen);
+        page.OnApply();
+        EXPECT_EQ(page.m_values.textColor, GetSysColor(COLOR_WINDOWTEXT)) << chosen;
+    }
 }
 
 } // namespace

@@ -29,6 +29,11 @@ W* Named(W* widget, int id)
     return widget;
 }
 
+// What the text colour field holds for "Default": no colour. The field's
+// default text colour is the window-text colour, which the page writes no
+// colour for; shown as that colour it would look like Black.
+constexpr COLORREF kNoTextColor = static_cast<COLORREF>(-1);
+
 const int kSizes[] = {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
 const char* const kCompareNames[] = {"Don't care", "Less than", "Greater than", "Less than or equal to",
@@ -53,7 +58,9 @@ CWebTextAreaPage2::CWebTextAreaPage2(const FieldLook& look, bool comboStyle, QWi
     m_style = Named(new QComboBox(this), 276);
     m_style->addItems({"Default", "Italic", "Bold", "Bold Italic"});
     m_textColor = Named(new CColorComboBox(this), 147);
-    m_textColor->InsertColor(0, QStringLiteral("Default"), GetSysColor(COLOR_WINDOWTEXT));
+    m_textColor->InsertColor(0, QStringLiteral("Default"), kNoTextColor);
+    m_textColor->SetAutomaticCaption(QStringLiteral("Default"));
+    m_textColor->SetAutomaticColor(kNoTextColor);
     m_size = Named(new QComboBox(this), 282);
     m_size->addItem(QStringLiteral("Default"), 14);
     for (int s : kSizes)
@@ -123,7 +130,7 @@ void CWebTextAreaPage2::ShowValues(const FieldLook& look)
     else
         m_face->SetFace(toQString(look.font.face));
     m_style->setCurrentIndex(look.font.weight == 700 ? (look.font.italic ? 3 : 2) : (look.font.italic ? 1 : 0));
-    m_textColor->SetColor(look.textColor);
+    m_textColor->SetColor(look.textColor == GetSysColor(COLOR_WINDOWTEXT) ? kNoTextColor : look.textColor);
     // "Default" stands for 14; a size the list lacks is added in its place.
     int sizeAt = look.size == 14 ? 0 : m_size->findData(look.size);
     if (sizeAt < 0) {
@@ -177,8 +184,8 @@ FieldLook CWebTextAreaPage2::Values() const
     const int style = m_style->currentIndex();
     look.font.weight = style >= 2 ? 700 : 400;
     look.font.italic = (style == 1 || style == 3) ? 1 : 0;
-    if (const COLORREF c = m_textColor->GetColor(); c != static_cast<COLORREF>(-1))
-        look.textColor = c;
+    const COLORREF text = m_textColor->GetColor();
+    look.textColor = text == kNoTextColor ? GetSysColor(COLOR_WINDOWTEXT) : text;
     look.size = m_size->currentData().toInt();
     if (const COLORREF c = m_backColor->GetColor(); c != static_cast<COLORREF>(-1))
         look.fieldBackColor = c;
