@@ -10,6 +10,7 @@
 
 #include "canvas/pagecontainer.h"
 #include "import/texthtml.h"
+#include "model/listfield.h"
 #include "model/utils.h"
 #include "objects/forms/webbutton.h"
 #include "objects/forms/webcombobox.h"
@@ -403,7 +404,7 @@ private:
         combo->SetMultiple(e.multiple ? 1 : 0);
         CStringArray items;
         for (const ImportedOption& o : e.options)
-            items.Add(EscapeListField(o.text) + "|" + EscapeListField(o.value) + "|" + (o.selected ? "Yes" : "No"));
+            items.Add(listfield::Escape(o.text) + "|" + listfield::Escape(o.value) + "|" + (o.selected ? "Yes" : "No"));
         combo->SetItems(items);
     }
 
@@ -461,7 +462,7 @@ private:
             // drag the form there.
             r = r | child.rect;
             if (child.tag == "INPUT" && Upper(child.Attribute("type")) == "HIDDEN") {
-                hidden.Add(EscapeListField(child.Attribute("name")) + "|" + EscapeListField(child.value));
+                hidden.Add(listfield::Escape(child.Attribute("name")) + "|" + listfield::Escape(child.value));
                 m_skip[c] = true;
             }
         }

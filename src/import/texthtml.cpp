@@ -279,11 +279,4 @@ CString EscapeAddress(const CString& address)
     return out;
 }
 
-CString EscapeListField(const CString& text)
-{
-    CString s = text;
-    s.Replace("|", "&#124;");
-    return s;
-}
-
 } // namespace htmlimport

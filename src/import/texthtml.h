@@ -20,7 +20,5 @@ CString EscapeHtmlAttribute(const CString& text);
 // An address written into an attribute: characters that would end it are
 // percent-encoded so the address still works.
 CString EscapeAddress(const CString& address);
-// A value stored in a '|'-separated list: its own '|' becomes a reference.
-CString EscapeListField(const CString& text);
 
 } // namespace htmlimport

@@ -311,6 +311,8 @@ CString EscapeScriptString(const CString& text)
     return out;
 }
 
+CString EscapeScriptStringAttribute(const CString& text) { return EscapeScriptAttribute(EscapeScriptString(text)); }
+
 void ParseTagAttributes(const CString& attributes, CString& faceOrHref, int& size, COLORREF& color,
                         COLORREF& highlight, CString& other)
 {

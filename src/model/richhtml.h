@@ -107,5 +107,8 @@ CString EscapeScriptAttribute(const CString& script);
 // line breaks are escaped so that none ends the string. Not yet escaped
 // for an attribute.
 CString EscapeScriptString(const CString& text);
+// A text inside a single-quoted script string that is itself the value of a
+// double-quoted attribute (a handler's picture name): both escapes in turn.
+CString EscapeScriptStringAttribute(const CString& text);
 
 } // namespace RichHtml

@@ -189,9 +189,7 @@ CString CWebRollOver::GetHTML(BOOL bare, BOOL preview)
     // (an apostrophe in a file name is common), and the handlers are attributes.
     // In an attribute '&' is escaped as well, so that no part of a name such
     // as "R&D&copy.png" reads as a character reference.
-    auto handler = [](const CString& src) {
-        return RichHtml::EscapeScriptAttribute(RichHtml::EscapeScriptString(src));
-    };
+    const auto handler = RichHtml::EscapeScriptStringAttribute;
     CString body = "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n" + var + " = new Image();\r\n"
                    + var + ".src = \"" + CWebRotatingImage::ScriptString(src2) + "\";\r\n//-->\r\n</script>\r\n" + anchor
                    + "<img src=\"" + RichHtml::EscapeScriptAttribute(src1) + "\" id=\"" + m_strName + "\" width=\""

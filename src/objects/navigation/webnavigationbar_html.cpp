@@ -7,14 +7,6 @@
 
 namespace {
 
-// A text inside a single-quoted script string inside a double-quoted
-// attribute: neither quote, backslash nor line break may end or bend it, and
-// '&' is escaped too, so that no part of a name reads as a character reference.
-CString ScriptString(const CString& text)
-{
-    return RichHtml::EscapeScriptAttribute(RichHtml::EscapeScriptString(text));
-}
-
 // A picture name as an attribute value, '&' escaped for the same reason.
 CString NameAttribute(const CString& name) { return RichHtml::EscapeScriptAttribute(name); }
 
@@ -62,11 +54,11 @@ CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
                 html += "alt=\"" + RichHtml::EscapeAttribute(link) + "\" ";
             html += "align=\"top\" border=\"0\" width=\"" + w + "\" height=\"" + h + "\"";
             if (hover) {
-                html += " onmouseover=\"SwapImage(1,0,'" + ScriptString(id) + "','" + ScriptString(OverName(picture)) +
+                html += " onmouseover=\"SwapImage(1,0,'" + RichHtml::EscapeScriptStringAttribute(id) + "','" + RichHtml::EscapeScriptStringAttribute(OverName(picture)) +
                         "')";
                 if (!sound.IsEmpty())
                     html += ";PlaySound('" + sound + "')";
-                html += "\" onmouseout=\"SwapImage(0,0,'" + ScriptString(id) + "','" + ScriptString(picture) + "')\"";
+                html += "\" onmouseout=\"SwapImage(0,0,'" + RichHtml::EscapeScriptStringAttribute(id) + "','" + RichHtml::EscapeScriptStringAttribute(picture) + "')\"";
             } else if (!sound.IsEmpty()) {
                 html += " onmouseover=\"PlaySound('" + sound + "')\"";
             }

@@ -39,12 +39,6 @@ void DrawRaisedEdge(QPainter& p, const CRect& r)
 
 CString ColorHex(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// A value inside a single-quoted JavaScript string inside an attribute.
-CString ScriptString(const CString& value)
-{
-    return RichHtml::EscapeScriptAttribute(RichHtml::EscapeScriptString(value));
-}
-
 } // namespace
 
 CWebAdvancedButton::CWebAdvancedButton() : CWebAdvancedButton(CRect()) {}
@@ -188,8 +182,8 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
     CString attributes;
     if (m_nButtonType == 3) {
         switch (m_nAction) {
-        case 0: attributes = " onClick=\"window.location='" + ScriptString(m_strActionArgument) + "'\""; break;
-        case 1: attributes = " onClick=\"window.open('" + ScriptString(m_strActionArgument) + "')\""; break;
+        case 0: attributes = " onClick=\"window.location='" + RichHtml::EscapeScriptStringAttribute(m_strActionArgument) + "'\""; break;
+        case 1: attributes = " onClick=\"window.open('" + RichHtml::EscapeScriptStringAttribute(m_strActionArgument) + "')\""; break;
         case 2: attributes = " onClick=\"window.open('','_parent','');window.close()\""; break;
         case 3: attributes = " onClick=\"window.location.reload()\""; break;
         case 4: attributes = " onClick=\"history.go(-1)\""; break;
