@@ -21,6 +21,7 @@
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
 #include "shell/shellui.h"
+#include "support/colorswatch.h"
 
 namespace {
 
@@ -309,14 +310,7 @@ TEST(FormSheets, StylePageDefaultsAndTransparency)
 
 TEST(FormSheets, StylePageDefaultTextColourShowsNoColourUnlikeBlack)
 {
-    // The field's swatch, away from the stroke that marks "no colour".
-    auto swatch = [](CColorComboBox* combo) {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                          QStyle::SC_ComboBoxEditField, combo);
-        return combo->grab().toImage().pixelColor(field.left() + 5, field.top() + 4);
-    };
+    const auto swatch = testsupport::SwatchColour;
     struct Case
     {
         COLORREF stored;

@@ -30,6 +30,7 @@
 #include "objects/text/webbookmark.h"
 #include "controls/numberedit.h"
 #include "shell/shellui.h"
+#include "support/colorswatch.h"
 
 template <typename T>
 T* Control(QWidget& page, const char* id)
@@ -64,14 +65,7 @@ TEST(ImageSheet, GeneralPageShowsAndReturnsTheValues)
 
 TEST(ImageSheet, DefaultBorderColourShowsNoColourUnlikeBlack)
 {
-    // The field's swatch, away from the stroke that marks "no colour".
-    auto swatch = [](CColorComboBox* combo) {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                          QStyle::SC_ComboBoxEditField, combo);
-        return combo->grab().toImage().pixelColor(field.left() + 5, field.top() + 4);
-    };
+    const auto swatch = testsupport::SwatchColour;
     struct Case
     {
         COLORREF stored;
