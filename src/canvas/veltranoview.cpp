@@ -134,9 +134,10 @@ CSize CVeltranoView::ContentSize() const
     return size;
 }
 
-void CVeltranoView::UpdateScrollSize(bool allowShrink)
+void CVeltranoView::UpdateScrollSize(bool allowShrink) { SetScrollSize(ScrollSizeFor(ContentSize()), allowShrink); }
+
+void CVeltranoView::SetScrollSize(CSize size, bool allowShrink)
 {
-    CSize size = ScrollSizeFor(ContentSize());
     if (!allowShrink)
         size = CSize(std::max(size.cx, m_scrollSize.cx), std::max(size.cy, m_scrollSize.cy));
     if (size == m_scrollSize)
@@ -165,11 +166,8 @@ void CVeltranoView::ScheduleScrollSize()
 
 void CVeltranoView::GrowScrollSizeTo(const CRect& rect)
 {
-    const CSize size = ScrollSizeFor(CSize(std::max(m_pageSize.cx, rect.right), std::max(m_pageSize.cy, rect.bottom)));
-    if (size.cx <= m_scrollSize.cx && size.cy <= m_scrollSize.cy)
-        return;
-    m_scrollSize = CSize(std::max(size.cx, m_scrollSize.cx), std::max(size.cy, m_scrollSize.cy));
-    UpdateScrollRange();
+    SetScrollSize(ScrollSizeFor(CSize(std::max(m_pageSize.cx, rect.right), std::max(m_pageSize.cy, rect.bottom))),
+                  false);
 }
 
 void CVeltranoView::UpdateScrollRange()

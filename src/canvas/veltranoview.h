@@ -215,6 +215,8 @@ private:
     // Sets the scroll extent from ContentSize(); without allowShrink it
     // only grows.
     void UpdateScrollSize(bool allowShrink);
+    // Takes size as the scroll extent; without allowShrink only where it is larger.
+    void SetScrollSize(CSize size, bool allowShrink);
     // UpdateScrollSize once the events in hand are handled.
     void ScheduleScrollSize();
     // Widens the scroll extent so it holds rect (page coordinates).
