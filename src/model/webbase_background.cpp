@@ -29,17 +29,6 @@ int ToInt(double v)
                                        double{std::numeric_limits<int>::max()}));
 }
 
-CRect Intersection(const CRect& a, const CRect& b)
-{
-    CRect r(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-            std::min(a.bottom, b.bottom));
-    if (r.right < r.left)
-        r.right = r.left;
-    if (r.bottom < r.top)
-        r.bottom = r.top;
-    return r;
-}
-
 // The part of r (the painter's coordinates) that the painter can change: the
 // device, the paint event's exposed region and the painter's own clip. All of
 // r without a painter.
@@ -61,7 +50,7 @@ CRect PaintedPart(QPainter* painter, const CRect& r)
         return CRect(r.left, r.top, r.left, r.top);
     const CRect visible(ToInt(std::floor(bounds.left())), ToInt(std::floor(bounds.top())),
                         ToInt(std::ceil(bounds.right())), ToInt(std::ceil(bounds.bottom())));
-    return Intersection(r, visible);
+    return r & visible;
 }
 
 // The first multiple of step from origin at or before v.
@@ -93,7 +82,7 @@ void CPictureSource::DrawTiled(QPainter* painter, CPoint origin, const CRect& cl
         for (int64_t x = AlignDown(clip.left, origin.x, w); x < clip.right; x += w) {
             const CRect tile(static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + w),
                              static_cast<int>(y + h));
-            DrawClipped(painter, tile, Intersection(tile, clip));
+            DrawClipped(painter, tile, tile & clip);
         }
     }
 }
@@ -148,11 +137,11 @@ void CWebBase::DrawBackgroundImage(QPainter* painter, const CRect& area, CPictur
     // tile, or the whole area.
     CRect band = area;
     if (oneRow)
-        band = Intersection(band, CRect(area.left, startY, area.right, static_cast<int>(
-                                            std::min<int64_t>(int64_t{startY} + h, area.bottom))));
+        band = band & CRect(area.left, startY, area.right,
+                            static_cast<int>(std::min<int64_t>(int64_t{startY} + h, area.bottom)));
     if (oneColumn)
-        band = Intersection(band, CRect(startX, area.top, static_cast<int>(
-                                            std::min<int64_t>(int64_t{startX} + w, area.right)), area.bottom));
+        band = band & CRect(startX, area.top,
+                            static_cast<int>(std::min<int64_t>(int64_t{startX} + w, area.right)), area.bottom);
     if (startX >= area.right || startY >= area.bottom)
         return;   // the first tile starts outside the area
     const CRect clip = PaintedPart(painter, band);
