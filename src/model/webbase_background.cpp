@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "model/paintedpart.h"
 #include "model/webbase.h"
 
 namespace {
@@ -29,9 +30,8 @@ int ToInt(double v)
                                        double{std::numeric_limits<int>::max()}));
 }
 
-// The part of r (the painter's coordinates) that the painter can change: the
-// device, the paint event's exposed region and the painter's own clip. All of
-// r without a painter.
+} // namespace
+
 CRect PaintedPart(QPainter* painter, const CRect& r)
 {
     if (!painter || !painter->isActive() || !painter->device())
@@ -52,6 +52,16 @@ CRect PaintedPart(QPainter* painter, const CRect& r)
                         ToInt(std::ceil(bounds.right())), ToInt(std::ceil(bounds.bottom())));
     return r & visible;
 }
+
+bool IsNearPart(const CRect& r, const CRect& seen, int64_t margin)
+{
+    const int64_t m = margin;
+    const int64_t left = std::min(r.left, r.right), right = std::max(r.left, r.right);
+    const int64_t top = std::min(r.top, r.bottom), bottom = std::max(r.top, r.bottom);
+    return left < seen.right + m && right > seen.left - m && top < seen.bottom + m && bottom > seen.top - m;
+}
+
+namespace {
 
 // The first multiple of step from origin at or before v.
 int64_t AlignDown(int64_t v, int64_t origin, int64_t step)

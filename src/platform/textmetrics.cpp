@@ -77,6 +77,12 @@ std::unique_ptr<TextMetricsService>& overrideSlot()
     return slot;
 }
 
+unsigned& generation()
+{
+    static unsigned count = 0;
+    return count;
+}
+
 } // namespace
 
 int PointsToPixels(int points)
@@ -96,8 +102,11 @@ std::unique_ptr<TextMetricsService> SetTextMetricsOverride(std::unique_ptr<TextM
 {
     std::unique_ptr<TextMetricsService> previous = std::move(overrideSlot());
     overrideSlot() = std::move(service);
+    ++generation();
     return previous;
 }
+
+unsigned TextMetricsGeneration() { return generation(); }
 
 int FixedTextMetrics::TextWidth(const TextFont& font, const CString& text) const
 {

@@ -38,6 +38,9 @@ int PointsToPixels(int points);
 const TextMetricsService& TextMetrics();
 // Replaces the service (null restores the real one). Returns the previous override.
 std::unique_ptr<TextMetricsService> SetTextMetricsOverride(std::unique_ptr<TextMetricsService> service);
+// Changes whenever the installed service does, so a measurement kept from
+// before is known to be stale even when a new service sits at an old address.
+unsigned TextMetricsGeneration();
 
 // A fake for tests: every character is charWidth * pointSize / 10 pixels
 // wide (at least 1), lines are pointSize * 96 / 72 + 2 high.

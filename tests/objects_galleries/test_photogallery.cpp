@@ -495,3 +495,51 @@ TEST_F(PhotoGallery, CanvasDrawsEachPictureInItsCellInsideItsFrame)
             inked = blank.pixel(x, y) != qRgb(255, 255, 255);
     EXPECT_TRUE(inked) << "\"Double click to select images.\"";
 }
+
+// A gallery far larger than what is painted draws only the pictures and
+// captions the painter can show: each part, painted alone through a small
+// device or a clip, shows what a drawing of the whole gallery shows there.
+TEST_F(PhotoGallery, APaintedPartShowsWhatTheWholeDrawingShows)
+{
+    CWebPhotoGallery gallery(CRect(10, 10, 1210, 1610));
+    for (int i = 0; i < 48; ++i)
+        gallery.AddPicture(i % 2 ? m_a : m_b, CString::Formatted("Picture number %d", i));
+    gallery.SetColumns(6);
+    gallery.SetCaptions(1);
+    gallery.SetCaptionSize(14);
+    gallery.SetFrameWidth(3);
+    gallery.SetFrameColor(RGB(0, 0, 255));
+    for (const int atBottom : {0, 1}) {
+        SCOPED_TRACE(atBottom ? "captions at the bottom" : "captions under the pictures");
+        gallery.SetCaptionAtBottom(atBottom);
+        QImage whole(1230, 1630, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter p(&whole);
+            gallery.Draw(&p);
+        }
+        for (const QRect part : {QRect(0, 0, 200, 150), QRect(397, 211, 181, 97), QRect(1001, 1389, 229, 241),
+                                 QRect(620, 800, 13, 400)}) {
+            SCOPED_TRACE(testing::Message() << part.x() << "," << part.y() << " " << part.width() << "x"
+                                            << part.height());
+            // A device of the part's size, the gallery moved onto it.
+            QImage small(part.size(), QImage::Format_RGB32);
+            small.fill(Qt::white);
+            {
+                QPainter p(&small);
+                p.translate(-part.topLeft());
+                gallery.Draw(&p);
+            }
+            EXPECT_TRUE(small == whole.copy(part)) << "device";
+            // The whole device, clipped to the part.
+            QImage clipped(whole.size(), QImage::Format_RGB32);
+            clipped.fill(Qt::white);
+            {
+                QPainter p(&clipped);
+                p.setClipRect(part);
+                gallery.Draw(&p);
+            }
+            EXPECT_TRUE(clipped.copy(part) == whole.copy(part)) << "clip";
+        }
+    }
+}

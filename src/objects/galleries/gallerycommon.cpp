@@ -1,9 +1,12 @@
 #include "objects/galleries/gallerycommon.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
+#include "model/paintedpart.h"
 #include "model/richhtml.h"
 #include "model/utils.h"
 #include "output/outputfiles.h"
@@ -171,6 +174,13 @@ void DrawGrid(QPainter& painter, const GridDrawing& g, std::vector<CImageHolder>
         0, (int64_t{a.bottom} - a.top - int64_t{rows} * (int64_t{g.top} + g.bottom + 2 * g.padding + g.captionHeight)
             - int64_t{g.spacing} * (int64_t{rows} + 1))
                / rows));
+    // Only the pictures and captions the painter can show are drawn; those
+    // just outside too, as a slanted glyph may reach a little past its box.
+    const CRect seen = PaintedPart(&painter, CRect(std::numeric_limits<int>::min(), std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max(), std::numeric_limits<int>::max()));
+    const int64_t margin = std::max(1, QFontInfo(g.captionFont).pixelSize());
+    // A frame lies around its picture.
+    const int64_t border = std::max({0, g.left, g.top, g.right, g.bottom});
     painter.save();
     painter.setFont(g.captionFont);
     painter.setBrush(Qt::NoBrush);
@@ -205,13 +215,17 @@ void DrawGrid(QPainter& painter, const GridDrawing& g, std::vector<CImageHolder>
         CRect caption = cell;
         if (!g.captionAtBottom)
             caption.top = pic.bottom;
+        caption.top += g.bottom;
+        const bool captioned = g.captions && i < entries.GetSize();
+        if (captioned)
+            caption.bottom = caption.top + cellHeight + g.captionHeight;
+        if (!IsNearPart(pic, seen, margin + border) && !(captioned && IsNearPart(caption, seen, margin)))
+            continue;
         if (g.drawFrame)
             g.drawFrame(painter, pic);
-        caption.top += g.bottom;
         if (holder.IsValid())
             holder.DrawStretched(painter, pic);
-        if (g.captions && i < entries.GetSize()) {
-            caption.bottom = caption.top + cellHeight + g.captionHeight;
+        if (captioned) {
             const int horz = g.captionAlign == 1 ? Qt::AlignHCenter : g.captionAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
             const int vert = g.captionAtBottom ? Qt::AlignBottom : Qt::AlignTop;
             const QRect box(caption.left, caption.top, caption.Width(), caption.Height());

@@ -4,7 +4,10 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
+#include "model/paintedpart.h"
 #include "model/veltranodoc.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -87,6 +90,7 @@ void CWebMenuBar::UpdateFont(const MenuBarFont& font)
 {
     m_normalFont = font;
     m_canvasFont = CanvasFont();
+    InvalidateLayout();
 }
 
 TextFont CWebMenuBar::CanvasFont() const
@@ -111,31 +115,56 @@ void CWebMenuBar::SetDefaultFont(const CString& face, int points)
 
 // ------------------------------------------------------------------ layout
 
-CRect CWebMenuBar::LayoutItems() const
+namespace {
+
+int Saturate(int64_t v)
 {
+    return static_cast<int>(std::clamp<int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+} // namespace
+
+const CWebMenuBar::ItemLayout& CWebMenuBar::Layout() const
+{
+    const unsigned generation = TextMetricsGeneration();
+    if (m_layout.valid && m_layout.metricsGeneration == generation)
+        return m_layout;
     const TextMetricsService& metrics = TextMetrics();
     const int h = metrics.LineHeight(m_canvasFont);
-    const CRect rect = GetNormalizedRect();
-    CRect layout(rect.left, rect.top, rect.left, rect.top + h);
     const bool vertical = m_nOrientation == 1;
+    ItemLayout& l = m_layout;
+    l.starts.clear();
+    l.extents.clear();
+    l.starts.reserve(static_cast<size_t>(m_items.GetSize()));
+    l.extents.reserve(static_cast<size_t>(m_items.GetSize()));
+    int64_t along = 0;
+    int widest = 0;
     for (const CMenuBarItem& item : m_items) {
-        if (vertical) {
-            if (item.IsSeparator()) {
-                layout.bottom += 3;
-            } else {
-                const int width = metrics.TextWidth(m_canvasFont, item.m_strText) + 2;
-                layout.right = std::max(layout.right, layout.left + width);
-                layout.bottom += h;
-            }
+        int extent = 0;
+        if (item.IsSeparator()) {
+            extent = vertical ? 3 : 11;
+        } else if (vertical) {
+            widest = std::max(widest, Saturate(int64_t{metrics.TextWidth(m_canvasFont, item.m_strText)} + 2));
+            extent = h;
         } else {
-            layout.right += item.IsSeparator() ? 11 : metrics.TextWidth(m_canvasFont, item.m_strText) + 6;
+            extent = Saturate(int64_t{metrics.TextWidth(m_canvasFont, item.m_strText)} + 6);
         }
+        l.starts.push_back(Saturate(along));
+        l.extents.push_back(extent);
+        along += extent;
     }
-    if (vertical) {
-        layout.bottom -= h;
-        layout.right += 16;
-    }
-    return layout;
+    l.lineHeight = h;
+    l.size = vertical ? CSize(Saturate(int64_t{widest} + 16), Saturate(along)) : CSize(Saturate(along), h);
+    l.metricsGeneration = generation;
+    l.valid = true;
+    return l;
+}
+
+CRect CWebMenuBar::LayoutItems() const
+{
+    const ItemLayout& l = Layout();
+    const CRect rect = GetNormalizedRect();
+    return CRect(rect.left, rect.top, Saturate(int64_t{rect.left} + l.size.cx), Saturate(int64_t{rect.top} + l.size.cy));
 }
 
 void CWebMenuBar::SetRect(const CRect& rect, CPageViewInterface* view)
@@ -187,44 +216,50 @@ void CWebMenuBar::Draw(QPainter* painter)
             painter->fillRect(area, ToColor(m_crBackColor));
         }
     }
-    DrawItems(painter, layout, TextMetrics().LineHeight(m_canvasFont));
+    DrawItems(painter, layout);
     painter->restore();
 }
 
-void CWebMenuBar::DrawItems(QPainter* painter, CRect layout, int h)
+void CWebMenuBar::DrawItems(QPainter* painter, const CRect& layout)
 {
-    const TextMetricsService& metrics = TextMetrics();
+    const ItemLayout& l = Layout();
+    const int h = l.lineHeight;
+    // Only the items the painter can show are drawn; those just outside are
+    // drawn too, as a slanted glyph may reach a little past its item's box.
+    const CRect seen = PaintedPart(painter, layout);
+    if (seen.IsRectEmpty() || l.starts.empty())
+        return;
+    const bool vertical = m_nOrientation == 1;
+    // Item starts count from the first item's edge: one pixel below the top
+    // when the items stand in a column.
+    const int origin = vertical ? layout.top + 1 : layout.left;
+    const int64_t from = int64_t{vertical ? seen.top : seen.left} - h - origin;
+    const int64_t to = int64_t{vertical ? seen.bottom : seen.right} + h - origin;
+    // The starts rise with the items: the first item seen is the last one
+    // starting at or before the near edge.
+    auto it = std::upper_bound(l.starts.begin(), l.starts.end(), from);
+    size_t first = it == l.starts.begin() ? 0 : static_cast<size_t>(it - l.starts.begin()) - 1;
+
     const QFontMetrics fm(painter->font());
     const QColor text = ToColor(m_crText);
-    layout.top += 1;
     auto drawText = [&](const CString& caption, int x, int top, int right) {
         const QString shown = fm.elidedText(toQString(caption), Qt::ElideRight, std::max(0, right - x));
         painter->drawText(QRect(x, top, std::max(0, right - x), h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                           shown);
     };
-    if (m_nOrientation == 1) {
-        int y = layout.top;
-        for (const CMenuBarItem& item : m_items) {
-            if (item.IsSeparator()) {
-                painter->fillRect(QRect(layout.left, y + 1, layout.Width(), 1), text);
-                y += 3;
-            } else {
-                drawText(item.m_strText, layout.left + 9, y, layout.right);
-                y += h;
-            }
-        }
-        return;
-    }
-    int x = layout.left;
-    const int top = GetNormalizedRect().top;
-    for (const CMenuBarItem& item : m_items) {
-        if (item.IsSeparator()) {
-            painter->fillRect(QRect(x + 5, top, 1, layout.Height()), text);
-            x += 11;
+    for (size_t i = first; i < l.starts.size() && l.starts[i] < to; ++i) {
+        const CMenuBarItem& item = m_items[static_cast<int>(i)];
+        const int at = Saturate(int64_t{origin} + l.starts[i]);
+        if (vertical) {
+            if (item.IsSeparator())
+                painter->fillRect(QRect(layout.left, at + 1, layout.Width(), 1), text);
+            else
+                drawText(item.m_strText, layout.left + 9, at, layout.right);
         } else {
-            const int width = metrics.TextWidth(m_canvasFont, item.m_strText) + 6;
-            drawText(item.m_strText, x + 3, layout.top, x + width);
-            x += width;
+            if (item.IsSeparator())
+                painter->fillRect(QRect(at + 5, layout.top, 1, layout.Height() - 1), text);
+            else
+                drawText(item.m_strText, at + 3, layout.top + 1, Saturate(int64_t{at} + l.extents[i]));
         }
     }
 }
@@ -273,6 +308,7 @@ void CWebMenuBar::ApplyProperties(int orientation, const CMenuBarItemArray& item
 {
     m_nOrientation = orientation;
     m_items = items;
+    InvalidateLayout();
     SetStyle(style);
     if (m_pDocument) {
         for (CPageViewInterface* view : m_pDocument->GetViews())

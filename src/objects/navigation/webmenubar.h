@@ -5,6 +5,8 @@
 // from the built-in "Default" theme, whose style block the bar writes from
 // its colours and fonts, or from a theme folder under the program's
 // "menubar" support folder.
+#include <vector>
+
 #include "model/webbase.h"
 #include "objects/navigation/menubaritem.h"
 #include "platform/textmetrics.h"
@@ -65,6 +67,7 @@ public:
     void AppendItemScript(const CMenuBarItem& item, CString& text, int depth, BOOL preview) const;
     CString GetMenuStyleSheet() const;
     // The items laid out on the canvas from the object's top-left corner.
+    // Measured once per change of the items, font or orientation.
     CRect LayoutItems() const;
 
     // The theme as a folder may be named: a bare name, never a path.
@@ -80,7 +83,11 @@ public:
     void ApplyProperties(int orientation, const CMenuBarItemArray& items, const MenuBarStyle& style);
 
     int GetOrientation() const { return m_nOrientation; }
-    void SetOrientation(int orientation) { m_nOrientation = orientation; }
+    void SetOrientation(int orientation)
+    {
+        m_nOrientation = orientation;
+        InvalidateLayout();
+    }
     const CString& GetTheme() const { return m_strTheme; }
     void SetTheme(const CString& theme) { m_strTheme = theme; }
     int GetEffect() const { return m_nEffect; }
@@ -89,12 +96,35 @@ public:
     const MenuBarFont& GetNormalFont() const { return m_normalFont; }
     const MenuBarFont& GetHoverFont() const { return m_hoverFont; }
     const CMenuBarItemArray& GetItems() const { return m_items; }
-    CMenuBarItemArray& Items() { return m_items; }
-    void SetItems(const CMenuBarItemArray& items) { m_items = items; }
+    // Whoever takes the items to change them changes the layout too.
+    CMenuBarItemArray& Items()
+    {
+        InvalidateLayout();
+        return m_items;
+    }
+    void SetItems(const CMenuBarItemArray& items)
+    {
+        m_items = items;
+        InvalidateLayout();
+    }
 
 private:
+    // Where the top-level items lie, measured from the bar's top-left corner.
+    struct ItemLayout
+    {
+        bool valid = false;
+        unsigned metricsGeneration = 0;   // of the text metrics it was measured with
+        int lineHeight = 0;
+        CSize size;                       // of the items' area
+        // Per item: its start (x across, y down) and its extent along the bar.
+        std::vector<int> starts;
+        std::vector<int> extents;
+    };
+
     TextFont CanvasFont() const;
-    void DrawItems(QPainter* painter, CRect layout, int lineHeight);
+    void InvalidateLayout() { m_layout.valid = false; }
+    const ItemLayout& Layout() const;
+    void DrawItems(QPainter* painter, const CRect& layout);
 
     CImageHolder m_backPicture;          // canvas copy of the background image; not stored
     COLORREF m_crText = 0x000000;
@@ -112,4 +142,5 @@ private:
     CString m_strTheme = kDefaultTheme;
     int m_nOrientation = 0;              // 0 horizontal, 1 vertical
     CMenuBarItemArray m_items;
+    mutable ItemLayout m_layout;         // not stored; see Layout()
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "model/listfield.h"
+#include "model/paintedpart.h"
 #include "model/template.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
@@ -325,11 +326,24 @@ void CWebNavigationBar::Draw(QPainter* painter)
     if (IsStyleLoaded()) {
         painter->setFont(ButtonFont());
         painter->setPen(ToColor(m_crText));
-        for (int i = 0; i < m_buttons.GetSize(); ++i) {
+        // Only the buttons the painter can show are drawn; those just outside
+        // too, as a slanted glyph may reach a little past its box. The buttons
+        // lie in a row between the first and the last.
+        const int n = m_buttons.GetSize();
+        CRect bar = n > 0 ? GetButtonRect(0) : r;
+        if (n > 1)
+            bar.UnionRect(bar, GetButtonRect(n - 1));
+        const CRect seen = PaintedPart(painter, bar);
+        const int margin = std::max(1, std::abs(m_font.height));
+        for (int i = 0; i < n; ++i) {
             CRect button = GetButtonRect(i);
+            CRect text = button;
+            text.left += m_nTextOffsetX;
+            text.top += m_nTextOffsetY;
+            if (seen.IsRectEmpty() || (!IsNearPart(button, seen, margin) && !IsNearPart(text, seen, margin)))
+                continue;
             m_styleImage.DrawStretched(*painter, button);
-            button.left += m_nTextOffsetX;
-            button.top += m_nTextOffsetY;
+            button = text;
             DrawButtonText(*painter, QRect(button.left, button.top, button.Width(), button.Height()),
                            listfield::Unescape(Field(m_buttons[i], 1)));
         }
