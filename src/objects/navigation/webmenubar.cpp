@@ -232,7 +232,7 @@ void CWebMenuBar::DrawItems(QPainter* painter, const CRect& layout)
     const bool vertical = m_nOrientation == 1;
     // Item starts count from the first item's edge: one pixel below the top
     // when the items stand in a column.
-    const int origin = vertical ? layout.top + 1 : layout.left;
+    const int64_t origin = vertical ? int64_t{layout.top} + 1 : int64_t{layout.left};
     const int64_t from = int64_t{vertical ? seen.top : seen.left} - h - origin;
     const int64_t to = int64_t{vertical ? seen.bottom : seen.right} + h - origin;
     // The starts rise with the items: the first item seen is the last one
@@ -249,7 +249,7 @@ void CWebMenuBar::DrawItems(QPainter* painter, const CRect& layout)
     };
     for (size_t i = first; i < l.starts.size() && l.starts[i] < to; ++i) {
         const CMenuBarItem& item = m_items[static_cast<int>(i)];
-        const int at = Saturate(int64_t{origin} + l.starts[i]);
+        const int at = Saturate(origin + l.starts[i]);
         if (vertical) {
             if (item.IsSeparator())
                 painter->fillRect(QRect(layout.left, at + 1, layout.Width(), 1), text);
