@@ -85,9 +85,13 @@ void CImportPageDlg::OnFavorites()
 void CImportPageDlg::accept()
 {
     m_strSource = fromQString(m_combo->currentText());
-    // An empty source keeps the dialog open.
-    if (m_strSource.IsEmpty())
+    // Nothing to import: the user is told so and the dialog stays open for
+    // a file or an address.
+    if (CString(m_strSource).Trim().IsEmpty()) {
+        ShellUi().Message(this, QMessageBox::Critical, "Veltrano", QString::fromLatin1(htmlimport::kImportError),
+                          QMessageBox::Ok);
         return;
+    }
     m_combo->AddToHistory(m_strSource);
     QDialog::accept();
 }
@@ -134,25 +138,26 @@ void CImportHtmlDlg::ShowMessageOnce(QMessageBox::Icon icon, const char* text)
 void CImportHtmlDlg::Run()
 {
     const QUrl url = htmlimport::SourceUrl(m_strSource, m_nRemote != 0);
+    // A source that is blank, no address at all, a file that is not there,
+    // an address that does not answer or a page that cannot be read: the
+    // error, and the dialog ends unconfirmed, so no empty page is opened
+    // for an import that read nothing.
     if (!url.isValid()) {
-        // A blank source, or one that is no address at all, is not imported
-        // without a word. A blank one opens no page; any other ends as an
-        // unreachable source does, with a new empty page.
         ShowMessageOnce(QMessageBox::Critical, htmlimport::kImportError);
-        if (CString(m_strSource).Trim().IsEmpty())
-            reject();
-        else
-            accept();
+        reject();
         return;
     }
     m_loader = std::make_unique<htmlimport::PageLoader>();
     htmlimport::ImportRun run = htmlimport::RunImport(url, *m_loader, CVeltranoDoc::GetImagesFolder());
     if (!isVisible())
         return;   // cancelled while it ran
-    m_result = std::move(run.result);
-    if (!run.reachable || !run.loaded)
+    if (!run.reachable || !run.loaded) {
         ShowMessageOnce(QMessageBox::Critical, htmlimport::kImportError);
-    else if (m_result.framesFound)
+        reject();
+        return;
+    }
+    m_result = std::move(run.result);
+    if (m_result.framesFound)
         ShowMessageOnce(QMessageBox::Information, htmlimport::kFramesMessage);
     accept();
 }

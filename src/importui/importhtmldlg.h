@@ -68,6 +68,6 @@ private:
     bool m_messageShown = false;
 };
 
-// Runs both dialogs and, unless the first is cancelled, fills the page that
-// openPage opens.
+// Runs both dialogs and, unless the first is cancelled or the source could
+// not be read, fills the page that openPage opens.
 void RunImportHtmlCommand(QWidget* parent, const std::function<class CVeltranoDoc*()>& openPage);

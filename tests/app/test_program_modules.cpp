@@ -146,4 +146,54 @@ TEST_F(ImportModule, FirstImportLoadsTheEngineAndFillsANewPage)
     EXPECT_TRUE(Mapped("libQt6WebEngineCore"));
 }
 
+// An empty source box, or a file that is not there: the error once, and no
+// new page among the open ones. The empty box keeps its dialog open until
+// the user gives up.
+TEST_F(ImportModule, NothingToReadOpensNoPage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const struct
+    {
+        const char* what;
+        QString source;
+        int dialogs;
+    } cases[] = {
+        {"empty box", QString(), 1},
+        {"missing file", dir.filePath("missing.html"), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.messages.clear();
+        ui.dialogs.clear();
+        bool stayedOpen = false;
+        ui.onDialog = [&](QDialog* dialog) {
+            if (auto* source = dialog->findChild<QComboBox*>("id_360")) {
+                dialog->show();
+                source->setEditText(c.source);
+                dialog->accept();
+                stayedOpen = dialog->isVisible();
+                if (stayedOpen)
+                    dialog->reject();   // the user gives up
+                return dialog->result();
+            }
+            QEventLoop loop;
+            QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+            dialog->show();
+            loop.exec();
+            return dialog->result();
+        };
+        CVeltranoDoc* before = Doc();
+        const size_t open = frame->PageFrames().size();
+        frame->Router()->Execute(cmd::ImportHtml);
+        Settle();
+        EXPECT_EQ(ui.messages, QStringList{"Error while importing HTML!"});
+        EXPECT_EQ(ui.dialogs.size(), c.dialogs);
+        EXPECT_EQ(stayedOpen, c.source.isEmpty());
+        EXPECT_EQ(frame->PageFrames().size(), open) << "no new page";
+        EXPECT_EQ(Doc(), before);
+    }
+}
+
 } // namespace

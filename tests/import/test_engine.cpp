@@ -498,6 +498,8 @@ public:
 
 TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOpenAndSwitchesItsLabel)
 {
+    ImportAnswers answers;
+    SetShellUi(&answers);
     CImportPageDlg dialog;
     auto* label = dialog.findChild<QLabel*>("id_205");
     auto* browse = dialog.findChild<QWidget*>("id_128");
@@ -507,12 +509,26 @@ TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOpenAndSwitchesItsLabel)
     EXPECT_EQ(dialog.m_nRemote, 1);
     EXPECT_EQ(label->text(), "URL:");
     EXPECT_TRUE(browse->isHidden());
-    dialog.accept();
-    EXPECT_EQ(dialog.result(), QDialog::Rejected);   // still open: nothing chosen
+    // OK with nothing, or only blanks, typed: the error, and the dialog
+    // stays open for a source.
+    dialog.show();
+    for (const char* typed : {"", "  \t "}) {
+        SCOPED_TRACE(testing::Message() << '"' << typed << '"');
+        answers.messages.clear();
+        dialog.findChild<QComboBox*>("id_360")->setEditText(typed);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(answers.messages, QStringList{kImportError});
+    }
+    answers.messages.clear();
     dialog.findChild<QComboBox*>("id_360")->setEditText("http://example.invalid/");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(answers.messages.isEmpty());
     EXPECT_EQ(dialog.m_strSource, CString("http://example.invalid/"));
+    SetShellUi(nullptr);
 }
 
 TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
@@ -545,30 +561,40 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     EXPECT_EQ(view.objectsChanged, 1);
     doc.RemoveView(&view);
 
-    // A file that is not there: the error once, and an empty new page.
-    answers.source = dir.path() + "/missing.html";
-    CVeltranoDoc empty;
-    RunImportHtmlCommand(nullptr, [&] { return &empty; });
-    EXPECT_EQ(answers.messages, QStringList{kImportError});
-    EXPECT_EQ(empty.GetObjectCount(), 0);
+    // A file that is not there, or an address where nothing answers: the
+    // error once, and no page is opened.
+    const struct
+    {
+        QString source;
+        bool remote;
+    } unreadable[] = {{dir.path() + "/missing.html", false}, {"http://127.0.0.1:1/page.html", true}};
+    for (const auto& c : unreadable) {
+        SCOPED_TRACE(c.source.toStdString());
+        answers.source = c.source;
+        answers.remote = c.remote;
+        answers.messages.clear();
+        opened = 0;
+        CVeltranoDoc empty;
+        RunImportHtmlCommand(nullptr, [&] {
+            ++opened;
+            return &empty;
+        });
+        EXPECT_EQ(answers.messages, QStringList{kImportError});
+        EXPECT_EQ(opened, 0);
+    }
     SetShellUi(nullptr);
 }
 
-// A source that is blank, or that makes no address at all, is not dropped
-// without a word: the error is shown. A blank one opens no page; any other
-// ends as an unreachable source does, with an empty new page.
+// A source that is empty, blank or no address at all is not dropped without
+// a word: the error is shown, and no page is opened.
 TEST(ImportDialogs, BlankOrNoAddressSourceIsReported)
 {
     const struct
     {
         const char* source;
         bool remote;
-        int opened;
     } cases[] = {
-        {"   ", false, 0},
-        {" \t ", true, 0},
-        {"a b", true, 1},
-        {"%%", true, 1},
+        {"", false}, {"", true}, {"   ", false}, {" \t ", true}, {"a b", true}, {"%%", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source);
@@ -584,7 +610,7 @@ TEST(ImportDialogs, BlankOrNoAddressSourceIsReported)
         });
         SetShellUi(nullptr);
         EXPECT_EQ(answers.messages, QStringList{kImportError});
-        EXPECT_EQ(opened, c.opened);
+        EXPECT_EQ(opened, 0);
         EXPECT_EQ(doc.GetObjectCount(), 0);
     }
 }
