@@ -92,6 +92,9 @@ function(veltrano_module name)
     add_dependencies(${name} ${lib})
     # One item, so the three stay together and in this order on the line.
     target_link_libraries(${name} PRIVATE "-Wl,--whole-archive,$<TARGET_FILE:${lib}>,--no-whole-archive")
+    # Named only inside a flag, the archive is no input of the link: without
+    # this a changed library would leave the module as it was.
+    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS $<TARGET_FILE:${lib}>)
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARG_LIBS})
   set_property(GLOBAL APPEND PROPERTY VELTRANO_MODULES ${name})
