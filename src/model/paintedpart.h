@@ -8,8 +8,7 @@
 class QPainter;
 
 // The part of r (the painter's coordinates) that the painter can change: the
-// device, the paint event's exposed region and the painter's own clip. All of
-// r without a painter.
+// device and the painter's own clip. All of r without a painter.
 CRect PaintedPart(QPainter* painter, const CRect& r);
 
 // Whether r (normalised) lies within margin pixels of seen. Reckoned in 64

@@ -1,7 +1,6 @@
 // Tiled and positioned background pictures (forms, layers, tables, cells,
 // fields). Only the part of the object that the painter can show is tiled:
 // a huge object costs what its visible part costs.
-#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -36,14 +35,15 @@ CRect PaintedPart(QPainter* painter, const CRect& r)
 {
     if (!painter || !painter->isActive() || !painter->device())
         return r;
-    QRectF device(0, 0, painter->device()->width(), painter->device()->height());
-    if (const QPaintEngine* engine = painter->paintEngine(); engine && !engine->systemClip().isEmpty())
-        device &= QRectF(engine->systemClip().boundingRect());
+    // The painter's window is the device's area before the world transform.
+    // The paint engine's own clip (the exposed part of a widget) is not used:
+    // a widget paints through its window's backing store, and that clip lies
+    // in the backing store's coordinates, not in the widget's.
     bool invertible = false;
-    const QTransform toLogical = painter->deviceTransform().inverted(&invertible);
+    const QTransform toLogical = painter->worldTransform().inverted(&invertible);
     if (!invertible)
         return CRect(r.left, r.top, r.left, r.top);
-    QRectF bounds = toLogical.mapRect(device);
+    QRectF bounds = toLogical.mapRect(QRectF(painter->window()));
     if (painter->hasClipping())
         bounds &= painter->clipBoundingRect();
     if (bounds.isEmpty())

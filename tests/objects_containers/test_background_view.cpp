@@ -3,8 +3,12 @@
 // position puts it) in page coordinates, whatever part of the page shows.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QScreen>
+#include <QTest>
 #include <memory>
+#include <vector>
 
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
@@ -130,6 +134,63 @@ TEST_F(BackgroundView, TilesStayOnTheObjectsGridWhereverTheViewIsScrolled)
             }
             EXPECT_GT(checked, 10000);
             EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
+// The view inside a window, as the program shows it, scrolled step by step:
+// each step paints only the strip that scrolled in, through the window's
+// backing store, and the tiles there lie on the layer's grid as everywhere.
+TEST_F(BackgroundView, AWindowScrolledStepByStepShowsEveryTile)
+{
+    const CRect rect(20, 30, 1221, 931);
+    auto* layer = new CWebLayer(rect);
+    doc.AddObject(layer);
+    layer->SetGrid(0, 10, 10);
+    layer->SetInheritBackColor(FALSE);
+    layer->SetBackColor(RGB(10, 20, 30));
+    layer->SetBackImage(fromQString(path));
+    const QImage picture = Picture();
+
+    QWidget window;
+    window.resize(400, 330);
+    // The fixture owns the view: it leaves the window before the window goes.
+    struct Lend
+    {
+        QWidget* view;
+        ~Lend() { view->setParent(nullptr); }
+    } lend{view.get()};
+    view->setParent(&window);
+    view->setGeometry(40, 60, 300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* viewport = view->viewport();
+    const QRect onWindow(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
+    std::vector<QPoint> path;
+    for (int y = 0; y <= 500; y += 37)
+        path.emplace_back(30, y);
+    for (int x = 30; x <= 700; x += 53)
+        path.emplace_back(x, 500);
+    for (const QPoint scroll : path) {
+        SCOPED_TRACE(testing::Message() << "scrolled to " << scroll.x() << "," << scroll.y());
+        view->ScrollTo(scroll.x(), scroll.y());
+        ASSERT_EQ(view->ScrollPosition(), scroll);
+        QCoreApplication::processEvents();
+        const QImage shown =
+            window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(onWindow);
+        int wrong = 0;
+        for (int cy = 0; cy < shown.height(); ++cy) {
+            for (int cx = 0; cx < shown.width(); ++cx) {
+                const int px = cx + scroll.x(), py = cy + scroll.y();
+                // Inside the layer, below its name tab.
+                if (px < rect.left || px >= rect.right || py < rect.top + 20 || py >= rect.bottom)
+                    continue;
+                wrong += shown.pixel(cx, cy) != picture.pixel(Mod(px - rect.left, 3), Mod(py - rect.top, 2));
+            }
+        }
+        if (wrong != 0) {
+            ADD_FAILURE() << wrong << " pixels off the tiles";
+            break;
         }
     }
 }

@@ -6,8 +6,11 @@
 // the very next paint.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRegion>
+#include <QScreen>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -122,6 +125,20 @@ protected:
         return image;
     }
 
+    // The whole page drawn at once by a view large enough for all of it:
+    // every item is drawn.
+    QImage WholePage()
+    {
+        const CRect page(0, 0, std::max(across->GetRect().right, navs[0]->GetRect().right) + 20,
+                         std::max(down->GetRect().bottom, navs[1]->GetRect().bottom) + 20);
+        const QSize size = view->size();
+        view->resize(page.Width(), page.Height());
+        view->ScrollTo(0, 0);
+        const QImage whole = Render();
+        view->resize(size);
+        return whole;
+    }
+
     // Every bar measures its items again at its next paint.
     void ForgetLayouts()
     {
@@ -155,13 +172,7 @@ TEST_F(MenuBarView, ScrolledAndPartialPaintsMatchAFullDrawing)
     ASSERT_GT(navs[0]->GetRect().Width(), 4000);
     ASSERT_GT(navs[1]->GetRect().Height(), 1000);
 
-    // The whole page at once: every item is drawn.
-    const CRect page(0, 0, std::max(across->GetRect().right, navs[0]->GetRect().right) + 20,
-                     std::max(down->GetRect().bottom, navs[1]->GetRect().bottom) + 20);
-    view->resize(page.Width(), page.Height());
-    view->ScrollTo(0, 0);
-    const QImage whole = Render();
-    view->resize(kViewWidth, kViewHeight);
+    const QImage whole = WholePage();
 
     const QPoint scrolls[] = {{0, 0},     {37, 23},    {1234, 0},   {2500, 11}, {5, 1317},
                               {177, 283}, {545, 301},  {3021, 990}, {100, 1433}};
@@ -254,4 +265,45 @@ TEST_F(MenuBarView, UndoOfTheSheetDrawsTheBarAsBefore)
     EXPECT_FALSE(changed == before);
     view->OnEditUndo();
     EXPECT_TRUE(Render() == before);
+}
+
+// The view inside a window, as the program shows it, scrolled step by step:
+// each step paints only the strip that scrolled in, through the window's
+// backing store. What the screen shows is what a full drawing gives.
+TEST_F(MenuBarView, AWindowScrolledStepByStepShowsWhatAFullDrawingShows)
+{
+    const QImage whole = WholePage();
+    QWidget window;
+    window.resize(kViewWidth + 90, kViewHeight + 110);
+    // The fixture owns the view: it leaves the window before the window goes.
+    struct Lend
+    {
+        QWidget* view;
+        ~Lend() { view->setParent(nullptr); }
+    } lend{view.get()};
+    view->setParent(&window);
+    view->setGeometry(40, 60, kViewWidth, kViewHeight);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* viewport = view->viewport();
+    const QRect onWindow(viewport->mapTo(&window, QPoint(0, 0)), viewport->size());
+    // Down the column of the tall bar, then across the wide one.
+    std::vector<QPoint> path;
+    for (int y = 0; y <= 600; y += 37)
+        path.emplace_back(3, y);
+    for (int x = 0; x <= 900; x += 53)
+        path.emplace_back(x, 17);
+    for (const QPoint scroll : path) {
+        SCOPED_TRACE(testing::Message() << "scrolled to " << scroll.x() << "," << scroll.y());
+        view->ScrollTo(scroll.x(), scroll.y());
+        ASSERT_EQ(view->ScrollPosition(), scroll);
+        QCoreApplication::processEvents();
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(shown.rect().contains(onWindow));
+        const QImage expected = whole.copy(QRect(scroll, viewport->size()));
+        if (shown.copy(onWindow) != expected) {
+            ADD_FAILURE() << "the screen differs from the full drawing";
+            break;
+        }
+    }
 }
