@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include "aboutform.h"
@@ -25,6 +27,8 @@
 #include "editorsettings.h"
 #include "finddialog.h"
 #include "optionsform.h"
+#include "previewcopy.h"
+#include "previewscheme.h"
 #include "textforms.h"
 
 namespace {
@@ -54,7 +58,9 @@ protected:
 
 } // namespace
 
-TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
+TfrmHlavni::TfrmHlavni(QWidget* parent)
+    : QMainWindow(parent), m_editorName(previewcopy::NewEditorName()),
+      m_previewFile(std::make_unique<previewcopy::PreviewFile>(m_editorName))
 {
     setObjectName(QStringLiteral("frmHlavni"));
     setWindowIcon(editoricons::AppIcon());
@@ -77,7 +83,12 @@ TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
     m_richEdit->setFocus();
 }
 
-TfrmHlavni::~TfrmHlavni() = default;
+TfrmHlavni::~TfrmHlavni()
+{
+    // The page goes before the profile it was made in.
+    delete m_browser;
+    m_browser = nullptr;
+}
 
 QAction* TfrmHlavni::Action(const char* name, const QString& caption, const QString& hint)
 {
@@ -134,7 +145,14 @@ void TfrmHlavni::CreateBrowser()
     if (m_browser)
         return;
     QWidget* preview = m_pages->widget(1);
+    // An off-the-record profile of this editor's own: its preview addresses
+    // are answered by this editor alone, and nothing of a preview is kept
+    // on disk.
+    m_profile = new QWebEngineProfile(this);
+    m_previewServer = new previewscheme::Server(QStringLiteral("e") + m_editorName, m_profile);
+    m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
     m_browser = new QWebEngineView(preview);
+    m_browser->setPage(new QWebEnginePage(m_profile, m_browser));
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     preview->layout()->addWidget(m_browser);
 }

@@ -19,6 +19,7 @@
 #include "messages.h"
 #include "optionsform.h"
 #include "previewcopy.h"
+#include "previewscheme.h"
 #include "textforms.h"
 
 namespace {
@@ -136,29 +137,29 @@ void TfrmHlavni::PrintTo(QPrinter* printer)
 
 bool TfrmHlavni::WritePreviewFile()
 {
-    // One preview file per user, in a folder only the user can enter,
-    // replaced each time: runs that keep it leave one file, not one each.
     if (m_previewPath.isEmpty())
-        m_previewPath = previewcopy::PreviewPath();
+        m_previewPath = m_previewFile->Path();
     QString error;
-    if (m_previewPath.isEmpty() ||
-        !previewcopy::Write(m_previewPath, previewcopy::Html(EditorText(), CurrentFileName, m_previewPath), &error)) {
+    const QByteArray html = previewcopy::Html(EditorText());
+    if (m_previewPath.isEmpty() || !previewcopy::Write(m_previewPath, html, &error)) {
         messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2")
                                   .arg(QDir::toNativeSeparators(m_previewPath.isEmpty() ? QDir::tempPath()
                                                                                          : m_previewPath),
                                        error));
         return false;
     }
+    // The engine gets the text itself at an address inside the edited
+    // file's folder (the preview file's for a text never saved), so the
+    // page sees its own folder, its own links and its own <base> exactly as
+    // when the saved file is opened.
+    m_browser->load(m_previewServer->Show(CurrentFileName.isEmpty() ? m_previewPath : CurrentFileName, html));
     return true;
 }
 
 void TfrmHlavni::PageControl1Change(int index)
 {
-    if (index != 1)
-        return;
-    if (!WritePreviewFile())
-        return;
-    m_browser->load(QUrl::fromLocalFile(m_previewPath));
+    if (index == 1)
+        WritePreviewFile();
 }
 
 void TfrmHlavni::Konfigurovat1Click()

@@ -1,0 +1,51 @@
+#pragma once
+// The preview's own address scheme: the browser engine asks the editor for
+// the page, so the edited text reaches the engine as it is, at an address
+// inside the edited file's folder. Relative addresses, the page's own
+// <base>, links to places in the page and style sheets that select such
+// links then behave as they do for the saved file, with no copy of the text
+// rewritten for the preview.
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace previewscheme {
+
+// The scheme's name, as in "karnpreview://<editor>/home/u/page.html".
+extern const char kScheme[];
+// Makes the scheme known to the browser engine; must run before the
+// application object is made. Later calls do nothing.
+void Register();
+
+// Serves one editor's preview: its text at the address of the page, and
+// the other files of the page's folder (and the folders below it) from
+// disk, read-only. Any other file is handed to the engine's own file
+// handling, which treats it as it would for the saved page. Requests for
+// another editor's address are refused.
+class Server : public QWebEngineUrlSchemeHandler
+{
+    Q_OBJECT
+public:
+    // host names this editor in its addresses (letters, digits and '-').
+    Server(const QString& host, QObject* parent);
+
+    // Serves html as the page at pagePath (an absolute path) from now on
+    // and returns the page's address.
+    QUrl Show(const QString& pagePath, const QByteArray& html);
+    QUrl PageUrl() const { return m_pageUrl; }
+    // The address of the file at path (absolute) as the page refers to it.
+    QUrl UrlOf(const QString& path) const;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+
+private:
+    QString m_host;
+    QUrl m_pageUrl;
+    QString m_pagePath;
+    // The page's folder with its links resolved, ending in '/'.
+    QString m_folder;
+    QByteArray m_html;
+};
+
+} // namespace previewscheme
