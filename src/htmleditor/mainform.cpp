@@ -21,6 +21,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "aboutform.h"
 #include "editoricons.h"
@@ -145,6 +146,15 @@ void TfrmHlavni::CreateBrowser()
     if (m_browser)
         return;
     QWidget* preview = m_pages->widget(1);
+    // The engine's view draws through OpenGL, so adding it makes Qt make the
+    // native window anew: a window the user placed keeps its place only when
+    // its position is set rather than left to the window manager, and a
+    // maximized one is maximized again once the new window is there.
+    if (isVisible()) {
+        m_stateBeforeView = windowState();
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            move(pos());
+    }
     // An off-the-record profile of this editor's own: its preview addresses
     // are answered by this editor alone, and nothing of a preview is kept
     // on disk.
@@ -341,6 +351,18 @@ bool TfrmHlavni::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
+    }
+    if (event->type() == QEvent::WinIdChange && m_stateBeforeView) {
+        const Qt::WindowStates state = *m_stateBeforeView;
+        m_stateBeforeView.reset();
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            QMetaObject::invokeMethod(
+                this, [this, state] {
+                    // The widget still holds the state; the new native window is told.
+                    if (QWindow* window = windowHandle())
+                        window->setWindowStates(state);
+                },
+                Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }

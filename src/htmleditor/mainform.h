@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "textfile.h"
 
@@ -167,5 +168,8 @@ private:
     // addresses of this editor alone.
     QWebEngineProfile* m_profile = nullptr;
     previewscheme::Server* m_previewServer = nullptr;
+    // The window's state when the preview's view was added, until the
+    // window that adding it made anew is there.
+    std::optional<Qt::WindowStates> m_stateBeforeView;
     bool m_ended = false;
 };

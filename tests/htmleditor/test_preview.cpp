@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -19,6 +22,7 @@
 #include <utility>
 
 #include "editor_fixture.h"
+#include "support/requiretool.h"
 #include "optionsform.h"
 #include "previewscheme.h"
 #include "translation.h"
@@ -391,15 +395,70 @@ TEST_F(EditorTest, DeleteBoxRemovesTheFilesOfEditorsNoLongerRunning)
     }
 }
 
-TEST_F(EditorTest, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
+// The engine's view makes Qt make the main window's native window anew. A
+// window that the user (through the window manager) moved keeps its place
+// and size all the same. Only a real X server with a window manager shows
+// this: the test runs the next one in a child under Xvfb and openbox.
+TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
 {
-    m_form->setGeometry(60, 40, 700, 500);
-    ASSERT_TRUE(WaitFor([&] { return m_form->isVisible(); }));
-    const QRect placed = m_form->geometry();
-    const QWindow* window = m_form->windowHandle();
-    ASSERT_TRUE(ShowPreview(m_form.get()));
-    EXPECT_EQ(m_form->windowHandle(), window);
-    EXPECT_EQ(m_form->geometry(), placed);
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            SKIP_OR_FAIL_IN_CI(std::string(tool) + " is missing (packages xvfb, openbox, xdotool)");
+    }
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
+    const QString display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start("openbox", {});
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    QTest::qWait(1000);
+
+    QProcess child;
+    env.insert("KARNHTMLCODE_ON_SCREEN", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=EditorOnScreen.DISABLED_*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+    manager.kill();
+    manager.waitForFinished(10000);
+    server.kill();
+    server.waitForFinished(10000);
+}
+
+// Run by the test above on its own X server.
+TEST(EditorOnScreen, DISABLED_MovedWindowKeepsItsPlaceAndSize)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    TfrmHlavni form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Moved and sized as a user does it: through the window manager.
+    const QString id = QString::number(form.winId());
+    ASSERT_EQ(QProcess::execute("xdotool", {"windowsize", id, "760", "560"}), 0);
+    ASSERT_EQ(QProcess::execute("xdotool", {"windowmove", id, "60", "40"}), 0);
+    const QRect placed(60, 40, 760, 560);
+    ASSERT_TRUE(WaitFor([&] { return form.geometry() == placed; }, 10000)) << form.geometry().x() << ","
+                                                                             << form.geometry().y();
+    ASSERT_TRUE(ShowPreview(&form));
+    // Long enough for the window manager to place a window made anew.
+    QTest::qWait(1500);
+    EXPECT_EQ(form.geometry(), placed) << form.geometry().x() << "," << form.geometry().y() << " "
+                                       << form.width() << "x" << form.height();
+    EXPECT_TRUE(form.isVisible());
 }
 
 TEST_F(EditorTest, PreviewContextMenuSpeaksCzech)
