@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -61,8 +62,10 @@ protected:
 
 TfrmHlavni::TfrmHlavni(QWidget* parent)
     : QMainWindow(parent), m_editorName(previewcopy::NewEditorName()),
-      m_previewFile(std::make_unique<previewcopy::PreviewFile>(m_editorName))
+      m_previewFile(std::make_unique<previewcopy::PreviewFile>(m_editorName)),
+      m_previewWriter(std::make_unique<QThreadPool>())
 {
+    m_previewWriter->setMaxThreadCount(1);
     setObjectName(QStringLiteral("frmHlavni"));
     setWindowIcon(editoricons::AppIcon());
     // The bars are shown and hidden through the menu only, so the menu's
@@ -86,6 +89,7 @@ TfrmHlavni::TfrmHlavni(QWidget* parent)
 
 TfrmHlavni::~TfrmHlavni()
 {
+    m_previewWriter->waitForDone();
     // The page goes before the profile it was made in.
     delete m_browser;
     m_browser = nullptr;
@@ -328,16 +332,16 @@ void TfrmHlavni::FormCreate()
     m_richEdit->document()->setModified(false);
 }
 
+QString TfrmHlavni::TextOfRaw(QString raw)
+{
+    return raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
 QString TfrmHlavni::EditorText() const
 {
-    QString text;
-    const QTextDocument* document = m_richEdit->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block != document->begin())
-            text += QLatin1Char('\n');
-        text += block.text();
-    }
-    return text;
+    // The raw text keeps every character (toPlainText turns non-breaking
+    // spaces into plain ones) and is one copy of the document's buffer.
+    return TextOfRaw(m_richEdit->document()->toRawText());
 }
 
 void TfrmHlavni::SetCaption(const QString& fileName)

@@ -25,6 +25,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QTabWidget;
+class QThreadPool;
 class QToolBar;
 class QWebEngineProfile;
 class QWebEngineView;
@@ -136,6 +137,10 @@ private:
     // Writes the text to this editor's preview file and shows it in the
     // preview; false (after telling the user) when it cannot be written.
     bool WritePreviewFile();
+    void ReportPreviewNotWritten(const QString& path, const QString& error);
+    // The editor's text from the document's raw text, whose paragraphs are
+    // separated by U+2029.
+    static QString TextOfRaw(QString raw);
     bool FindFrom(FindReplaceDialog* dialog, qsizetype from);
     void ReplaceOne();
     void ReplaceAll();
@@ -164,6 +169,8 @@ private:
     QString m_editorName;
     std::unique_ptr<previewcopy::PreviewFile> m_previewFile;
     QString m_previewPath;
+    // Makes and writes the preview's bytes, one text after the other.
+    std::unique_ptr<QThreadPool> m_previewWriter;
     // The preview's engine profile of its own, which serves the preview's
     // addresses of this editor alone.
     QWebEngineProfile* m_profile = nullptr;

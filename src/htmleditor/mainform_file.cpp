@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -207,6 +208,7 @@ bool TfrmHlavni::FormClose()
         // editors keep theirs.
         if (m_browser)
             m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
+        m_previewWriter->waitForDone();
         m_previewFile->Remove();
         previewcopy::RemoveAbandoned();
     }

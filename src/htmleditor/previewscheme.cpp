@@ -8,6 +8,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 
+#include <utility>
+
 namespace previewscheme {
 
 const char kScheme[] = "karnpreview";
@@ -39,15 +41,43 @@ QUrl Server::UrlOf(const QString& path) const
     return url;
 }
 
-QUrl Server::Show(const QString& pagePath, const QByteArray& html)
+QUrl Server::Begin(const QString& pagePath)
 {
     const QFileInfo page(pagePath);
     m_pagePath = QDir::cleanPath(page.absoluteFilePath());
     const QString folder = QFileInfo(page.absolutePath()).canonicalFilePath();
     m_folder = folder.isEmpty() ? QString() : (folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
-    m_html = html;
+    m_html.clear();
+    m_ready = false;
+    ++m_generation;
     m_pageUrl = UrlOf(m_pagePath);
     return m_pageUrl;
+}
+
+namespace {
+
+void Reply(QWebEngineUrlRequestJob* job, const QByteArray& html)
+{
+    // The buffer shares the bytes, nothing is copied.
+    auto* body = new QBuffer(job);
+    body->setData(html);
+    body->open(QIODevice::ReadOnly);
+    job->reply(QByteArrayLiteral("text/html"), body);
+}
+
+} // namespace
+
+void Server::Deliver(int generation, const QByteArray& html)
+{
+    if (generation != m_generation)
+        return;
+    m_html = html;
+    m_ready = true;
+    const auto waiting = std::exchange(m_waiting, {});
+    for (const QPointer<QWebEngineUrlRequestJob>& job : waiting) {
+        if (job)
+            Reply(job, m_html);
+    }
 }
 
 void Server::requestStarted(QWebEngineUrlRequestJob* job)
@@ -59,12 +89,11 @@ void Server::requestStarted(QWebEngineUrlRequestJob* job)
     }
     const QString path = QDir::cleanPath(url.path());
     if (path == m_pagePath) {
-        // The text as it was when the preview was shown; the buffer shares
-        // the bytes, nothing is copied.
-        auto* body = new QBuffer(job);
-        body->setData(m_html);
-        body->open(QIODevice::ReadOnly);
-        job->reply(QByteArrayLiteral("text/html"), body);
+        // The text as it was when the preview was shown.
+        if (m_ready)
+            Reply(job, m_html);
+        else
+            m_waiting.append(job);
         return;
     }
     const QFileInfo file(path);

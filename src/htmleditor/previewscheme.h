@@ -6,6 +6,8 @@
 // links then behave as they do for the saved file, with no copy of the text
 // rewritten for the preview.
 #include <QByteArray>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWebEngineUrlSchemeHandler>
@@ -30,9 +32,15 @@ public:
     // host names this editor in its addresses (letters, digits and '-').
     Server(const QString& host, QObject* parent);
 
-    // Serves html as the page at pagePath (an absolute path) from now on
-    // and returns the page's address.
-    QUrl Show(const QString& pagePath, const QByteArray& html);
+    // Shows the page at pagePath (an absolute path) from now on and returns
+    // its address; the engine's request for it waits until Deliver hands
+    // over the page's bytes, so the address may be loaded at once.
+    QUrl Begin(const QString& pagePath);
+    // Which Begin the bytes made since then belong to.
+    int Generation() const { return m_generation; }
+    // The bytes of the page that Begin of generation started; bytes of an
+    // earlier page are dropped.
+    void Deliver(int generation, const QByteArray& html);
     QUrl PageUrl() const { return m_pageUrl; }
     // The address of the file at path (absolute) as the page refers to it.
     QUrl UrlOf(const QString& path) const;
@@ -46,6 +54,10 @@ private:
     // The page's folder with its links resolved, ending in '/'.
     QString m_folder;
     QByteArray m_html;
+    bool m_ready = false;
+    int m_generation = 0;
+    // Requests for the page that came before its bytes.
+    QList<QPointer<QWebEngineUrlRequestJob>> m_waiting;
 };
 
 } // namespace previewscheme

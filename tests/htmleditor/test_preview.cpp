@@ -347,7 +347,7 @@ TEST_F(EditorTest, TwoEditorsEachShowTheirOwnPreview)
     const QString mine = m_form->PreviewFilePath();
     const QString theirs = other->PreviewFilePath();
     other->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(true);
-    Answer(QMessageBox::No);
+    other->Editor()->document()->setModified(false);
     EXPECT_TRUE(other->close());
     other.reset();
     EXPECT_FALSE(QFileInfo::exists(theirs));
