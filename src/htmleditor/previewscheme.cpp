@@ -50,6 +50,11 @@ QUrl Server::Begin(const QString& pagePath)
     m_html.clear();
     m_ready = false;
     ++m_generation;
+    // Requests for the page before this one go unanswered otherwise.
+    for (const QPointer<QWebEngineUrlRequestJob>& job : std::exchange(m_waiting, {})) {
+        if (job)
+            job->fail(QWebEngineUrlRequestJob::RequestAborted);
+    }
     m_pageUrl = UrlOf(m_pagePath);
     return m_pageUrl;
 }

@@ -182,7 +182,7 @@ TEST_F(EditorTest, OpenedFileIsShownInThePreview)
     EXPECT_EQ(Dom(m_form.get(), "document.getElementById('p').textContent"), "from disk");
 }
 
-TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsOneFilePerUser)
+TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsItsFileInAFolderOfItsOwn)
 {
     const QString folder = NewFolder("relative");
     const QString page = folder + "/page.html";
@@ -252,6 +252,34 @@ TEST_F(EditorTest, PreviewLinksToPlacesInThePageStayInThePage)
     EXPECT_TRUE(WaitFor([&] { return dom("String(window.scrollY)") == "0"; }, 10000));
     EXPECT_EQ(dom("location.href"), shown + "#");
     EXPECT_EQ(dom("String(window.sameDocument)"), "true");
+
+    // "View page source" shows the text as the user wrote it.
+    ASSERT_TRUE(Loaded(m_form->Browser(), [&] {
+        m_form->Browser()->load(QUrl("view-source:" + QString::fromStdString(shown)));
+    }));
+    const QString source = Dom(m_form.get(), "document.body.innerText");
+    EXPECT_TRUE(source.contains("<a id=\"down\" href=\"#dole\">")) << source.toStdString();
+    EXPECT_TRUE(source.contains("<!-- edited -->")) << source.toStdString();
+    EXPECT_FALSE(source.contains("<base")) << source.toStdString();
+}
+
+// A preview file that cannot be written is reported, even though the page
+// is shown from the editor's text.
+TEST_F(EditorTest, PreviewFileThatCannotBeWrittenIsReported)
+{
+    Type("<p id=\"t\">text</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    const QString preview = m_form->PreviewFilePath();
+    m_form->Pages()->setCurrentIndex(0);
+    // A folder where the file belongs: no file can be written there.
+    ASSERT_TRUE(QFile::remove(preview));
+    ASSERT_TRUE(QDir().mkdir(preview));
+    QString told;
+    Answer(QMessageBox::Ok, &told);
+    m_form->Pages()->setCurrentIndex(1);
+    EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 20000));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(preview))) << told.toStdString();
+    QDir().rmdir(preview);
 }
 
 // Pages that name their pictures, style sheets and links in every way a
