@@ -13,7 +13,6 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTextDocument>
 #include <QThreadPool>
 #include <QToolBar>

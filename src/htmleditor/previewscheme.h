@@ -41,13 +41,12 @@ public:
     // The bytes of the page that Begin of generation started; bytes of an
     // earlier page are dropped.
     void Deliver(int generation, const QByteArray& html);
-    QUrl PageUrl() const { return m_pageUrl; }
-    // The address of the file at path (absolute) as the page refers to it.
-    QUrl UrlOf(const QString& path) const;
-
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // The address of the file at path (absolute) as the page refers to it.
+    QUrl UrlOf(const QString& path) const;
+
     QString m_host;
     QUrl m_pageUrl;
     QString m_pagePath;
