@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core breeze-icon-theme qt6-translations-l10n
   libjs-prototype libjs-scriptaculous
   python3 python3-olefile python3-pyftpdlib python3-pil php-cli imagemagick curl
-  xvfb poppler-utils
+  xvfb openbox xdotool poppler-utils
 )
 
 missing=()

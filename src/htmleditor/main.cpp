@@ -3,12 +3,14 @@
 
 #include "desktopentry.h"
 #include "mainform.h"
+#include "previewscheme.h"
 #include "translation.h"
 
 int main(int argc, char** argv)
 {
     // The preview's browser engine wants shared contexts before the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    previewscheme::Register();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("karnhtmlcode"));
     translation::InstallQtCzech();

@@ -13,18 +13,23 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QTextDocument>
+#include <QThreadPool>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <QWindow>
 
 #include "aboutform.h"
 #include "editoricons.h"
 #include "editorsettings.h"
 #include "finddialog.h"
 #include "optionsform.h"
+#include "previewcopy.h"
+#include "previewscheme.h"
 #include "textforms.h"
 
 namespace {
@@ -54,8 +59,12 @@ protected:
 
 } // namespace
 
-TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
+TfrmHlavni::TfrmHlavni(QWidget* parent)
+    : QMainWindow(parent), m_editorName(previewcopy::NewEditorName()),
+      m_previewFile(std::make_unique<previewcopy::PreviewFile>(m_editorName)),
+      m_previewWriter(std::make_unique<QThreadPool>())
 {
+    m_previewWriter->setMaxThreadCount(1);
     setObjectName(QStringLiteral("frmHlavni"));
     setWindowIcon(editoricons::AppIcon());
     // The bars are shown and hidden through the menu only, so the menu's
@@ -77,7 +86,13 @@ TfrmHlavni::TfrmHlavni(QWidget* parent) : QMainWindow(parent)
     m_richEdit->setFocus();
 }
 
-TfrmHlavni::~TfrmHlavni() = default;
+TfrmHlavni::~TfrmHlavni()
+{
+    m_previewWriter->waitForDone();
+    // The page goes before the profile it was made in.
+    delete m_browser;
+    m_browser = nullptr;
+}
 
 QAction* TfrmHlavni::Action(const char* name, const QString& caption, const QString& hint)
 {
@@ -134,7 +149,23 @@ void TfrmHlavni::CreateBrowser()
     if (m_browser)
         return;
     QWidget* preview = m_pages->widget(1);
+    // The engine's view draws through OpenGL, so adding it makes Qt make the
+    // native window anew: a window the user placed keeps its place only when
+    // its position is set rather than left to the window manager, and a
+    // maximized one is maximized again once the new window is there.
+    if (isVisible()) {
+        m_stateBeforeView = windowState();
+        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+            move(pos());
+    }
+    // An off-the-record profile of this editor's own: its preview addresses
+    // are answered by this editor alone, and nothing of a preview is kept
+    // on disk.
+    m_profile = new QWebEngineProfile(this);
+    m_previewServer = new previewscheme::Server(QStringLiteral("e") + m_editorName, m_profile);
+    m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
     m_browser = new QWebEngineView(preview);
+    m_browser->setPage(new QWebEnginePage(m_profile, m_browser));
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     preview->layout()->addWidget(m_browser);
 }
@@ -300,16 +331,16 @@ void TfrmHlavni::FormCreate()
     m_richEdit->document()->setModified(false);
 }
 
+QString TfrmHlavni::TextOfRaw(QString raw)
+{
+    return raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
 QString TfrmHlavni::EditorText() const
 {
-    QString text;
-    const QTextDocument* document = m_richEdit->document();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block != document->begin())
-            text += QLatin1Char('\n');
-        text += block.text();
-    }
-    return text;
+    // The raw text keeps every character (toPlainText turns non-breaking
+    // spaces into plain ones) and is one copy of the document's buffer.
+    return TextOfRaw(m_richEdit->document()->toRawText());
 }
 
 void TfrmHlavni::SetCaption(const QString& fileName)
@@ -323,6 +354,18 @@ bool TfrmHlavni::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
+    }
+    if (event->type() == QEvent::WinIdChange && m_stateBeforeView) {
+        const Qt::WindowStates state = *m_stateBeforeView;
+        m_stateBeforeView.reset();
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            QMetaObject::invokeMethod(
+                this, [this, state] {
+                    // The widget still holds the state; the new native window is told.
+                    if (QWindow* window = windowHandle())
+                        window->setWindowStates(state);
+                },
+                Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }

@@ -5,8 +5,16 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include "textfile.h"
+
+namespace previewcopy {
+class PreviewFile;
+}
+namespace previewscheme {
+class Server;
+}
 
 class FindReplaceDialog;
 class QAction;
@@ -17,7 +25,9 @@ class QMenu;
 class QPlainTextEdit;
 class QPrinter;
 class QTabWidget;
+class QThreadPool;
 class QToolBar;
+class QWebEngineProfile;
 class QWebEngineView;
 class Tfrmnew;
 class Tfrmopt;
@@ -60,8 +70,12 @@ public:
     bool ToolBarShown() const;
     void SetToolBarShown(bool shown);
 
-    // The private file the preview tab shows; empty until the tab was opened.
+    // The private file the preview writes the text to; empty until the tab
+    // was opened.
     QString PreviewFilePath() const { return m_previewPath; }
+    // Names this editor among all running editors: in its preview file's
+    // folder and in the preview's addresses.
+    QString EditorName() const { return m_editorName; }
     // The editor's text as it is written to the file: lines joined by '\n',
     // every character kept (QPlainTextEdit::toPlainText turns non-breaking
     // spaces into plain ones).
@@ -120,9 +134,13 @@ private:
     void Otevri();
     void SetCaption(const QString& fileName);
     QString StartFolder() const;
-    // Writes the preview copy of the text; false (after telling the user)
-    // when it cannot be written.
+    // Writes the text to this editor's preview file and shows it in the
+    // preview; false (after telling the user) when it cannot be written.
     bool WritePreviewFile();
+    void ReportPreviewNotWritten(const QString& path, const QString& error);
+    // The editor's text from the document's raw text, whose paragraphs are
+    // separated by U+2029.
+    static QString TextOfRaw(QString raw);
     bool FindFrom(FindReplaceDialog* dialog, qsizetype from);
     void ReplaceOne();
     void ReplaceAll();
@@ -148,6 +166,17 @@ private:
     TextFile m_file;
     // Characters the user was told are written as references.
     QStringList m_toldReferenced;
+    QString m_editorName;
+    std::unique_ptr<previewcopy::PreviewFile> m_previewFile;
     QString m_previewPath;
+    // Makes and writes the preview's bytes, one text after the other.
+    std::unique_ptr<QThreadPool> m_previewWriter;
+    // The preview's engine profile of its own, which serves the preview's
+    // addresses of this editor alone.
+    QWebEngineProfile* m_profile = nullptr;
+    previewscheme::Server* m_previewServer = nullptr;
+    // The window's state when the preview's view was added, until the
+    // window that adding it made anew is there.
+    std::optional<Qt::WindowStates> m_stateBeforeView;
     bool m_ended = false;
 };

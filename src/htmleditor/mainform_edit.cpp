@@ -1,8 +1,10 @@
 // Editing, search, printing, the preview tab and the small windows.
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTabWidget>
@@ -10,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -19,6 +22,7 @@
 #include "messages.h"
 #include "optionsform.h"
 #include "previewcopy.h"
+#include "previewscheme.h"
 #include "textforms.h"
 
 namespace {
@@ -136,29 +140,52 @@ void TfrmHlavni::PrintTo(QPrinter* printer)
 
 bool TfrmHlavni::WritePreviewFile()
 {
-    // One preview file per user, in a folder only the user can enter,
-    // replaced each time: runs that keep it leave one file, not one each.
     if (m_previewPath.isEmpty())
-        m_previewPath = previewcopy::PreviewPath();
-    QString error;
-    if (m_previewPath.isEmpty() ||
-        !previewcopy::Write(m_previewPath, previewcopy::Html(EditorText(), CurrentFileName, m_previewPath), &error)) {
-        messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2")
-                                  .arg(QDir::toNativeSeparators(m_previewPath.isEmpty() ? QDir::tempPath()
-                                                                                         : m_previewPath),
-                                       error));
+        m_previewPath = m_previewFile->Path();
+    if (m_previewPath.isEmpty()) {
+        ReportPreviewNotWritten(QDir::tempPath(), QString());
         return false;
     }
+    // Only taking the text happens here. Its bytes are made and written on
+    // the writer's thread, so a page of megabytes does not hold up the
+    // window; the engine asks for the page at once and gets it the moment
+    // its bytes are there. The engine gets the text itself at an address
+    // inside the edited file's folder (the preview file's for a text never
+    // saved), so the page sees its own folder, its own links and its own
+    // <base> exactly as when the saved file is opened.
+    const QString raw = m_richEdit->document()->toRawText();
+    const QUrl page = m_previewServer->Begin(CurrentFileName.isEmpty() ? m_previewPath : CurrentFileName);
+    const int generation = m_previewServer->Generation();
+    const QString path = m_previewPath;
+    const QPointer<previewscheme::Server> server(m_previewServer);
+    const QPointer<TfrmHlavni> form(this);
+    m_previewWriter->start([raw, path, generation, server, form] {
+        const QByteArray html = previewcopy::Html(TextOfRaw(raw));
+        QString error;
+        const bool written = previewcopy::Write(path, html, &error);
+        QMetaObject::invokeMethod(
+            qApp,
+            [html, path, error, written, generation, server, form] {
+                if (server)
+                    server->Deliver(generation, html);
+                if (!written && form)
+                    form->ReportPreviewNotWritten(path, error);
+            },
+            Qt::QueuedConnection);
+    });
+    m_browser->load(page);
     return true;
+}
+
+void TfrmHlavni::ReportPreviewNotWritten(const QString& path, const QString& error)
+{
+    messages::Error(this, Text("Soubor \"%1\" nelze uložit.\n%2").arg(QDir::toNativeSeparators(path), error));
 }
 
 void TfrmHlavni::PageControl1Change(int index)
 {
-    if (index != 1)
-        return;
-    if (!WritePreviewFile())
-        return;
-    m_browser->load(QUrl::fromLocalFile(m_previewPath));
+    if (index == 1)
+        WritePreviewFile();
 }
 
 void TfrmHlavni::Konfigurovat1Click()

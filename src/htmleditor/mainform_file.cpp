@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -202,13 +203,14 @@ bool TfrmHlavni::FormClose()
     m_replaceDialog->close();
     const bool deletePreview = m_frmopt->DeletePreview();
     if (deletePreview) {
-        // The file goes even when this run never showed the preview: an
-        // earlier run may have left it.
-        const QString preview = m_previewPath.isEmpty() ? previewcopy::EarlierPreviewPath() : m_previewPath;
+        // This editor's file goes, and those that editors no longer running
+        // left, even when this run never showed the preview; other running
+        // editors keep theirs.
         if (m_browser)
             m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
-        if (!preview.isEmpty())
-            QFile::remove(preview);
+        m_previewWriter->waitForDone();
+        m_previewFile->Remove();
+        previewcopy::RemoveAbandoned();
     }
     EditorSettings settings;
     settings.statusBarShown = StatusBarShown();

@@ -1,28 +1,54 @@
 #pragma once
-// The copy of the edited text that the preview tab shows.
+// The file the preview writes the edited text to, one for each running
+// editor.
 //
-// The copy lies in the temporary folder, so a picture or style sheet named
-// by a relative address would be looked for there: the copy (never the
-// saved file) carries a <base href> of the edited file's folder, and its
-// links to places in the same page point at the copy itself. It is
-// written as UTF-8 with a byte order mark, which the browser engine obeys
-// before any declaration in the page, so it shows exactly the editor's
-// characters whatever the file's own encoding.
+// Every editor of a user keeps its file in a folder of its own,
+// "<temp>/karnhtmlcode-<uid>/<editor>/temp.html", inside a folder that only
+// the user may enter, and holds the lock "<editor>.lock" beside that folder
+// while it runs: two editors never write, show or delete each other's
+// preview, and a file whose lock no one holds belongs to an editor that is
+// no longer running. The text is written as UTF-8 with a byte order mark,
+// which the browser engine obeys before any declaration in the page, so it
+// shows exactly the editor's characters whatever the file's own encoding.
 #include <QByteArray>
 #include <QString>
+#include <memory>
+
+class QLockFile;
 
 namespace previewcopy {
 
-// The one preview file of this user: "temp.html" in a folder of the
-// temporary folder that only the user may enter. Empty when no such folder
-// can be made (another user owns the name).
-QString PreviewPath();
-// Where an earlier run left its preview file, found without making
-// anything; empty when the user has no private folder there.
-QString EarlierPreviewPath();
-// The bytes of the preview copy of text, edited from editedFile (empty for
-// a text never saved), to be written at previewPath.
-QByteArray Html(const QString& text, const QString& editedFile, const QString& previewPath);
+// A name for a new editor, different for every editor of every running
+// program ("<pid>-<n>").
+QString NewEditorName();
+
+class PreviewFile
+{
+public:
+    explicit PreviewFile(const QString& editorName);
+    ~PreviewFile();
+    PreviewFile(const PreviewFile&) = delete;
+    PreviewFile& operator=(const PreviewFile&) = delete;
+
+    // The editor's file, its folder made and its lock taken on the first
+    // call. Where the user's folder cannot be made (another user owns the
+    // name), a file of a name no one can guess. Empty when neither can be.
+    QString Path();
+    // Removes the editor's file (and its folder); true when nothing is left.
+    bool Remove();
+
+private:
+    QString m_name;
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+// Removes the preview files of editors that are no longer running (and
+// the one file that earlier versions shared), never that of a running one.
+void RemoveAbandoned();
+
+// The bytes of the preview file of text.
+QByteArray Html(const QString& text);
 // Replaces the file at path with bytes, readable by the user alone.
 bool Write(const QString& path, const QByteArray& bytes, QString* error);
 

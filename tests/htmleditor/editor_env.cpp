@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <memory>
 
+#include "previewscheme.h"
+
 namespace {
 
 class EditorEnvironment : public testing::Environment
@@ -36,6 +38,7 @@ public:
         qputenv("XDG_DATA_HOME", QFile::encodeName(s_home + "/data"));
         qputenv("TMPDIR", QFile::encodeName(s_home + "/tmp"));
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+        previewscheme::Register();
         m_app = std::make_unique<QApplication>(argc, argv);
         QApplication::setQuitOnLastWindowClosed(false);
     }

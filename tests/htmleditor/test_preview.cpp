@@ -1,23 +1,31 @@
 // The preview tab: the edited text rendered by the browser engine from a
 // private temporary file that lives until the program really ends; its
 // pictures and style sheets found beside the edited file and its links to
-// places in the page kept in the page.
+// places in the page kept in the page, as the engine shows the saved file.
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUrl>
+#include <QWindow>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
 #include <utility>
 
 #include "editor_fixture.h"
+#include "support/requiretool.h"
 #include "optionsform.h"
+#include "previewscheme.h"
+#include "translation.h"
 #include "previewcopy.h"
 
 using namespace editortest;
@@ -42,17 +50,46 @@ bool ShowPreview(TfrmHlavni* form)
     return loaded;
 }
 
-QString Dom(TfrmHlavni* form, const QString& script)
+QString Dom(QWebEngineView* view, const QString& script)
 {
     QString result = "<no answer>";
     QEventLoop loop;
-    form->Browser()->page()->runJavaScript(script, [&](const QVariant& v) {
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
         result = v.toString();
         loop.quit();
     });
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
     loop.exec();
     return result;
+}
+
+QString Dom(TfrmHlavni* form, const QString& script)
+{
+    return Dom(form->Browser(), script);
+}
+
+// Runs start and waits until view has loaded what it started.
+bool Loaded(QWebEngineView* view, const std::function<void()>& start)
+{
+    bool loaded = false;
+    QEventLoop loop;
+    auto connection = QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+        loaded = ok;
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    start();
+    loop.exec();
+    QObject::disconnect(connection);
+    return loaded;
+}
+
+void SavePicture(const QString& path, int width, int height)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(path));
 }
 
 } // namespace
@@ -145,7 +182,7 @@ TEST_F(EditorTest, OpenedFileIsShownInThePreview)
     EXPECT_EQ(Dom(m_form.get(), "document.getElementById('p').textContent"), "from disk");
 }
 
-TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsOneFilePerUser)
+TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsItsFileInAFolderOfItsOwn)
 {
     const QString folder = NewFolder("relative");
     const QString page = folder + "/page.html";
@@ -166,17 +203,15 @@ TEST_F(EditorTest, PreviewFindsPicturesBesideTheEditedFileAndKeepsOneFilePerUser
     m_form->findChild<QAction*>("Uloit1")->trigger();
     EXPECT_FALSE(ReadBytes(page).contains("<base")) << ReadBytes(page).toStdString();
 
-    // Every run writes the same one file of this user.
+    // The file lies in a folder of this editor's own, inside the user's
+    // private folder.
     const QString preview = m_form->PreviewFilePath();
-    Start();
-    Type("<p>second run</p>");
-    ASSERT_TRUE(ShowPreview(m_form.get()));
-    EXPECT_EQ(m_form->PreviewFilePath(), preview);
-    EXPECT_EQ(QDir(QFileInfo(preview).absolutePath()).entryList(QDir::Files).size(), 1);
-    EXPECT_EQ(QDir(Home() + "/tmp").entryList({"*.html"}, QDir::Files).size(), 0);
-    EXPECT_EQ(QFileInfo(QFileInfo(preview).absolutePath()).permissions() &
+    const QFileInfo editorFolder(QFileInfo(preview).absolutePath());
+    EXPECT_EQ(editorFolder.fileName(), m_form->EditorName());
+    EXPECT_EQ(QFileInfo(editorFolder.absolutePath()).permissions() &
                   (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions());
+    EXPECT_EQ(QDir(Home() + "/tmp").entryList({"*.html"}, QDir::Files).size(), 0);
 }
 
 // A link to a place in the page moves within the page, while pictures and
@@ -198,8 +233,9 @@ TEST_F(EditorTest, PreviewLinksToPlacesInThePageStayInThePage)
     Type("<!-- edited -->");
     ASSERT_TRUE(ShowPreview(m_form.get()));
     const auto dom = [&](const char* script) { return Dom(m_form.get(), script).toStdString(); };
+    // The page is shown at the edited file's own address in its folder.
     const std::string shown = dom("location.href");
-    EXPECT_EQ(QUrl(QString::fromStdString(shown)).toLocalFile(), m_form->PreviewFilePath());
+    EXPECT_EQ(QUrl(QString::fromStdString(shown)).path(), page);
     // Marks the document, so a new page loaded in its place would be seen.
     dom("window.sameDocument = true; 'marked'");
 
@@ -216,75 +252,256 @@ TEST_F(EditorTest, PreviewLinksToPlacesInThePageStayInThePage)
     EXPECT_TRUE(WaitFor([&] { return dom("String(window.scrollY)") == "0"; }, 10000));
     EXPECT_EQ(dom("location.href"), shown + "#");
     EXPECT_EQ(dom("String(window.sameDocument)"), "true");
+
+    // "View page source" shows the text as the user wrote it.
+    ASSERT_TRUE(Loaded(m_form->Browser(), [&] {
+        m_form->Browser()->load(QUrl("view-source:" + QString::fromStdString(shown)));
+    }));
+    const QString source = Dom(m_form.get(), "document.body.innerText");
+    EXPECT_TRUE(source.contains("<a id=\"down\" href=\"#dole\">")) << source.toStdString();
+    EXPECT_TRUE(source.contains("<!-- edited -->")) << source.toStdString();
+    EXPECT_FALSE(source.contains("<base")) << source.toStdString();
 }
 
-// The copy's links to places in the same page point at the copy; every
-// other address, and text that is not a tag, is left as written.
-TEST(PreviewCopy, SamePageLinksPointAtTheCopy)
+// A preview file that cannot be written is reported, even though the page
+// is shown from the editor's text.
+TEST_F(EditorTest, PreviewFileThatCannotBeWrittenIsReported)
 {
-    const QString preview = "/tmp/it's & co/temp.html";
-    const QString self = "file:///tmp/it&#39;s%20&amp;%20co/temp.html";
+    Type("<p id=\"t\">text</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    const QString preview = m_form->PreviewFilePath();
+    m_form->Pages()->setCurrentIndex(0);
+    // A folder where the file belongs: no file can be written there.
+    ASSERT_TRUE(QFile::remove(preview));
+    ASSERT_TRUE(QDir().mkdir(preview));
+    QString told;
+    Answer(QMessageBox::Ok, &told);
+    m_form->Pages()->setCurrentIndex(1);
+    EXPECT_TRUE(WaitFor([&] { return !told.isEmpty(); }, 20000));
+    EXPECT_TRUE(told.contains(QDir::toNativeSeparators(preview))) << told.toStdString();
+    QDir().rmdir(preview);
+}
+
+// Pages that name their pictures, style sheets and links in every way a
+// page can: the preview shows each exactly as the engine shows the saved
+// file itself, opened from its folder.
+TEST_F(EditorTest, PreviewShowsThePageAsTheEngineShowsTheSavedFile)
+{
+    const char* const pictureAndColour =
+        "[document.getElementById('i').naturalWidth, getComputedStyle(document.getElementById('p')).color].join(' ')";
     const struct
     {
-        const char* written;
-        QString copied;
+        const char* name;
+        const char* head;
+        const char* body;
+        const char* script;
+        const char* shown;
     } cases[] = {
-        {"<a href=\"#dole\">", "<a href=\"" + self + "#dole\">"},
-        {"<A HREF='#x' class=y>", "<A HREF='" + self + "#x' class=y>"},
-        {"<a href=#x>", "<a href=\"" + self + "#x\">"},
-        {"<a href = \"\">", "<a href=\"" + self + "\">"},
-        {"<a href>", "<a href=\"" + self + "\">"},
-        {"<area shape=rect href=\"#m\">", "<area shape=rect href=\"" + self + "#m\">"},
-        {"<a title=\"a > b\" href=\"#x\">", "<a title=\"a > b\" href=\"" + self + "#x\">"},
-        {"<a href=\"#x\" href=\"#y\">", "<a href=\"" + self + "#x\" href=\"#y\">"},
-        {"<a href=\"other.html#x\">", "<a href=\"other.html#x\">"},
-        {"<a title=\"href='#x'\" href=\"b.html\">", "<a title=\"href='#x'\" href=\"b.html\">"},
-        {"<a data-href=\"#x\">", "<a data-href=\"#x\">"},
-        {"<abbr href=\"#x\">", "<abbr href=\"#x\">"},
-        {"<!-- <a href=\"#x\"> -->", "<!-- <a href=\"#x\"> -->"},
-        {"<script>var s = '<a href=\"#x\">';</script>", "<script>var s = '<a href=\"#x\">';</script>"},
-        {"<textarea><a href=\"#x\"></textarea>", "<textarea><a href=\"#x\"></textarea>"},
-        {"&lt;a href=\"#x\"&gt;", "&lt;a href=\"#x\"&gt;"},
+        {"relative base", "<base href=\"obr/\"><link rel=\"stylesheet\" href=\"style.css\">",
+         "<img id=\"i\" src=\"pic.png\"><p id=\"p\"><a id=\"r\" href=\"dalsi.html\">dal</a></p>",
+         "[document.getElementById('i').naturalWidth, getComputedStyle(document.getElementById('p')).color,"
+         " document.getElementById('r').href.split('/').slice(-2).join('/')].join(' ')",
+         "9 rgb(7, 8, 9) obr/dalsi.html"},
+        {"base with a target only", "<base target=\"_blank\"><link rel=\"stylesheet\" href=\"style.css\">",
+         "<img id=\"i\" src=\"pic.png\"><p id=\"p\">text</p>", pictureAndColour, "7 rgb(1, 2, 3)"},
+        {"base in a comment",
+         "<!-- <base href=\"https://example.invalid/\"> --><link rel=\"stylesheet\" href=\"style.css\">",
+         "<img id=\"i\" src=\"pic.png\"><p id=\"p\">text</p>", pictureAndColour, "7 rgb(1, 2, 3)"},
+        {"style and script select in-page links",
+         "<style>a[href^=\"#\"] { color: rgb(4, 5, 6); }</style>",
+         "<a id=\"a\" href=\"#dole\">dolů</a> <a href=\"#\">nahoru</a> <a href=\"jinam.html\">jinam</a>"
+         "<p id=\"n\"></p><script>document.getElementById('n').textContent ="
+         " document.querySelectorAll('a[href^=\"#\"]').length;</script><h2 id=\"dole\">Dole</h2>",
+         "[getComputedStyle(document.getElementById('a')).color, document.getElementById('n').textContent,"
+         " document.getElementById('a').getAttribute('href'), document.getElementById('a').href.split('/').pop()]"
+         ".join(' ')",
+         "rgb(4, 5, 6) 2 #dole page.html#dole"},
+        {"picture in the folder above", "", "<img id=\"i\" src=\"../nad.png\"><p id=\"p\">text</p>",
+         pictureAndColour, "5 rgb(0, 0, 0)"},
     };
-    // The copy's text, after the byte order mark it starts with.
-    const auto text = [&](const QString& written, const QString& file) {
-        const QByteArray bytes = previewcopy::Html(written, file, preview);
-        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF"));
-        return QString::fromUtf8(bytes.mid(3));
-    };
-    const QString before = "<html><head><title>t</title></head><body>";
+    QWebEngineView saved;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.written);
-        const QString copy = text(before + c.written, "/pages/page.html");
-        ASSERT_TRUE(copy.startsWith("<html><head><base href=\"file:///pages/\">")) << copy.toStdString();
-        EXPECT_EQ(copy.mid(copy.indexOf("<body>") + 6).toStdString(), c.copied.toStdString());
-    }
+        SCOPED_TRACE(c.name);
+        const QString root = NewFolder("asfile");
+        const QString folder = root + "/site";
+        SavePicture(folder + "/pic.png", 7, 5);
+        SavePicture(folder + "/obr/pic.png", 9, 4);
+        SavePicture(root + "/nad.png", 5, 3);
+        ASSERT_TRUE(WriteBytes(folder + "/style.css", "p { color: rgb(1, 2, 3); }\r\n"));
+        ASSERT_TRUE(WriteBytes(folder + "/obr/style.css", "p { color: rgb(7, 8, 9); }\r\n"));
+        const QString page = folder + "/page.html";
+        ASSERT_TRUE(WriteBytes(page, "<p>before</p>\r\n"));
+        ASSERT_TRUE(m_form->OpenFile(page));
+        Editor()->selectAll();
+        Editor()->insertPlainText(QString::fromUtf8("<!DOCTYPE html>\n<html><head><title>t</title>%1</head><body>%2"
+                                                    "</body></html>\n")
+                                      .arg(QString::fromUtf8(c.head), QString::fromUtf8(c.body)));
+        ASSERT_TRUE(m_form->Uloit1Click());
 
-    // A page with a base address of its own, and a text never saved, have no
-    // base added and keep their links.
-    for (const auto& [written, file] :
-         {std::pair<QString, QString>("<base href=\"x/\"><a href=\"#x\">", "/pages/a.html"),
-          std::pair<QString, QString>("<a href=\"#x\">", "")}) {
-        SCOPED_TRACE(written.toStdString());
-        EXPECT_EQ(text(written, file), written);
+        m_form->Pages()->setCurrentIndex(0);
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        const QString preview = Dom(m_form.get(), c.script);
+        ASSERT_TRUE(Loaded(&saved, [&] { saved.load(QUrl::fromLocalFile(page)); }));
+        EXPECT_EQ(preview.toStdString(), Dom(&saved, c.script).toStdString());
+        EXPECT_EQ(preview.toStdString(), c.shown);
     }
 }
 
-// The delete box removes the preview file at the end even when this run
-// never showed the preview, so a file an earlier run left goes too.
-TEST_F(EditorTest, EarlierPreviewFileGoesAtTheEndWithoutThePreviewShown)
+// Two editors previewing at once each show, reload and keep their own page;
+// one that ends with the delete box checked removes its own file only.
+TEST_F(EditorTest, TwoEditorsEachShowTheirOwnPreview)
 {
-    const struct { bool deleteBox; bool existsAfter; } cases[] = {{true, false}, {false, true}};
+    auto other = std::make_unique<TfrmHlavni>();
+    other->show();
+    EXPECT_NE(other->EditorName(), m_form->EditorName());
+    Type("<p id=\"t\">prvni</p>");
+    other->Editor()->setPlainText("<p id=\"t\">druhy</p>");
+    // Both within the same moment.
+    m_form->Pages()->setCurrentIndex(1);
+    ASSERT_TRUE(ShowPreview(other.get()));
+    ASSERT_TRUE(WaitFor([&] { return Dom(m_form.get(), "document.getElementById('t') ? 'y' : 'n'") == "y"; }));
+    const QString text = "document.getElementById('t').textContent";
+    EXPECT_EQ(Dom(m_form.get(), text), "prvni");
+    EXPECT_EQ(Dom(other.get(), text), "druhy");
+    EXPECT_NE(m_form->PreviewFilePath(), other->PreviewFilePath());
+    EXPECT_NE(m_form->Browser()->url(), other->Browser()->url());
+
+    // The other editor's address is not answered in this one.
+    EXPECT_TRUE(Loaded(m_form->Browser(), [&] { m_form->Browser()->load(other->Browser()->url()); }) == false);
+    EXPECT_NE(Dom(m_form.get(), "document.body ? document.body.innerText : ''"), "druhy");
+    ASSERT_TRUE(Loaded(m_form->Browser(), [&] { m_form->Browser()->back(); }));
+    EXPECT_EQ(Dom(m_form.get(), text), "prvni");
+
+    const QString mine = m_form->PreviewFilePath();
+    const QString theirs = other->PreviewFilePath();
+    other->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(true);
+    other->Editor()->document()->setModified(false);
+    EXPECT_TRUE(other->close());
+    other.reset();
+    EXPECT_FALSE(QFileInfo::exists(theirs));
+    EXPECT_TRUE(QFileInfo::exists(mine));
+    ASSERT_TRUE(Loaded(m_form->Browser(), [&] { m_form->Browser()->reload(); }));
+    EXPECT_EQ(Dom(m_form.get(), text), "prvni");
+}
+
+// The delete box removes, besides this editor's file, the files of editors
+// that ended without removing theirs (closed, or killed) and the one file
+// of earlier versions, even when this run never showed the preview; the
+// file of an editor still running stays.
+TEST_F(EditorTest, DeleteBoxRemovesTheFilesOfEditorsNoLongerRunning)
+{
+    const struct { bool deleteBox; bool goneAfter; } cases[] = {{true, true}, {false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.deleteBox);
-        const QString earlier = previewcopy::PreviewPath();
-        ASSERT_FALSE(earlier.isEmpty());
-        ASSERT_TRUE(previewcopy::Write(earlier, "<p>earlier run</p>", nullptr));
+        QString closed;
+        {
+            previewcopy::PreviewFile ended(previewcopy::NewEditorName());
+            closed = ended.Path();
+            ASSERT_TRUE(previewcopy::Write(closed, "<p>closed</p>", nullptr));
+        }
+        const QString user = QFileInfo(QFileInfo(closed).absolutePath()).absolutePath();
+        // A killed editor leaves its lock naming a process that has ended.
+        const QString killed = user + "/999999999-1/temp.html";
+        ASSERT_TRUE(WriteBytes(killed, "<p>killed</p>"));
+        ASSERT_TRUE(WriteBytes(user + "/999999999-1.lock", "999999999\ntest_htmleditor\n\n"));
+        const QString earlier = user + "/temp.html";
+        ASSERT_TRUE(WriteBytes(earlier, "<p>earlier version</p>"));
+
+        auto running = std::make_unique<TfrmHlavni>();
+        running->show();
+        ASSERT_TRUE(ShowPreview(running.get()));
+        const QString kept = running->PreviewFilePath();
+
         Start();
         m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(c.deleteBox);
         EXPECT_TRUE(m_form->close());
         EXPECT_EQ(m_form->Browser(), nullptr);
-        EXPECT_EQ(QFileInfo::exists(earlier), c.existsAfter);
-        QFile::remove(earlier);
+        for (const QString& path : {closed, killed, earlier})
+            EXPECT_EQ(QFileInfo::exists(path), !c.goneAfter) << path.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(kept));
+        running.reset();
     }
+}
+
+// The engine's view makes Qt make the main window's native window anew. A
+// window that the user (through the window manager) moved keeps its place
+// and size all the same. Only a real X server with a window manager shows
+// this: the test runs the next one in a child under Xvfb and openbox.
+TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
+{
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            SKIP_OR_FAIL_IN_CI(std::string(tool) + " is missing (packages xvfb, openbox, xdotool)");
+    }
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
+    const QString display = ":" + QString::fromLatin1(server.readLine()).trimmed();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start("openbox", {});
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    QTest::qWait(1000);
+
+    QProcess child;
+    env.insert("KARNHTMLCODE_ON_SCREEN", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=EditorOnScreen.DISABLED_*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+    manager.kill();
+    manager.waitForFinished(10000);
+    server.kill();
+    server.waitForFinished(10000);
+}
+
+// Run by the test above on its own X server.
+TEST(EditorOnScreen, DISABLED_MovedWindowKeepsItsPlaceAndSize)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    TfrmHlavni form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    // Moved and sized as a user does it: through the window manager.
+    const QString id = QString::number(form.winId());
+    ASSERT_EQ(QProcess::execute("xdotool", {"windowsize", id, "760", "560"}), 0);
+    ASSERT_EQ(QProcess::execute("xdotool", {"windowmove", id, "60", "40"}), 0);
+    const QRect placed(60, 40, 760, 560);
+    ASSERT_TRUE(WaitFor([&] { return form.geometry() == placed; }, 10000)) << form.geometry().x() << ","
+                                                                             << form.geometry().y();
+    ASSERT_TRUE(ShowPreview(&form));
+    // Long enough for the window manager to place a window made anew.
+    QTest::qWait(1500);
+    EXPECT_EQ(form.geometry(), placed) << form.geometry().x() << "," << form.geometry().y() << " "
+                                       << form.width() << "x" << form.height();
+    EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(EditorTest, PreviewContextMenuSpeaksCzech)
+{
+    translation::InstallQtCzech();
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    QWebEnginePage* page = m_form->Browser()->page();
+    const struct { QWebEnginePage::WebAction action; const char* text; } items[] = {
+        {QWebEnginePage::Back, "Zpět"},
+        {QWebEnginePage::Forward, "Vpřed"},
+        {QWebEnginePage::Reload, "Znovu načíst"},
+        {QWebEnginePage::SavePage, "Uložit stránku"},
+        {QWebEnginePage::ViewSource, "Zobrazit zdrojový kód stránky"},
+        {QWebEnginePage::Copy, "Kopírovat"},
+    };
+    for (const auto& item : items)
+        EXPECT_EQ(page->action(item.action)->text().toStdString(), item.text);
 }

@@ -1,0 +1,204 @@
+// The HTML source editor switching a 5 MB page to its preview tab: the time
+// the window's thread spends in the switch itself, the longest time it
+// does not get back to its events until the engine has shown the page,
+// and the time until the page is shown. A page full of links to places in
+// the page (33,000 of them) goes next to one of the same size without, so
+// work that grows with the page's links shows. The window's thread is
+// meant to stay under 0.2 s for a 5 MB page.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWebEngineView>
+
+#include <algorithm>
+#include <memory>
+
+#include "mainform.h"
+#include "previewscheme.h"
+
+namespace {
+
+QTemporaryDir* s_site = nullptr;
+
+// About 5 MB of paragraphs; with links, every paragraph holds three links
+// to places in the page.
+QString PagePath(bool links)
+{
+    const QString path = s_site->path() + (links ? "/links.html" : "/plain.html");
+    if (QFile::exists(path))
+        return path;
+    QString html = "<!DOCTYPE html>\n<html><head><title>Bench</title></head><body>\n";
+    int n = 0;
+    while (html.size() < 5 * 1024 * 1024) {
+        if (links)
+            html += QStringLiteral("<p id=\"p%1\">Odstavec %1 <a href=\"#p%2\">zpět</a> <a href=\"#p%3\">dál</a> "
+                                   "<a href=\"#\">nahoru</a> a trochu textu navíc, aby byl řádek delší.</p>\n")
+                        .arg(n).arg(std::max(0, n - 1)).arg(n + 1);
+        else
+            html += QStringLiteral("<p id=\"p%1\">Odstavec %1 s obyčejným textem bez odkazů, jen slova za sebou "
+                                   "a ještě trochu textu navíc, aby byl řádek stejně dlouhý jako jinde.</p>\n")
+                        .arg(n);
+        ++n;
+    }
+    html += "</body></html>\n";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(html.toUtf8());
+    return path;
+}
+
+struct Switch
+{
+    double callSeconds = 0;     // inside the tab switch
+    double longestStall = 0;    // longest time between two turns of the event loop
+    double shownSeconds = 0;    // until the engine reported the page loaded
+    bool loaded = false;
+};
+
+// Switches form to the preview and waits for the page, timing the window's thread.
+Switch SwitchToPreview(TfrmHlavni* form)
+{
+    Switch result;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setInterval(1);
+    qint64 lastTick = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        result.longestStall = std::max(result.longestStall, (now - lastTick) / 1e9);
+        lastTick = now;
+    });
+    QMetaObject::Connection done;
+    const auto watch = [&] {
+        if (!done && form->Browser())
+            done = QObject::connect(form->Browser(), &QWebEngineView::loadFinished, &loop, [&](bool ok) {
+                result.loaded = ok;
+                result.shownSeconds = clock.nsecsElapsed() / 1e9;
+                loop.quit();
+            });
+    };
+    watch();
+    clock.start();
+    form->Pages()->setCurrentIndex(1);
+    result.callSeconds = clock.nsecsElapsed() / 1e9;
+    result.longestStall = result.callSeconds;
+    lastTick = clock.nsecsElapsed();
+    watch();
+    ticks.start();
+    QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+    loop.exec();
+    ticks.stop();
+    QObject::disconnect(done);
+    return result;
+}
+
+void Report(benchmark::State& state, const Switch& worst, double call, double shown)
+{
+    state.counters["switch_ms"] = benchmark::Counter(call * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["shown_ms"] = benchmark::Counter(shown * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["longest_stall_ms"] = worst.longestStall * 1000;
+}
+
+// The first switch of a new window: the preview's view and the engine's
+// page are made too. The run's very first switch also starts the browser
+// engine itself, a cost that does not depend on the page.
+void FirstSwitch(benchmark::State& state, bool links)
+{
+    const QString page = PagePath(links);
+    Switch worst;
+    double call = 0, shown = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto form = std::make_unique<TfrmHlavni>();
+        form->show();
+        form->OpenFile(page);
+        form->Editor()->appendPlainText("<!-- upraveno -->");
+        state.ResumeTiming();
+        const Switch s = SwitchToPreview(form.get());
+        state.SetIterationTime(s.callSeconds);
+        if (!s.loaded)
+            state.SkipWithError("the preview did not load");
+        worst.longestStall = std::max(worst.longestStall, s.longestStall);
+        call += s.callSeconds;
+        shown += s.shownSeconds;
+        state.PauseTiming();
+        form.reset();
+        state.ResumeTiming();
+    }
+    Report(state, worst, call, shown);
+}
+
+void BM_FirstSwitchOfTheRunStartsTheEngine(benchmark::State& state)
+{
+    FirstSwitch(state, true);
+}
+BENCHMARK(BM_FirstSwitchOfTheRunStartsTheEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FirstSwitchOfAWindowTo5MBPreview(benchmark::State& state)
+{
+    FirstSwitch(state, state.range(0) != 0);
+}
+BENCHMARK(BM_FirstSwitchOfAWindowTo5MBPreview)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Back to the source, an edit, and to the preview again.
+void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
+{
+    const QString page = PagePath(state.range(0) != 0);
+    auto form = std::make_unique<TfrmHlavni>();
+    form->show();
+    form->OpenFile(page);
+    SwitchToPreview(form.get());
+    Switch worst;
+    double call = 0, shown = 0;
+    for (auto _ : state) {
+        form->Pages()->setCurrentIndex(0);
+        form->Editor()->appendPlainText("<!-- upraveno -->");
+        const Switch s = SwitchToPreview(form.get());
+        state.SetIterationTime(s.callSeconds);
+        if (!s.loaded)
+            state.SkipWithError("the preview did not load");
+        worst.longestStall = std::max(worst.longestStall, s.longestStall);
+        call += s.callSeconds;
+        shown += s.shownSeconds;
+    }
+    Report(state, worst, call, shown);
+}
+BENCHMARK(BM_SwitchTo5MBPreviewAgain)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    // Settings and preview files in a home of the run's own.
+    QTemporaryDir home;
+    for (const char* sub : {"config", "tmp"})
+        QDir().mkpath(home.path() + '/' + sub);
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
+    qputenv("TMPDIR", QFile::encodeName(home.path() + "/tmp"));
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    previewscheme::Register();
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir site;
+    s_site = &site;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
