@@ -67,8 +67,10 @@ TEST_F(DownloadTest, WebAddressIsDownloadedUnderItsNameAndLoaded)
     ASSERT_TRUE(holder.Load(url("/logo.png")));
     EXPECT_EQ(holder.GetSize(), CSize(5, 3));
     EXPECT_EQ(holder.GetImage().GetType(), ImageFormat::Png);
-    const QString saved = toQString(httpget::DownloadFolder()) + "/logo.png";
-    EXPECT_TRUE(QFile::exists(saved));
+    // Saved under the address's own name, after a number that keeps two
+    // addresses ending alike apart.
+    const QStringList saved = QDir(toQString(httpget::DownloadFolder())).entryList({"*-logo.png"}, QDir::Files);
+    EXPECT_EQ(saved.size(), 1) << saved.join(',').toStdString();
     CString local;
     EXPECT_FALSE(holder.GetLocalFile(local));
 
@@ -95,9 +97,11 @@ TEST_F(DownloadTest, FailedDownloadsLeaveAnInvalidPicture)
         EXPECT_FALSE(holder.Load(url(path)));
         EXPECT_FALSE(holder.IsValid());
     }
-    // Nothing but the good download is left in the folder: no partial files.
+    // Nothing but good downloads is left in the folder: no partial files.
     const QStringList left = QDir(toQString(httpget::DownloadFolder())).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{QStringLiteral("logo.png")});
+    ASSERT_FALSE(left.isEmpty());
+    for (const QString& name : left)
+        EXPECT_TRUE(name.endsWith("-logo.png")) << name.toStdString();
 }
 
 TEST(HttpGet, NamesAreReducedToBareCleanFileNames)
