@@ -309,7 +309,9 @@ TEST(WebPictureSheet, OkDoesNotWaitAndTheAddressCostsOneConnection)
 
     QImage canvas(view.viewport()->size(), QImage::Format_RGB32);
     view.viewport()->render(&canvas);
-    // What the page writes waits for the picture: for the same download.
+    // The page written at the picture's own size waits for the picture: for
+    // the same download.
+    image->SetStretch(0);
     image->GetHTML(FALSE, FALSE);
     EXPECT_FALSE(CImageHolder::IsBeingFetched(fromQString(address)));
     EXPECT_EQ(server.Count("OPEN 1"), 1);

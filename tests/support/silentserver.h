@@ -25,6 +25,7 @@ import os, socket, sys, threading
 mode = sys.argv[1]
 lock = threading.Lock()
 open_now = 0
+kept = []
 def say(text):
     sys.stdout.write(text + "\n")
     sys.stdout.flush()
@@ -57,6 +58,7 @@ def ftp(conn):
             data = socket.socket()
             data.bind(("127.0.0.1", 0))
             data.listen(1)
+            kept.append(data)   # open while the control connection lasts
             send("229 Entering Extended Passive Mode (|||%d|)" % data.getsockname()[1])
         elif cmd == "QUIT":
             send("221 bye")
