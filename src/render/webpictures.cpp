@@ -104,7 +104,9 @@ void ShutdownAtExit() { Shutdown(); }
 // layer was set up there.
 void StartWorkerIfNeeded(Fetcher& f)
 {
-    if (f.waiting > 0 || f.alive >= kMaxWorkers)
+    // An idle worker takes one queued address; a woken one may not have
+    // taken its own yet, so idle workers are counted against the queue.
+    if (static_cast<int>(f.queue.size()) <= f.waiting || f.alive >= kMaxWorkers)
         return;
     if (!f.hooked) {
         f.hooked = true;

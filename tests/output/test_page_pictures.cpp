@@ -58,14 +58,22 @@ TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
         SKIP_OR_FAIL_IN_CI(why.toStdString());
     const ShortLimits limits(2000);
 
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    // A page written before leaves a worker waiting for work.
+    {
+        CVeltranoDoc before;
+        before.AddObject(new CWebPictureObject(CRect(0, 0, 9, 9), fromQString(server.Url(QStringLiteral("/before.gif")))));
+        GeneratePage(before, fromQString(out.filePath("before.html")), PageCommand::Preview, FALSE);
+        ASSERT_EQ(server.Count("SILENT"), 1);
+    }
+
     CVeltranoDoc doc;
     std::vector<CString> addresses;
     for (int i = 0; i < 6; ++i) {
         addresses.push_back(fromQString(server.Url(QStringLiteral("/silent-%1.gif").arg(i))));
         doc.AddObject(new CWebPictureObject(CRect(10, 10 + 30 * i, 40, 30 + 30 * i), addresses.back()));
     }
-    QTemporaryDir out;
-    ASSERT_TRUE(out.isValid());
     CStringArray errors;
     CStringArray missing;
     bool written = false;
@@ -73,8 +81,8 @@ TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
                  &missing);
 
     // One wait for the whole page: all six were asked for before any ended.
-    EXPECT_EQ(server.MostOpen(), 6);
-    EXPECT_EQ(server.Count("SILENT"), 6) << "one connection for each address";
+    EXPECT_GE(server.MostOpen(), 6);
+    EXPECT_EQ(server.Count("SILENT"), 1 + 6) << "one connection for each address";
     EXPECT_TRUE(written);
     EXPECT_TRUE(errors.IsEmpty()) << "a picture that stays on the web is no missing file";
     ASSERT_EQ(missing.GetSize(), 6);
