@@ -77,5 +77,8 @@ TEST_P(PublishCancelTest, CancelEndsTheRunWhileTheServerIsSilent)
 
 INSTANTIATE_TEST_SUITE_P(Steps, PublishCancelTest,
                          ::testing::Values(SilentStep{"Connecting", "greeting"}, SilentStep{"LoggingIn", "USER"},
-                                           SilentStep{"Passive", "EPSV"}, SilentStep{"Sending", "STOR"}),
+                                           SilentStep{"Passive", "EPSV"}, SilentStep{"Sending", "STOR"},
+                                           // Removing the partly sent file needs a new connection,
+                                           // which the server never greets.
+                                           SilentStep{"SendingThenCleaningUp", "STOR,greeting"}),
                          [](const ::testing::TestParamInfo<SilentStep>& info) { return std::string(info.param.name); });

@@ -5,6 +5,8 @@
 // commands before the one it is told to go silent at (its first argument:
 // "greeting", "USER", "EPSV", "STOR" ...), and then says nothing more; a
 // silent STOR is told to go ahead, but nothing reads its data connection.
+// Modes separated by commas apply to the first, second ... connection, the
+// last one to every later connection.
 //
 // It prints "OPEN n" when a connection is accepted and "CLOSED n" when the
 // other end closes it (n: connections open now), and "SILENT" each time it
@@ -22,9 +24,10 @@ namespace silent {
 
 inline const char* kScript = R"PY(
 import os, socket, sys, threading
-mode = sys.argv[1]
+modes = sys.argv[1].split(",")
 lock = threading.Lock()
 open_now = 0
+accepted = 0
 kept = []
 def say(text):
     sys.stdout.write(text + "\n")
@@ -35,7 +38,7 @@ def wait_for_close(conn):
             pass
     except OSError:
         pass
-def ftp(conn):
+def ftp(conn, mode):
     f = conn.makefile("rb")
     def send(text):
         conn.sendall((text + "\r\n").encode())
@@ -65,12 +68,14 @@ def ftp(conn):
             return
         else: send("502 not here")
 def serve(conn):
-    global open_now
+    global open_now, accepted
     with lock:
         open_now += 1
+        mode = modes[min(accepted, len(modes) - 1)]
+        accepted += 1
         say("OPEN %d" % open_now)
     if mode != "http":
-        ftp(conn)
+        ftp(conn, mode)
     say("SILENT")
     wait_for_close(conn)
     with lock:
@@ -105,7 +110,8 @@ public:
         }
     }
 
-    // mode: "http", or the FTP command to go silent at. False with the
+    // mode: "http", or the FTP command to go silent at, or several of them
+    // separated by commas, one per connection. False with the
     // reason when python3 cannot run it here.
     bool Start(const QString& mode, QString* why)
     {
