@@ -214,20 +214,6 @@ std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono
     return missing;
 }
 
-bool Known(const CString& address, State* state, CString* local)
-{
-    Fetcher& f = TheFetcher();
-    std::lock_guard<std::mutex> guard(f.lock);
-    const auto it = f.entries.find(address.str());
-    if (it == f.entries.end())
-        return false;
-    if (state)
-        *state = it->second.state;
-    if (local && it->second.state == State::Ready)
-        *local = it->second.local;
-    return true;
-}
-
 bool IsFetching(const CString& address)
 {
     Fetcher& f = TheFetcher();

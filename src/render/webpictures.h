@@ -33,10 +33,6 @@ State Request(const CString& address, CString* local);
 // is bounded by its own time limit). Ready gives the downloaded file.
 State Fetch(const CString& address, CString* local);
 
-// What is known of the address without asking for it: false when nothing.
-// Ready gives the downloaded file in *local.
-bool Known(const CString& address, State* state, CString* local);
-
 // True while the address's download is queued or running.
 bool IsFetching(const CString& address);
 
