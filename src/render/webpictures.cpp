@@ -51,7 +51,8 @@ struct Fetcher
     bool stopping = false;
     std::atomic<bool> abort{false};    // read by running transfers between polls
     bool hooked = false;               // the exit hooks are installed
-    unsigned serial = 0;               // makes each address's file name its own
+    std::set<std::string> names;       // the file names given out, in lower case
+    unsigned serial = 0;               // numbers a name already given out
     CArrivals* arrivals = nullptr;
 };
 
@@ -75,12 +76,20 @@ void Work(Worker* self)
             break;
         const std::string address = f.queue.front();
         f.queue.pop_front();
-        const unsigned serial = ++f.serial;
+        // A file keeps the address's own name; a second address ending in
+        // the same name gets a number in front, so it has a file of its own.
+        const CString url(address);
+        const CString bare = httpget::FileNameFromUrl(url);
+        CString name = bare;
+        for (;;) {
+            CString lower = name;
+            lower.MakeLower();
+            if (f.names.insert(lower.str()).second)
+                break;
+            name = CString::Formatted("%u-", ++f.serial) + bare;
+        }
         lock.unlock();
 
-        // Two addresses ending in the same name get files of their own.
-        const CString url(address);
-        const CString name = CString::Formatted("%u-", serial) + httpget::FileNameFromUrl(url);
         const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(),
                                                       [&f] { return !f.abort.load(std::memory_order_relaxed); });
 

@@ -67,10 +67,8 @@ TEST_F(DownloadTest, WebAddressIsDownloadedUnderItsNameAndLoaded)
     ASSERT_TRUE(holder.Load(url("/logo.png")));
     EXPECT_EQ(holder.GetSize(), CSize(5, 3));
     EXPECT_EQ(holder.GetImage().GetType(), ImageFormat::Png);
-    // Saved under the address's own name, after a number that keeps two
-    // addresses ending alike apart.
-    const QStringList saved = QDir(toQString(httpget::DownloadFolder())).entryList({"*-logo.png"}, QDir::Files);
-    EXPECT_EQ(saved.size(), 1) << saved.join(',').toStdString();
+    const QString saved = toQString(httpget::DownloadFolder()) + "/logo.png";
+    EXPECT_TRUE(QFile::exists(saved));
     CString local;
     EXPECT_FALSE(holder.GetLocalFile(local));
 
@@ -98,10 +96,12 @@ TEST_F(DownloadTest, FailedDownloadsLeaveAnInvalidPicture)
         EXPECT_FALSE(holder.IsValid());
     }
     // Nothing but good downloads is left in the folder: no partial files.
+    // Every address ending in logo.png after the first one has a number in
+    // front of its file's name.
     const QStringList left = QDir(toQString(httpget::DownloadFolder())).entryList(QDir::Files | QDir::Hidden);
-    ASSERT_FALSE(left.isEmpty());
+    EXPECT_TRUE(left.contains(QStringLiteral("logo.png"))) << left.join(',').toStdString();
     for (const QString& name : left)
-        EXPECT_TRUE(name.endsWith("-logo.png")) << name.toStdString();
+        EXPECT_TRUE(name == "logo.png" || name.endsWith("-logo.png")) << name.toStdString();
 }
 
 TEST(HttpGet, NamesAreReducedToBareCleanFileNames)
