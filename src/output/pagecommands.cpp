@@ -92,9 +92,10 @@ CString GetPageHTMLText(const CVeltranoDoc& doc)
 bool GeneratePage(const CVeltranoDoc& doc, const CString& pagePath, PageCommand command, BOOL htmlOnly,
                   CStringArray* errors, bool* pageWritten, CStringArray* missingPictures)
 {
-    for (const CImageHolder::MissingPicture& missing : FetchWebPictures(doc))
-        if (missingPictures)
-            missingPictures->Add("The picture " + missing.address + " did not arrive: " + missing.reason);
+    const std::vector<CImageHolder::MissingPicture> missing = FetchWebPictures(doc);
+    if (missingPictures)
+        for (const CImageHolder::MissingPicture& picture : missing)
+            missingPictures->Add("The picture " + picture.address + " did not arrive: " + picture.reason);
     CHTMLGenerator generator;
     CHTMLGenerator::ResetZIndex();
     FillGenerator(generator, doc, command);

@@ -192,10 +192,10 @@ BOOL CImageHolder::Load(const CString& path)
     }
     const CString address = WebAddress(path);
     CString local;
-    // While the thread must not wait (painting, a sheet, a page whose
-    // pictures were fetched beforehand), the picture is fetched in the
-    // background and the views repaint when it is there. Otherwise the wait
-    // is for that same download, so an address costs one connection.
+    // While the thread must not wait (painting, a sheet), the picture is
+    // fetched in the background and the views repaint when it is there.
+    // Elsewhere the wait is for that same download, so an address costs one
+    // connection.
     const webpictures::State state =
         CPaintScope::Active() ? webpictures::Request(address, &local) : webpictures::Fetch(address, &local);
     if (state == webpictures::State::Ready)

@@ -33,8 +33,8 @@ public:
     void Clear();
     // FALSE for an empty path (the picture stays), a failed load or a failed
     // download (the picture is then empty). A web address is downloaded on a
-    // worker thread, once while the program runs. Inside a CPaintScope it
-    // does not wait: FALSE until the download has arrived (IsBeingFetched),
+    // worker thread, once while the program runs. Inside a CPaintScope (or a
+    // CNoWaitScope) it does not wait: FALSE until the download has arrived (IsBeingFetched),
     // and for good after it failed; elsewhere Load waits for the download.
     BOOL Load(const CString& path);
     CSize GetSize(QPainter* dc = nullptr) const;
