@@ -7,6 +7,7 @@
 #include "platform/compoundfile.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
+#include "platform/paintscope.h"
 #include "platform/paths.h"
 
 namespace {
@@ -112,7 +113,13 @@ void CVeltranoDoc::RunSheet(const std::function<void()>& open)
     // edit does; one that records none, or changes nothing, gets it back.
     COwnedList<CMemFile> redo = std::move(m_redo);
     m_redo = COwnedList<CMemFile>();
-    open();
+    {
+        // A sheet and its OK hold up the window: a picture given by web
+        // address is fetched in the background, and the views repaint when
+        // it arrives.
+        const CNoWaitScope noWait;
+        open();
+    }
     if (SaveToBytes() == before) {
         SetModifiedFlag(wasModified);
         // The snapshots the sheet took show the state that was current.

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -16,6 +17,9 @@ using detail::IsSafeCommandArgument;
 using detail::StatusFromCurl;
 
 namespace {
+
+// How long removing a partly sent file may take after a cancel.
+constexpr std::chrono::milliseconds kCleanUpAfterCancel(500);
 
 std::vector<std::string> SplitPath(const std::string& path)
 {
@@ -181,6 +185,18 @@ struct FtpSession::Impl {
 
     CURLcode run(bool cancellable = true) { return detail::RunTransfer(multi, easy, idle, cancellable); }
 
+    // A step that must end within `limit` whatever the caller's callback
+    // says (which is still called, to keep a window painted).
+    CURLcode runWithin(std::chrono::milliseconds limit)
+    {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        return detail::RunTransfer(multi, easy, [this, end] {
+            if (idle)
+                idle();
+            return std::chrono::steady_clock::now() < end;
+        }, true);
+    }
+
     FtpResult result(CURLcode code) const
     {
         FtpResult r;
@@ -191,14 +207,15 @@ struct FtpSession::Impl {
         return r;
     }
 
-    // Sends commands after entering dir; nothing is transferred.
+    // Sends commands after entering dir; nothing is transferred. A limit
+    // (when given) bounds the step in place of the caller's cancel.
     CURLcode commands(const std::string& dir, std::initializer_list<std::string> list,
-                      bool cancellable = true)
+                      std::optional<std::chrono::milliseconds> limit = std::nullopt)
     {
         CommandList cmds(list);
         prepare(url(dir));
         curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, cmds.list);
-        const CURLcode code = run(cancellable);
+        const CURLcode code = limit ? runWithin(*limit) : run();
         curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
         return code;
     }
@@ -393,9 +410,14 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
             return retry;
         r.serverReply = retry.serverReply;
     }
-    // Best effort: the temporary file must not stay behind. Not cancellable,
-    // since a cancel is usually what brought us here.
-    d->commands(dir, {"*DELE " + part}, false);
+    // Best effort: the temporary file must not stay behind. After a cancel,
+    // which stays set, the clean-up gets a short time of its own, so a
+    // server that has stopped answering cannot hold the cancel up; after any
+    // other failure the caller's cancel can still end it.
+    if (code == CURLE_ABORTED_BY_CALLBACK)
+        d->commands(dir, {"*DELE " + part}, kCleanUpAfterCancel);
+    else
+        d->commands(dir, {"*DELE " + part});
     return r;
 }
 

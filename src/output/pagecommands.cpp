@@ -3,6 +3,30 @@
 #include "model/veltranodoc.h"
 #include "output/htmlgenerator.h"
 #include "platform/paths.h"
+#include "render/imageholder.h"
+
+namespace {
+
+// The web pictures the page's objects name, fetched side by side before the
+// page is written, all within one time limit: each object's own load then
+// finds its picture there (or its failure), instead of waiting a time limit
+// of its own, picture after picture. Gives those that did not arrive.
+std::vector<CImageHolder::MissingPicture> FetchWebPictures(const CVeltranoDoc& doc)
+{
+    std::vector<CString> pictures;
+    auto add = [&pictures](CString& path) {
+        if (!path.IsEmpty())
+            pictures.push_back(path);
+    };
+    for (const auto& obj : doc.GetObjects()) {
+        obj->ForEachImagePath(add);
+        CString back = obj->GetBackImage();
+        add(back);
+    }
+    return CImageHolder::FetchPictures(pictures);
+}
+
+} // namespace
 
 void FillGenerator(CHTMLGenerator& generator, const CVeltranoDoc& doc, PageCommand command)
 {
@@ -58,6 +82,7 @@ void FillGenerator(CHTMLGenerator& generator, const CVeltranoDoc& doc, PageComma
 
 CString GetPageHTMLText(const CVeltranoDoc& doc)
 {
+    FetchWebPictures(doc);
     CHTMLGenerator generator;
     CHTMLGenerator::ResetZIndex();
     FillGenerator(generator, doc, PageCommand::PageHTML);
@@ -65,8 +90,12 @@ CString GetPageHTMLText(const CVeltranoDoc& doc)
 }
 
 bool GeneratePage(const CVeltranoDoc& doc, const CString& pagePath, PageCommand command, BOOL htmlOnly,
-                  CStringArray* errors, bool* pageWritten)
+                  CStringArray* errors, bool* pageWritten, CStringArray* missingPictures)
 {
+    const std::vector<CImageHolder::MissingPicture> missing = FetchWebPictures(doc);
+    if (missingPictures)
+        for (const CImageHolder::MissingPicture& picture : missing)
+            missingPictures->Add("The picture " + picture.address + " did not arrive: " + picture.reason);
     CHTMLGenerator generator;
     CHTMLGenerator::ResetZIndex();
     FillGenerator(generator, doc, command);

@@ -21,12 +21,16 @@ void FillGenerator(CHTMLGenerator& generator, const CVeltranoDoc& doc, PageComma
 // The page text of the Page HTML command: no folder, nothing written.
 CString GetPageHTMLText(const CVeltranoDoc& doc);
 
-// Resets the z-index, fills a generator and writes the page to pagePath with
-// its files beside it. False when anything could not be written or copied;
-// *errors (when given) receives one line per failure; *pageWritten tells
-// whether the page file itself was written.
+// Fetches the page's web pictures side by side, within one time limit
+// together, then resets the z-index, fills a generator and writes the page
+// to pagePath with its files beside it. False when anything could not be
+// written or copied; *errors (when given) receives one line per failure;
+// *pageWritten tells whether the page file itself was written;
+// *missingPictures receives one line per web picture that did not arrive
+// (the page still refers to it by its address, so it is no failure).
 bool GeneratePage(const CVeltranoDoc& doc, const CString& pagePath, PageCommand command, BOOL htmlOnly,
-                  CStringArray* errors = nullptr, bool* pageWritten = nullptr);
+                  CStringArray* errors = nullptr, bool* pageWritten = nullptr,
+                  CStringArray* missingPictures = nullptr);
 
 // The file name Publish gives the page: the document's title up to its first
 // '.', then '.' and the page extension without dots ("html" when empty).

@@ -69,7 +69,8 @@ PreviewResult PreviewPage(const CVeltranoDoc& doc, int commandId, CBrowserLaunch
     CreateDirectoryPath(folder);
     result.pagePath = folder + "/preview.html";
     bool written = false;
-    GeneratePage(doc, result.pagePath, PageCommand::Preview, FALSE, &result.errors, &written);
+    GeneratePage(doc, result.pagePath, PageCommand::Preview, FALSE, &result.errors, &written,
+                 &result.missingPictures);
     if (!written)
         return result;
 

@@ -32,6 +32,7 @@ struct PreviewResult
     bool opened = false;    // a browser was asked to open it
     bool defaultBrowserFailed = false;   // the default browser did not take the page
     CStringArray errors;    // what could not be written, copied or started
+    CStringArray missingPictures;   // web pictures that did not arrive
 };
 
 // "The page was written to <full path of the page file>." for the messages

@@ -44,6 +44,7 @@ PublishFolder WritePublishFolder(CVeltranoDoc& doc, BOOL htmlOnly)
         doc.SetModifiedFlag(modified);
     }
     result.pagePath = paths::Join(result.folder, PublishPageFileName(doc));
-    GeneratePage(doc, result.pagePath, PageCommand::Publish, htmlOnly, &result.errors);
+    GeneratePage(doc, result.pagePath, PageCommand::Publish, htmlOnly, &result.errors, nullptr,
+                 &result.missingPictures);
     return result;
 }

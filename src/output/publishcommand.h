@@ -18,6 +18,7 @@ struct PublishFolder
     CString folder;          // the folder to upload; empty when it could not be made
     CString pagePath;        // the page file in it
     CStringArray errors;     // files that could not be written or copied
+    CStringArray missingPictures;   // web pictures that did not arrive
 };
 
 // Makes a new private folder "~publish-XXXXXX" in the temporary folder and

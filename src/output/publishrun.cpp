@@ -13,6 +13,7 @@
 namespace {
 
 const char* const kSection = "Publish";
+const char* const kCancelledText = "Canceled by user.";
 
 std::string ToStd(const CString& text)
 {
@@ -211,8 +212,9 @@ PublishResult CPublishRun::Run(CPublishObserver& observer)
     net::FtpSession session;
     session.setIdleCallback([this] {
         m_observer->KeepAlive();
-        // Cancel stops a transfer; connecting and folder steps run to their end.
-        return !(m_uploading && m_observer->IsCancelled());
+        // Cancel stops whatever step is waiting: connecting, logging in,
+        // changing folder, making a folder or sending a file.
+        return !m_observer->IsCancelled();
     });
     try {
         Upload(session);
@@ -253,6 +255,7 @@ void CPublishRun::Upload(net::FtpSession& session)
     const net::FtpResult connected =
         session.connect(ToStd(m_target.m_strHost), m_target.m_nPort, ToStd(m_target.m_strUser),
                         ToStd(m_target.m_strPassword), m_target.m_bPassive != FALSE, m_options.timeoutSeconds);
+    StopIfCancelled(connected);
     if (!connected.ok())
         throw Failure(InternetFailureText(connected));
     Log("Succesfully connected.");
@@ -262,6 +265,7 @@ void CPublishRun::Upload(net::FtpSession& session)
         SetStatus(setting, false);
         Log(setting);
         const net::FtpResult changed = session.changeDirectory(ToStd(m_target.m_strFolder));
+        StopIfCancelled(changed);
         if (!changed.ok()) {
             // Without a reply from the server it was the connection that failed.
             if (changed.serverReply.empty())
@@ -275,6 +279,7 @@ void CPublishRun::Upload(net::FtpSession& session)
     for (const CString& name : m_subfolders) {
         m_observer->KeepAlive();
         const net::FtpResult made = session.makeDirectory(ToStd(name));
+        StopIfCancelled(made);
         if (made.ok()) {
             const CString created = CString::Formatted("Succesfully created folder '%s'...", name.c_str());
             SetStatus(created, false);
@@ -289,7 +294,7 @@ void CPublishRun::Upload(net::FtpSession& session)
     for (const FileRecord& record : m_files) {
         UploadFile(session, record);
         if (m_observer->IsCancelled()) {
-            m_result.failureMessage = "Canceled by user.";
+            m_result.failureMessage = kCancelledText;
             break;
         }
         ++m_result.filesUploaded;
@@ -297,6 +302,12 @@ void CPublishRun::Upload(net::FtpSession& session)
     }
     if (!m_result.failureMessage.IsEmpty())
         throw Failure(m_result.failureMessage);
+}
+
+void CPublishRun::StopIfCancelled(const net::FtpResult& step)
+{
+    if (step.status == net::FtpStatus::Cancelled && m_observer->IsCancelled())
+        throw Failure(kCancelledText);
 }
 
 void CPublishRun::UploadFile(net::FtpSession& session, const FileRecord& record)
@@ -323,9 +334,7 @@ void CPublishRun::UploadFile(net::FtpSession& session, const FileRecord& record)
         m_observer->KeepAlive();
         return !m_observer->IsCancelled();
     };
-    m_uploading = true;
     const net::FtpResult sent = session.upload(diskPath, ToStd(remote), progress);
-    m_uploading = false;
     m_done += record.size;
 
     switch (sent.status) {

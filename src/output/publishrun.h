@@ -42,7 +42,8 @@ public:
     virtual void OnLogLine(const CString& message) {}
     // Called between steps and upload pieces; a window handles its events here.
     virtual void KeepAlive() {}
-    // Polled between upload pieces and before each file.
+    // Polled while any step waits on the server, between upload pieces and
+    // before each file.
     virtual bool IsCancelled() { return false; }
 };
 
@@ -94,6 +95,8 @@ private:
     void AddFile(const QString& diskPath, qint64 size);
     void Upload(net::FtpSession& session);
     void UploadFile(net::FtpSession& session, const FileRecord& record);
+    // Ends the run as cancelled when the step stopped because the user asked.
+    void StopIfCancelled(const net::FtpResult& step);
     void RemoveLocalFiles();
     CString MissingFilesText() const;
 
@@ -108,5 +111,4 @@ private:
     std::uint64_t m_total = 0;
     std::uint64_t m_done = 0;
     PublishResult m_result;
-    bool m_uploading = false;
 };

@@ -13,3 +13,9 @@ public:
     // True on a thread that is inside at least one scope.
     static bool Active();
 };
+
+// Holds a thread to the rule painting follows without painting: a sheet and
+// its OK take what has arrived and never wait for the network.
+class CNoWaitScope : public CPaintScope
+{
+};

@@ -1,6 +1,7 @@
 #include "render/httpget.h"
 
 #include "net/curlapi.h"
+#include "net/curlrun.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -115,7 +116,7 @@ Result Download(const CString& url, const CString& fileName)
     return Download(url, fileName, DefaultLimits());
 }
 
-Result Download(const CString& url, const CString& fileName, const Limits& limits)
+Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing)
 {
     Result result;
     if (!IsHttpAddress(url)) {
@@ -139,8 +140,11 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
         result.error = fromQString(QString::fromStdString(unavailable));
         return result;
     }
+    // The easy handle is driven through a multi handle of its own, so the
+    // wait is cut into short polls and a stop request is heard at once.
     std::unique_ptr<CURL, decltype(&net::curlapi::easy_cleanup)> curl(net::curlapi::easy_init(), &net::curlapi::easy_cleanup);
-    if (!curl) {
+    std::unique_ptr<CURLM, decltype(&net::curlapi::multi_cleanup)> multi(net::curlapi::multi_init(), &net::curlapi::multi_cleanup);
+    if (!curl || !multi) {
         result.error = "The download could not be started.";
         return result;
     }
@@ -173,12 +177,14 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     net::curlapi::easy_setopt(h, CURLOPT_WRITEDATA, &sink);
     net::curlapi::easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = net::curlapi::easy_perform(h);
+    const CURLcode code = net::detail::RunTransfer(multi.get(), h, keepGoing, true);
     net::curlapi::easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         file.cancelWriting();
         if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             result.error = "The download is larger than allowed.";
+        else if (code == CURLE_ABORTED_BY_CALLBACK)
+            result.error = "The download was stopped.";
         else
             result.error = CString(errorBuffer[0] ? errorBuffer : net::curlapi::easy_strerror(code));
         return result;

@@ -3,6 +3,8 @@
 // bounded: a size limit, a total time limit, a few redirects, and only the
 // http and https schemes (also after a redirect). The file is written under
 // a bare, cleaned name, so no part of an address can choose where it lands.
+#include <functional>
+
 #include "platform/cstring.h"
 
 namespace httpget {
@@ -42,9 +44,16 @@ CString DownloadFolder();
 Limits DefaultLimits();
 void SetDefaultLimits(const Limits& limits);
 
+// Asked about every 50 ms while a download waits on the network; false
+// stops it at once (the result then says it was stopped).
+using KeepGoing = std::function<bool()>;
+
 // Downloads `url` into DownloadFolder() under CleanFileName(fileName). A
-// file of that name is replaced only when the download succeeds.
-Result Download(const CString& url, const CString& fileName, const Limits& limits);
+// file of that name is replaced only when the download succeeds. The
+// network layer must have been loaded (net::curlapi::Load) before a second
+// thread downloads: its one-time set-up is not safe beside another thread.
+Result Download(const CString& url, const CString& fileName, const Limits& limits,
+                const KeepGoing& keepGoing = {});
 Result Download(const CString& url, const CString& fileName);
 
 } // namespace httpget

@@ -159,9 +159,8 @@ void CImageHolder::DropCachedBitmap()
 
 bool CImageHolder::IsBeingFetched(const CString& path)
 {
-    CString address = path;
-    address.Replace('\\', '/');
-    return containsHttpUrl(path) && webpictures::IsFetching(address);
+    const CString address = WebAddress(path);
+    return !address.IsEmpty() && webpictures::IsFetching(address);
 }
 
 ImageFormat CImageHolder::FormatForPath(const CString& path)
@@ -191,37 +190,46 @@ BOOL CImageHolder::Load(const CString& path)
         const CString disk = paths::FromDiskPath(paths::ToDiskPath(path));
         return LoadLocalPicture(disk, FormatForPath(path), m_picture) ? TRUE : FALSE;
     }
+    const CString address = WebAddress(path);
+    CString local;
+    // While the thread must not wait (painting, a sheet), the picture is
+    // fetched in the background and the views repaint when it is there.
+    // Elsewhere the wait is for that same download, so an address costs one
+    // connection.
+    const webpictures::State state =
+        CPaintScope::Active() ? webpictures::Request(address, &local) : webpictures::Fetch(address, &local);
+    if (state == webpictures::State::Ready)
+        return Load(local);
+    m_picture.Destroy();
+    return FALSE;
+}
+
+CString CImageHolder::WebAddress(const CString& path)
+{
+    if (!containsHttpUrl(path))
+        return CString();
     CString address = path;
     address.Replace('\\', '/');
-    if (CPaintScope::Active()) {
-        // Painting never waits for the network: the picture is fetched in
-        // the background, and the views repaint when it is there.
-        CString local;
-        if (webpictures::Request(address, &local) == webpictures::State::Ready)
-            return Load(local);
-        m_picture.Destroy();
-        return FALSE;
+    return address;
+}
+
+std::vector<CImageHolder::MissingPicture> CImageHolder::FetchPictures(const std::vector<CString>& paths)
+{
+    std::vector<CString> addresses;
+    for (const CString& path : paths) {
+        const CString address = WebAddress(path);
+        // Only what Load would download: other addresses never reach the network.
+        if (httpget::IsHttpAddress(address) && !httpget::FileNameFromUrl(address).IsEmpty())
+            addresses.push_back(address);
     }
-    // A picture painting has downloaded is taken as it is; an address that
-    // failed is not tried again while the program runs.
-    webpictures::State known = webpictures::State::Fetching;
-    CString local;
-    if (webpictures::Known(address, &known, &local) && known != webpictures::State::Fetching) {
-        if (known == webpictures::State::Ready)
-            return Load(local);
-        m_picture.Destroy();
-        return FALSE;
-    }
-    // A web address: fetched with limits into the private download folder, so
-    // a dead or slow server costs at most the time limit.
-    const CString name = httpget::FileNameFromUrl(address);
-    const httpget::Result got = name.IsEmpty() ? httpget::Result{} : httpget::Download(address, name);
-    if (!got.ok) {
-        webpictures::RememberFailure(address);
-        m_picture.Destroy();
-        return FALSE;
-    }
-    return Load(got.path);
+    // Every transfer has the same time limit and they run side by side, so
+    // the whole page waits about one limit; a little more lets each end
+    // with its own reason.
+    const std::chrono::milliseconds bound(httpget::DefaultLimits().totalTimeoutMs + 1000);
+    std::vector<MissingPicture> missing;
+    for (const webpictures::Missing& m : webpictures::FetchAll(addresses, bound))
+        missing.push_back({m.address, m.reason});
+    return missing;
 }
 
 CSize CImageHolder::GetSize(QPainter*) const

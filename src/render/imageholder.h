@@ -6,6 +6,7 @@
 // transparent.
 #include <QImage>
 #include <memory>
+#include <vector>
 
 #include "platform/cstring.h"
 #include "platform/geometry.h"
@@ -31,9 +32,10 @@ public:
 
     void Clear();
     // FALSE for an empty path (the picture stays), a failed load or a failed
-    // download (the picture is then empty). While the thread paints (a
-    // CPaintScope), a web address does not wait: FALSE until its background
-    // download has arrived (IsBeingFetched), and for good after it failed.
+    // download (the picture is then empty). A web address is downloaded on a
+    // worker thread, once while the program runs. Inside a CPaintScope (or a
+    // CNoWaitScope) it does not wait: FALSE until the download has arrived (IsBeingFetched),
+    // and for good after it failed; elsewhere Load waits for the download.
     BOOL Load(const CString& path);
     CSize GetSize(QPainter* dc = nullptr) const;
     BOOL IsValid() const;
@@ -59,9 +61,22 @@ public:
     // unchanged file; this empties that cache.
     static void ForgetDecodedPictures();
 
-    // True while the picture of this web address is being downloaded for
-    // painting.
+    // True while the picture of this web address is being downloaded.
     static bool IsBeingFetched(const CString& path);
+
+    // The web address Load downloads for a path ('\\' read as '/'); empty for
+    // a local path.
+    static CString WebAddress(const CString& path);
+
+    struct MissingPicture
+    {
+        CString address;
+        CString reason;
+    };
+    // Fetches the web pictures among the paths side by side, all bounded by
+    // one time limit together, so that Load later finds them there; gives
+    // those that did not arrive. Local paths are skipped.
+    static std::vector<MissingPicture> FetchPictures(const std::vector<CString>& paths);
 
     // The format a local path is loaded with, from its extension.
     static ImageFormat FormatForPath(const CString& path);

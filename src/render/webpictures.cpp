@@ -1,78 +1,133 @@
 #include "render/webpictures.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
+#include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
+#include "net/curlapi.h"
 #include "render/httpget.h"
 
 namespace webpictures {
 
 namespace {
 
-// Downloads at once: a page of many dead addresses still leaves room for
-// the live ones, and a slow server holds at most this many workers.
-constexpr int kMaxWorkers = 4;
+// Downloads at once: a page's pictures are fetched side by side, so a page
+// of dead addresses costs one time limit, not one per picture; a slow
+// server holds at most this many workers.
+constexpr int kMaxWorkers = 8;
 
 struct Entry
 {
     State state = State::Fetching;
     CString local;
+    CString error;
+};
+
+struct Worker
+{
+    std::thread thread;
+    bool done = false;   // the thread has left its loop and can be joined
 };
 
 struct Fetcher
 {
     std::mutex lock;
+    std::condition_variable work;      // workers: a queued address, or stop
+    std::condition_variable settled;   // waiters: a download ended, or a worker did
     std::map<std::string, Entry> entries;
     std::deque<std::string> queue;
-    int workers = 0;
-    unsigned serial = 0;   // makes each address's file name its own
+    std::list<Worker> workers;         // a list: each worker keeps a pointer to its own
+    int alive = 0;
+    int waiting = 0;                   // workers idle, waiting for an address
+    bool stopping = false;
+    std::atomic<bool> abort{false};    // read by running transfers between polls
+    bool hooked = false;               // the exit hooks are installed
+    std::set<std::string> names;       // the file names given out, in lower case
+    unsigned serial = 0;               // numbers a name already given out
     CArrivals* arrivals = nullptr;
 };
 
-// Made once and never destroyed: a worker still downloading when the
-// program ends must not find it gone.
+// Made once and never destroyed: a worker left over by a shutdown that ran
+// out of time must not find it gone.
 Fetcher& TheFetcher()
 {
     static Fetcher* fetcher = new Fetcher;
     return *fetcher;
 }
 
-void Work()
+void Work(Worker* self)
 {
     Fetcher& f = TheFetcher();
+    std::unique_lock<std::mutex> lock(f.lock);
     for (;;) {
-        std::string address;
-        unsigned serial = 0;
-        {
-            std::lock_guard<std::mutex> guard(f.lock);
-            if (f.queue.empty()) {
-                --f.workers;
-                return;
-            }
-            address = f.queue.front();
-            f.queue.pop_front();
-            serial = ++f.serial;
-        }
-        // Two addresses ending in the same name get files of their own.
+        ++f.waiting;
+        f.work.wait(lock, [&] { return f.stopping || !f.queue.empty(); });
+        --f.waiting;
+        if (f.stopping)
+            break;
+        const std::string address = f.queue.front();
+        f.queue.pop_front();
+        // A file keeps the address's own name; a second address ending in
+        // the same name gets a number in front, so it has a file of its own.
         const CString url(address);
-        const CString name = CString::Formatted("%u-", serial) + httpget::FileNameFromUrl(url);
-        const httpget::Result got = httpget::Download(url, name);
-        CArrivals* arrivals = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(f.lock);
-            Entry& entry = f.entries[address];
-            entry.state = got.ok ? State::Ready : State::Failed;
-            entry.local = got.ok ? got.path : CString();
-            arrivals = f.arrivals;
+        const CString bare = httpget::FileNameFromUrl(url);
+        CString name = bare;
+        for (;;) {
+            CString lower = name;
+            lower.MakeLower();
+            if (f.names.insert(lower.str()).second)
+                break;
+            name = CString::Formatted("%u-", ++f.serial) + bare;
         }
-        if (arrivals)
-            QMetaObject::invokeMethod(arrivals, &CArrivals::Arrived, Qt::QueuedConnection);
+        lock.unlock();
+
+        const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(),
+                                                      [&f] { return !f.abort.load(std::memory_order_relaxed); });
+
+        lock.lock();
+        Entry& entry = f.entries[address];
+        entry.state = got.ok ? State::Ready : State::Failed;
+        entry.local = got.ok ? got.path : CString();
+        entry.error = got.ok ? CString() : got.error;
+        f.settled.notify_all();
+        if (f.arrivals && !f.stopping)
+            QMetaObject::invokeMethod(f.arrivals, &CArrivals::Arrived, Qt::QueuedConnection);
     }
+    --f.alive;
+    self->done = true;
+    f.settled.notify_all();
+}
+
+void ShutdownAtExit() { Shutdown(); }
+
+// Called with the lock held, on the thread that asked, after the network
+// layer was set up there.
+void StartWorkerIfNeeded(Fetcher& f)
+{
+    // An idle worker takes one queued address; a woken one may not have
+    // taken its own yet, so idle workers are counted against the queue.
+    if (static_cast<int>(f.queue.size()) <= f.waiting || f.alive >= kMaxWorkers)
+        return;
+    if (!f.hooked) {
+        f.hooked = true;
+        // Registered after the network layer's set-up, so this runs before
+        // the TLS library's own clean-up at exit: no worker is inside it then.
+        std::atexit(&ShutdownAtExit);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { Shutdown(); });
+    }
+    ++f.alive;
+    Worker& worker = f.workers.emplace_back();
+    worker.thread = std::thread(Work, &worker);
 }
 
 } // namespace
@@ -90,50 +145,82 @@ State Request(const CString& address, CString* local)
 {
     Arrivals();
     Fetcher& f = TheFetcher();
-    std::lock_guard<std::mutex> guard(f.lock);
     const std::string key = address.str();
+    {
+        std::lock_guard<std::mutex> guard(f.lock);
+        if (auto it = f.entries.find(key); it != f.entries.end()) {
+            if (it->second.state == State::Ready && local)
+                *local = it->second.local;
+            return it->second.state;
+        }
+        if (httpget::FileNameFromUrl(address).IsEmpty() || !httpget::IsHttpAddress(address)) {
+            f.entries[key] = Entry{State::Failed, CString(), "The address names no picture file."};
+            return State::Failed;   // nothing a download could give
+        }
+    }
+    // The network layer's one-time set-up runs here, never on a worker.
+    std::string unavailable;
+    const bool loaded = net::curlapi::Load(&unavailable);
+    std::lock_guard<std::mutex> guard(f.lock);
     if (auto it = f.entries.find(key); it != f.entries.end()) {
         if (it->second.state == State::Ready && local)
             *local = it->second.local;
         return it->second.state;
     }
-    if (httpget::FileNameFromUrl(address).IsEmpty() || !httpget::IsHttpAddress(address)) {
-        f.entries[key].state = State::Failed;   // nothing a download could give
+    if (!loaded || f.stopping) {
+        f.entries[key] = Entry{State::Failed, CString(), loaded ? CString("The download was stopped.") : CString(unavailable)};
         return State::Failed;
     }
-    f.entries[key].state = State::Fetching;
+    f.entries[key] = Entry{};
     f.queue.push_back(key);
-    if (f.workers < kMaxWorkers) {
-        ++f.workers;
-        std::thread(Work).detach();
-    }
+    StartWorkerIfNeeded(f);
+    f.work.notify_one();
     return State::Fetching;
 }
 
-bool Known(const CString& address, State* state, CString* local)
+State Fetch(const CString& address, CString* local)
 {
+    const State asked = Request(address, local);
+    if (asked != State::Fetching)
+        return asked;
     Fetcher& f = TheFetcher();
-    std::lock_guard<std::mutex> guard(f.lock);
-    const auto it = f.entries.find(address.str());
-    if (it == f.entries.end())
-        return false;
-    if (state)
-        *state = it->second.state;
-    if (local && it->second.state == State::Ready)
-        *local = it->second.local;
-    return true;
+    std::unique_lock<std::mutex> lock(f.lock);
+    const Entry* entry = &f.entries[address.str()];
+    f.settled.wait(lock, [&] { return entry->state != State::Fetching; });
+    if (entry->state == State::Ready && local)
+        *local = entry->local;
+    return entry->state;
 }
 
-void RememberFailure(const CString& address)
+std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono::milliseconds bound)
 {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    std::vector<CString> asked;
+    std::set<std::string> seen;
+    for (const CString& address : addresses)
+        if (seen.insert(address.str()).second) {
+            Request(address, nullptr);
+            asked.push_back(address);
+        }
     Fetcher& f = TheFetcher();
-    std::lock_guard<std::mutex> guard(f.lock);
-    // A download already under way for painting has the last word.
-    const auto it = f.entries.find(address.str());
-    if (it == f.entries.end())
-        f.entries.emplace(address.str(), Entry{State::Failed, CString()});
-    else if (it->second.state != State::Fetching)
-        it->second = Entry{State::Failed, CString()};
+    std::unique_lock<std::mutex> lock(f.lock);
+    auto stateOf = [&](const CString& address) { return f.entries[address.str()].state; };
+    f.settled.wait_until(lock, deadline, [&] {
+        for (const CString& address : asked)
+            if (stateOf(address) == State::Fetching)
+                return false;
+        return true;
+    });
+    std::vector<Missing> missing;
+    const long long seconds = (bound.count() + 999) / 1000;
+    for (const CString& address : asked) {
+        const Entry& entry = f.entries[address.str()];
+        if (entry.state == State::Fetching)
+            missing.push_back({address, CString::Formatted("It did not arrive within %lld seconds.", seconds)});
+        else if (entry.state == State::Failed)
+            missing.push_back({address, entry.error});
+    }
+    return missing;
 }
 
 bool IsFetching(const CString& address)
@@ -142,6 +229,46 @@ bool IsFetching(const CString& address)
     std::lock_guard<std::mutex> guard(f.lock);
     const auto it = f.entries.find(address.str());
     return it != f.entries.end() && it->second.state == State::Fetching;
+}
+
+bool Shutdown(std::chrono::milliseconds bound)
+{
+    Fetcher& f = TheFetcher();
+    std::unique_lock<std::mutex> lock(f.lock);
+    if (f.workers.empty())
+        return true;
+    f.stopping = true;
+    f.abort.store(true);
+    // What was queued is never started; it counts as failed.
+    for (const std::string& address : f.queue)
+        f.entries[address] = Entry{State::Failed, CString(), "The download was stopped."};
+    f.queue.clear();
+    f.work.notify_all();
+    f.settled.notify_all();
+    f.settled.wait_for(lock, bound, [&] { return f.alive == 0; });
+    for (auto it = f.workers.begin(); it != f.workers.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();   // it has left its loop: this returns at once
+        it = f.workers.erase(it);
+    }
+    // A worker that outlived the bound keeps the fetcher stopped, so it
+    // never picks up new work; the fetcher is never destroyed under it.
+    const bool allEnded = f.workers.empty();
+    if (allEnded) {
+        f.stopping = false;
+        f.abort.store(false);
+    }
+    return allEnded;
+}
+
+int WorkerCount()
+{
+    Fetcher& f = TheFetcher();
+    std::lock_guard<std::mutex> guard(f.lock);
+    return f.alive;
 }
 
 } // namespace webpictures

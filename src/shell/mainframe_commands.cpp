@@ -279,6 +279,8 @@ void CMainFrame::OnPreview(int id)
     QStringList lines;
     for (int i = 0; i < result.errors.GetSize(); ++i)
         lines << toQString(result.errors[i]);
+    for (int i = 0; i < result.missingPictures.GetSize(); ++i)
+        lines << toQString(result.missingPictures[i]);
     if (result.defaultBrowserFailed) {
         // The user can name a browser instead and preview with it.
         lines << QStringLiteral("The default browser could not be started to show the page.")

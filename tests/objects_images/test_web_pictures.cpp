@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -21,7 +22,11 @@
 #include "objects/images/webimage.h"
 #include "platform/cp1252.h"
 #include "render/imageholder.h"
+#include "render/httpget.h"
 #include "shell/appsettings.h"
+#include "support/answeringui.h"
+#include "support/requiretool.h"
+#include "support/silentserver.h"
 
 using namespace images_test;
 
@@ -261,4 +266,55 @@ TEST_F(WebPictures, AFailingAddressIsAskedForOnceNotAtEveryRepaint)
         }
         EXPECT_EQ(server.Count(c.request) - before, 1);
     }
+}
+
+// The Image sheet's OK with the address of a server that accepts and never
+// answers: the sheet returns while the download still waits, the page is
+// drawn without it, and the page's own wait for the picture joins that same
+// download: one connection for the address.
+TEST(WebPictureSheet, OkDoesNotWaitAndTheAddressCostsOneConnection)
+{
+    silent::SilentServer server;
+    QString why;
+    if (!server.Start(QStringLiteral("http"), &why))
+        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    const httpget::Limits saved = httpget::DefaultLimits();
+    httpget::Limits limits = saved;
+    limits.totalTimeoutMs = 1500;
+    httpget::SetDefaultLimits(limits);
+
+    CanvasSettings() = CAppSettings();
+    CVeltranoDoc doc;
+    CVeltranoView view(&doc);
+    view.resize(300, 200);
+    view.OnInitialUpdate();
+    auto* image = new CWebImage(CRect(10, 10, 110, 60));
+    doc.AddObject(image);
+    const QString address = server.Url(QStringLiteral("/sheet.png"));
+    test_support::AnsweringUi ui;
+    ui.answer = [&](QDialog* sheet) {
+        auto* file = sheet->findChild<QLineEdit*>(QStringLiteral("id_127"));
+        if (!file)
+            return int(QDialog::Rejected);
+        file->setText(address);
+        sheet->accept();
+        return sheet->result();
+    };
+    doc.RunProperties(image);
+
+    ASSERT_EQ(image->GetImageFile(), fromQString(address));
+    EXPECT_TRUE(server.WaitFor("SILENT", 1, 10000)) << "the download was started";
+    // Returned while the server has not answered: the OK did not wait.
+    EXPECT_TRUE(CImageHolder::IsBeingFetched(fromQString(address)));
+
+    QImage canvas(view.viewport()->size(), QImage::Format_RGB32);
+    view.viewport()->render(&canvas);
+    // The page written at the picture's own size waits for the picture: for
+    // the same download.
+    image->SetStretch(0);
+    image->GetHTML(FALSE, FALSE);
+    EXPECT_FALSE(CImageHolder::IsBeingFetched(fromQString(address)));
+    EXPECT_EQ(server.Count("OPEN 1"), 1);
+    EXPECT_EQ(server.Count("SILENT"), 1) << "one connection for one address";
+    httpget::SetDefaultLimits(saved);
 }

@@ -95,9 +95,13 @@ TEST_F(DownloadTest, FailedDownloadsLeaveAnInvalidPicture)
         EXPECT_FALSE(holder.Load(url(path)));
         EXPECT_FALSE(holder.IsValid());
     }
-    // Nothing but the good download is left in the folder: no partial files.
+    // Nothing but good downloads is left in the folder: no partial files.
+    // Every address ending in logo.png after the first one has a number in
+    // front of its file's name.
     const QStringList left = QDir(toQString(httpget::DownloadFolder())).entryList(QDir::Files | QDir::Hidden);
-    EXPECT_EQ(left, QStringList{QStringLiteral("logo.png")});
+    EXPECT_TRUE(left.contains(QStringLiteral("logo.png"))) << left.join(',').toStdString();
+    for (const QString& name : left)
+        EXPECT_TRUE(name == "logo.png" || name.endsWith("-logo.png")) << name.toStdString();
 }
 
 TEST(HttpGet, NamesAreReducedToBareCleanFileNames)

@@ -7,6 +7,7 @@
 #include "output/dialogs/publishkeychain.h"
 #include "output/dialogs/publishprogressdlg.h"
 #include "output/publishcommand.h"
+#include "platform/cp1252.h"
 #include "platform/profile.h"
 
 void PublishDocument(CVeltranoDoc& doc, const CString& servers, const CString& signUpAddress, QWidget* parent,
@@ -30,6 +31,13 @@ void PublishDocument(CVeltranoDoc& doc, const CString& servers, const CString& s
         failed.failureMessage = folder.errors.IsEmpty() ? CString("Publish failed!") : folder.errors[0];
         CPublishProgressDlg::ShowResultBox(parent, failed);
         return;
+    }
+    if (!folder.missingPictures.IsEmpty()) {
+        // Not a failure: the page refers to them by their addresses.
+        QStringList lines;
+        for (const CString& line : folder.missingPictures)
+            lines << toQString(line);
+        QMessageBox::warning(parent, QStringLiteral("Veltrano"), lines.join(QLatin1Char('\n')));
     }
     CPublishProgressDlg progress(parent);
     progress.SetTarget(dlg.GetLocation());

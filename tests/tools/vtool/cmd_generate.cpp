@@ -34,11 +34,14 @@ int RunGenerate(int argc, char** argv)
     CreateDirectoryPath(folder);
     const CString page = paths::Join(folder, preview ? CString("preview.html") : PublishPageFileName(doc));
     CStringArray errors;
+    CStringArray missingPictures;
     bool written = false;
     const bool ok = GeneratePage(doc, page, preview ? PageCommand::Preview : PageCommand::Publish, FALSE, &errors,
-                                 &written);
+                                 &written, &missingPictures);
     for (const CString& error : errors)
         std::fprintf(stderr, "vtool: %s\n", cp1252::toUtf8(error).c_str());
+    for (const CString& missing : missingPictures)
+        std::fprintf(stderr, "vtool: %s\n", cp1252::toUtf8(missing).c_str());
     if (written)
         std::printf("%s\n", cp1252::toUtf8(page).c_str());
     return ok ? 0 : 1;

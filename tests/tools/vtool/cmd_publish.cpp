@@ -91,6 +91,8 @@ int RunPublish(int argc, char** argv)
             std::fprintf(stderr, "vtool: %s\n", cp1252::toUtf8(error).c_str());
         return 1;
     }
+    for (const CString& missing : folder.missingPictures)
+        std::fprintf(stderr, "vtool: %s\n", cp1252::toUtf8(missing).c_str());
     CPublishRun run(target, folder.folder);
     run.SetOptions(PublishRunOptions::FromProfile());
     run.SetMissingFiles(folder.errors);

@@ -1,0 +1,84 @@
+// Cancel against a server that accepts and then stops answering, at each
+// step of a publish: the run ends as cancelled at once, long before the
+// connection's time-out would have ended it.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <algorithm>
+
+#include "output/publishrun.h"
+#include "platform/paths.h"
+#include "publishtest.h"
+#include "support/requiretool.h"
+#include "support/silentserver.h"
+
+using namespace publishtest;
+
+namespace {
+
+struct SilentStep
+{
+    const char* name;
+    const char* silentAt;   // the FTP command the server stops answering at
+};
+
+class PublishCancelTest : public ::testing::TestWithParam<SilentStep>
+{
+protected:
+    ScopedHome m_home;
+};
+
+} // namespace
+
+TEST_P(PublishCancelTest, CancelEndsTheRunWhileTheServerIsSilent)
+{
+    const SilentStep& step = GetParam();
+    silent::SilentServer server;
+    QString why;
+    if (!server.Start(QString::fromLatin1(step.silentAt), &why))
+        SKIP_OR_FAIL_IN_CI(why.toStdString());
+
+    const QString folder = m_home.Path("tmp/~publish-cancel");
+    ASSERT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(4 * 1024 * 1024, 7)));
+    CPublishLocation target;
+    target.m_nKind = CPublishLocation::kRemoteFtp;
+    target.m_strHost = "127.0.0.1";
+    target.m_nPort = server.Port();
+    target.m_strUser = kUser;
+    target.m_strPassword = kPassword;
+    target.m_bPassive = TRUE;
+    PublishRunOptions options;
+    options.timeoutSeconds = 60;
+    options.logPath = m_home.Path("publish.log");
+
+    // The user cancels once the run waits on the silent server.
+    RecordingObserver observer;
+    observer.cancelWhen = [&server](const RecordingObserver&) { return server.Count("SILENT") > 0; };
+    CPublishRun run(target, paths::FromDiskPath(folder));
+    run.SetOptions(options);
+    QElapsedTimer clock;
+    clock.start();
+    const PublishResult result = run.Run(observer);
+
+    EXPECT_TRUE(observer.cancelled) << "the run never waited on the silent server";
+    EXPECT_EQ(result.failureMessage.str(), "Canceled by user.");
+    EXPECT_EQ(result.filesUploaded, 0);
+    // Generous on purpose: only a run that ignored the cancel and waited for
+    // the 60 s time-out comes near it.
+    EXPECT_LT(clock.elapsed(), 10000);
+    const std::vector<std::string> log = LogMessages(options.logPath);
+    ASSERT_GE(log.size(), 5u);
+    const std::vector<std::string> tail(log.end() - 5, log.end());
+    const std::vector<std::string> expected = {"Canceled by user.", "Closing FTP connection...",
+                                               "Removing temporary files...", "Publish failed!",
+                                               "*** END OF VELTRANO PUBLISH ***"};
+    EXPECT_EQ(tail, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PublishCancelTest,
+                         ::testing::Values(SilentStep{"Connecting", "greeting"}, SilentStep{"LoggingIn", "USER"},
+                                           SilentStep{"Passive", "EPSV"}, SilentStep{"Sending", "STOR"},
+                                           // Removing the partly sent file needs a new connection,
+                                           // which the server never greets.
+                                           SilentStep{"SendingThenCleaningUp", "STOR,greeting"}),
+                         [](const ::testing::TestParamInfo<SilentStep>& info) { return std::string(info.param.name); });
