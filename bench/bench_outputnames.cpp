@@ -31,7 +31,7 @@ const std::vector<CString>& Pictures(int count)
         picture.Create(4, 3, 24);
         picture.SetPixelColor(0, 0, RGB(i % 256, (i / 256) % 256, 7));
         const CString path = paths::FromDiskPath(folder + "/a.png");
-        picture.Save(path, ImageFormat::Png);
+        picture.Save(path, ImageFormat::Png, WriteMode::Regenerable);
         paths.push_back(path);
     }
     return paths;
