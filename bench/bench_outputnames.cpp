@@ -2,7 +2,8 @@
 // from a folder of its own: every copy and every thumbnail needs a name of
 // its own from the one register of the generate, so the cost per picture
 // must stay the same however many pictures share the name. One gallery of
-// 1,000 and of 10,000 pictures, and two such galleries on one page.
+// 1,000 and of 10,000 pictures, and two such galleries on one page; one
+// gallery of 20,000 writes as many files as two of 10,000.
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
@@ -85,6 +86,7 @@ BENCHMARK(BM_GenerateGalleriesOfOneName)
     ->Args({1000, 2})
     ->Args({10000, 1})
     ->Args({10000, 2})
+    ->Args({20000, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
