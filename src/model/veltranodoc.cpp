@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/compoundfile.h"
+#include "platform/outputnames.h"
 #include "platform/paintscope.h"
 #include "platform/profile.h"
 #include "platform/syscolors.h"
@@ -352,7 +353,8 @@ CString CVeltranoDoc::MakeUniqueFileName(const CString& extension)
         if (++counter > kCounterWrap)
             counter = 1;
         candidate = CString::Formatted("wz%05d.%s", counter, extension.c_str());
-        if (!claimed.count(CString(candidate).MakeLower()))
+        // Nor a name another file of the generate already holds.
+        if (!claimed.count(CString(candidate).MakeLower()) && !COutputNames::IsTaken(candidate))
             break;
     }
     const CString lower = CString(candidate).MakeLower();

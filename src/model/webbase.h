@@ -101,6 +101,10 @@ public:
     // Names of generated files the object currently claims, so the document
     // never hands out the same name twice.
     virtual void GetGeneratedFileNames(CStringArray& names) const;
+    // Files the object writes always alike, under names that fixed page
+    // code refers to (support scripts and pictures): the generator claims
+    // them before the page's own files, which then never take them.
+    virtual void GetSupportFileNames(CStringArray&) const {}
     // Visits every picture path the object refers to, in the object's order;
     // the visitor may replace the path (image gathering on save).
     virtual void ForEachImagePath(const std::function<void(CString&)>& visit);

@@ -3,7 +3,7 @@
 #include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/webbase.h"
-#include "platform/file.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 
 BOOL CWebBase::HasEventAction(int action) const
@@ -19,13 +19,9 @@ BOOL CWebBase::CopyEventFiles(const CString& folder) const
     for (const CEventEx& e : m_events) {
         if (e.m_nAction != static_cast<int>(EventAction::SetImage) || paths::IsWebAddress(e.m_strImage))
             continue;
-        // The name comes from the project file: only a bare name may reach the disk.
-        const CString name = paths::BareFileName(e.m_strImage);
-        if (name.IsEmpty())
-            continue;
         // Failures are ignored: the page still works without the picture. The
         // shared copy leaves a picture that already lies there as it is.
-        CopyFileOverwriting(e.m_strImage, paths::Join(folder, name));
+        CopyIntoOutputFolder(e.m_strImage, folder);
     }
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "model/webbase.h"
 #include "output/linkstylecss.h"
 #include "output/outputfiles.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -126,10 +127,10 @@ CString CHTMLGenerator::GetLinkStylesCSS() const
 
 void CHTMLGenerator::CopyInto(const CString& file, const char* folder, const char* what)
 {
-    // The name comes from the page file: only a bare name may reach the disk.
-    const CString name = paths::BareFileName(file);
-    CString why = "it has no usable file name.";
-    if (name.IsEmpty() || !CopyFileOverwriting(file, paths::Join(folder, name), &why))
+    // Only a bare name of the file reaches the disk, under the name the
+    // register gives its copy.
+    CString why;
+    if (!CopyIntoOutputFolder(file, folder, &why))
         AddError(CString::Formatted("Could not copy the %s %s: %s", what, file.c_str(), why.c_str()));
 }
 

@@ -129,6 +129,9 @@ private:
         BOOL menuBar = FALSE;
     };
     ObjectFacts Examine(CWebBase& obj) const;
+    // Claims the names fixed page code needs and the page's own pictures
+    // in the open register, before any object names a file of its own.
+    static void ClaimPageFiles(const CWebObjectList& objects, const HTMLPageInputs& inputs);
     // The counter's value, then counts on.
     static int NextZIndex();
     CString BodyTag(const char* folder);

@@ -9,6 +9,7 @@
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/image/picturelimit.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 
@@ -51,6 +52,32 @@ constexpr const char* kTransitionMeta[4] = {
 
 } // namespace
 
+void CHTMLGenerator::ClaimPageFiles(const CWebObjectList& objects, const HTMLPageInputs& inputs)
+{
+    // Support files first: fixed page code names them, so they cannot move.
+    for (CWebBase* obj : objects) {
+        CStringArray names;
+        obj->GetSupportFileNames(names);
+        for (const CString& name : names)
+            outputnames::SupportName(name);
+    }
+    // Then the user's own pictures, which keep their names before anything
+    // the program names itself (thumbnails, drawn pictures, scripts).
+    const auto claimCopy = [](CString& path) {
+        if (!path.IsEmpty() && !paths::IsWebAddress(path))
+            outputnames::CopyName(path);
+    };
+    CString background = inputs.backgroundImage;
+    claimCopy(background);
+    CString sound = inputs.soundFile;
+    claimCopy(sound);
+    for (CWebBase* obj : objects) {
+        obj->ForEachImagePath(claimCopy);
+        CString back = obj->GetBackImage();
+        claimCopy(back);
+    }
+}
+
 CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* folder)
 {
     // Containers generate their children inside this run, so a picture that
@@ -59,6 +86,10 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     // Every generated picture's name comes from one set of claimed names
     // and one reading and writing of the counter file.
     CFileNameRun names;
+    // Every file of the page takes its name from one register; the page
+    // itself was claimed first when it is written.
+    COutputNames::Run outputNames;
+    ClaimPageFiles(objects, m_inputs);
     if (folder) {
         run.emplace();
         picturelimit::TakeNotes(); // notes of earlier drawing are no part of this page
@@ -216,6 +247,10 @@ bool CHTMLGenerator::WritePage(const CWebObjectList& objects, const CString& pat
     }
     // A bare file name lies in the current folder.
     const CString folder = path.Left(paths::LastSeparator(path) + 1);
+    // Every file of the page takes its name from one register, the page's
+    // own name first.
+    COutputNames::Run outputNames;
+    COutputNames::Claim(paths::FileName(path), "page");
 
     auto extract = [&](const char* name) {
         CString why;

@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/file.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 
 namespace {
@@ -131,7 +132,11 @@ bool ExtractSupportFile(const CString& name, const CString& folder, CString* err
     CString lower = name;
     lower.MakeLower();
     CString why;
-    if (SaveFileAtomically(paths::Join(folder, lower), bytes.constData(), static_cast<size_t>(bytes.size()), &why,
+    // Fixed page code names the file: when the page itself holds the name,
+    // the file is left out rather than written over the page.
+    if (!paths::EqualNoCase(outputnames::SupportName(lower), lower))
+        why = "another file of the page has its name.";
+    else if (SaveFileAtomically(paths::Join(folder, lower), bytes.constData(), static_cast<size_t>(bytes.size()), &why,
                            WriteMode::Regenerable))
         return true;
     if (error)

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -339,56 +338,17 @@ bool ReadWholeFile(const CString& path, std::vector<uint8_t>& out, CString* erro
 
 bool SaveFileAtomically(const CString& path, const void* data, size_t size, CString* error, WriteMode mode)
 {
-    if (mode == WriteMode::Regenerable) {
-        CRegenerableFile file(path);
-        if (file.Open() && file.Write(data, size) && file.Commit())
-            return true;
-        if (error)
-            *error = CString::Formatted("\"%s\" could not be saved: ", path.c_str()) + file.ErrorText();
-        return false;
-    }
-    // QSaveFile writes a temporary file in the target's folder and renames it
-    // over the target on commit; on any failure the target is left untouched.
-    // Direct-write fallback stays off, so an unwritable folder is a failure.
-    QSaveFile file(paths::ToDiskPath(path));
-    file.setDirectWriteFallback(false);
-    auto fail = [&](const QString& why) {
-        file.cancelWriting();
-        if (error) {
-            CString text = CString::Formatted("\"%s\" could not be saved: ", path.c_str());
-            text += fromQString(why);
-            *error = text;
-        }
-        return false;
-    };
-    if (path.IsEmpty())
-        return fail(QStringLiteral("no file name was given"));
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    const char* p = static_cast<const char*>(data);
-    size_t left = size;
-    while (left > 0) {
-        qint64 chunk = static_cast<qint64>(std::min<size_t>(left, size_t(1) << 30));
-        qint64 n = file.write(p, chunk);
-        if (n <= 0)
-            return fail(file.errorString());
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (!file.commit()) {
-        if (error) {
-            CString text = CString::Formatted("\"%s\" could not be saved: ", path.c_str());
-            text += fromQString(file.errorString());
-            *error = text;
-        }
-        return false;
-    }
-    return true;
+    CRegenerableFile file(path, mode);
+    if (file.Open() && file.Write(data, size) && file.Commit())
+        return true;
+    if (error)
+        *error = CString::Formatted("\"%s\" could not be saved: ", path.c_str()) + file.ErrorText();
+    return false;
 }
 
 // ------------------------------------------------------------------ regenerable files
 
-CRegenerableFile::CRegenerableFile(const CString& path) : m_path(path) {}
+CRegenerableFile::CRegenerableFile(const CString& path, WriteMode mode) : m_path(path), m_mode(mode) {}
 
 CRegenerableFile::~CRegenerableFile() { Discard(); }
 
@@ -417,16 +377,35 @@ bool CRegenerableFile::Open()
         m_error = "no file name was given";
         return false;
     }
-    const QByteArray target = nativePath(m_path);
-    // A new name of our own beside the target: O_EXCL never opens a file
-    // someone else placed there, and the rename stays in one file system.
+    m_target = nativePath(m_path).toStdString();
+    int keepMode = -1;
+    if (m_mode == WriteMode::Durable) {
+        // The user's own file: a link is followed to the file it names, and
+        // the file keeps its permissions.
+        QFileInfo info(paths::ToDiskPath(m_path));
+        for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
+            info.setFile(info.symLinkTarget());
+        if (!info.isSymLink())
+            m_target = QFile::encodeName(info.filePath()).toStdString();
+        struct stat st;
+        if (::stat(m_target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            keepMode = static_cast<int>(st.st_mode & 07777);
+    }
+    // A short hidden name of our own in the target's folder: the rename
+    // stays in one file system, O_EXCL never opens a file someone else
+    // placed there, and a target of the longest name the file system takes
+    // still has room for its temporary file.
+    const size_t slash = m_target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : m_target.substr(0, slash + 1);
     for (int attempt = 0; attempt < 64; ++attempt) {
-        const std::string temp = target.toStdString() + ".~"
+        const std::string temp = folder + ".~vt"
             + QByteArray::number(QRandomGenerator::global()->generate(), 16).toStdString();
         const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd >= 0) {
             m_fd = fd;
             m_temp = temp;
+            if (keepMode >= 0)
+                (void)::fchmod(fd, static_cast<mode_t>(keepMode));
             return true;
         }
         if (errno != EEXIST)
@@ -460,11 +439,13 @@ bool CRegenerableFile::Commit()
         m_error = "the file is not open";
         return false;
     }
+    if (m_mode == WriteMode::Durable && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
+        return Fail("cannot write the file");
     const int fd = m_fd;
     m_fd = -1;
     if (::close(fd) != 0)
         return Fail("cannot write the file");
-    if (::rename(m_temp.c_str(), nativePath(m_path).constData()) != 0)
+    if (::rename(m_temp.c_str(), m_target.c_str()) != 0)
         return Fail("cannot replace the file");
     m_temp.clear();
     return true;

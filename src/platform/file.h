@@ -109,13 +109,15 @@ bool SaveFileAtomically(const CString& path, const void* data, size_t size, CStr
 // target is not copied again. On failure *error says why.
 bool CopyFileOverwriting(const CString& source, const CString& target, CString* error = nullptr);
 
-// A regenerable file written in pieces: Open makes a new file beside the
-// target, Commit renames it over the target. Until Commit the target is
-// untouched; a file never committed is removed.
+// A file written in pieces: Open makes a new file with a short hidden name
+// in the target's folder, Commit renames it over the target. Until Commit
+// the target is untouched; a file never committed is removed. A durable
+// file is forced to disk before the rename, keeps the permissions of the
+// file it replaces, and a link is followed to the file it names.
 class CRegenerableFile
 {
 public:
-    explicit CRegenerableFile(const CString& path);
+    explicit CRegenerableFile(const CString& path, WriteMode mode = WriteMode::Regenerable);
     ~CRegenerableFile();
     CRegenerableFile(const CRegenerableFile&) = delete;
     CRegenerableFile& operator=(const CRegenerableFile&) = delete;
@@ -131,7 +133,9 @@ private:
     void Discard();
 
     CString m_path;
-    std::string m_temp; // the new file's name on the disk while it is open
+    WriteMode m_mode;
+    std::string m_target; // the file replaced at Commit, as the disk names it
+    std::string m_temp;   // the new file's name on the disk while it is open
     int m_fd = -1;
     CString m_error;
 };

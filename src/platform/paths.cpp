@@ -1,4 +1,5 @@
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 #include <QDir>
 #include <QFile>
@@ -224,7 +225,11 @@ bool IsWebAddress(const CString& path)
 
 CString PageReference(const CString& path)
 {
-    return IsWebAddress(path) ? path : FileName(path);
+    if (IsWebAddress(path))
+        return path;
+    // The name the copy takes in this generate's output folder.
+    const CString name = outputnames::CopyName(path);
+    return outputnames::Address(name.IsEmpty() ? FileName(path) : name);
 }
 
 QString ToDiskPath(const CString& path)

@@ -60,7 +60,8 @@ CString BareFileName(const CString& outsideName);
 bool IsWebAddress(const CString& path);
 
 // How a page refers to a file its settings name: a web address whole, a
-// local path by its file name ("C:\a\b.gif" -> "b.gif").
+// local path by the name its copy takes in the output folder ("C:\a\b.gif"
+// -> "b.gif", see COutputNames), with '%', '#' and '?' percent-encoded.
 CString PageReference(const CString& path);
 
 // The path as Qt wants it for disk access: Windows-1252 decoded, '\' -> '/'.

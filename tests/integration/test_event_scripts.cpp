@@ -134,6 +134,52 @@ TEST(EventScripts, EveryKindWithEventsRunsItsWholeScript)
     EXPECT_FALSE(browser.Run("location.href").toString().contains('#'));
 }
 
+// A '#', '?' or '%' in the name of a picture the page copies would cut the
+// address short or read as an escape: the picture and the one its SetImage
+// action swaps in load all the same.
+TEST(EventScripts, PicturesNamedWithAddressMarksLoad)
+{
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    doc.SetTitle("marks.wzq");
+    const QString pictures = NewFolder("mark-pictures");
+    auto* image = new CWebImage(CRect(10, 10, 30, 20));
+    doc.AddObject(image);
+    image->SetImageFileDirect(Picture(pictures, "photo #1.png", RGB(255, 0, 0)));
+    CRasterImage wide;
+    ASSERT_TRUE(wide.Create(33, 10, 24));
+    const CString swapped = paths::Join(paths::FromDiskPath(pictures), "swap #2?100%.png");
+    ASSERT_TRUE(wide.Save(swapped, ImageFormat::Png));
+    image->GetEvents().Add(Event("onClick", EventAction::SetImage, image->GetName(), swapped));
+
+    const PublishFolder out = WritePublishFolder(doc, FALSE);
+    doc.RemoveView(&view);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    EXPECT_EQ(out.errors.GetSize(), 0);
+
+    testsupport::Browser browser;
+    ASSERT_TRUE(browser.Load(paths::ToDiskPath(out.pagePath)));
+    const QString element = QStringLiteral("document.getElementById('%1')").arg(toQString(image->GetName()));
+    // The width the picture loaded with, once it has loaded (0 when it cannot).
+    const auto loadedWidth = [&] {
+        int width = 0;
+        for (int tries = 0; tries < 50 && width == 0; ++tries) {
+            width = browser.Run(element + QStringLiteral(".complete ? ") + element + QStringLiteral(".naturalWidth : 0"))
+                        .toInt();
+            if (width == 0) {
+                QEventLoop wait;
+                QTimer::singleShot(100, &wait, &QEventLoop::quit);
+                wait.exec();
+            }
+        }
+        return width;
+    };
+    EXPECT_EQ(loadedWidth(), 20) << browser.Run(element + ".src").toString().toStdString();
+    browser.Run(element + QStringLiteral(".click();"));
+    EXPECT_EQ(loadedWidth(), 33) << browser.Run(element + ".src").toString().toStdString();
+}
+
 // Names with an apostrophe, double quotes and '&' that reads as a character
 // reference ("&copy", "&amp;") unless it is escaped in the attribute.
 TEST(EventScripts, OwnMouseOverHandlersSwapPicturesWithAnyName)

@@ -15,6 +15,8 @@
 #include "../objects_graphics/pictures.h"
 #include "platform/cp1252.h"
 #include "platform/image/rasterimage.h"
+#include "output/htmlgenerator.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 #include "platform/textmetrics.h"
 
@@ -358,7 +360,8 @@ TEST_F(PhotoGallery, AThumbnailStaysBesideThePageAndNeverTakesAPicturesName)
     EXPECT_EQ(loaded.GetPrefix(), "tn_");
 
     // A picture of the page already named like a thumbnail keeps its name:
-    // the thumbnail takes the next free one.
+    // the thumbnail takes the next free one, in the page's generate, where
+    // every picture of the page is claimed first.
     CVeltranoDoc page;
     auto* first = TwoPictures().release();
     first->AddPicture(MakePicture(m_folder, "tn_a.png", 30, 30), "Named like a thumbnail");
@@ -367,18 +370,17 @@ TEST_F(PhotoGallery, AThumbnailStaysBesideThePageAndNeverTakesAPicturesName)
     auto* other = new CWebPhotoGallery(CRect(0, 300, 200, 400));
     other->AddPicture(MakePicture(m_folder, "tn_b.png", 20, 20), "Another");
     page.AddObject(other);
-    const CString html = first->GetHTML(TRUE, FALSE);
-    const std::vector<CString> names = first->ThumbnailNames();
-    EXPECT_EQ(names, (std::vector<CString>{"tn_a_2.png", "tn_b_2.png", "tn_tn_a.png"}));
-    EXPECT_TRUE(Contains(html, "src=\"tn_a_2.png\""));
     const QString out = TempFolder();
-    ASSERT_TRUE(first->ExportFiles(paths::FromDiskPath(out)));
-    ASSERT_TRUE(other->ExportFiles(paths::FromDiskPath(out)));
+    CHTMLGenerator generator;
+    ASSERT_TRUE(generator.WritePage(page.GetObjects(), paths::FromDiskPath(out) + "page.html", FALSE));
+    const CString html(ReadFile(out + "page.html").constData());
+    for (const char* thumbnail : {"tn_a_2.png", "tn_b_2.png", "tn_tn_a.png"}) {
+        EXPECT_TRUE(Contains(html, CString::Formatted("src=\"%s\"", thumbnail).c_str())) << thumbnail;
+        EXPECT_TRUE(QFileInfo::exists(out + thumbnail)) << thumbnail;
+    }
     QImage named(out + "tn_a.png");
     EXPECT_EQ(named.size(), QSize(30, 30)) << "the picture, not a thumbnail";
     EXPECT_EQ(QImage(out + "tn_b.png").size(), QSize(20, 20));
-    for (const char* thumbnail : {"tn_a_2.png", "tn_b_2.png", "tn_tn_a.png"})
-        EXPECT_TRUE(QFileInfo::exists(out + thumbnail)) << thumbnail;
 }
 
 TEST_F(PhotoGallery, GalleriesSharingAPictureKeepTheirOwnThumbnails)
@@ -394,6 +396,8 @@ TEST_F(PhotoGallery, GalleriesSharingAPictureKeepTheirOwnThumbnails)
     plain->SetGenerateThumbs(1);
     page.AddObject(plain);
     auto* twin = static_cast<CWebPhotoGallery*>(framed->Clone(&page));
+    // One generate: the three claim their thumbnails' names in one register.
+    COutputNames::Run names;
     const QString out = TempFolder();
     for (CWebPhotoGallery* g : {framed, plain, twin}) {
         g->GetHTML(TRUE, FALSE);

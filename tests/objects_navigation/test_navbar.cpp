@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
 #include <QPainter>
 
 #include "../objects_graphics/pictures.h"
@@ -330,7 +331,7 @@ TEST_F(NavBarTest, RenderedPngPicturesAndTheSound)
 }
 
 // A picture name read from a page file names a file of the output folder:
-// only a name of the kind the style writes is kept, and only once; the
+// only a name of the kind the style writes is kept; the
 // files of the folder that other names pointed at are left as they were.
 TEST_F(NavBarTest, OnlyPictureNamesOfTheStylesKindAreKept)
 {
@@ -348,15 +349,23 @@ TEST_F(NavBarTest, OnlyPictureNamesOfTheStylesKindAreKept)
 
     const CStringArray& buttons = bar->GetButtons();
     EXPECT_EQ(CWebNavigationBar::Field(buttons[2], 4), "Keep.GIF");
-    QStringList written;
     for (int i = 0; i < buttons.GetSize(); ++i) {
         const CString name = CWebNavigationBar::Field(buttons[i], 4);
         SCOPED_TRACE(buttons[i].str());
         EXPECT_EQ(paths::Extension(name), "gif");
         EXPECT_EQ(paths::BareFileName(name), name);
-        EXPECT_FALSE(QImage(out + toQString(name)).isNull());
-        EXPECT_FALSE(QImage(out + toQString(CWebNavigationBar::OverName(name))).isNull());
-        written << toQString(name).toLower() << toQString(CWebNavigationBar::OverName(name)).toLower();
+    }
+    // Names that meet another button's (ignoring case, or as its mouse-over
+    // picture) are settled by the register of the generate: each button's
+    // pictures go to files of their own, and the page names those.
+    const QString html = toQString(bar->GetHTML(FALSE, FALSE));
+    static const QRegularExpression picture(QStringLiteral("src=\"([^\"]*)\"|SwapImage\\(1,0,'[^']*','([^']*)'\\)"));
+    QStringList written;
+    for (auto it = picture.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1) + m.captured(2);
+        EXPECT_FALSE(QImage(out + name).isNull()) << name.toStdString();
+        written << name.toLower();
     }
     written.removeDuplicates();
     EXPECT_EQ(written.size(), 2 * buttons.GetSize()) << "no two pictures share a file";

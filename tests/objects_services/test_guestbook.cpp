@@ -379,7 +379,7 @@ TEST(Guestbook, GeneratedFilesNeverShareAName)
         {"./GUESTBOOK.php", "guestbook.php", "", "guestbook.php", "./guestbookdb.php"},
         {"guestbook", "Guestbook.PHP", "", "Guestbook.PHP", "./guestbookdb.php"},
         {"x/../book.php", "sub/book.php", "", "book.php", "./guestbookdb.php"},
-        {"", "guestbookdb.php", "", "guestbookdb.php", "./guestbookdb1.php"},
+        {"", "guestbookdb.php", "", "guestbookdb.php", "./guestbookdb_2.php"},
         {"./entries.php", "book.txt", "", "guestbook.php", "./entries.php"},
         {"./guestbook.php", "book", "", "guestbook.php", "./guestbookdb.php"},
         {"./guestbook.php", "book.php", "", "book.php", "./guestbook.php"},
@@ -407,7 +407,8 @@ TEST(Guestbook, GeneratedFilesNeverShareAName)
     }
 }
 
-// A background picture named like the script is not copied over it.
+// A background picture named like the script is not copied over it: the
+// picture keeps its name, and the script and its frame take the next free one.
 TEST(Guestbook, PictureNamedLikeTheScriptIsNotCopiedOverIt)
 {
     const QString folder = TempFolder();
@@ -421,11 +422,14 @@ TEST(Guestbook, PictureNamedLikeTheScriptIsNotCopiedOverIt)
     v.backgroundPicture = paths::FromDiskPath(folder) + "pics/Guestbook.php";
     gb.SetValues(v);
     const CString out = paths::FromDiskPath(folder) + "site/";
-    EXPECT_FALSE(gb.ExportFiles(out)) << "the picture that was not copied is reported";
-    QFile script(folder + "site/guestbook.php");
+    EXPECT_TRUE(gb.ExportFiles(out));
+    EXPECT_GE(gb.GetHTML(FALSE, FALSE).Find("src=\"./guestbook_2.php\""), 0);
+    QFile script(folder + "site/guestbook_2.php");
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     EXPECT_EQ(CString(script.readAll().constData()), gb.BuildScript());
-    EXPECT_FALSE(QFile::exists(folder + "site/Guestbook.php"));
+    QFile copied(folder + "site/Guestbook.php");
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), QByteArray("GIF89a"));
 }
 
 // The background picture follows the page's one reference rule: any web

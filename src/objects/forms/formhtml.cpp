@@ -3,6 +3,7 @@
 #include "model/utils.h"
 #include "output/outputfiles.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 CString CssColor(COLORREF c)
 {
@@ -22,8 +23,5 @@ bool ExportFieldPicture(const CString& path, const CString& folder)
     if (paths::IsWebAddress(path))
         return true;
     // The path comes from the project file: only a bare name may reach the disk.
-    const CString name = paths::BareFileName(path);
-    if (name.IsEmpty())
-        return false;
-    return CopyFileOverwriting(path, paths::Join(folder, name));
+    return CopyIntoOutputFolder(path, folder);
 }

@@ -12,6 +12,7 @@
 #include "output/outputfiles.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 namespace gallery {
 
@@ -61,8 +62,7 @@ bool CopyPicture(const CString& path, const CString& folder)
 {
     if (paths::IsWebAddress(path))
         return true;
-    const CString name = paths::BareFileName(path);
-    return !name.IsEmpty() && CopyFileOverwriting(path, paths::Join(folder, name));
+    return CopyIntoOutputFolder(path, folder);
 }
 
 CSize FitIntoCell(CSize picture, int cellWidth, int cellHeight)

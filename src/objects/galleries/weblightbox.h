@@ -20,6 +20,7 @@ public:
     void Properties() override;
     CWebBase* Clone(CVeltranoDoc* doc) const override;
     BOOL ExportFiles(const CString& folder) override;
+    void GetSupportFileNames(CStringArray& names) const override;
     CString GetHTML(BOOL bare, BOOL preview) override;
     CString GetHeadCode() override;
 

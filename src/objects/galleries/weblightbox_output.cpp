@@ -10,6 +10,7 @@
 #include "output/pagescripts.h"
 #include "platform/file.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 // At file scope: the resource initialisers must not be declared in a namespace.
 static void InitLightboxResources()
@@ -72,6 +73,10 @@ BOOL CWebLightBox::WriteLightboxScript(const CString& name, const CString&, cons
     text.Replace("{IMAGEPATH}", "");
     CString lower = name;
     lower.MakeLower();
+    // The head code names the file: a name another file of the page holds
+    // is left to that file.
+    if (!paths::EqualNoCase(outputnames::SupportName(lower), lower))
+        return FALSE;
     return SaveFileAtomically(paths::Join(folder, lower), text.c_str(), static_cast<size_t>(text.GetLength()), error,
                               WriteMode::Regenerable)
                ? TRUE
@@ -145,6 +150,13 @@ CString CWebLightBox::StyleSheet()
     return css;
 }
 
+void CWebLightBox::GetSupportFileNames(CStringArray& names) const
+{
+    for (const char* name : kSupportFiles)
+        names.Add(name);
+    names.Add("lightbox.css");
+}
+
 BOOL CWebLightBox::ExportFiles(const CString& folder)
 {
     if (!HasPublishableGrid())
@@ -164,7 +176,7 @@ BOOL CWebLightBox::ExportFiles(const CString& folder)
             ok = FALSE;
     }
     const CString css = StyleSheet();
-    if (!SaveFileAtomically(paths::Join(folder, "lightbox.css"), css.c_str(), static_cast<size_t>(css.GetLength()),
+    if (!paths::EqualNoCase(outputnames::SupportName("lightbox.css"), "lightbox.css") || !SaveFileAtomically(paths::Join(folder, "lightbox.css"), css.c_str(), static_cast<size_t>(css.GetLength()),
                             nullptr, WriteMode::Regenerable))
         ok = FALSE;
     return ok;

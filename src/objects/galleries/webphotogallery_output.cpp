@@ -1,8 +1,6 @@
 // The photo gallery's page: the table of linked pictures, the copies of
 // the pictures and the framed PNG thumbnails.
 #include <optional>
-#include <unordered_map>
-#include <unordered_set>
 
 #include "model/richhtml.h"
 #include "model/utils.h"
@@ -11,6 +9,7 @@
 #include "output/outputfiles.h"
 #include "platform/image/picturelimit.h"
 #include "platform/image/rasterimage.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 
 namespace {
@@ -54,8 +53,6 @@ CString ThumbnailStem(const CString& prefix, const CString& entry)
     return stem;
 }
 
-CString Lower(const CString& text) { return CString(text).MakeLower(); }
-
 } // namespace
 
 CString CWebPhotoGallery::ThumbnailName(const CString& entry) const
@@ -78,65 +75,25 @@ CString CWebPhotoGallery::ThumbnailLook(int index, const Borders& b, int caption
 
 std::vector<CString> CWebPhotoGallery::ThumbnailNames()
 {
-    // Every file the page puts into the output folder under its own name:
-    // no thumbnail may take one of these names and overwrite it.
-    std::unordered_set<CString> pictures;
-    const auto addPicture = [&](CString& path) {
+    // Alone (outside a generate) the gallery's own files still keep apart.
+    COutputNames::Run run;
+    // The pictures keep their own names: a generate claims every picture of
+    // the page before any object, and alone the gallery claims its own.
+    for (const CString& entry : m_pictures) {
+        const CString path = gallery::EntryPath(entry);
         if (!path.IsEmpty() && !paths::IsWebAddress(path))
-            pictures.insert(Lower(paths::FileName(path)));
-    };
-    // The photo galleries that write thumbnails, up to this one in list
-    // order: each takes its names after those before it on the page.
-    std::vector<CWebPhotoGallery*> galleries;
-    bool listed = false;
-    if (m_pDocument) {
-        CString background = m_pDocument->GetSettings().m_strBackgroundImage;
-        addPicture(background);
-        for (const auto& obj : m_pDocument->GetObjects()) {
-            obj->ForEachImagePath(addPicture);
-            CString back = obj->GetBackImage();
-            addPicture(back);
-            CStringArray generated;
-            obj->GetGeneratedFileNames(generated);
-            for (const CString& name : generated)
-                pictures.insert(Lower(name));
-            if (listed || !obj->IsKindOf(RUNTIME_CLASS(CWebPhotoGallery)))
-                continue;
-            auto* other = static_cast<CWebPhotoGallery*>(obj.get());
-            listed = other == this;
-            if (other->GeneratesThumbnails() || listed)
-                galleries.push_back(other);
-        }
+            outputnames::CopyName(path);
     }
-    if (!listed) {
-        ForEachImagePath(addPicture);
-        galleries.push_back(this);
-    }
-
     // A name is shared only by thumbnails drawn alike from one picture; any
-    // other thumbnail that would take it gets the next free numbered name.
-    std::unordered_map<CString, CString> lookOfName;
+    // other file that holds it leaves the thumbnail the next free name.
+    const Borders borders = LoadBorders();
+    const int captionHeight = CaptionHeight();
+    const CString prefix = ThumbnailPrefix();
     std::vector<CString> names;
-    for (CWebPhotoGallery* g : galleries) {
-        const Borders borders = g->LoadBorders();
-        const int captionHeight = g->CaptionHeight();
-        const CString prefix = g->ThumbnailPrefix();
-        for (int i = 0; i < g->m_pictures.GetSize(); ++i) {
-            const CString look = g->ThumbnailLook(i, borders, captionHeight);
-            const CString stem = ThumbnailStem(prefix, g->m_pictures[i]);
-            CString name = stem + ".png";
-            for (int n = 2;; ++n) {
-                const CString key = Lower(name);
-                if (!pictures.count(key)) {
-                    const auto [at, added] = lookOfName.try_emplace(key, look);
-                    if (added || at->second == look)
-                        break;
-                }
-                name = stem + CString::Formatted("_%d.png", n);
-            }
-            if (g == this)
-                names.push_back(name);
-        }
+    names.reserve(static_cast<size_t>(m_pictures.GetSize()));
+    for (int i = 0; i < m_pictures.GetSize(); ++i) {
+        const std::string look = "thumbnail:" + ThumbnailLook(i, borders, captionHeight).str();
+        names.push_back(COutputNames::Claim(ThumbnailStem(prefix, m_pictures[i]) + ".png", look));
     }
     return names;
 }
@@ -179,7 +136,7 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
     }
     if (m_nTargetMode == 3)
         html += " target=\"" + gallery::Attr(m_strWindowName) + "\"";
-    const CString src = gallery::Attr(m_bGenerateThumbs ? thumbnail : file);
+    const CString src = gallery::Attr(m_bGenerateThumbs ? outputnames::Address(thumbnail) : file);
     html += ImageTagHtml(plain ? IntToString(m_nFrameWidth) : CString("0"), title, src, shown,
                          plain ? &m_crFrame : nullptr);
     html += CellCloseHtml(cellHeight, captionHeight, shown.cy, title);
@@ -192,6 +149,7 @@ CString CWebPhotoGallery::GetHTML(BOOL bare, BOOL)
         m_strPrefix = gallery::kDefaultPrefix;
     if (!IsPlainStyle())
         m_bGenerateThumbs = 1;
+    COutputNames::Run names;
     const std::vector<CString> thumbnails = m_bGenerateThumbs ? ThumbnailNames() : std::vector<CString>();
     CString html = CString::Formatted("<table width=\"100%%\" border=\"%d\" cellpadding=\"%d\" cellspacing=\"%d\" id=\"%s\">\r\n",
                                       0, m_nPadding, m_nSpacing, gallery::Attr(m_strName).c_str());
@@ -289,6 +247,7 @@ BOOL CWebPhotoGallery::ExportFiles(const CString& folder)
         return TRUE;
     if (m_strPrefix.IsEmpty())
         m_strPrefix = gallery::kDefaultPrefix;
+    COutputNames::Run names;
     const std::vector<CString> thumbnails = m_bGenerateThumbs ? ThumbnailNames() : std::vector<CString>();
     // Every picture is tried, so one missing file costs only its own copy;
     // the generator reports the failure.

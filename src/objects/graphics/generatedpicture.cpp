@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "model/veltranodoc.h"
+#include "platform/outputnames.h"
 
 void CWebGeneratedPicture::ResetGeneratedFile() { m_strGeneratedFile.Empty(); }
 
@@ -13,6 +14,13 @@ void CWebGeneratedPicture::GetGeneratedFileNames(CStringArray& names) const
     if (!m_strGeneratedFile.IsEmpty())
         names.Add(m_strGeneratedFile);
 }
+
+CString CWebGeneratedPicture::OutputFile()
+{
+    return outputnames::DrawnName(this, "picture", EnsureGeneratedFile());
+}
+
+CString CWebGeneratedPicture::OutputAddress() { return outputnames::Address(OutputFile()); }
 
 const CString& CWebGeneratedPicture::EnsureGeneratedFile()
 {

@@ -19,6 +19,11 @@ protected:
     CWebGeneratedPicture(const CRect& rect, const char* extension) : CWebBase(rect), m_extension(extension) {}
     // The file name, asked of the document once; empty without a document.
     const CString& EnsureGeneratedFile();
+    // The name the picture is written under in this generate: the stored
+    // one, unless another file of the page holds it.
+    CString OutputFile();
+    // OutputFile as the page's address of the picture.
+    CString OutputAddress();
 
     CString m_strGeneratedFile;
 

@@ -286,11 +286,10 @@ QImage CWebBanner::RenderPicture()
 CString CWebBanner::GetHTML(BOOL bare, BOOL)
 {
     using graphicsoutput::AttributeValue;
-    EnsureGeneratedFile();
     CString html;
     if (!bare)
         html += m_strHtmlBefore;
-    html += "<img src=\"" + AttributeValue(m_strGeneratedFile) + "\" id=\"" + AttributeValue(m_strName) + "\"";
+    html += "<img src=\"" + AttributeValue(OutputAddress()) + "\" id=\"" + AttributeValue(m_strName) + "\"";
     html += CString::Formatted(" width=\"%d\" height=\"%d\"", m_rcPosition.right - m_rcPosition.left,
                                m_rcPosition.bottom - m_rcPosition.top);
     html += " align=\"top\" alt=\"" + AttributeValue(DisplayText()) + "\"";
@@ -308,13 +307,13 @@ CString CWebBanner::GetHTML(BOOL bare, BOOL)
 
 BOOL CWebBanner::ExportFiles(const CString& folder)
 {
-    EnsureGeneratedFile();
-    if (m_strGeneratedFile.IsEmpty())
+    const CString file = OutputFile();
+    if (file.IsEmpty())
         return FALSE;
     const QImage picture = RenderPicture();
     if (picture.isNull())
         return FALSE;
-    return graphicsoutput::WriteGif(picture, folder, m_strGeneratedFile, false, 0) ? TRUE : FALSE;
+    return graphicsoutput::WriteGif(picture, folder, file, false, 0) ? TRUE : FALSE;
 }
 
 // ------------------------------------------------------------------ copies

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "model/veltranodoc.h"
+#include "objects/graphics/graphicsoutput.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
 
@@ -137,18 +138,17 @@ void CWebLogo::DropTextures()
 
 BOOL CWebLogo::ExportFiles(const CString& folder)
 {
-    EnsureGeneratedFile();
-    if (m_strGeneratedFile.IsEmpty())
+    const CString file = OutputFile();
+    if (file.IsEmpty())
         return FALSE;
-    return SaveAsPng(folder + m_strGeneratedFile) >= 0 ? TRUE : FALSE;
+    return SaveAsPng(paths::Join(folder, file)) >= 0 ? TRUE : FALSE;
 }
 
 CString CWebLogo::GetHTML(BOOL, BOOL)
 {
-    EnsureGeneratedFile();
     const int w = m_rcPosition.right - m_rcPosition.left + 2;
     const int h = m_rcPosition.bottom - m_rcPosition.top + 2;
-    CString html = "<img src=\"" + m_strGeneratedFile + "\" align=\"top\" alt=\"\" border=\"0\"";
+    CString html = "<img src=\"" + graphicsoutput::AttributeValue(OutputAddress()) + "\" align=\"top\" alt=\"\" border=\"0\"";
     html += CString::Formatted(" width=\"%d\" height=\"%d\"", w, h);
     html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
     html += CString::Formatted("width:%dpx;height:%dpx;", w, h);

@@ -223,13 +223,13 @@ QImage CWebShape::RenderPicture()
 BOOL CWebShape::ExportFiles(const CString& folder)
 {
     CopyEventFiles(folder);
-    EnsureGeneratedFile();
-    if (m_strGeneratedFile.IsEmpty())
+    const CString file = OutputFile();
+    if (file.IsEmpty())
         return FALSE;
     const QImage picture = RenderPicture();
     if (picture.isNull())
         return FALSE;
-    return graphicsoutput::WriteGif(picture, folder, m_strGeneratedFile, true, KeyColor()) ? TRUE : FALSE;
+    return graphicsoutput::WriteGif(picture, folder, file, true, KeyColor()) ? TRUE : FALSE;
 }
 
 CString CWebShape::GetHTML(BOOL bare, BOOL)
@@ -238,7 +238,7 @@ CString CWebShape::GetHTML(BOOL bare, BOOL)
     CRect r = m_rcPosition;
     DocToViewRect(r);
     r.NormalizeRect();
-    EnsureGeneratedFile();
+    const CString source = AttributeValue(OutputAddress());
     const CString events = BuildEventAttributes();
     const CString size = CString::Formatted(" border=\"0\" width=\"%d\" height=\"%d\"", r.Width(), r.Height());
     CString inside;
@@ -255,12 +255,12 @@ CString CWebShape::GetHTML(BOOL bare, BOOL)
         if (!events.IsEmpty())
             html += " " + events;
         html += ">";
-        html += "<img src=\"" + AttributeValue(m_strGeneratedFile) + "\" id=\"" + AttributeValue(m_strName)
+        html += "<img src=\"" + source + "\" id=\"" + AttributeValue(m_strName)
                 + "\" alt=\"" + AttributeValue(m_strAltText) + "\"" + size + inside + "></a>";
     } else {
         if (!events.IsEmpty())
             html += "<a href=\"#\" " + events + ">";
-        html += "<img src=\"" + AttributeValue(m_strGeneratedFile) + "\" id=\"" + AttributeValue(m_strName)
+        html += "<img src=\"" + source + "\" id=\"" + AttributeValue(m_strName)
                 + "\" align=\"top\" alt=\"" + AttributeValue(m_strAltText) + "\"" + size + inside + ">";
         if (!events.IsEmpty())
             html += "</a>";

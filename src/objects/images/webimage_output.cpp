@@ -6,6 +6,7 @@
 #include "objects/images/webimage.h"
 #include "output/outputfiles.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 bool IsWebPicture(const CString& path)
 {
@@ -23,10 +24,7 @@ bool ExportPictureFile(const CString& path, const CString& folder)
     if (IsWebPicture(path))
         return true;
     // The path comes from the project file: only a bare name may reach the disk.
-    const CString name = paths::BareFileName(path);
-    if (name.IsEmpty())
-        return false;
-    return CopyFileOverwriting(path, paths::Join(folder, name));
+    return CopyIntoOutputFolder(path, folder);
 }
 
 // ------------------------------------------------------------------- HTML
@@ -44,7 +42,7 @@ const CString& CWebImage::EnsurePngName()
 CString CWebImage::GetSourceName()
 {
     if (!m_effects.IsEmpty())
-        return EnsurePngName();
+        return outputnames::Address(outputnames::DrawnName(this, "picture", EnsurePngName()));
     return PictureReference(m_strImageFile);
 }
 
@@ -123,11 +121,12 @@ BOOL CWebImage::ExportFiles(const CString& folder)
 {
     CopyEventFiles(folder);
     if (!m_effects.IsEmpty()) {
-        if (EnsurePngName().IsEmpty())
+        const CString name = outputnames::DrawnName(this, "picture", EnsurePngName());
+        if (name.IsEmpty())
             return FALSE;
         if (!m_picture.IsValid() && !LoadPicture())
             return FALSE;
-        return m_picture.GetImage().Save(paths::Join(folder, m_strPngName), ImageFormat::Png, WriteMode::Regenerable)
+        return m_picture.GetImage().Save(paths::Join(folder, name), ImageFormat::Png, WriteMode::Regenerable)
             ? TRUE
             : FALSE;
     }

@@ -9,6 +9,7 @@
 #include "output/outputfiles.h"
 #include "platform/archive.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 namespace media {
 
@@ -24,10 +25,7 @@ BOOL ExportFile(const CString& path, const CString& folder)
     if (path.IsEmpty() || paths::IsWebAddress(path) || !PathExists(path, FALSE))
         return TRUE;
     // The path comes from the project file: only a bare name reaches the disk.
-    const CString name = paths::BareFileName(path);
-    if (name.IsEmpty())
-        return FALSE;
-    return CopyFileOverwriting(path, paths::Join(folder, name)) ? TRUE : FALSE;
+    return CopyIntoOutputFolder(path, folder) ? TRUE : FALSE;
 }
 
 void SerializeEmbedded(CWebBase* obj, CArchive& ar, CString& path)

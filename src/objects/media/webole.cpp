@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "render/picturewriter.h"
 #include "shell/shellui.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(COleClientItemEx, COleClientItem, 0)
 IMPLEMENT_SERIAL(CWebOle, CWebBase, 0)
@@ -212,6 +213,12 @@ void CWebOle::EnsureGifFile()
         m_strGifFile = m_pDocument->MakeUniqueFileName("gif");
 }
 
+CString CWebOle::OutputFile()
+{
+    EnsureGifFile();
+    return outputnames::DrawnName(this, "picture", paths::BareFileName(m_strGifFile));
+}
+
 void CWebOle::GetGeneratedFileNames(CStringArray& names) const
 {
     if (!m_strGifFile.IsEmpty())
@@ -226,7 +233,7 @@ CString CWebOle::GetHTML(BOOL bare, BOOL)
     CString html;
     if (!bare)
         html += m_strHtmlBefore;
-    html += "<img src=\"" + media::Attr(m_strGifFile) + "\" id=\"" + media::Attr(m_strName) + "\"";
+    html += "<img src=\"" + media::Attr(outputnames::Address(OutputFile())) + "\" id=\"" + media::Attr(m_strName) + "\"";
     html += CString::Formatted(" width=\"%d\" height=\"%d\" align=\"top\"", r.Width(), r.Height());
     if (!bare) {
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
@@ -242,9 +249,8 @@ CString CWebOle::GetHTML(BOOL bare, BOOL)
 
 BOOL CWebOle::ExportFiles(const CString& folder)
 {
-    EnsureGifFile();
     // The name comes from the page file: only a bare name reaches the disk.
-    const CString name = paths::BareFileName(m_strGifFile);
+    const CString name = OutputFile();
     if (name.IsEmpty())
         return FALSE;
     // Magenta marks what the object leaves uncovered; it becomes transparent.

@@ -67,6 +67,8 @@ public:
 
 private:
     void EnsureGifFile();
+    // The name the picture is written under in this generate.
+    CString OutputFile();
 
     std::unique_ptr<COleClientItemEx> m_pItem;
     int m_nExtentWidth = 0;    // HIMETRIC, as last taken over from the item

@@ -10,6 +10,7 @@
 #include "output/pagescripts.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
+#include "platform/outputnames.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ bool IsWebAddress(const CString& path) { return ContainsHttpUrl(path) || path.Fi
 
 // How the page refers to a picture: a web address whole, a local file by
 // the name it is copied under.
-CString PictureRef(const CString& path) { return IsWebAddress(path) ? path : paths::FileName(path); }
+CString PictureRef(const CString& path) { return IsWebAddress(path) ? path : paths::PageReference(path); }
 
 CString FontLines(const MenuBarFont& font)
 {
@@ -215,6 +216,13 @@ CString CWebMenuBar::GetMenuStyleSheet() const
     return css;
 }
 
+void CWebMenuBar::GetSupportFileNames(CStringArray& names) const
+{
+    names.Add("jscookmenu.js");
+    if (!ThemeFolder().IsEmpty())
+        names.Add(SafeThemeName(m_strTheme));
+}
+
 BOOL CWebMenuBar::ExportFiles(const CString& folder)
 {
     if (!ExtractSupportFile("jscookmenu.js", folder))
@@ -222,7 +230,12 @@ BOOL CWebMenuBar::ExportFiles(const CString& folder)
     BOOL ok = TRUE;
     const CString themeFolder = ThemeFolder();
     if (!themeFolder.IsEmpty()) {
-        const CString target = paths::Join(folder, SafeThemeName(m_strTheme));
+        // The theme's style sheet names the folder: a name another file of
+        // the page holds is left to that file.
+        const CString theme = SafeThemeName(m_strTheme);
+        if (!paths::EqualNoCase(outputnames::SupportName(theme), theme))
+            return FALSE;
+        const CString target = paths::Join(folder, theme);
         CreateDirectoryPath(target);
         const QDir source(paths::ToDiskPath(themeFolder));
         if (!source.exists())
@@ -241,8 +254,7 @@ BOOL CWebMenuBar::ExportFiles(const CString& folder)
         if (transparent || image->IsEmpty() || IsWebAddress(*image))
             continue;
         // The path comes from the page file: only its bare name reaches the output folder.
-        const CString name = paths::BareFileName(*image);
-        if (name.IsEmpty() || !CopyFileOverwriting(*image, paths::Join(folder, name)))
+        if (!CopyIntoOutputFolder(*image, folder))
             ok = FALSE;
     }
     return ok;

@@ -18,6 +18,7 @@
 #include "platform/userfolders.h"
 #include "render/gdiplus.h"
 #include "render/picturewriter.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebNavigationBar, CWebBase, 0)
 
@@ -400,35 +401,32 @@ void CWebNavigationBar::SettlePictureNames()
 {
     const bool png = IsPngOutput();
     const CString extension = png ? "png" : "gif";
-    CStringArray used;
-    const auto isUsed = [&used](const CString& name) {
-        for (const CString& u : used)
-            if (paths::EqualNoCase(u, name))
-                return true;
-        return false;
-    };
     for (int i = 0; i < m_buttons.GetSize(); ++i) {
         const CString& b = m_buttons[i];
         const CString picture = Field(b, 4);
         // A stored name becomes a file of the output folder that the button's
-        // pictures are written over: only a plain file name of the kind the
-        // style writes is kept, and only once; anything else (".htaccess",
-        // "notes.txt", a path, another button's name) gets a new name.
+        // pictures are written to: only a plain file name of the kind the
+        // style writes is kept; anything else (".htaccess", "notes.txt", a
+        // path) gets a new name. A name another file holds, another
+        // button's included, is the register's to settle at each generate.
         const bool kept = !picture.IsEmpty() && paths::BareFileName(picture) == picture &&
                           paths::Extension(picture).CompareNoCase(extension) == 0 &&
-                          paths::ExtensionIndex(picture) > 0 && !isUsed(picture) && !isUsed(OverName(picture));
-        if (kept) {
-            used.Add(picture);
-            used.Add(OverName(picture));
-            continue;
-        }
-        if (!m_pDocument)
+                          paths::ExtensionIndex(picture) > 0;
+        if (kept || !m_pDocument)
             continue;
         const CString name = m_pDocument->MakeUniqueFileName(extension);
-        used.Add(name);
-        used.Add(OverName(name));
         m_buttons[i] = Field(b, 1) + "|" + Field(b, 2) + "|" + Field(b, 3) + "|" + name + "|" + Field(b, 5);
     }
+}
+
+CWebNavigationBar::ButtonFiles CWebNavigationBar::OutputFiles(int index) const
+{
+    const CString picture = Field(m_buttons[index], 4);
+    if (picture.IsEmpty())
+        return {};
+    const CString role = CString::Formatted("button %d", index);
+    return {outputnames::DrawnName(this, role.c_str(), picture),
+            outputnames::DrawnName(this, (role + " over").c_str(), OverName(picture))};
 }
 
 void CWebNavigationBar::ResetGeneratedFile()
@@ -504,24 +502,25 @@ BOOL CWebNavigationBar::ExportFiles(const CString& folder)
         return FALSE;
     const CSize size = m_styleImage.GetSize();
     SettlePictureNames();
+    // Alone (outside a generate) the bar's own buttons still keep apart.
+    COutputNames::Run names;
     BOOL ok = TRUE;
-    for (const CString& b : m_buttons) {
-        const CString picture = Field(b, 4);
-        if (picture.IsEmpty())
+    for (int i = 0; i < m_buttons.GetSize(); ++i) {
+        const ButtonFiles files = OutputFiles(i);
+        if (files.picture.IsEmpty())
             continue;
         // The picture shows the text as typed: a '|' kept as "&#124;" is drawn as '|'.
-        const CString text = listfield::Unescape(Field(b, 1));
-        if (!RenderButtonImage(paths::Join(folder, picture), text, size.cx, size.cy, false))
+        const CString text = listfield::Unescape(Field(m_buttons[i], 1));
+        if (!RenderButtonImage(paths::Join(folder, files.picture), text, size.cx, size.cy, false))
             ok = FALSE;
         if (HoverDiffers() &&
-            !RenderButtonImage(paths::Join(folder, OverName(picture)), text, size.cx, size.cy, true))
+            !RenderButtonImage(paths::Join(folder, files.over), text, size.cx, size.cy, true))
             ok = FALSE;
     }
     // The sound goes out even when a picture failed; the shared copy leaves a
     // sound that already lies in the folder as it is.
     if (!m_strSoundPath.IsEmpty() && PathExists(m_strSoundPath, FALSE)) {
-        const CString name = paths::BareFileName(m_strSoundPath);
-        if (name.IsEmpty() || !CopyFileOverwriting(m_strSoundPath, paths::Join(folder, name)))
+        if (!CopyIntoOutputFolder(m_strSoundPath, folder))
             ok = FALSE;
     }
     return ok;

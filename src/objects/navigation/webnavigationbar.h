@@ -126,6 +126,15 @@ public:
 protected:
     // Gives every button a picture name fitting the output format.
     void SettlePictureNames();
+    // The names the button's picture and its mouse-over picture are written
+    // under in this generate: the stored ones, unless another file of the
+    // page (another button's included) holds them.
+    struct ButtonFiles
+    {
+        CString picture;
+        CString over;
+    };
+    ButtonFiles OutputFiles(int index) const;
     void CopyBarTo(CWebNavigationBar& copy) const;
     QFont ButtonFont() const;
     void DrawButtonText(QPainter& p, const QRect& rect, const CString& text) const;

@@ -4,6 +4,7 @@
 #include "model/utils.h"
 #include "objects/navigation/webnavigationbar.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 namespace {
 
@@ -15,10 +16,12 @@ CString NameAttribute(const CString& name) { return RichHtml::EscapeScriptAttrib
 CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
 {
     SettlePictureNames();
+    // Alone (outside a generate) the bar's own buttons still keep apart.
+    COutputNames::Run names;
     const CSize size = IsStyleLoaded() ? m_styleImage.GetSize() : CSize(0, 0);
     const CString w = IntToString(size.cx);
     const CString h = IntToString(size.cy);
-    const CString soundFile = paths::FileName(m_strSoundPath);
+    const CString soundFile = m_strSoundPath.IsEmpty() ? CString() : paths::PageReference(m_strSoundPath);
     const CString sound = soundFile.IsEmpty() ? CString() : CString::Formatted("navsound%d", m_nId);
     const bool hover = HoverDiffers();
     const int n = m_buttons.GetSize();
@@ -32,14 +35,17 @@ CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
     for (int row = 0; row < rows; ++row) {
         html += "<tr>\r\n";
         for (int column = 0; column < columns; ++column) {
-            const CString& b = m_buttons[vertical ? row : column];
+            const int index = vertical ? row : column;
+            const CString& b = m_buttons[index];
+            const ButtonFiles files = OutputFiles(index);
             CString link = Field(b, 2);
             if (preview && !HasUrlScheme(link))
                 link = "nolinks.html";
             const CString target = Field(b, 3);
-            const CString picture = Field(b, 4);
+            const CString picture = outputnames::Address(files.picture);
+            const CString over = outputnames::Address(files.over);
             const CString alt = Field(b, 5);
-            const CString id = PictureId(picture);
+            const CString id = PictureId(files.picture);
             html += "<td align=\"left\" valign=\"top\" width=\"" + w + "\" height=\"" + h + "\">";
             html += "<a href=\"" + RichHtml::EscapeAttribute(link) + "\"";
             if (!target.IsEmpty())
@@ -54,7 +60,7 @@ CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
                 html += "alt=\"" + RichHtml::EscapeAttribute(link) + "\" ";
             html += "align=\"top\" border=\"0\" width=\"" + w + "\" height=\"" + h + "\"";
             if (hover) {
-                html += " onmouseover=\"SwapImage(1,0,'" + RichHtml::EscapeScriptStringAttribute(id) + "','" + RichHtml::EscapeScriptStringAttribute(OverName(picture)) +
+                html += " onmouseover=\"SwapImage(1,0,'" + RichHtml::EscapeScriptStringAttribute(id) + "','" + RichHtml::EscapeScriptStringAttribute(over) +
                         "')";
                 if (!sound.IsEmpty())
                     html += ";PlaySound('" + sound + "')";

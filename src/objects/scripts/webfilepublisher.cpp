@@ -11,6 +11,7 @@
 #include "platform/archive.h"
 #include "platform/archivelimits.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebFilePublisher, CWebBase, 0)
 
@@ -95,8 +96,7 @@ BOOL CWebFilePublisher::ExportFiles(const CString& folder)
         const CString& file = m_files[i];
         // The list comes from the project file: only a bare name meets the
         // folder, so no entry can write outside it.
-        const CString name = paths::BareFileName(file);
-        if (name.IsEmpty() || !CopyFileOverwriting(file, paths::Join(folder, name)))
+        if (!CopyIntoOutputFolder(file, folder))
             all = FALSE;
     }
     return all;

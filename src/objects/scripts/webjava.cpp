@@ -13,6 +13,7 @@
 #include "platform/archive.h"
 #include "platform/archivelimits.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebJava, CWebBase, 0)
 
@@ -129,10 +130,7 @@ BOOL CWebJava::ExportFiles(const CString& folder)
     if (m_strFile.IsEmpty() || !PathExists(m_strFile, FALSE))
         return TRUE;
     // The path comes from the project file: only its bare name meets the folder.
-    const CString name = paths::BareFileName(m_strFile);
-    if (name.IsEmpty())
-        return FALSE;
-    return CopyFileOverwriting(m_strFile, paths::Join(folder, name)) ? TRUE : FALSE;
+    return CopyIntoOutputFolder(m_strFile, folder) ? TRUE : FALSE;
 }
 
 void CWebJava::SplitParameter(const CString& entry, CString& name, CString& value)

@@ -16,6 +16,7 @@
 #include "platform/file.h"
 #include "platform/paths.h"
 #include "shell/shellui.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebJavaScript, CWebBase, 0)
 
@@ -140,6 +141,19 @@ CWebBase* CWebJavaScript::Clone(CVeltranoDoc* doc) const
     return copy;
 }
 
+namespace {
+
+// A picture the user chose is copied beside the page; a bare name is the
+// library's own picture, written from the library under that name.
+CString ImageReference(const CString& value)
+{
+    if (paths::IsWebAddress(value) || paths::IsAbsolute(value))
+        return paths::PageReference(value);
+    return outputnames::Address(outputnames::SupportName(paths::BareFileName(value)));
+}
+
+} // namespace
+
 CString CWebJavaScript::GetHTML(BOOL, BOOL)
 {
     if (m_strSnippet.IsEmpty())
@@ -157,7 +171,7 @@ CString CWebJavaScript::GetHTML(BOOL, BOOL)
             continue;
         const CString value = ValueOf(*this, p);
         // A picture is named by the page as the file copied next to it.
-        replacements.push_back({p.token, IsImage(p) ? paths::PageReference(value) : value});
+        replacements.push_back({p.token, IsImage(p) ? ImageReference(value) : value});
     }
     return scriptlibrary::FillTokens(scriptlibrary::DecodeBase64(entry->GetAttribute("code")), replacements);
 }
@@ -181,7 +195,9 @@ BOOL CWebJavaScript::ExportFiles(const CString& folder)
         // The library names the file; only a bare name reaches the disk.
         const CString name = paths::BareFileName(node->GetAttribute("name"));
         const CString bytes = scriptlibrary::DecodeBase64(node->GetText());
-        if (name.IsEmpty() ||
+        // The library's code names the file: a name another file of the
+        // page holds is left to that file.
+        if (name.IsEmpty() || !paths::EqualNoCase(outputnames::SupportName(name), name) ||
             !SaveFileAtomically(paths::Join(folder, name), bytes.c_str(), static_cast<size_t>(bytes.GetLength()),
                                 nullptr, WriteMode::Regenerable))
             ok = FALSE;
@@ -192,16 +208,13 @@ BOOL CWebJavaScript::ExportFiles(const CString& folder)
         const CString value = ValueOf(*this, p);
         if (value.IsEmpty() || paths::IsWebAddress(value))
             continue;
-        const CString name = paths::BareFileName(value);
-        if (name.IsEmpty()) {
-            ok = FALSE;
-            continue;
-        }
-        const CString target = paths::Join(folder, name);
         // A name without a folder is the library's own picture, written
         // above as a resource; a picture the user chose is copied. Either
         // way the page must find the file beside it.
-        const bool there = paths::IsAbsolute(value) ? CopyFileOverwriting(value, target) : PathExists(target, FALSE);
+        const CString name = paths::BareFileName(value);
+        const bool there = paths::IsAbsolute(value)
+                               ? CopyIntoOutputFolder(value, folder)
+                               : !name.IsEmpty() && PathExists(paths::Join(folder, name), FALSE);
         if (!there)
             ok = FALSE;
     }

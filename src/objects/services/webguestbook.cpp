@@ -10,6 +10,7 @@
 #include "model/veltranodoc.h"
 #include "objects/services/passwordhash.h"
 #include "platform/cp1252.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
 #include "platform/textmetrics.h"
@@ -201,34 +202,48 @@ CString CWebGuestbook::ScriptFileName() const
     return IsPhpScriptName(m_values.scriptName) ? paths::BareFileName(m_values.scriptName) : CString(kDefaultScript);
 }
 
-CString CWebGuestbook::DataFileName() const
+namespace {
+
+// The data file's name when it lies in the script's folder ("./a", "x/../a"
+// and "a" are all "a"), empty when it lies elsewhere.
+CString NameInScriptFolder(const CString& dataFile)
 {
-    CString dataFile = PhpDataFile(m_values.dataFile);
-    // The script and the picture the generator writes are never the data
-    // file: the first post would write the entries over them.
-    const CString script = ScriptFileName();
-    const CString picture = m_values.backgroundPicture.IsEmpty() || paths::IsWebAddress(m_values.backgroundPicture)
-                                ? CString()
-                                : paths::BareFileName(m_values.backgroundPicture);
-    const auto taken = [&](const CString& name) {
-        return DataFileNamesFile(name, script) || DataFileNamesFile(name, picture);
-    };
-    if (!taken(dataFile))
-        return dataFile;
-    // The default, or when even that is taken (a script named after the
-    // default data file), the first free numbered form of it.
-    dataFile = kDefaultDataFile;
-    for (int n = 1; taken(dataFile); ++n)
-        dataFile = CString::Formatted("./guestbookdb%d.php", n);
-    return dataFile;
+    const QString resolved = QDir::cleanPath(toQString(dataFile).replace(QLatin1Char('\\'), QLatin1Char('/')));
+    if (resolved.contains(QLatin1Char('/')) || resolved == QLatin1String("..") || resolved == QLatin1String("."))
+        return CString();
+    return fromQString(resolved);
 }
+
+} // namespace
+
+CWebGuestbook::OutputNames CWebGuestbook::GetOutputNames() const
+{
+    // Alone (outside a generate) the guestbook's own files still keep apart.
+    COutputNames::Run run;
+    const CString asked = PhpDataFile(m_values.dataFile);
+    // What the script is: its text as asked for. Building it claims the
+    // background picture's name first.
+    const std::string key = "guestbook:" + std::to_string(std::hash<std::string>()(ScriptText(asked).str()));
+    OutputNames names{COutputNames::Claim(ScriptFileName(), key), asked};
+    // The data file is never another file of the page (the guestbook's own
+    // script and picture included): the first post would write the entries
+    // over it. Taken, the entries go to the default data file, or when even
+    // that is taken, to the register's numbered form of it.
+    const CString inFolder = NameInScriptFolder(asked);
+    const std::string dataKey = "guestbook data:" + key;
+    if (!inFolder.IsEmpty() && !COutputNames::TryClaim(inFolder, dataKey))
+        names.dataFile = "./" + COutputNames::Claim(paths::FileName(kDefaultDataFile), dataKey);
+    return names;
+}
+
+CString CWebGuestbook::DataFileName() const { return GetOutputNames().dataFile; }
 
 CString CWebGuestbook::GetHTML(BOOL, BOOL)
 {
     return "<iframe name=\"guestbook\""
            " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
            "z-index:$Z_INDEX$\" src=\"./" +
-           RichHtml::EscapeAttribute(ScriptFileName()) + "\"" +
+           RichHtml::EscapeAttribute(outputnames::Address(GetOutputNames().script)) + "\"" +
            (m_values.frameBorder ? " frameborder=\"1\"" : " frameborder=\"0\"") + "></iframe>";
 }
 

@@ -70,13 +70,22 @@ public:
 
     // The guestbook script as written into the output folder.
     CString BuildScript() const;
+    // The names the script and its data file take in this generate: the
+    // ones asked for, unless another file of the page holds them.
+    struct OutputNames
+    {
+        CString script;   // a bare file name
+        CString dataFile; // as the script names it
+    };
+    OutputNames GetOutputNames() const;
     // The file name the script is written under (no folder part): the
     // stored name, or the default one when the stored name is not a PHP
     // script's (a web server would send it as text, password hash and all).
     CString ScriptFileName() const;
     // The data file the script keeps its entries in, as the script names it:
-    // always ending in ".php", and never the script or the background
-    // picture, which the first post would otherwise overwrite.
+    // always ending in ".php", and never another file of the page (the
+    // script and the background picture included), which the first post
+    // would otherwise overwrite.
     CString DataFileName() const;
     // A stored data-file name as the script takes it: empty is the default,
     // and ".php" is added when it does not end so.
@@ -95,6 +104,8 @@ public:
     static CString ColorToHtml(COLORREF color);
 
 private:
+    // The script with the given data file.
+    CString ScriptText(const CString& dataFile) const;
     void RebuildFonts();
     void DrawSample(QPainter* painter, const CRect& area);
 

@@ -3,12 +3,12 @@
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include "model/utils.h"
 #include "objects/services/webguestbook.h"
 #include "output/outputfiles.h"
 #include "platform/cp1252.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 
 namespace {
@@ -89,6 +89,12 @@ QByteArray FillTemplate(const QByteArray& text, const QMap<QByteArray, QByteArra
 
 CString CWebGuestbook::BuildScript() const
 {
+    COutputNames::Run run;
+    return ScriptText(GetOutputNames().dataFile);
+}
+
+CString CWebGuestbook::ScriptText(const CString& dataFile) const
+{
     const GuestbookValues& v = m_values;
     const CFontStyle& form = v.formStyle;
 
@@ -133,8 +139,6 @@ CString CWebGuestbook::BuildScript() const
     const CString css = body.Text() + td.Text() + input.Text() + title.Text() + banner.Text() + message.Text() +
                         links.Text() + hover.Text();
 
-    const CString dataFile = DataFileName();
-
     const QMap<QByteArray, QByteArray> values = {
         {"ADMIN_PASS", PhpLiteral(v.adminPassword)},
         {"DATA_FILE", PhpLiteral(dataFile)},
@@ -177,23 +181,20 @@ CString CWebGuestbook::BuildScript() const
 
 BOOL CWebGuestbook::ExportFiles(const CString& folder)
 {
-    const CString name = ScriptFileName();
-    if (name.IsEmpty())
+    COutputNames::Run run;
+    const OutputNames names = GetOutputNames();
+    if (names.script.IsEmpty())
         return FALSE;
-    const CString script = BuildScript();
+    const CString script = ScriptText(names.dataFile);
     CreateDirectoryPath(folder);
-    QSaveFile file(paths::ToDiskPath(paths::Join(folder, name)));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(script.c_str(), script.GetLength()) != script.GetLength() || !file.commit())
+    if (!SaveFileAtomically(paths::Join(folder, names.script), script.c_str(), static_cast<size_t>(script.GetLength()),
+                            nullptr, WriteMode::Regenerable))
         return FALSE;
 
     const CString& picture = m_values.backgroundPicture;
     if (picture.IsEmpty() || paths::IsWebAddress(picture))
         return TRUE;
-    // The path comes from the project file: only a bare name reaches the disk.
-    const CString pictureName = paths::BareFileName(picture);
-    // A picture named like the script would be copied over it.
-    if (pictureName.IsEmpty() || paths::EqualNoCase(pictureName, name))
-        return FALSE;
-    return CopyFileOverwriting(picture, paths::Join(folder, pictureName)) ? TRUE : FALSE;
+    // The path comes from the project file: only a bare name reaches the
+    // disk, under the name the script's style names it by.
+    return CopyIntoOutputFolder(picture, folder) ? TRUE : FALSE;
 }

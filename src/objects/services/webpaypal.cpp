@@ -11,6 +11,7 @@
 #include "output/outputfiles.h"
 #include "platform/archive.h"
 #include "platform/paths.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebPayPal, CWebBase, 0)
 
@@ -138,10 +139,7 @@ BOOL CWebPayPal::ExportFiles(const CString& folder)
         paypal::StandardPictureFile(m_nButtonType, m_values.pictureStyle))
         return TRUE;
     // The path comes from the project file: only a bare name reaches the disk.
-    const CString name = paths::BareFileName(custom);
-    if (name.IsEmpty())
-        return FALSE;
-    return CopyFileOverwriting(custom, paths::Join(folder, name)) ? TRUE : FALSE;
+    return CopyIntoOutputFolder(custom, folder) ? TRUE : FALSE;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "output/outputfiles.h"
 #include "platform/cp1252.h"
 #include "platform/textmetrics.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebBullets, CWebTable, 0)
 
@@ -427,10 +428,7 @@ BOOL CWebBullets::ExportFiles(const CString& folder)
     if (m_bulletStyle != BulletCustomImage || m_bulletImage.IsEmpty() || paths::IsWebAddress(m_bulletImage))
         return TRUE;
     // The path comes from the page file: only a bare name may reach the disk.
-    const CString name = paths::BareFileName(m_bulletImage);
-    if (name.IsEmpty())
-        return FALSE;
-    return CopyFileOverwriting(m_bulletImage, paths::Join(folder, name)) ? TRUE : FALSE;
+    return CopyIntoOutputFolder(m_bulletImage, folder) ? TRUE : FALSE;
 }
 
 void CWebBullets::SerializeEmbeddedFile(CArchive& ar)

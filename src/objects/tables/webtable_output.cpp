@@ -6,6 +6,7 @@
 #include "objects/tables/webtable.h"
 #include "objects/tables/webtablecell.h"
 #include "output/outputfiles.h"
+#include "platform/outputnames.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ BOOL CWebTable::ExportFiles(const CString& folder)
             if (path.IsEmpty() || paths::IsWebAddress(path))
                 continue;
             // The path comes from the page file: only a bare name may reach the disk.
-            const CString name = paths::BareFileName(path);
-            if (name.IsEmpty() || !CopyFileOverwriting(path, paths::Join(folder, name)))
+            if (!CopyIntoOutputFolder(path, folder))
                 return FALSE;
         }
     return TRUE;

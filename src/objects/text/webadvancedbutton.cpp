@@ -7,6 +7,7 @@
 #include "output/outputfiles.h"
 #include "platform/paths.h"
 #include "platform/syscolors.h"
+#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebAdvancedButton, CWebText, 0)
 
@@ -232,10 +233,7 @@ BOOL CWebAdvancedButton::ExportFiles(const CString& folder)
     if (m_strBackgroundImage.IsEmpty() || paths::IsWebAddress(m_strBackgroundImage))
         return TRUE;
     // The name comes from the page file: only a bare name may reach the disk.
-    const CString name = paths::BareFileName(m_strBackgroundImage);
-    if (name.IsEmpty())
-        return FALSE;
-    return CopyFileOverwriting(m_strBackgroundImage, paths::Join(folder, name)) ? TRUE : FALSE;
+    return CopyIntoOutputFolder(m_strBackgroundImage, folder) ? TRUE : FALSE;
 }
 
 CWebBase* CWebAdvancedButton::Clone(CVeltranoDoc* doc) const

@@ -3,11 +3,13 @@
 #include <QPainter>
 
 #include "controls/richtexthost.h"
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "platform/image/picturelimit.h"
 #include "platform/paths.h"
 #include "objects/text/webtext.h"
 #include "render/picturewriter.h"
+#include "platform/outputnames.h"
 
 namespace {
 
@@ -56,8 +58,9 @@ CString CWebText::GetHTML(BOOL bare, BOOL)
     }
     const CRect r = GetNormalizedRect();
     CString html = bare ? CString() : m_strHtmlBefore;
+    const CString file = outputnames::Address(outputnames::DrawnName(this, "picture", EnsureImageFileName()));
     html.AppendFormat("<img src=\"%s\" id=\"%s\" width=\"%d\" height=\"%d\" align=\"top\" alt=\"\" border=\"0\"",
-                      EnsureImageFileName().c_str(), m_strName.c_str(), r.Width(), r.Height());
+                      RichHtml::EscapeAttribute(file).c_str(), m_strName.c_str(), r.Width(), r.Height());
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
                 "z-index:$Z_INDEX$\"";
@@ -71,7 +74,7 @@ BOOL CWebText::ExportFiles(const CString& folder)
 {
     if (!m_bPublishAsImage)
         return TRUE;
-    const CString name = EnsureImageFileName();
+    const CString name = outputnames::DrawnName(this, "picture", EnsureImageFileName());
     if (name.IsEmpty())
         return FALSE;
     const CRect saved = m_rcPosition;

@@ -1,7 +1,6 @@
 #include "platform/image/rasterimage.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <cstring>
 
 #include "platform/cp1252.h"
@@ -176,19 +175,9 @@ bool CRasterImage::Save(const CString& path, ImageFormat format, WriteMode mode)
     std::vector<BYTE> bytes;
     if (!Encode(bytes, format))
         return false;
-    if (mode == WriteMode::Regenerable) {
-        CRegenerableFile file(path);
-        if (!file.Open() || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
-            return self->SetError("cannot write " + path + ": " + file.ErrorText());
-        return true;
-    }
-    QSaveFile file(toQString(path));
-    if (!file.open(QIODevice::WriteOnly))
-        return self->SetError("cannot create " + path);
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()))
-            != static_cast<qint64>(bytes.size())
-        || !file.commit())
-        return self->SetError("cannot write " + path);
+    CRegenerableFile file(path, mode);
+    if (!file.Open() || !file.Write(bytes.data(), bytes.size()) || !file.Commit())
+        return self->SetError("cannot write " + path + ": " + file.ErrorText());
     return true;
 }
 

@@ -1,0 +1,161 @@
+#include "platform/outputnames.h"
+
+#include <QDir>
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/file.h"
+#include "platform/paths.h"
+
+namespace {
+
+struct Holder
+{
+    std::string key;
+    CString name; // as first spelled
+};
+
+struct RegisterState
+{
+    int depth = 0;
+    std::unordered_map<std::string, Holder> holders; // lower-cased name -> its content
+    // key, a zero byte, the lower-cased name asked for -> the answer given
+    std::unordered_map<std::string, CString> answers;
+    // lower-cased stem, a zero byte, lower-cased extension -> the next N to try
+    std::unordered_map<std::string, int> nextNumber;
+};
+
+thread_local RegisterState tNames;
+
+std::string Lower(const CString& text) { return CString(text).MakeLower().str(); }
+
+// stem + "_N" + extension, the stem (or, for an absurdly long extension, the
+// extension too) shortened to keep the whole within the limit.
+CString Numbered(const CString& stem, const CString& extension, int n)
+{
+    const CString suffix = CString::Formatted("_%d", n);
+    CString ext = extension;
+    int room = outputnames::kMaxName - suffix.GetLength() - ext.GetLength();
+    if (room < 1) {
+        ext = ext.Left(std::max(0, outputnames::kMaxName - suffix.GetLength() - 1));
+        room = outputnames::kMaxName - suffix.GetLength() - ext.GetLength();
+    }
+    return stem.Left(std::min(stem.GetLength(), room)) + suffix + ext;
+}
+
+} // namespace
+
+COutputNames::Run::Run() { ++tNames.depth; }
+
+COutputNames::Run::~Run()
+{
+    if (--tNames.depth == 0)
+        tNames = RegisterState();
+}
+
+bool COutputNames::IsOpen() { return tNames.depth > 0; }
+
+bool COutputNames::IsTaken(const CString& name)
+{
+    return tNames.depth > 0 && tNames.holders.count(Lower(name)) > 0;
+}
+
+bool COutputNames::TryClaim(const CString& name, const std::string& key)
+{
+    RegisterState& s = tNames;
+    if (s.depth == 0 || name.IsEmpty())
+        return true;
+    const auto [held, added] = s.holders.try_emplace(Lower(name), Holder{key, name});
+    return added || held->second.key == key;
+}
+
+CString COutputNames::Claim(const CString& name, const std::string& key)
+{
+    RegisterState& s = tNames;
+    if (s.depth == 0 || name.IsEmpty())
+        return name;
+    const std::string lower = Lower(name);
+    std::string answerKey = key;
+    answerKey += '\0';
+    answerKey += lower;
+    if (const auto known = s.answers.find(answerKey); known != s.answers.end())
+        return known->second;
+
+    CString answer;
+    const auto [held, added] = s.holders.try_emplace(lower, Holder{key, name});
+    if (added || held->second.key == key) {
+        answer = held->second.name;
+    } else {
+        // Taken by other content: the first free numbered name. The number
+        // goes on from where the last clash of this stem stopped, so n
+        // clashes of one name cost n claims, not n squared.
+        const int dot = paths::ExtensionIndex(name);
+        const CString stem = name.Left(dot);
+        const CString extension = name.Mid(dot);
+        int& next = s.nextNumber[Lower(stem) + '\0' + Lower(extension)];
+        next = std::max(next, 2);
+        for (;; ++next) {
+            const CString candidate = Numbered(stem, extension, next);
+            const auto [slot, free] = s.holders.try_emplace(Lower(candidate), Holder{key, candidate});
+            if (free || slot->second.key == key) {
+                answer = slot->second.name;
+                ++next;
+                break;
+            }
+        }
+    }
+    s.answers.emplace(std::move(answerKey), answer);
+    return answer;
+}
+
+namespace outputnames {
+
+std::string CopyKey(const CString& sourcePath)
+{
+    return "copy:" + QDir::cleanPath(paths::ToDiskPath(sourcePath)).toStdString();
+}
+
+CString CopyName(const CString& sourcePath)
+{
+    const CString name = paths::BareFileName(sourcePath);
+    if (name.IsEmpty())
+        return name;
+    return COutputNames::Claim(name, CopyKey(sourcePath));
+}
+
+CString SupportName(const CString& name) { return COutputNames::Claim(name, "support:" + Lower(name)); }
+
+CString DrawnName(const void* owner, const char* role, const CString& storedName)
+{
+    return COutputNames::Claim(storedName, CString::Formatted("drawn:%p:%s", owner, role).str());
+}
+
+CString Address(const CString& name)
+{
+    CString out;
+    for (int i = 0; i < name.GetLength(); ++i) {
+        const char ch = name[i];
+        if (ch == '%')
+            out += "%25";
+        else if (ch == '#')
+            out += "%23";
+        else if (ch == '?')
+            out += "%3F";
+        else
+            out += ch;
+    }
+    return out;
+}
+
+} // namespace outputnames
+
+bool CopyIntoOutputFolder(const CString& source, const CString& folder, CString* error)
+{
+    const CString name = outputnames::CopyName(source);
+    if (name.IsEmpty()) {
+        if (error)
+            *error = "it has no usable file name.";
+        return false;
+    }
+    return CopyFileOverwriting(source, paths::Join(folder, name), error);
+}

@@ -1,0 +1,189 @@
+// The register of output names: one content per name within a generate,
+// the same answer for the same content, numbered names within the length
+// limit, addresses that a browser reads back as the file's name; and files
+// of the longest name the file system takes written whole.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/cp1252.h"
+#include "platform/file.h"
+#include "platform/outputnames.h"
+#include "platform/paths.h"
+
+namespace {
+
+TEST(OutputNames, EachNameHoldsOneContent)
+{
+    struct Claim
+    {
+        const char* name;
+        const char* key;
+        const char* expected;
+    };
+    const Claim claims[] = {
+        {"page.html", "page", "page.html"},
+        {"a.png", "copy:/one/a.png", "a.png"},
+        {"a.png", "copy:/one/a.png", "a.png"},          // the same content again: the same file
+        {"A.PNG", "copy:/two/A.PNG", "A_2.PNG"},        // case does not make a name free
+        {"a.png", "copy:/three/a.png", "a_3.png"},      // the stem counts on
+        {"a_4.png", "copy:/four/a_4.png", "a_4.png"},   // a user's own numbered name
+        {"a.png", "copy:/five/a.png", "a_5.png"},       // ... is stepped over
+        {"a.png", "copy:/two/A.PNG", "A_2.PNG"},        // known content, another spelling asked
+        {"page.html", "script", "page_2.html"},         // the page claimed first keeps its name
+        {"noext", "x", "noext"},
+        {"noext", "y", "noext_2"},
+        {".htaccess", "x", ".htaccess"},
+        {".htaccess", "y", "_2.htaccess"},
+        {"my file.txt", "x", "my file.txt"},
+        {"my file.txt", "y", "my file_2.txt"},
+    };
+    COutputNames::Run run;
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(std::string(c.name) + " / " + c.key);
+        EXPECT_EQ(COutputNames::Claim(c.name, c.key), c.expected);
+    }
+    EXPECT_TRUE(COutputNames::IsTaken("A_3.png"));
+    EXPECT_FALSE(COutputNames::IsTaken("a_6.png"));
+    EXPECT_TRUE(COutputNames::TryClaim("free.php", "data"));
+    EXPECT_TRUE(COutputNames::TryClaim("FREE.php", "data"));
+    EXPECT_FALSE(COutputNames::TryClaim("free.php", "other"));
+    EXPECT_FALSE(COutputNames::TryClaim("page.html", "data"));
+}
+
+TEST(OutputNames, ARunIsOneGenerateAndInnerRunsJoinIt)
+{
+    EXPECT_FALSE(COutputNames::IsOpen());
+    // Outside a run a name is what was asked.
+    EXPECT_EQ(COutputNames::Claim("x.gif", "a"), "x.gif");
+    EXPECT_EQ(COutputNames::Claim("x.gif", "b"), "x.gif");
+    {
+        COutputNames::Run outer;
+        EXPECT_EQ(COutputNames::Claim("x.gif", "a"), "x.gif");
+        {
+            COutputNames::Run inner;
+            EXPECT_EQ(COutputNames::Claim("x.gif", "b"), "x_2.gif");
+        }
+        EXPECT_EQ(COutputNames::Claim("x.gif", "b"), "x_2.gif") << "the inner run's claims stay";
+    }
+    COutputNames::Run next;
+    EXPECT_EQ(COutputNames::Claim("x.gif", "b"), "x.gif") << "a new generate starts empty";
+}
+
+TEST(OutputNames, NumberedNamesStayWithinTheLimit)
+{
+    COutputNames::Run run;
+    const CString stem(std::string(251, 'n'));
+    const CString longest = stem + ".png";
+    ASSERT_EQ(longest.GetLength(), outputnames::kMaxName);
+    std::set<std::string> answers;
+    for (int i = 0; i < 12; ++i) {
+        const CString name = COutputNames::Claim(longest, "copy:" + std::to_string(i));
+        EXPECT_LE(name.GetLength(), outputnames::kMaxName) << name.c_str();
+        EXPECT_EQ(paths::Extension(name), "png");
+        EXPECT_TRUE(answers.insert(CString(name).MakeLower().str()).second) << name.c_str();
+    }
+    // Even an extension too long to leave room keeps the name within the limit.
+    const CString odd = "x." + CString(std::string(253, 'e'));
+    EXPECT_EQ(COutputNames::Claim(odd, "a"), odd.Left(outputnames::kMaxName));
+    EXPECT_LE(COutputNames::Claim(odd, "b").GetLength(), outputnames::kMaxName);
+}
+
+TEST(OutputNames, CopiesAreNamedByTheirSource)
+{
+    COutputNames::Run run;
+    EXPECT_EQ(outputnames::CopyName("/one/photo.png"), "photo.png");
+    EXPECT_EQ(outputnames::CopyName("/one/./photo.png"), "photo.png") << "another spelling of the same file";
+    EXPECT_EQ(outputnames::CopyName("C:\\two\\photo.png"), "photo_2.png");
+    EXPECT_EQ(outputnames::CopyName("/one/.."), "");
+    // A page refers to a copy by the name it takes; web addresses stay whole.
+    EXPECT_EQ(paths::PageReference("C:\\two\\photo.png"), "photo_2.png");
+    EXPECT_EQ(paths::PageReference("http://x.org/photo.png?a#b"), "http://x.org/photo.png?a#b");
+}
+
+TEST(OutputNames, AddressesKeepTheFileName)
+{
+    const struct
+    {
+        const char* name;
+        const char* address;
+    } cases[] = {
+        {"photo #1.png", "photo %231.png"},
+        {"what?.gif", "what%3F.gif"},
+        {"100%.png", "100%25.png"},
+        {"%23.png", "%2523.png"},
+        {"plain name.png", "plain name.png"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(outputnames::Address(c.name), c.address);
+        EXPECT_EQ(paths::PageReference(CString("/pics/") + c.name), c.address);
+    }
+}
+
+TEST(OutputNames, CopiesGoUnderTheirRegisterName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString root = paths::FromDiskPath(dir.path());
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/one") && QDir().mkpath(dir.path() + "/two") &&
+                QDir().mkpath(dir.path() + "/out"));
+    ASSERT_TRUE(SaveFileAtomically(root + "/one/a.png", "first", 5));
+    ASSERT_TRUE(SaveFileAtomically(root + "/two/a.png", "second", 6));
+    COutputNames::Run run;
+    EXPECT_TRUE(CopyIntoOutputFolder(root + "/one/a.png", root + "/out"));
+    EXPECT_TRUE(CopyIntoOutputFolder(root + "/two/a.png", root + "/out"));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(root + "/out/a.png", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "first");
+    ASSERT_TRUE(ReadWholeFile(root + "/out/a_2.png", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "second");
+    CString error;
+    EXPECT_FALSE(CopyIntoOutputFolder(root + "/..", root + "/out", &error));
+    EXPECT_FALSE(error.IsEmpty());
+}
+
+// A file of the longest name is written in both modes; the temporary file
+// beside it never outgrows the limit, and none is left behind.
+TEST(OutputNames, TheLongestNameIsWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString folder = paths::FromDiskPath(dir.path());
+    const CString name = CString(std::string(251, 'l')) + ".png";
+    for (const WriteMode mode : {WriteMode::Regenerable, WriteMode::Durable}) {
+        CString error;
+        ASSERT_TRUE(SaveFileAtomically(folder + "/" + name, "bytes", 5, &error, mode)) << error.c_str();
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadWholeFile(folder + "/" + name, bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "bytes");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+}
+
+// A durable save replaces the user's file and keeps its permissions, and a
+// link is followed to the file it names, as before.
+TEST(OutputNames, DurableSavesKeepPermissionsAndLinks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString folder = paths::FromDiskPath(dir.path());
+    ASSERT_TRUE(SaveFileAtomically(folder + "/page.wzq", "old", 3));
+    ASSERT_EQ(::chmod((folder + "/page.wzq").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("page.wzq", (folder + "/link.wzq").c_str()), 0);
+    ASSERT_TRUE(SaveFileAtomically(folder + "/link.wzq", "new", 3));
+    struct stat st;
+    ASSERT_EQ(::lstat((folder + "/link.wzq").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays a link";
+    ASSERT_EQ(::stat((folder + "/page.wzq").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(folder + "/page.wzq", bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+}
+
+} // namespace
