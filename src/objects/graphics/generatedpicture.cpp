@@ -14,6 +14,12 @@ void CWebGeneratedPicture::GetGeneratedFileNames(CStringArray& names) const
         names.Add(m_strGeneratedFile);
 }
 
+void CWebGeneratedPicture::AdoptGeneratedFileNames(const CStringArray& names)
+{
+    if (m_strGeneratedFile.IsEmpty() && names.GetSize() == 1)
+        m_strGeneratedFile = names[0];
+}
+
 const CString& CWebGeneratedPicture::EnsureGeneratedFile()
 {
     if (m_strGeneratedFile.IsEmpty() && m_pDocument)
