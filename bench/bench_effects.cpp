@@ -47,8 +47,8 @@ BENCHMARK(BM_OneEffect)
     ->Arg(27)
     ->Unit(benchmark::kMillisecond);
 
-// A list at the limit of the slowest kind a user clicks most (brightness,
-// contrast) and of the slowest kind of all, as one load or generate replays it.
+// A list at the limit of the effects Image Tools add most (brightness,
+// contrast), as one load or generate replays it.
 void BM_ListAtTheLimit(benchmark::State& state)
 {
     const CRasterImage source = Picture();
@@ -62,7 +62,7 @@ void BM_ListAtTheLimit(benchmark::State& state)
         benchmark::DoNotOptimize(image.GetBits(0));
     }
 }
-BENCHMARK(BM_ListAtTheLimit)->Arg(2)->Arg(22)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ListAtTheLimit)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

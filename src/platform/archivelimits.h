@@ -25,12 +25,14 @@ inline constexpr DWORD kMaxButtons = 1000;
 inline constexpr const char* kTooManyButtonsText = "A navigation bar cannot have more than 1000 buttons.";
 
 // The effects replayed one after the other over a picture each time it is
-// loaded for drawing and each time the page is generated. The slowest
-// effects take some 20 ms each on a picture of a million pixels (see
-// bench_effects), so 500 of them hold up a drawing or a generate for about
-// ten seconds: beyond that an image stops being a page's picture.
-inline constexpr DWORD kMaxEffects = 500;
-inline constexpr const char* kTooManyEffectsText = "A picture cannot have more than 500 effects.";
+// loaded for drawing and each time the page is generated (every preview).
+// The brightness, contrast and flips of Image Tools take 2 to 4 ms each over
+// a picture of a million pixels (bench_effects; a resample some 26 ms, and
+// the picture has the object's size after it): 250 of them hold up a
+// preview or a first drawing for about a second, where the wait starts to
+// show. The filters only older pages carry cost up to 0.2 s each.
+inline constexpr DWORD kMaxEffects = 250;
+inline constexpr const char* kTooManyEffectsText = "A picture cannot have more than 250 effects.";
 
 // A table's cells: every cell is a text of its own, laid out when the page
 // is drawn and generated (the insert dialog offers 100 x 100).

@@ -169,7 +169,9 @@ TEST_F(EveryKind, NamesGivenAtPublishSurviveUndoAndRedo)
     };
     m_doc.TakeSnapshot();
     CWebBase* moved = m_doc.GetObjects().GetHead();
-    moved->SetRectDirect(moved->GetRect() + CPoint(5, 5));
+    CRect shifted = moved->GetRect();
+    shifted.OffsetRect(5, 5);
+    moved->SetRectDirect(shifted);
     m_doc.RecordEdit();
     ASSERT_TRUE(names().empty()) << "no names before the first publish";
 
