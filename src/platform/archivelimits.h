@@ -26,11 +26,12 @@ inline constexpr const char* kTooManyButtonsText = "A navigation bar cannot have
 
 // The effects replayed one after the other over a picture each time it is
 // loaded for drawing and each time the page is generated (every preview).
-// The brightness, contrast and flips of Image Tools take 2 to 4 ms each over
-// a picture of a million pixels (bench_effects; a resample some 26 ms, and
-// the picture has the object's size after it): 250 of them hold up a
-// preview or a first drawing for about a second, where the wait starts to
-// show. The filters only older pages carry cost up to 0.2 s each.
+// The brightness, contrast and flips of Image Tools take 1 to 4 ms each over
+// a picture of a million pixels (bench_effects, idle to busy machine; a
+// resample 13 to 26 ms, and the picture has the object's size after it):
+// 250 of them hold up a preview or a first drawing for 0.6 to 1.4 s, where
+// the wait starts to show. The filters only older pages carry cost up to
+// 0.2 s each.
 inline constexpr DWORD kMaxEffects = 250;
 inline constexpr const char* kTooManyEffectsText = "A picture cannot have more than 250 effects.";
 
