@@ -1,11 +1,10 @@
-#include <QApplication>
-
 #include "canvas/veltranoview.h"
 #include "idlereport.h"
 #ifdef VELTRANO_WITH_IMPORT
 #include "shell/importhtmlmodule.h"
 #include "shell/pagecommandcalls.h"
 #endif
+#include "shell/guardedapplication.h"
 #include "shell/singleinstance.h"
 #include "shell/veltranoapp.h"
 
@@ -15,7 +14,8 @@ int main(int argc, char** argv)
     // OpenGL context at start, which maps the whole GL driver. The browser
     // engine, loaded later with the import module, sets up its own shared
     // context when it starts after the application.
-    QApplication qtApp(argc, argv);
+    // Its event loop catches what a handler lets out (shell/guardedapplication.h).
+    CGuardedApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     QApplication::setOrganizationName(QStringLiteral("Veltrano 9"));
 

@@ -227,6 +227,7 @@ private:
     CRect VisiblePageRect() const;
     void AfterEdit();
     void FinishUndoRedo();
+    void TellRestoreFailed();
     void ShowMessage(const QString& text);
     void RegisterCommands();
     bool OnTextCommand(int id);

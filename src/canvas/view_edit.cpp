@@ -244,7 +244,10 @@ void CVeltranoView::OnEditUndo()
         return;
     }
     m_selection.clear();
-    m_doc->Undo();
+    if (!m_doc->Undo()) {
+        TellRestoreFailed();
+        return;
+    }
     FinishUndoRedo();
 }
 
@@ -253,8 +256,24 @@ void CVeltranoView::OnEditRedo()
     if (IsTextEditing())
         return;
     m_selection.clear();
-    m_doc->Redo();
+    if (!m_doc->Redo()) {
+        TellRestoreFailed();
+        return;
+    }
     FinishUndoRedo();
+}
+
+void CVeltranoView::TellRestoreFailed()
+{
+    // Nothing to undo or redo says nothing; a step that could not be read
+    // left the page as it was, and the user hears why.
+    if (m_doc->GetRestoreError().IsEmpty())
+        return;
+    InvalidateAll();
+    ShellUi().Message(this, QMessageBox::Warning, QApplication::applicationName(),
+                      QStringLiteral("That step cannot be restored, so the page stays as it is.\n%1")
+                          .arg(toQString(m_doc->GetRestoreError())),
+                      QMessageBox::Ok);
 }
 
 void CVeltranoView::FinishUndoRedo()

@@ -35,7 +35,6 @@ void SerializeEventArray(CArchive& ar, CEventArray& events)
             e.Serialize(ar);
     } else {
         DWORD count = ar.ReadCount();
-        CheckArchiveLimit(ar, count, kMaxListEntries, "An object cannot have more than 10000 events.");
         // Smallest record: four empty strings (1 byte each) and three DWORDs.
         ar.CheckCount(count, 16);
         events.RemoveAll();
@@ -64,7 +63,7 @@ void SerializeEffectArray(CArchive& ar, CEffectArray& effects)
             e.Serialize(ar);
     } else {
         DWORD count = ar.ReadCount();
-        CheckArchiveLimit(ar, count, kMaxEffects, "A picture cannot have more than 100 effects.");
+        CheckArchiveLimit(ar, count, kMaxEffects, kTooManyEffectsText);
         ar.CheckCount(count, 4);
         effects.RemoveAll();
         effects.SetSize(static_cast<int>(count));

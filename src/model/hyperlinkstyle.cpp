@@ -1,5 +1,4 @@
 #include "model/hyperlinkstyle.h"
-#include "platform/archivelimits.h"
 
 #include <algorithm>
 
@@ -43,7 +42,7 @@ void CHyperLinkStyle::Serialize(CArchive& ar)
     SerializeStates(ar, m_bBold);
     SerializeStates(ar, m_bItalic);
     SerializeStates(ar, m_bUnderline);
-    SerializeStringArray(ar, m_strings, kMaxListEntries, "A link style cannot have more than 10000 entries.");
+    SerializeStringArray(ar, m_strings);
 }
 
 bool operator==(const CHyperLinkStyle& a, const CHyperLinkStyle& b)
@@ -64,7 +63,6 @@ void SerializeHyperLinkStyles(CArchive& ar, CHyperLinkStyleArray& styles)
         return;
     }
     const DWORD count = ar.ReadCount();
-    CheckArchiveLimit(ar, count, kMaxListEntries, "A page cannot have more than 10000 link styles.");
     // Name prefix, 20 DWORDs and the string list's count at the least.
     ar.CheckCount(count, 1 + 20 * 4 + 2);
     styles.RemoveAll();

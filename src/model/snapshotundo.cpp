@@ -1,6 +1,9 @@
 #include "model/snapshotundo.h"
 
+#include <exception>
 #include <memory>
+
+#include "platform/exceptions.h"
 
 namespace {
 constexpr int kArchiveBuffer = 4096;
@@ -27,14 +30,27 @@ void CSnapshotUndo::TakeSnapshot()
     ClearRedo();
 }
 
-void CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot)
+bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot)
 {
-    DeleteContents();
-    snapshot.SeekToBegin();
-    CArchive ar(&snapshot, CArchive::load, kArchiveBuffer);
-    Serialize(ar);
-    ar.Close();
-    OnSnapshotRestored();
+    std::unique_ptr<CKeptContents> former = TakeContents();
+    try {
+        snapshot.SeekToBegin();
+        CArchive ar(&snapshot, CArchive::load, kArchiveBuffer);
+        Serialize(ar);
+        ar.Close();
+    } catch (const std::exception& e) {
+        // Whatever the snapshot's record holds that this program no longer
+        // reads (or the memory it asks for), the page the user has stays whole.
+        PutBackContents(std::move(former));
+        const auto* framework = dynamic_cast<const CException*>(&e);
+        m_strRestoreError = framework ? framework->GetErrorMessage() : CString(e.what());
+        if (m_strRestoreError.IsEmpty())
+            m_strRestoreError = "The step's record cannot be read.";
+        return false;
+    }
+    m_strRestoreError.Empty();
+    OnSnapshotRestored(*former);
+    return true;
 }
 
 void CSnapshotUndo::ClearRedo()
@@ -52,17 +68,21 @@ bool CSnapshotUndo::Undo()
     if (!CanUndo())
         return false;
     m_redo.AddHead(m_undo.RemoveHead());
-    RestoreSnapshot(*m_undo.GetHead());
-    return true;
+    if (RestoreSnapshot(*m_undo.GetHead()))
+        return true;
+    m_undo.AddHead(m_redo.RemoveHead());
+    return false;
 }
 
 bool CSnapshotUndo::Redo()
 {
     if (!CanRedo())
         return false;
-    CMemFile* snapshot = m_redo.RemoveHead();
+    CMemFile* snapshot = m_redo.GetHead();
+    if (!RestoreSnapshot(*snapshot))
+        return false;
+    m_redo.RemoveHead();
     DropOldestBeyondLevels();
     m_undo.AddHead(snapshot);
-    RestoreSnapshot(*snapshot);
     return true;
 }

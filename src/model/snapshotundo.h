@@ -2,7 +2,10 @@
 // CSnapshotUndo: undo and redo by whole-document snapshots. After every
 // finished edit the document's full record is archived into memory; undoing
 // empties the document and reads an older snapshot back, so no edit needs an
-// inverse of its own.
+// inverse of its own. The content is set aside while a snapshot is read: a
+// snapshot that cannot be read leaves the document as it was.
+#include <memory>
+
 #include "platform/archive.h"
 #include "platform/collections.h"
 #include "platform/file.h"
@@ -10,6 +13,14 @@
 class CSnapshotUndo
 {
 public:
+    // The content a restore set aside: put back when the snapshot cannot be
+    // read, dropped once it has been.
+    class CKeptContents
+    {
+    public:
+        virtual ~CKeptContents() = default;
+    };
+
     CSnapshotUndo() = default;
     virtual ~CSnapshotUndo() = default;
     CSnapshotUndo(const CSnapshotUndo&) = delete;
@@ -22,7 +33,9 @@ public:
     // Records the current state as the newest snapshot and clears redo.
     void TakeSnapshot();
     // Replaces the document's content by the snapshot's; the snapshot stays.
-    void RestoreSnapshot(CMemFile& snapshot);
+    // False when the snapshot cannot be read: the content is then as it was
+    // and GetRestoreError says why.
+    bool RestoreSnapshot(CMemFile& snapshot);
     void ClearRedo();
     // Deletes every snapshot of the undo list (template loading).
     void ClearUndo();
@@ -31,10 +44,15 @@ public:
     bool CanUndo() const { return m_undo.GetCount() > 1; }
     bool CanRedo() const { return !m_redo.IsEmpty(); }
     // Moves the current state to redo and restores the one before; false
-    // (nothing done) when there is nothing to undo.
+    // (nothing done) when there is nothing to undo, or when that snapshot
+    // cannot be read (GetRestoreError is then not empty; the page and both
+    // lists are as they were).
     bool Undo();
-    // Moves the last undone snapshot back to the undo list and restores it.
+    // Moves the last undone snapshot back to the undo list and restores it;
+    // false as Undo.
     bool Redo();
+    // Why the last restore failed; empty after one that succeeded.
+    const CString& GetRestoreError() const { return m_strRestoreError; }
 
     int GetUndoCount() const { return m_undo.GetCount(); }
     int GetRedoCount() const { return m_redo.GetCount(); }
@@ -43,8 +61,13 @@ public:
     const CMemFile* GetCurrentSnapshot() const { return m_undo.GetHead(); }
 
 protected:
-    // Called after a snapshot replaced the content (views refresh).
-    virtual void OnSnapshotRestored() {}
+    // Moves the content out of the document, leaving it empty for a read.
+    virtual std::unique_ptr<CKeptContents> TakeContents() = 0;
+    // Empties the document of what a failed read left and puts kept back.
+    virtual void PutBackContents(std::unique_ptr<CKeptContents> kept) = 0;
+    // Called after a snapshot replaced the content (views refresh); former
+    // is the content it replaced.
+    virtual void OnSnapshotRestored(CKeptContents& former) { (void)former; }
 
     // Head (index 0) is the newest in both lists.
     COwnedList<CMemFile> m_undo;
@@ -52,6 +75,7 @@ protected:
     int m_nGrowSize = 0x8000;
     int m_nUndoLevels = 255;   // so at most 256 snapshots: now and 255 steps back
     int m_nSuspend = 0;        // while above 0 no snapshot is taken
+    CString m_strRestoreError;
 
 private:
     void DropOldestBeyondLevels();

@@ -79,11 +79,6 @@ void CVeltranoDoc::DeleteContents()
     m_looseItems.clear();
 }
 
-void CVeltranoDoc::OnSnapshotRestored()
-{
-    NotifyChange({DocumentChange::ContentsReplaced});
-}
-
 void CVeltranoDoc::SetSettings(const CPageSettings& settings)
 {
     m_settings = settings;
@@ -161,8 +156,11 @@ void CVeltranoDoc::Attach(CWebBase* obj, int id, const CString& name)
 bool CVeltranoDoc::RemoveObject(CWebBase* obj)
 {
     const int at = m_objects.Find(obj);
-    if (at >= 0)
+    if (at >= 0) {
         m_objects.Detach(at);
+        // Undo may bring it back from a snapshot taken before it was given names.
+        KeepGivenNames(*obj);
+    }
     SetModifiedFlag();
     NotifyChange({DocumentChange::ObjectRemoved, nullptr, 0, obj});
     if (IsKind(obj, KindClass("CWebLayer")))

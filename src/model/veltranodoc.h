@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -292,7 +293,10 @@ public:
     static BOOL CopyImage(const CString& source, CString& target) { return CopyImageFile(source, target) ? TRUE : FALSE; }
 
 protected:
-    void OnSnapshotRestored() override;
+    // Undo and redo (veltranodoc_undo.cpp).
+    std::unique_ptr<CKeptContents> TakeContents() override;
+    void PutBackContents(std::unique_ptr<CKeptContents> kept) override;
+    void OnSnapshotRestored(CKeptContents& former) override;
 
 private:
     // Binds an appended object and gives it the id and name chosen for it.
@@ -333,6 +337,18 @@ private:
     std::unique_ptr<compoundfile::Document> m_storage;
 
     std::set<CString> m_issuedFileNames;   // lower case; names handed out by this page
+    // The generated-file names each object (by id, with its class) held when
+    // a snapshot last replaced it or it was taken off the page: a snapshot
+    // taken before a publish gave them holds none, and the restored object
+    // takes them back, so later publications keep writing the same files.
+    struct GivenNames
+    {
+        const CRuntimeClass* cls = nullptr;
+        CStringArray names;
+    };
+    std::unordered_map<int, GivenNames> m_givenNamesById;
+    void KeepGivenNames(const CWebBase& obj);
+    void GiveBackNames();
     // Lower case: the names claimed and issued, gathered at the first name of
     // the open CFileNameRun and dropped when it ends.
     std::unique_ptr<std::unordered_set<CString>> m_runClaimedNames;

@@ -83,6 +83,7 @@ void CVeltranoDoc::SetPathName(const CString& path)
 bool CVeltranoDoc::OnNewDocument()
 {
     DeleteContents();
+    m_givenNamesById.clear();
     m_storage.reset();
     m_strPathName.Empty();
     SetModifiedFlag(FALSE);
@@ -134,6 +135,8 @@ bool CVeltranoDoc::ReadContents(const std::vector<uint8_t>& bytes, const CString
 {
     const CPageSettings previous = m_settings;
     DeleteContents();
+    // Another page's objects: the names its objects were given are not theirs.
+    m_givenNamesById.clear();
     try {
         CMemFile file(bytes.data(), bytes.size());
         CArchive ar(&file, CArchive::load);

@@ -360,5 +360,6 @@ CString CWebBase::GetHeadCode() { return CString(); }
 CString CWebBase::GetValidationScript() { return CString(); }
 BOOL CWebBase::UsesPng() const { return FALSE; }
 void CWebBase::GetGeneratedFileNames(CStringArray&) const {}
+void CWebBase::AdoptGeneratedFileNames(const CStringArray&) {}
 void CWebBase::ForEachImagePath(const std::function<void(CString&)>&) {}
 DWORD CWebBase::GetPageNeeds() const { return 0; }

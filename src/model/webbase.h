@@ -105,6 +105,11 @@ public:
     // code refers to (support scripts and pictures): the generator claims
     // them before the page's own files, which then never take them.
     virtual void GetSupportFileNames(CStringArray&) const {}
+    // Takes back names that GetGeneratedFileNames listed for this object
+    // before an undo or redo read it from a snapshot without them, for the
+    // files that have no name of their own; kinds that generate no file
+    // ignore it.
+    virtual void AdoptGeneratedFileNames(const CStringArray& names);
     // Visits every picture path the object refers to, in the object's order;
     // the visitor may replace the path (image gathering on save).
     virtual void ForEachImagePath(const std::function<void(CString&)>& visit);

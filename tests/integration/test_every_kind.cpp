@@ -8,11 +8,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <map>
 #include <set>
 
 #include "integration_env.h"
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
+#include "output/pagecommands.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/object.h"
@@ -139,6 +141,70 @@ TEST_F(EveryKind, ReopenedAndUndoneThePageKeepsItsBytes)
     EXPECT_NE(m_doc.SaveToBytes(), first);
     ASSERT_TRUE(m_doc.Undo());
     EXPECT_EQ(m_doc.SaveToBytes(), first);
+}
+
+// The names Publish gives the pictures the program draws stay with their
+// objects through Undo and Redo, also for an object deleted after the
+// publish and brought back, so the next publish writes the same files.
+TEST_F(EveryKind, NamesGivenAtPublishSurviveUndoAndRedo)
+{
+    // Each object's names, by the object's name.
+    auto names = [this] {
+        std::map<CString, std::vector<CString>> byObject;
+        for (const auto& obj : m_doc.GetObjects()) {
+            CStringArray given;
+            obj->GetGeneratedFileNames(given);
+            for (const CString& name : given)
+                byObject[obj->GetName()].push_back(name);
+        }
+        return byObject;
+    };
+    auto publish = [this](const char* stem) {
+        const QString folder = NewFolder(stem);
+        bool written = false;
+        GeneratePage(m_doc, paths::FromDiskPath(folder + "/index.html"), PageCommand::Publish, FALSE, nullptr,
+                     &written);
+        EXPECT_TRUE(written);
+        return FolderFiles(folder);
+    };
+    m_doc.TakeSnapshot();
+    CWebBase* moved = m_doc.GetObjects().GetHead();
+    CRect shifted = moved->GetRect();
+    shifted.OffsetRect(5, 5);
+    moved->SetRectDirect(shifted);
+    m_doc.RecordEdit();
+    ASSERT_TRUE(names().empty()) << "no names before the first publish";
+
+    const auto first = publish("names1");
+    const auto given = names();
+    ASSERT_GE(given.size(), 5u) << "drawn pictures of several kinds";
+    size_t written = 0;
+    for (const auto& [object, files] : given)
+        for (const CString& file : files)
+            written += first.count(toQString(file));
+    EXPECT_GE(written, given.size()) << "the pictures are written under those names";
+
+    ASSERT_TRUE(m_doc.Undo());
+    ASSERT_TRUE(m_doc.Redo());
+    EXPECT_EQ(names(), given) << "undo and redo";
+    publish("names2");
+    EXPECT_EQ(names(), given) << "the second publish";
+
+    // An object deleted after the publish and brought back by Undo.
+    CWebBase* pictured = nullptr;
+    for (const auto& obj : m_doc.GetObjects())
+        if (given.count(obj->GetName()))
+            pictured = obj.get();
+    ASSERT_NE(pictured, nullptr);
+    const CString name = pictured->GetName();
+    ASSERT_TRUE(m_doc.RemoveObject(pictured));
+    delete pictured;
+    m_doc.RecordEdit();
+    ASSERT_TRUE(m_doc.Undo());
+    ASSERT_TRUE(m_doc.Undo());
+    ASSERT_TRUE(m_doc.Redo());
+    publish("names3");
+    EXPECT_EQ(names(), given) << name.str() << " came back";
 }
 
 } // namespace

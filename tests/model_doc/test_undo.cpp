@@ -130,3 +130,43 @@ TEST(SnapshotUndo, RestoreTellsTheViews)
     doc.Redo();
     EXPECT_EQ(replaced, 2);
 }
+
+// Undo or redo onto a snapshot the reader refuses: false, the reason, the
+// page as it was (the same objects, not a re-read copy), both lists as they
+// were.
+TEST(SnapshotUndo, ASnapshotThatCannotBeReadLeavesThePageAsItWas)
+{
+    struct Case
+    {
+        const char* name;
+        bool redo;   // the unreadable snapshot is redo's, not undo's
+    };
+    for (const Case& c : {Case{"undo", false}, Case{"redo", true}}) {
+        SCOPED_TRACE(c.name);
+        CVeltranoDoc doc;
+        auto* obj = new CDocTestObject(CRect(1, 2, 30, 40));
+        obj->m_image = c.redo ? "/pics/a.gif" : CDocTestObject::kUnreadableImage;
+        doc.AddObject(obj);
+        Retitle(doc, "first");
+        doc.TakeSnapshot();
+        obj->m_image = c.redo ? CDocTestObject::kUnreadableImage : "/pics/a.gif";
+        Retitle(doc, "second");
+        doc.TakeSnapshot();
+        if (c.redo) {
+            ASSERT_TRUE(doc.Undo());
+            ASSERT_TRUE(doc.GetRestoreError().IsEmpty());
+        }
+        const CWebBase* head = doc.GetObjects().GetHead();
+        const std::vector<uint8_t> before = doc.SaveToBytes();
+        const int undo = doc.GetUndoCount(), redo = doc.GetRedoCount();
+
+        EXPECT_FALSE(c.redo ? doc.Redo() : doc.Undo());
+        EXPECT_EQ(doc.GetRestoreError(), "This record cannot be read.");
+        ASSERT_EQ(doc.GetObjectCount(), 1);
+        EXPECT_EQ(doc.GetObjects().GetHead(), head);
+        EXPECT_EQ(head->GetDocument(), &doc);
+        EXPECT_EQ(doc.SaveToBytes(), before);
+        EXPECT_EQ(doc.GetUndoCount(), undo);
+        EXPECT_EQ(doc.GetRedoCount(), redo);
+    }
+}

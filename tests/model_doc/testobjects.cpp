@@ -19,6 +19,9 @@ void CDocTestObject::Serialize(CArchive& ar)
         ar << m_image;
     } else {
         ar >> m_image;
+        // A record the reader refuses, as one past a count limit is.
+        if (m_image == kUnreadableImage)
+            throw CArchiveException(CArchiveException::badIndex, ar.m_strFileName, "This record cannot be read.");
     }
 }
 

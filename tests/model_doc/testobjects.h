@@ -30,6 +30,9 @@ public:
     CString GetAnchorName() const override { return m_anchor; }
     void ResetGeneratedFile() override { ++m_resets; }
 
+    // An image path that makes the record refuse to load.
+    static constexpr const char* kUnreadableImage = "<unreadable>";
+
     CString m_typeName = "Text";
     CString m_image;                 // stored; gathered; embedded in templates from version 800
     CString m_generated;             // claimed generated file name

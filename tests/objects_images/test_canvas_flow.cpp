@@ -17,6 +17,7 @@
 #include "output/browserlist.h"
 #include "output/htmlgenerator.h"
 #include "output/preview.h"
+#include "platform/archivelimits.h"
 #include "platform/paths.h"
 #include "shell/appsettings.h"
 #include "shell/commandids.h"
@@ -27,7 +28,8 @@ using namespace images_test;
 
 namespace {
 
-// Answers the picture choice with a fixed path ("" cancels it).
+// Answers the picture choice with a fixed path ("" cancels it) and keeps
+// the messages instead of showing them.
 class AnsweringUi : public CShellUi
 {
 public:
@@ -36,8 +38,15 @@ public:
         ++asked;
         return answer;
     }
+    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                        QMessageBox::StandardButtons) override
+    {
+        messages << text;
+        return QMessageBox::Ok;
+    }
     QString answer;
     int asked = 0;
+    QStringList messages;
 };
 
 // Takes the page the preview would open instead of starting a browser.
@@ -195,4 +204,67 @@ TEST_F(CanvasFlow, ImageToolsAreForOnePlainImageOnly)
     EXPECT_TRUE(Enabled(*view, cmd::RestoreSize));
     view->Select(image, true);
     EXPECT_FALSE(Enabled(*view, cmd::RestoreSize)) << "two objects";
+}
+
+// Image Tools stop at the limit the reader keeps, and say so: the page is
+// neither changed nor marked.
+TEST_F(CanvasFlow, ImageToolsStopAtTheEffectLimit)
+{
+    auto* image = new CWebImage(CRect(0, 0, 10, 10));
+    doc.AddObject(image);
+    for (DWORD i = 0; i + 1 < kMaxEffects; ++i)
+        image->ApplyEffect(CEffect(i % 2 ? 2 : 3), TRUE);
+    doc.SetModifiedFlag(FALSE);
+    view->Select(image);
+    view->OnCommand(cmd::MoreBrightness);
+    ASSERT_EQ(image->GetEffects().GetSize(), static_cast<int>(kMaxEffects)) << "the last one allowed";
+    EXPECT_TRUE(ui.messages.isEmpty());
+    doc.SetModifiedFlag(FALSE);
+    const int steps = doc.GetUndoCount();
+
+    view->OnCommand(cmd::MoreBrightness);
+    EXPECT_EQ(image->GetEffects().GetSize(), static_cast<int>(kMaxEffects));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0], QString::fromLatin1(kTooManyEffectsText));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), steps);
+
+    // What the command made opens again.
+    CVeltranoDoc reopened;
+    ASSERT_TRUE(reopened.LoadFromBytes(doc.SaveToBytes())) << reopened.GetLastError().str();
+    EXPECT_EQ(static_cast<CWebImage*>(reopened.GetObjects().GetHead())->GetEffects().GetSize(),
+              static_cast<int>(kMaxEffects));
+}
+
+// Undo onto a step whose record cannot be read (here an image with more
+// effects than the reader takes) leaves the page as it is and tells the user.
+TEST_F(CanvasFlow, UndoOntoAStepThatCannotBeReadKeepsThePageAndSaysSo)
+{
+    auto* image = new CWebImage(CRect(0, 0, 10, 10));
+    doc.AddObject(image);
+    for (DWORD i = 0; i <= kMaxEffects; ++i)
+        image->ApplyEffect(CEffect(2), TRUE);
+    doc.RecordEdit();
+    view->Select(image);
+    image->ApplyEffect(CEffect(6), TRUE);
+    image->SetRectDirect(CRect(5, 5, 25, 25));
+    doc.RecordEdit();
+    doc.SetModifiedFlag(FALSE);
+    const std::vector<uint8_t> before = doc.SaveToBytes();
+    const int undo = doc.GetUndoCount();
+
+    view->OnEditUndo();
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_TRUE(ui.messages[0].contains(QString::fromLatin1(kTooManyEffectsText))) << ui.messages[0].toStdString();
+    ASSERT_EQ(doc.GetObjectCount(), 1);
+    EXPECT_EQ(doc.GetObjects().GetHead(), image) << "the objects the user had, not a copy";
+    EXPECT_EQ(doc.SaveToBytes(), before);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.GetUndoCount(), undo);
+    EXPECT_EQ(doc.GetRedoCount(), 0);
+
+    // Asked again, it says so again; the page stays the user's.
+    view->OnEditUndo();
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(doc.SaveToBytes(), before);
 }

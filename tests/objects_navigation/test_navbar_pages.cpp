@@ -22,8 +22,10 @@
 #include "objects/navigation/soundpreview.h"
 #include "objects/navigation/webnavigationbar.h"
 #include "objects/navigation/webnavigationbarpage2.h"
+#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "shell/loadablemodule.h"
+#include "shell/shellui.h"
 #include "support/requiretool.h"
 
 using namespace nav_test;
@@ -230,5 +232,43 @@ TEST(NavBarGeneralPage, BarsTypedIntoAButtonStayInTheirFields)
         EXPECT_EQ(CWebNavigationBar::Field(added, 1), "A &#124; B");
         EXPECT_EQ(CWebNavigationBar::Field(added, 2), "find.php?q=a&#124;b");
         EXPECT_EQ(CWebNavigationBar::Field(added, 5), "x&#124;y");
+    }
+}
+
+// A navigation bar at its button limit takes no new button (each is a
+// rendered picture) and the user is told; a text menu has no such limit.
+TEST(NavBarGeneralPage, AddStopsAtTheButtonLimitOfANavigationBar)
+{
+    class Ui : public CShellUi
+    {
+    public:
+        Ui() { SetShellUi(this); }
+        ~Ui() override { SetShellUi(nullptr); }
+        QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
+                                            QMessageBox::StandardButtons) override
+        {
+            messages << text;
+            return QMessageBox::Ok;
+        }
+        QStringList messages;
+    } ui;
+    for (const bool textMenu : {false, true}) {
+        SCOPED_TRACE(textMenu ? "text menu" : "navigation bar");
+        ui.messages.clear();
+        ScriptedButtonPage page(textMenu);
+        for (DWORD i = 0; i < kMaxButtons; ++i)
+            page.m_buttons.Add(CString::Formatted("B%u|p.html|||", i));
+        page.OnInitPage();
+        page.answer = [](CAddButtonDlg& dialog) {
+            dialog.TextEdit()->setText("One more");
+            dialog.accept();
+            return dialog.result();
+        };
+        page.OnAdd();
+        page.OnApply();
+        EXPECT_EQ(page.m_buttons.GetSize(), static_cast<int>(kMaxButtons) + (textMenu ? 1 : 0));
+        EXPECT_EQ(ui.messages.size(), textMenu ? 0 : 1);
+        if (!textMenu)
+            EXPECT_EQ(ui.messages.value(0), QString::fromLatin1(kTooManyButtonsText));
     }
 }

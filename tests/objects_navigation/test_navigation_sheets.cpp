@@ -290,6 +290,33 @@ TEST(MenuTreeDepth, TheTreeKeepsToTheDepthAFileMayHold)
     EXPECT_EQ(depth, CMenuBarItem::kMaxDepth);
 }
 
+// A menu at its item limit takes no new item or separator: the user is told
+// before the item dialog opens, and the menu saves as one that opens again.
+TEST(MenuTreeDepth, ANewItemStopsAtTheItemLimit)
+{
+    ScriptedPage1 page;
+    page.m_items.SetSize(CMenuBarItem::kMaxItems - 1);
+    for (int i = 0; i < page.m_items.GetSize(); ++i)
+        page.m_items[i] = Item(qPrintable(QString("i%1").arg(i)));
+    page.OnInitPage();
+    TellingUi ui;
+    int dialogs = 0;
+    page.answer = [&](CAddMenuItemDlg& dialog) {
+        ++dialogs;
+        dialog.accept();
+        return dialog.result();
+    };
+    page.OnInsertSplit();
+    EXPECT_TRUE(ui.messages.isEmpty()) << "the last item allowed";
+    page.OnAdd();
+    page.OnInsertSplit();
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[0], CMenuBarItem::kTooManyText);
+    EXPECT_EQ(dialogs, 0);
+    page.OnApply();
+    EXPECT_EQ(page.m_items.GetSize(), CMenuBarItem::kMaxItems);
+}
+
 TEST(MenuItemDialog, LinkTypeSwapsTheScheme)
 {
     struct Case

@@ -9,7 +9,6 @@
 #include "model/veltranodoc.h"
 #include "objects/forms/formhtml.h"
 #include "objects/forms/webeditbox.h"
-#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
 
@@ -65,7 +64,7 @@ void CWebCombobox::Serialize(CArchive& ar)
         m_validation.m_selectionRequired = static_cast<int>(required);
         m_validation.m_customMessage = static_cast<int>(custom);
     }
-    SerializeStringArray(ar, m_items, kMaxListEntries, "A list cannot have more than 10000 items.");
+    SerializeStringArray(ar, m_items);
 }
 
 // -------------------------------------------------------------- geometry

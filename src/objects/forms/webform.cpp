@@ -3,12 +3,12 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <algorithm>
+#include <vector>
 
 #include "canvas/objectfactory.h"
 #include "model/veltranodoc.h"
 #include "objects/forms/formhtml.h"
 #include "output/htmlgenerator.h"
-#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "platform/syscolors.h"
 
@@ -58,16 +58,20 @@ void CWebForm::Serialize(CArchive& ar)
         return;
     }
     const DWORD count = ar.ReadCount();
-    CheckArchiveLimit(ar, count, kMaxListEntries, "A form cannot hold more than 10000 objects.");
     ar.CheckCount(count, sizeof(WORD));
     m_childIds.clear();
+    // An id stands at most once, whatever a damaged file holds; the ids seen
+    // are kept aside so a long list reads in linear time.
+    std::vector<bool> seen(size_t{0xFFFF} + 1, false);
     for (DWORD i = 0; i < count; ++i) {
         WORD id = 0;
         ar >> id;
-        // An id stands at most once, whatever a damaged file holds.
-        AddChild(id);
+        if (!seen[id]) {
+            seen[id] = true;
+            m_childIds.push_back(id);
+        }
     }
-    SerializeStringArray(ar, m_hiddenFields, kMaxListEntries, "A form cannot have more than 10000 hidden fields.");
+    SerializeStringArray(ar, m_hiddenFields);
     ar >> m_formName >> m_encType >> m_action;
     DWORD method, gridOn, gridWidth, gridHeight;
     ar >> method >> gridOn >> gridWidth >> gridHeight;

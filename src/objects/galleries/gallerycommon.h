@@ -8,6 +8,7 @@
 
 #include <QFont>
 
+#include "platform/archivelimits.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
 #include "platform/geometry.h"
@@ -115,11 +116,9 @@ inline constexpr int kMaxColumns = 1000;
 inline constexpr int kMaxGap = 1000;          // padding, spacing, border and frame widths
 inline constexpr int kMaxThumbSide = 10000;   // thumbnail width and height (-1: none)
 inline constexpr int kMaxCaptionPoints = 1000;
-// The most pictures a gallery's record may hold: far above any gallery a
-// person fills, and each picture is read and written when the page is
-// drawn and generated.
-inline constexpr int kMaxPictures = 10000;
-inline constexpr const char* kTooManyPicturesText = "A gallery cannot hold more than 10000 pictures.";
+// The most pictures a gallery's record may hold (platform/archivelimits.h).
+inline constexpr int kMaxPictures = kMaxGalleryPictures;
+inline constexpr const char* kTooManyPicturesText = kTooManyGalleryPicturesText;
 // The thumbnail prefix the photo gallery uses when none is given, or when
 // the one given holds a folder separator: thumbnails are written beside the
 // page, never into another folder or over a picture through a folder.

@@ -22,6 +22,12 @@ CString CWebGeneratedPicture::OutputFile()
 
 CString CWebGeneratedPicture::OutputAddress() { return outputnames::Address(OutputFile()); }
 
+void CWebGeneratedPicture::AdoptGeneratedFileNames(const CStringArray& names)
+{
+    if (m_strGeneratedFile.IsEmpty() && names.GetSize() == 1)
+        m_strGeneratedFile = names[0];
+}
+
 const CString& CWebGeneratedPicture::EnsureGeneratedFile()
 {
     if (m_strGeneratedFile.IsEmpty() && m_pDocument)

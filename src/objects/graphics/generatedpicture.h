@@ -11,6 +11,7 @@ public:
     void ResetGeneratedFile() override;
     BOOL UsesPng() const override;
     void GetGeneratedFileNames(CStringArray& names) const override;
+    void AdoptGeneratedFileNames(const CStringArray& names) override;
     const CString& GetGeneratedFile() const { return m_strGeneratedFile; }
 
 protected:

@@ -2,7 +2,6 @@
 
 #include "model/richhtml.h"
 #include "platform/archive.h"
-#include "platform/archivelimits.h"
 
 IMPLEMENT_SERIAL(CHotSpot, CObject, 1)
 
@@ -27,7 +26,6 @@ void CHotSpot::Serialize(CArchive& ar)
     m_nRadius = static_cast<int>(radius);
     ar >> m_strLink >> m_strAltText >> m_strTarget;
     const DWORD count = ar.ReadCount();
-    CheckArchiveLimit(ar, count, kMaxListEntries, "A hot spot cannot have more than 10000 points.");
     ar.CheckCount(count, 8);
     m_points.RemoveAll();
     for (DWORD i = 0; i < count; ++i) {
@@ -101,7 +99,6 @@ void SerializeHotSpots(CArchive& ar, CHotSpotArray& spots)
         return;
     }
     const DWORD count = ar.ReadCount();
-    CheckArchiveLimit(ar, count, kMaxListEntries, "An image map cannot have more than 10000 hot spots.");
     // Six numbers, three string lengths and a point count at the least.
     ar.CheckCount(count, 29);
     spots.RemoveAll();

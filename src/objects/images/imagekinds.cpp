@@ -11,8 +11,10 @@
 #include "objects/images/webimagebutton.h"
 #include "objects/images/webline.h"
 #include "objects/images/webrollover.h"
+#include "platform/archivelimits.h"
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
+#include "shell/shellui.h"
 
 namespace {
 
@@ -94,6 +96,12 @@ void RegisterImageTool(int command, int effect)
                                         CWebImage* image = SolePlainImage(view);
                                         if (!image)
                                             return;
+                                        // Past the limit the page would save and never open again.
+                                        if (image->GetEffects().GetSize() >= static_cast<int>(kMaxEffects)) {
+                                            ShellUi().Message(view, QMessageBox::Warning, QString(),
+                                                              QString::fromLatin1(kTooManyEffectsText), QMessageBox::Ok);
+                                            return;
+                                        }
                                         image->ApplyEffect(CEffect(effect), TRUE);
                                         view->GetDocument()->RecordEdit();
                                     },

@@ -43,6 +43,7 @@ public:
     CString GetHTML(BOOL bare, BOOL preview) override;
     BOOL UsesPng() const override;
     void GetGeneratedFileNames(CStringArray& names) const override;
+    void AdoptGeneratedFileNames(const CStringArray& names) override;
     void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     virtual void ReleaseImage();

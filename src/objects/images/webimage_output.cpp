@@ -178,6 +178,12 @@ void CWebImage::GetGeneratedFileNames(CStringArray& names) const
         names.Add(m_strPngName);
 }
 
+void CWebImage::AdoptGeneratedFileNames(const CStringArray& names)
+{
+    if (m_strPngName.IsEmpty() && names.GetSize() == 1)
+        m_strPngName = names[0];
+}
+
 void CWebImage::ForEachImagePath(const std::function<void(CString&)>& visit)
 {
     visit(m_strImageFile);

@@ -9,7 +9,6 @@
 #include "objects/images/placeholder.h"
 #include "objects/images/webimage.h"
 #include "platform/archive.h"
-#include "platform/archivelimits.h"
 
 IMPLEMENT_SERIAL(CWebRotatingImage, CWebBase, 0)
 
@@ -32,8 +31,8 @@ void CWebRotatingImage::Serialize(CArchive& ar)
         ar << m_nPause;
     else
         ar >> m_nPause;
-    SerializeStringArray(ar, m_pictures, kMaxListEntries, "A rotating image cannot have more than 10000 pictures.");
-    SerializeStringArray(ar, m_links, kMaxListEntries, "A rotating image cannot have more than 10000 links.");
+    SerializeStringArray(ar, m_pictures);
+    SerializeStringArray(ar, m_links);
     if (ar.IsLoading())
         m_firstPicture.Clear();
 }

@@ -10,7 +10,6 @@
 #include "objects/media/webactivexdlg.h"
 #include "platform/archive.h"
 #include "shell/shellui.h"
-#include "platform/archivelimits.h"
 
 IMPLEMENT_SERIAL(CWebActiveX, CWebBase, 0)
 
@@ -63,7 +62,6 @@ void CWebActiveX::Serialize(CArchive& ar)
     ar >> m_strClassId;
     m_parameters.RemoveAll();
     const DWORD count = ar.ReadCount();
-    CheckArchiveLimit(ar, count, kMaxListEntries, "An ActiveX control cannot have more than 10000 parameters.");
     // Two empty strings at least per entry: a count the record cannot hold
     // is refused before anything is read.
     ar.CheckCount(count, 2);

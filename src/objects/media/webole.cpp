@@ -225,6 +225,12 @@ void CWebOle::GetGeneratedFileNames(CStringArray& names) const
         names.Add(m_strGifFile);
 }
 
+void CWebOle::AdoptGeneratedFileNames(const CStringArray& names)
+{
+    if (m_strGifFile.IsEmpty() && names.GetSize() == 1)
+        m_strGifFile = names[0];
+}
+
 CString CWebOle::GetHTML(BOOL bare, BOOL)
 {
     CRect r = m_rcPosition;

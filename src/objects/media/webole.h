@@ -51,6 +51,7 @@ public:
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
     void GetGeneratedFileNames(CStringArray& names) const override;
+    void AdoptGeneratedFileNames(const CStringArray& names) override;
     COleClientItem* GetClientItem() const override { return m_pItem.get(); }
 
     COleClientItemEx* GetItem() const { return m_pItem.get(); }

@@ -10,7 +10,6 @@
 #include "objects/media/mediadlgs.h"
 #include "platform/archive.h"
 #include "shell/shellui.h"
-#include "platform/archivelimits.h"
 
 IMPLEMENT_SERIAL(CWebPlugin, CWebBase, 0)
 IMPLEMENT_SERIAL(CWebQuickTime, CWebBase, 0)
@@ -134,7 +133,7 @@ void CWebPlugin::LoadValues(CArchive& ar)
 {
     if (GetFileVersion() >= kVersionPluginOptions)
         ar >> m_v.autostart >> m_v.hidden >> m_v.loop >> m_v.pluginsPage;
-    SerializeStringArray(ar, m_v.parameters, kMaxListEntries, "A plug-in cannot have more than 10000 parameters.");
+    SerializeStringArray(ar, m_v.parameters);
 }
 
 void CWebPlugin::Properties() { RunSheet<CWebPluginDlg>(); }

@@ -2,6 +2,7 @@
 // CMenuBarItem: one entry of a menu bar with its submenu, held by value and
 // stored recursively inside its owner's record.
 #include "platform/archive.h"
+#include "platform/archivelimits.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
 #include "platform/object.h"
@@ -22,11 +23,10 @@ public:
     static constexpr int kMaxDepth = 200;
     // What the user is told when a menu would go deeper.
     static constexpr const char* kTooDeepText = "Submenus cannot be nested more than 200 levels deep.";
-    // The most items a menu bar's record may hold, submenus included: far
-    // above any menu a person builds, and each item costs memory and script
-    // text when the page is drawn and generated.
-    static constexpr int kMaxItems = 20000;
-    static constexpr const char* kTooManyText = "A menu bar cannot hold more than 20000 items.";
+    // The most items a menu bar's record may hold, submenus included
+    // (platform/archivelimits.h).
+    static constexpr int kMaxItems = kMaxMenuItems;
+    static constexpr const char* kTooManyText = kTooManyMenuItemsText;
 
     CMenuBarItem() = default;
     CMenuBarItem(const CMenuBarItem& other);

@@ -15,6 +15,7 @@
 #include "model/listfield.h"
 #include "objects/navigation/linkitemdlg.h"
 #include "objects/navigation/webnavigationbar.h"
+#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "shell/shellui.h"
 
@@ -143,6 +144,13 @@ void CNavButtonListPage::SelectRow(int row)
 
 void CNavButtonListPage::OnAdd()
 {
+    // Every button of a navigation bar is a rendered picture: past the
+    // limit the page would save and never open again.
+    if (!m_textMenu && m_list->topLevelItemCount() >= static_cast<int>(kMaxButtons)) {
+        ShellUi().Message(this, QMessageBox::Warning, QString(), QString::fromLatin1(kTooManyButtonsText),
+                          QMessageBox::Ok);
+        return;
+    }
     CAddButtonDlg dialog(this);
     dialog.m_strBasePath = m_textMenu ? CString() : m_strBasePath;
     if (RunButtonDialog(dialog) != QDialog::Accepted)

@@ -6,7 +6,6 @@
 
 #include "model/richhtml.h"
 #include "model/utils.h"
-#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "model/veltranodoc.h"
 #include "platform/syscolors.h"
@@ -29,7 +28,7 @@ void CWebGoMenu::Serialize(CArchive& ar)
         ar << m_bUseButton << m_strButtonText << m_strInitialText;
     else
         ar >> m_bUseButton >> m_strButtonText >> m_strInitialText;
-    SerializeStringArray(ar, m_entries, kMaxListEntries, "A go menu cannot have more than 10000 entries.");
+    SerializeStringArray(ar, m_entries);
 }
 
 CString CWebGoMenu::Field(const CString& entry, int n)

@@ -227,6 +227,19 @@ int CWebMenuBarPage1::RunItemDialog(CAddMenuItemDlg& dialog) { return dialog.DoM
 
 bool CWebMenuBarPage1::FitsUnder(const QTreeWidgetItem* parent, const QTreeWidgetItem* node)
 {
+    // A new item must also leave the menu within its count, or the page
+    // would save and never open again.
+    if (!node) {
+        int items = 0;
+        for (QTreeWidgetItemIterator it(m_root); *it && items <= CMenuBarItem::kMaxItems; ++it)
+            ++items;
+        // The iterator counts the menu bar's own row too.
+        if (items - 1 >= CMenuBarItem::kMaxItems) {
+            ShellUi().Message(this, QMessageBox::Warning, tr("Menu Bar Properties"),
+                              QString::fromLatin1(CMenuBarItem::kTooManyText), QMessageBox::Ok);
+            return false;
+        }
+    }
     const int deepest = DepthOf(parent) + 1 + (node ? LevelsBelow(node) : 0);
     if (deepest <= CMenuBarItem::kMaxDepth)
         return true;

@@ -80,7 +80,7 @@ void CWebNavigationBar::Serialize(CArchive& ar)
         UpdateFont(m_font);
         LoadStyleImage();
     }
-    SerializeStringArray(ar, m_buttons, kMaxButtons, "A navigation bar cannot have more than 1000 buttons.");
+    SerializeStringArray(ar, m_buttons, kMaxButtons, kTooManyButtonsText);
 }
 
 CString CWebNavigationBar::ProgramStyleFolder()
@@ -445,6 +445,22 @@ void CWebNavigationBar::GetGeneratedFileNames(CStringArray& names) const
             names.Add(picture);
             names.Add(OverName(picture));
         }
+    }
+}
+
+void CWebNavigationBar::AdoptGeneratedFileNames(const CStringArray& names)
+{
+    // The names come as pairs (picture, hover picture) of the buttons that
+    // had them, in order: they go back only when every button had one and
+    // none has one now, so no button takes another's picture.
+    if (names.GetSize() != 2 * m_buttons.GetSize())
+        return;
+    for (const CString& b : m_buttons)
+        if (!Field(b, 4).IsEmpty())
+            return;
+    for (int i = 0; i < m_buttons.GetSize(); ++i) {
+        const CString& b = m_buttons[i];
+        m_buttons[i] = Field(b, 1) + "|" + Field(b, 2) + "|" + Field(b, 3) + "|" + names[2 * i] + "|" + Field(b, 5);
     }
 }
 

@@ -59,6 +59,7 @@ public:
     CString GetHTML(BOOL bare, BOOL preview) override;
     BOOL UsesPng() const override;
     void GetGeneratedFileNames(CStringArray& names) const override;
+    void AdoptGeneratedFileNames(const CStringArray& names) override;
     DWORD GetPageNeeds() const override;
 
     bool IsPngOutput() const;

@@ -9,7 +9,6 @@
 #include "objects/scripts/webfilepublisherdlg.h"
 #include "output/outputfiles.h"
 #include "platform/archive.h"
-#include "platform/archivelimits.h"
 #include "platform/paths.h"
 #include "platform/outputnames.h"
 
@@ -58,7 +57,7 @@ CWebFilePublisher::CWebFilePublisher(const CRect& rect) : CWebBase(rect)
 void CWebFilePublisher::Serialize(CArchive& ar)
 {
     CWebBase::Serialize(ar);
-    SerializeStringArray(ar, m_files, kMaxListEntries, "A file publisher cannot have more than 10000 files.");
+    SerializeStringArray(ar, m_files);
 }
 
 void CWebFilePublisher::Draw(QPainter* painter) { DrawObjectPlaceholder(painter, m_rcPosition, Icon()); }

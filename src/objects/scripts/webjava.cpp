@@ -11,7 +11,6 @@
 #include "objects/scripts/webjavadlg.h"
 #include "output/outputfiles.h"
 #include "platform/archive.h"
-#include "platform/archivelimits.h"
 #include "platform/paths.h"
 #include "platform/outputnames.h"
 
@@ -73,7 +72,7 @@ void CWebJava::Serialize(CArchive& ar)
         ar << m_strFile << m_strCodeBase << m_strMessage;
     else
         ar >> m_strFile >> m_strCodeBase >> m_strMessage;
-    SerializeStringArray(ar, m_parameters, kMaxListEntries, "An applet cannot have more than 10000 parameters.");
+    SerializeStringArray(ar, m_parameters);
 }
 
 CWebJava::Values CWebJava::GetValues() const { return {m_strFile, m_strCodeBase, m_strMessage, m_parameters}; }

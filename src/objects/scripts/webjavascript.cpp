@@ -11,7 +11,6 @@
 #include "objects/scripts/xmldocument.h"
 #include "output/outputfiles.h"
 #include "platform/archive.h"
-#include "platform/archivelimits.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/paths.h"
@@ -76,7 +75,7 @@ void CWebJavaScript::Serialize(CArchive& ar)
     } else {
         ar >> m_strSnippet >> m_nDivFlag;
     }
-    SerializeStringArray(ar, m_settings, kMaxListEntries, "A script cannot have more than 10000 settings.");
+    SerializeStringArray(ar, m_settings);
 }
 
 void CWebJavaScript::Draw(QPainter* painter) { DrawObjectPlaceholder(painter, m_rcPosition, Icon()); }

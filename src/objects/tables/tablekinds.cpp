@@ -1,6 +1,8 @@
 // How the canvas reaches tables and lists: their insert commands, the
 // dialogs that finish a new one, the Table menu commands and Tab.
 #include <QDialog>
+#include <algorithm>
+#include <cstdint>
 #include <QMetaObject>
 
 #include "canvas/canvassettings.h"
@@ -47,10 +49,28 @@ private:
     bool m_inShell = false;
 };
 
+void TellTooManyCells(CVeltranoView* view)
+{
+    ShellUi().Message(view, QMessageBox::Warning, QString(), QString::fromLatin1(CWebTable::kTooManyCellsText),
+                      QMessageBox::Ok);
+}
+
+// A new table or list beyond the cell limit is not made (the user is told):
+// the page would save and never open again.
+bool WithinCellLimit(CVeltranoView* view, int columns, int rows)
+{
+    if (int64_t{columns} * rows <= CWebTable::kMaxCells)
+        return true;
+    TellTooManyCells(view);
+    return false;
+}
+
 bool FinishTable(CWebBase* obj, CVeltranoView* view)
 {
     CShellDialog<CInsertTableDlg> dialog(view);
     if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    if (!WithinCellLimit(view, std::max(dialog.m_nColumns, 1), std::max(dialog.m_nRows, 1)))
         return false;
     auto* table = static_cast<CWebTable*>(obj);
     table->SetView(view);
@@ -62,6 +82,9 @@ bool FinishBullets(CWebBase* obj, CVeltranoView* view)
 {
     CShellDialog<CInsertBulletedListDlg> dialog(view);
     if (dialog.DoModal() != QDialog::Accepted)
+        return false;
+    // Each item is a row of two cells: the bullet and the text.
+    if (!WithinCellLimit(view, 2, std::max(dialog.m_nItems, 1)))
         return false;
     CString picture;
     if (dialog.m_nStyle == BulletCustomImage)
@@ -113,8 +136,7 @@ void InsertRowsOrColumns(CVeltranoView* view)
     if (!table)
         return;
     if (!table->CanInsert(dialog.m_nCount, dialog.m_nKind == 1)) {
-        ShellUi().Message(view, QMessageBox::Warning, QString(), QString::fromLatin1(CWebTable::kTooManyCellsText),
-                          QMessageBox::Ok);
+        TellTooManyCells(view);
         return;
     }
     if (dialog.m_nKind == 1)
@@ -130,10 +152,16 @@ void InsertItems(CVeltranoView* view)
     CShellDialog<CInsertBulletItemsDlg> dialog(view);
     if (dialog.DoModal() != QDialog::Accepted)
         return;
-    if (CWebBullets* list = SoleList(view)) {
-        list->InsertRows(dialog.m_nItems, dialog.m_nPosition == 1);
-        Changed(view);
+    CWebBullets* list = SoleList(view);
+    if (!list)
+        return;
+    // A list is a table of one column: its items are cells.
+    if (!list->CanInsert(dialog.m_nItems, TRUE)) {
+        TellTooManyCells(view);
+        return;
     }
+    list->InsertRows(dialog.m_nItems, dialog.m_nPosition == 1);
+    Changed(view);
 }
 
 void DeleteRowOf(CVeltranoView* view, CWebTable* table)
@@ -189,10 +217,14 @@ struct Registration
                                                 }});
         RegisterCanvasCommand(cmd::SplitCells, {[](CVeltranoView* v) {
                                                     v->EndTextEditing();
-                                                    if (CWebTable* table = SolePlainTable(v)) {
-                                                        table->SplitSelectedCell();
-                                                        Changed(v);
+                                                    CWebTable* table = SolePlainTable(v);
+                                                    if (!table)
+                                                        return;
+                                                    if (!table->SplitSelectedCell()) {
+                                                        TellTooManyCells(v);
+                                                        return;
                                                     }
+                                                    Changed(v);
                                                 },
                                                 [](CVeltranoView* v, CCmdUI& ui) {
                                                     CWebTable* table = SolePlainTable(v);

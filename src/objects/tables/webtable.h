@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/webbase.h"
+#include "platform/archivelimits.h"
 #include "render/imageholder.h"
 
 class CWebTableCell;
@@ -33,11 +34,9 @@ public:
 
     // The largest border, cell padding and cell spacing a record may give.
     static constexpr int kMaxGap = 1000;
-    // The most cells a table may have: far above any table a person makes
-    // (the insert dialog offers 100 x 100), and every cell is a text of its
-    // own, laid out when the page is drawn and generated.
-    static constexpr int kMaxCells = 40000;
-    static constexpr const char* kTooManyCellsText = "A table cannot have more than 40000 cells.";
+    // The most cells a table may have (platform/archivelimits.h).
+    static constexpr int kMaxCells = kMaxTableCells;
+    static constexpr const char* kTooManyCellsText = ::kTooManyCellsText;
 
     CWebTable();
     explicit CWebTable(const CRect& rect);
@@ -95,8 +94,11 @@ public:
     void MergeCellsInRow();
     void MergeCells(int row, int first, int last);
     BOOL CanSplitCell() const;
-    void SplitSelectedCell();
-    void SplitCell(int row, int column);
+    // Both split as a whole or not at all: false, with nothing changed, when
+    // the split needs a new column and the table would have more than
+    // kMaxCells cells.
+    bool SplitSelectedCell();
+    bool SplitCell(int row, int column);
     int CellProperties();
     int EditCellHTML();
 

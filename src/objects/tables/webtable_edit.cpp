@@ -374,28 +374,34 @@ BOOL CWebTable::CanSplitCell() const
     return e.Any() && e.firstColumn == e.lastColumn && e.firstRow == e.lastRow;
 }
 
-void CWebTable::SplitSelectedCell()
+bool CWebTable::SplitSelectedCell()
 {
     UpdateVisibility();
     const SelectionEnds e = FindSelection(*this);
     if (!e.Any() || e.firstRow != e.lastRow)
-        return;
-    if (e.firstColumn == e.lastColumn)
-        SplitCell(e.firstRow, e.firstColumn);
+        return true;
+    if (e.firstColumn == e.lastColumn && !SplitCell(e.firstRow, e.firstColumn))
+        return false;
     UpdateAllViews();
+    return true;
 }
 
-void CWebTable::SplitCell(int row, int column)
+bool CWebTable::SplitCell(int row, int column)
 {
     if (!InGrid(column, row))
-        return;
+        return true;
+    CWebTableCell* cell = m_grid[column][row].cell.get();
+    // A cell of one column splits by a new column, and every other row's
+    // cell there widens over it: refused before anything changes, or the
+    // other rows would take the span of a column that never came.
+    if (cell->GetColSpan() == 1 && !CanInsert(1, FALSE))
+        return false;
     m_currentColumn = column;
     m_currentRow = row;
-    CWebTableCell* cell = m_grid[column][row].cell.get();
     if (cell->GetColSpan() != 1) {
         cell->SetColSpan(cell->GetColSpan() - 1);
         UpdateVisibility();
-        return;
+        return true;
     }
     UpdateVisibility();
     const double width = (ColumnWidth(column) - m_cellSpacing) * 0.5;
@@ -412,6 +418,7 @@ void CWebTable::SplitCell(int row, int column)
     }
     ClampSpans();
     UpdateVisibility();
+    return true;
 }
 
 // ---------------------------------------------------------- cell sheets

@@ -406,4 +406,10 @@ void CWebText::GetGeneratedFileNames(CStringArray& names) const
         names.Add(m_strImageFileName);
 }
 
+void CWebText::AdoptGeneratedFileNames(const CStringArray& names)
+{
+    if (m_strImageFileName.IsEmpty() && names.GetSize() == 1)
+        m_strImageFileName = names[0];
+}
+
 void CWebText::ForEachImagePath(const std::function<void(CString&)>& visit) { visit(m_strBackgroundImage); }

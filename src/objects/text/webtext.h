@@ -38,6 +38,7 @@ public:
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
     void GetGeneratedFileNames(CStringArray& names) const override;
+    void AdoptGeneratedFileNames(const CStringArray& names) override;
     void ForEachImagePath(const std::function<void(CString&)>& visit) override;
 
     // --- added virtuals ---
