@@ -9,8 +9,6 @@
 #include <QLineEdit>
 #include <QDir>
 #include <QImage>
-#include <QProcess>
-#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
 
@@ -26,6 +24,7 @@
 #include "shell/appsettings.h"
 #include "support/answeringui.h"
 #include "support/requiretool.h"
+#include "support/scriptserver.h"
 #include "support/silentserver.h"
 
 using namespace images_test;
@@ -74,75 +73,34 @@ print(server.server_address[1], flush=True)
 server.serve_forever()
 )PY";
 
-class PictureServer
+class PictureServer : public ScriptServer
 {
 public:
-    ~PictureServer()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    PictureServer() : ScriptServer(kServer, "pictureserver") {}
 
-    // False with the reason when python3 cannot run the server here.
-    bool Start(const QString& root, QString* why)
-    {
-        if (!m_script.open() || m_script.write(kServer) < 0 || !m_script.flush()) {
-            *why = "cannot write the server script";
-            return false;
-        }
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("python3"), {m_script.fileName(), root});
-        if (!m_process.waitForStarted(10000)) {
-            *why = "python3 did not start";
-            return false;
-        }
-        QByteArray line;
-        for (int i = 0; i < 300 && !line.contains('\n'); ++i) {
-            m_process.waitForReadyRead(100);
-            line += m_process.readAll();
-        }
-        const int newline = line.indexOf('\n');
-        m_port = line.left(newline).trimmed().toInt();
-        m_output = line.mid(newline + 1);
-        if (m_port <= 0)
-            *why = "the server reported no port";
-        return m_port > 0;
-    }
+    // Serves the files of root; false with the reason when python3 cannot
+    // run the server here.
+    bool Start(const QString& root, QString* why) { return ScriptServer::Start({root}, why); }
 
     CString Url(const char* scheme, const char* path) const
     {
-        return CString::Formatted("%s://127.0.0.1:%d%s", scheme, m_port, path);
+        return CString::Formatted("%s://127.0.0.1:%d%s", scheme, Port(), path);
     }
 
     // Lets the held pictures go.
     void Release()
     {
-        m_process.write("go\n");
-        m_process.waitForBytesWritten(5000);
+        Process().write("go\n");
+        Process().waitForBytesWritten(5000);
     }
 
-    // How many of the lines printed so far equal line.
+    // How many of the lines printed until the server falls quiet equal line.
     int Count(const QByteArray& line)
     {
-        while (m_process.waitForReadyRead(300))
-            m_output += m_process.readAll();
-        m_output += m_process.readAll();
-        int n = 0;
-        for (const QByteArray& l : m_output.split('\n'))
-            n += l.trimmed() == line;
-        return n;
+        while (Process().waitForReadyRead(300))
+            Poll();
+        return ScriptServer::Count(line);
     }
-
-private:
-    QTemporaryFile m_script{QDir::tempPath() + "/pictureserver-XXXXXX.py"};
-    QProcess m_process;
-    QByteArray m_output;
-    int m_port = 0;
 };
 
 // Counts the paint events of a widget.

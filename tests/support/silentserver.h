@@ -12,13 +12,11 @@
 // other end closes it (n: connections open now), and "SILENT" each time it
 // goes silent. It stops when our end of its stdin closes.
 #include <QByteArray>
-#include <QDir>
-#include <QProcess>
 #include <QString>
-#include <QStringList>
-#include <QTemporaryFile>
 
 #include <algorithm>
+
+#include "scriptserver.h"
 
 namespace silent {
 
@@ -96,74 +94,24 @@ while True:
     threading.Thread(target=serve, args=(conn,), daemon=True).start()
 )PY";
 
-class SilentServer
+class SilentServer : public ScriptServer
 {
 public:
-    ~SilentServer()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    SilentServer() : ScriptServer(kScript, "silentserver") {}
 
     // mode: "http", or the FTP command to go silent at, or several of them
     // separated by commas, one per connection. False with the
     // reason when python3 cannot run it here.
-    bool Start(const QString& mode, QString* why)
-    {
-        if (!m_script.open() || m_script.write(kScript) < 0 || !m_script.flush()) {
-            *why = "cannot write the server script";
-            return false;
-        }
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("python3"), {m_script.fileName(), mode});
-        if (!m_process.waitForStarted(10000)) {
-            *why = "python3 did not start";
-            return false;
-        }
-        QByteArray line;
-        for (int i = 0; i < 300 && !line.contains('\n'); ++i) {
-            m_process.waitForReadyRead(100);
-            line += m_process.readAll();
-        }
-        const int newline = line.indexOf('\n');
-        m_port = line.left(newline).trimmed().toInt();
-        m_output = line.mid(newline + 1);
-        if (m_port <= 0)
-            *why = "the server reported no port";
-        return m_port > 0;
-    }
+    bool Start(const QString& mode, QString* why) { return ScriptServer::Start({mode}, why); }
 
-    int Port() const { return m_port; }
-    QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path); }
-
-    // Takes what the server printed so far without waiting.
-    void Poll()
-    {
-        m_process.waitForReadyRead(0);
-        m_output += m_process.readAll();
-    }
+    QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path); }
 
     // Waits up to timeoutMs for the server to print `line` at least `times` times.
     bool WaitFor(const QByteArray& line, int times, int timeoutMs)
     {
         for (int waited = 0; Count(line) < times && waited < timeoutMs; waited += 50)
-            m_process.waitForReadyRead(50);
+            Process().waitForReadyRead(50);
         return Count(line) >= times;
-    }
-
-    // How many of the lines printed so far equal line.
-    int Count(const QByteArray& line)
-    {
-        Poll();
-        int n = 0;
-        for (const QByteArray& l : m_output.split('\n'))
-            n += l.trimmed() == line;
-        return n;
     }
 
     // The most connections that were open at one time.
@@ -171,17 +119,11 @@ public:
     {
         Poll();
         int most = 0;
-        for (const QByteArray& l : m_output.split('\n'))
+        for (const QByteArray& l : Output().split('\n'))
             if (l.startsWith("OPEN "))
                 most = std::max(most, l.mid(5).trimmed().toInt());
         return most;
     }
-
-private:
-    QTemporaryFile m_script{QDir::tempPath() + "/silentserver-XXXXXX.py"};
-    QProcess m_process;
-    QByteArray m_output;
-    int m_port = 0;
 };
 
 } // namespace silent
