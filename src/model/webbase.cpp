@@ -361,4 +361,10 @@ CString CWebBase::GetValidationScript() { return CString(); }
 BOOL CWebBase::UsesPng() const { return FALSE; }
 void CWebBase::GetGeneratedFileNames(CStringArray&) const {}
 void CWebBase::ForEachImagePath(const std::function<void(CString&)>&) {}
+
+void CWebBase::ForEachGeneratedPicture(const std::function<void(const CString&)>& visit)
+{
+    ForEachImagePath([&visit](CString& path) { visit(path); });
+    visit(GetBackImage());
+}
 DWORD CWebBase::GetPageNeeds() const { return 0; }

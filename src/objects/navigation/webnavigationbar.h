@@ -60,6 +60,7 @@ public:
     BOOL UsesPng() const override;
     void GetGeneratedFileNames(CStringArray& names) const override;
     DWORD GetPageNeeds() const override;
+    void ForEachGeneratedPicture(const std::function<void(const CString&)>& visit) override;
 
     bool IsPngOutput() const;
     // The mouse-over look differs: other style picture (ignoring case) or

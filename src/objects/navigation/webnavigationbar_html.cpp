@@ -15,6 +15,10 @@ CString NameAttribute(const CString& name) { return RichHtml::EscapeScriptAttrib
 CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
 {
     SettlePictureNames();
+    // A style chosen in the sheet is fetched without waiting: it may have
+    // arrived since.
+    if (!IsStyleLoaded())
+        LoadStyleImage();
     const CSize size = IsStyleLoaded() ? m_styleImage.GetSize() : CSize(0, 0);
     const CString w = IntToString(size.cx);
     const CString h = IntToString(size.cy);
