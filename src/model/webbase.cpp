@@ -362,4 +362,10 @@ BOOL CWebBase::UsesPng() const { return FALSE; }
 void CWebBase::GetGeneratedFileNames(CStringArray&) const {}
 void CWebBase::AdoptGeneratedFileNames(const CStringArray&) {}
 void CWebBase::ForEachImagePath(const std::function<void(CString&)>&) {}
+
+void CWebBase::ForEachGeneratedPicture(const std::function<void(const CString&)>& visit)
+{
+    ForEachImagePath([&visit](CString& path) { visit(path); });
+    visit(GetBackImage());
+}
 DWORD CWebBase::GetPageNeeds() const { return 0; }

@@ -113,6 +113,12 @@ public:
     // Visits every picture path the object refers to, in the object's order;
     // the visitor may replace the path (image gathering on save).
     virtual void ForEachImagePath(const std::function<void(CString&)>& visit);
+    // Visits every picture the object loads while its page is written (for
+    // its HTML, its files or the pictures it renders), so that those given by
+    // web address can be fetched together beforehand. Unlike the walk above,
+    // it gathers nothing on save. By default the walk's pictures and the
+    // background picture.
+    virtual void ForEachGeneratedPicture(const std::function<void(const CString&)>& visit);
     // PageNeed bits for the page-level scripts this object requires.
     virtual DWORD GetPageNeeds() const;
     // The anchor name of a bookmark (unique bookmark names); empty for others.

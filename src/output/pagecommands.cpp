@@ -7,22 +7,18 @@
 
 namespace {
 
-// The web pictures the page's objects name, fetched side by side before the
-// page is written, all within one time limit: each object's own load then
+// The web pictures the page's objects load while it is written, fetched
+// side by side before the page is written, all within one time limit: each object's own load then
 // finds its picture there (or its failure), instead of waiting a time limit
 // of its own, picture after picture. Gives those that did not arrive.
 std::vector<CImageHolder::MissingPicture> FetchWebPictures(const CVeltranoDoc& doc)
 {
     std::vector<CString> pictures;
-    auto add = [&pictures](CString& path) {
-        if (!path.IsEmpty())
-            pictures.push_back(path);
-    };
-    for (const auto& obj : doc.GetObjects()) {
-        obj->ForEachImagePath(add);
-        CString back = obj->GetBackImage();
-        add(back);
-    }
+    for (const auto& obj : doc.GetObjects())
+        obj->ForEachGeneratedPicture([&pictures](const CString& path) {
+            if (!path.IsEmpty())
+                pictures.push_back(path);
+        });
     return CImageHolder::FetchPictures(pictures);
 }
 

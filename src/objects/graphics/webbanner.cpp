@@ -316,6 +316,15 @@ BOOL CWebBanner::ExportFiles(const CString& folder)
     return graphicsoutput::WriteGif(picture, folder, file, false, 0) ? TRUE : FALSE;
 }
 
+void CWebBanner::ForEachGeneratedPicture(const std::function<void(const CString&)>& visit)
+{
+    CWebGeneratedPicture::ForEachGeneratedPicture(visit);
+    // The published GIF is drawn over the background picture, when that is
+    // the background shown.
+    if (m_nBackgroundKind == 2)
+        visit(m_strImageFile);
+}
+
 // ------------------------------------------------------------------ copies
 
 CWebBase* CWebBanner::Clone(CVeltranoDoc* doc) const

@@ -63,6 +63,7 @@ public:
     void SerializeEmbeddedFile(CArchive& ar) override;
     BOOL ExportFiles(const CString& folder) override;
     CString GetHTML(BOOL bare, BOOL preview) override;
+    void ForEachGeneratedPicture(const std::function<void(const CString&)>& visit) override;
 
     // The size of a preset (1 468x60, 2 234x60, 3 392x72); 0 by 0 for any
     // other preset, which leaves the rectangle as the user made it.

@@ -242,6 +242,18 @@ DWORD CWebNavigationBar::GetPageNeeds() const
     return needs;
 }
 
+void CWebNavigationBar::ForEachGeneratedPicture(const std::function<void(const CString&)>& visit)
+{
+    CWebBase::ForEachGeneratedPicture(visit);
+    // The buttons' size and pictures come from the style picture, loaded
+    // then when it has not been yet (a web style chosen in the sheet may
+    // still be on its way); the mouse-over pictures of GIF output are drawn
+    // over the hover style picture.
+    visit(m_strStylePath);
+    if (HoverDiffers() && !IsPngOutput())
+        visit(m_strHoverStylePath);
+}
+
 // ------------------------------------------------------------------- size
 
 CSize CWebNavigationBar::GetBarSize() const
@@ -514,6 +526,8 @@ bool CWebNavigationBar::RenderButtonImage(const CString& path, const CString& te
 
 BOOL CWebNavigationBar::ExportFiles(const CString& folder)
 {
+    if (!IsStyleLoaded())
+        LoadStyleImage();
     if (!IsStyleLoaded())
         return FALSE;
     const CSize size = m_styleImage.GetSize();

@@ -61,6 +61,7 @@ public:
     void GetGeneratedFileNames(CStringArray& names) const override;
     void AdoptGeneratedFileNames(const CStringArray& names) override;
     DWORD GetPageNeeds() const override;
+    void ForEachGeneratedPicture(const std::function<void(const CString&)>& visit) override;
 
     bool IsPngOutput() const;
     // The mouse-over look differs: other style picture (ignoring case) or

@@ -18,6 +18,10 @@ CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
     SettlePictureNames();
     // Alone (outside a generate) the bar's own buttons still keep apart.
     COutputNames::Run names;
+    // A style chosen in the sheet is fetched without waiting: it may have
+    // arrived since.
+    if (!IsStyleLoaded())
+        LoadStyleImage();
     const CSize size = IsStyleLoaded() ? m_styleImage.GetSize() : CSize(0, 0);
     const CString w = IntToString(size.cx);
     const CString h = IntToString(size.cy);
