@@ -105,6 +105,16 @@ TEST(LightBoxInBrowser, OpensStepsThroughAndCloses)
     // A second opening starts again at the clicked picture.
     ASSERT_TRUE(browser.Run(Click("a[href=\"third.jpg\"] img")).toBool());
     ASSERT_TRUE(WaitFor(browser, "document.getElementById('numberDisplay').textContent=='Image 3 of 3'"));
+
+    // Closed before the overlay's fade-in has begun (Escape straight after
+    // the click): once the fade's time is over, the page is uncovered.
+    ASSERT_TRUE(browser.Run(Click("#bottomNavClose")).toBool());
+    ASSERT_TRUE(browser.Run("(function(){" + Click("a[href=\"first.png\"]") + ";Lightbox.end();return true;})()").toBool());
+    QEventLoop fade;
+    QTimer::singleShot(600, &fade, &QEventLoop::quit);
+    fade.exec();
+    EXPECT_EQ(browser.Run("getComputedStyle(document.getElementById('overlay')).display").toString().toStdString(),
+              "none");
 }
 
 // The menu bar's block is raised above every other block of the page; the

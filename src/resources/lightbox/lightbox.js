@@ -116,7 +116,7 @@ var Lightbox = {
         overlay.style.display = 'block';
         if (window.Effect && Effect.Appear) {
             overlay.style.opacity = 0;
-            new Effect.Appear(overlay, { duration: 0.2, from: 0.0, to: LightboxOptions.overlayOpacity });
+            this.fadeIn = new Effect.Appear(overlay, { duration: 0.2, from: 0.0, to: LightboxOptions.overlayOpacity });
         } else {
             overlay.style.opacity = LightboxOptions.overlayOpacity;
         }
@@ -221,6 +221,11 @@ var Lightbox = {
     },
 
     end: function () {
+        // A fade-in still running would show the overlay again after this.
+        if (this.fadeIn) {
+            this.fadeIn.cancel();
+            this.fadeIn = null;
+        }
         this.element('lightbox').style.display = 'none';
         this.element('overlay').style.display = 'none';
     },
