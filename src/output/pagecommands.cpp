@@ -8,9 +8,9 @@
 namespace {
 
 // The web pictures the page's objects load while it is written, fetched
-// side by side before the page is written, all within one time limit: each object's own load then
-// finds its picture there (or its failure), instead of waiting a time limit
-// of its own, picture after picture. Gives those that did not arrive.
+// side by side beforehand within one time limit: each object's own load
+// then finds its picture there (or its failure), instead of waiting a time
+// limit of its own, picture after picture. Gives those that did not arrive.
 std::vector<CImageHolder::MissingPicture> FetchWebPictures(const CVeltranoDoc& doc)
 {
     std::vector<CString> pictures;

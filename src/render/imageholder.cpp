@@ -226,10 +226,7 @@ std::vector<CImageHolder::MissingPicture> CImageHolder::FetchPictures(const std:
     // the whole page waits about one limit; a little more lets each end
     // with its own reason.
     const std::chrono::milliseconds bound(httpget::DefaultLimits().totalTimeoutMs + 1000);
-    std::vector<MissingPicture> missing;
-    for (const webpictures::Missing& m : webpictures::FetchAll(addresses, bound))
-        missing.push_back({m.address, m.reason});
-    return missing;
+    return webpictures::FetchAll(addresses, bound);
 }
 
 CSize CImageHolder::GetSize(QPainter*) const

@@ -13,6 +13,7 @@
 #include "platform/image/rasterimage.h"
 #include "platform/wintypes.h"
 #include "render/gdiplus.h"
+#include "render/webpictures.h"
 
 class QPainter;
 
@@ -68,11 +69,7 @@ public:
     // a local path.
     static CString WebAddress(const CString& path);
 
-    struct MissingPicture
-    {
-        CString address;
-        CString reason;
-    };
+    using MissingPicture = webpictures::Missing;
     // Fetches the web pictures among the paths side by side, all bounded by
     // one time limit together, so that Load later finds them there; gives
     // those that did not arrive. Local paths are skipped.

@@ -15,24 +15,10 @@
 #include "platform/paintscope.h"
 #include "render/httpget.h"
 #include "support/requiretool.h"
+#include "support/shorthttplimits.h"
 #include "support/silentserver.h"
 
 namespace {
-
-class ShortLimits
-{
-public:
-    explicit ShortLimits(long totalMs) : m_saved(httpget::DefaultLimits())
-    {
-        httpget::Limits limits = m_saved;
-        limits.totalTimeoutMs = totalMs;
-        httpget::SetDefaultLimits(limits);
-    }
-    ~ShortLimits() { httpget::SetDefaultLimits(m_saved); }
-
-private:
-    httpget::Limits m_saved;
-};
 
 CWebNavigationBar* TwoButtonBar(CVeltranoDoc& doc, const CRect& r)
 {
@@ -80,7 +66,7 @@ TEST(GeneratedPictures, SilentPicturesOfEveryKindAreFetchedTogetherAndEachIsName
     QString why;
     if (!server.Start(QStringLiteral("http"), &why))
         SKIP_OR_FAIL_IN_CI(why.toStdString());
-    const ShortLimits limits(2000);
+    const ShortHttpLimits limits(2000);
 
     CVeltranoDoc doc;
     std::vector<CString> addresses;

@@ -24,6 +24,7 @@
 #include "shell/appsettings.h"
 #include "support/answeringui.h"
 #include "support/requiretool.h"
+#include "support/shorthttplimits.h"
 #include "support/scriptserver.h"
 #include "support/silentserver.h"
 
@@ -236,10 +237,7 @@ TEST(WebPictureSheet, OkDoesNotWaitAndTheAddressCostsOneConnection)
     QString why;
     if (!server.Start(QStringLiteral("http"), &why))
         SKIP_OR_FAIL_IN_CI(why.toStdString());
-    const httpget::Limits saved = httpget::DefaultLimits();
-    httpget::Limits limits = saved;
-    limits.totalTimeoutMs = 1500;
-    httpget::SetDefaultLimits(limits);
+    const ShortHttpLimits limits(1500);
 
     CanvasSettings() = CAppSettings();
     CVeltranoDoc doc;
@@ -274,5 +272,4 @@ TEST(WebPictureSheet, OkDoesNotWaitAndTheAddressCostsOneConnection)
     EXPECT_FALSE(CImageHolder::IsBeingFetched(fromQString(address)));
     EXPECT_EQ(server.Count("OPEN 1"), 1);
     EXPECT_EQ(server.Count("SILENT"), 1) << "one connection for one address";
-    httpget::SetDefaultLimits(saved);
 }

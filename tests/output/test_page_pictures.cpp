@@ -12,6 +12,7 @@
 #include "render/httpget.h"
 #include "render/imageholder.h"
 #include "support/requiretool.h"
+#include "support/shorthttplimits.h"
 #include "support/silentserver.h"
 
 namespace {
@@ -33,21 +34,6 @@ private:
     CImageHolder m_holder;
 };
 
-class ShortLimits
-{
-public:
-    explicit ShortLimits(long totalMs) : m_saved(httpget::DefaultLimits())
-    {
-        httpget::Limits limits = m_saved;
-        limits.totalTimeoutMs = totalMs;
-        httpget::SetDefaultLimits(limits);
-    }
-    ~ShortLimits() { httpget::SetDefaultLimits(m_saved); }
-
-private:
-    httpget::Limits m_saved;
-};
-
 } // namespace
 
 TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
@@ -56,7 +42,7 @@ TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
     QString why;
     if (!server.Start(QStringLiteral("http"), &why))
         SKIP_OR_FAIL_IN_CI(why.toStdString());
-    const ShortLimits limits(2000);
+    const ShortHttpLimits limits(2000);
 
     QTemporaryDir out;
     ASSERT_TRUE(out.isValid());

@@ -11,8 +11,8 @@
 #include "model/utils.h"
 #include "output/outputfiles.h"
 #include "platform/cp1252.h"
-#include "platform/paths.h"
 #include "platform/outputnames.h"
+#include "platform/paths.h"
 
 namespace gallery {
 

@@ -14,11 +14,11 @@
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/image/picturelimit.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
 #include "render/gdiplus.h"
 #include "render/picturewriter.h"
-#include "platform/outputnames.h"
 
 IMPLEMENT_SERIAL(CWebNavigationBar, CWebBase, 0)
 

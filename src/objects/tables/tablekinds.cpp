@@ -1,9 +1,9 @@
 // How the canvas reaches tables and lists: their insert commands, the
 // dialogs that finish a new one, the Table menu commands and Tab.
 #include <QDialog>
+#include <QMetaObject>
 #include <algorithm>
 #include <cstdint>
-#include <QMetaObject>
 
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
