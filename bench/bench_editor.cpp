@@ -4,7 +4,11 @@
 // and the time until the page is shown. A page full of links to places in
 // the page (33,000 of them) goes next to one of the same size without, so
 // work that grows with the page's links shows. The window's thread is
-// meant to stay under 0.2 s for a 5 MB page.
+// meant to stay under 0.2 s for a 5 MB page. The program starts the browser
+// engine in the user's first pause; the first benchmark measures that
+// start (engine_start_stall_ms) and the switch after it, the second a
+// switch that has to start the engine itself (run it alone: the engine
+// starts once per process).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -108,22 +112,56 @@ void Report(benchmark::State& state, const Switch& worst, double call, double sh
     state.counters["longest_stall_ms"] = worst.longestStall * 1000;
 }
 
+// Set once the browser engine was started in this process: it starts once
+// per process, so only the first benchmark that needs it measures its start.
+bool s_engineStarted = false;
+
+// Runs the window's events for the given time and returns the longest time
+// the window's thread did not get back to them.
+double LongestStallWhileWaiting(int ms)
+{
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer ticks;
+    ticks.setInterval(1);
+    double longest = 0;
+    qint64 lastTick = 0;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, (now - lastTick) / 1e9);
+        lastTick = now;
+    });
+    clock.start();
+    ticks.start();
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    return longest;
+}
+
 // The first switch of a new window: the preview's view and the engine's
-// page are made too. The run's very first switch also starts the browser
-// engine itself, a cost that does not depend on the page.
-void FirstSwitch(benchmark::State& state, bool links)
+// page are made too. The process's very first switch also starts the
+// browser engine itself, a cost that does not depend on the page, unless
+// the window started the engine in a pause of the user's work before.
+void FirstSwitch(benchmark::State& state, bool links, bool pauseFirst = false)
 {
     const QString page = PagePath(links);
     Switch worst;
-    double call = 0, shown = 0;
+    double call = 0, shown = 0, engineStall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<TfrmHlavni>();
         form->show();
         form->OpenFile(page);
         form->Editor()->appendPlainText("<!-- upraveno -->");
+        if (pauseFirst) {
+            form->StartEngineWhenIdle(200);
+            engineStall = std::max(engineStall, LongestStallWhileWaiting(1500));
+            if (!form->EngineStarted())
+                state.SkipWithError("the engine did not start in the pause");
+        }
         state.ResumeTiming();
         const Switch s = SwitchToPreview(form.get());
+        s_engineStarted = true;
         state.SetIterationTime(s.callSeconds);
         if (!s.loaded)
             state.SkipWithError("the preview did not load");
@@ -135,10 +173,29 @@ void FirstSwitch(benchmark::State& state, bool links)
         state.ResumeTiming();
     }
     Report(state, worst, call, shown);
+    if (pauseFirst)
+        state.counters["engine_start_stall_ms"] = engineStall * 1000;
 }
 
+// As the program runs: the window starts the engine once the user pauses,
+// then the user switches to the preview.
+void BM_FirstSwitchOfTheRunAfterAPause(benchmark::State& state)
+{
+    if (s_engineStarted) {
+        state.SkipWithError("the engine was started by an earlier benchmark: run this one alone");
+        return;
+    }
+    FirstSwitch(state, true, true);
+}
+BENCHMARK(BM_FirstSwitchOfTheRunAfterAPause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A switch that comes before the engine was started: the switch starts it.
 void BM_FirstSwitchOfTheRunStartsTheEngine(benchmark::State& state)
 {
+    if (s_engineStarted) {
+        state.SkipWithError("the engine was started by an earlier benchmark: run this one alone");
+        return;
+    }
     FirstSwitch(state, true);
 }
 BENCHMARK(BM_FirstSwitchOfTheRunStartsTheEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -157,6 +214,7 @@ void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
     form->show();
     form->OpenFile(page);
     SwitchToPreview(form.get());
+    s_engineStarted = true;
     Switch worst;
     double call = 0, shown = 0;
     for (auto _ : state) {

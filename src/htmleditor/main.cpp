@@ -24,5 +24,8 @@ int main(int argc, char** argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() > 1)
         frmHlavni.OpenFile(arguments.at(1));
+    // The preview's engine starts in the first pause of the user's work, so
+    // the first look at the preview does not wait for it.
+    frmHlavni.StartEngineWhenIdle();
     return QApplication::exec();
 }

@@ -1,7 +1,7 @@
 #include "mainform.h"
 
 #include <QAction>
-#include <functional>
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QIcon>
@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QThreadPool>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -22,6 +23,7 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <QWindow>
+#include <functional>
 
 #include "aboutform.h"
 #include "editoricons.h"
@@ -88,10 +90,14 @@ TfrmHlavni::TfrmHlavni(QWidget* parent)
 
 TfrmHlavni::~TfrmHlavni()
 {
+    if (m_engineIdle)
+        qApp->removeEventFilter(this);
     m_previewWriter->waitForDone();
-    // The page goes before the profile it was made in.
+    // The view and the page go before the profile the page was made in.
     delete m_browser;
     m_browser = nullptr;
+    delete m_page;
+    m_page = nullptr;
 }
 
 QAction* TfrmHlavni::Action(const char* name, const QString& caption, const QString& hint)
@@ -144,10 +150,60 @@ void TfrmHlavni::BuildPages()
     bar->addWidget(m_statusPanel);
 }
 
+void TfrmHlavni::StartEngineWhenIdle(int idleMs)
+{
+    if (m_page || m_engineIdle)
+        return;
+    m_engineIdle = new QTimer(this);
+    m_engineIdle->setSingleShot(true);
+    m_engineIdle->setInterval(idleMs);
+    connect(m_engineIdle, &QTimer::timeout, this, &TfrmHlavni::StartEngine);
+    // Any input to the program starts the wait again (eventFilter).
+    qApp->installEventFilter(this);
+    m_engineIdle->start();
+}
+
+bool TfrmHlavni::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_engineIdle) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::InputMethod:
+            m_engineIdle->start();
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfrmHlavni::StartEngine()
+{
+    if (m_engineIdle) {
+        qApp->removeEventFilter(this);
+        m_engineIdle->deleteLater();
+        m_engineIdle = nullptr;
+    }
+    if (m_page)
+        return;
+    // An off-the-record profile of this editor's own: its preview addresses
+    // are answered by this editor alone, and nothing of a preview is kept
+    // on disk. Making the first profile of the program starts the engine.
+    m_profile = new QWebEngineProfile(this);
+    m_previewServer = new previewscheme::Server(QStringLiteral("e") + m_editorName, m_profile);
+    m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
+    m_page = new QWebEnginePage(m_profile, this);
+}
+
 void TfrmHlavni::CreateBrowser()
 {
     if (m_browser)
         return;
+    StartEngine();
     QWidget* preview = m_pages->widget(1);
     // The engine's view draws through OpenGL, so adding it makes Qt make the
     // native window anew: a window the user placed keeps its place only when
@@ -158,14 +214,8 @@ void TfrmHlavni::CreateBrowser()
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             move(pos());
     }
-    // An off-the-record profile of this editor's own: its preview addresses
-    // are answered by this editor alone, and nothing of a preview is kept
-    // on disk.
-    m_profile = new QWebEngineProfile(this);
-    m_previewServer = new previewscheme::Server(QStringLiteral("e") + m_editorName, m_profile);
-    m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
     m_browser = new QWebEngineView(preview);
-    m_browser->setPage(new QWebEnginePage(m_profile, m_browser));
+    m_browser->setPage(m_page);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     preview->layout()->addWidget(m_browser);
 }

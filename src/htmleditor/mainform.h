@@ -27,6 +27,8 @@ class QPrinter;
 class QTabWidget;
 class QThreadPool;
 class QToolBar;
+class QTimer;
+class QWebEnginePage;
 class QWebEngineProfile;
 class QWebEngineView;
 class Tfrmnew;
@@ -47,6 +49,14 @@ public:
     QPlainTextEdit* Editor() const { return m_richEdit; }
     // The preview's browser view; null until the preview tab was first shown.
     QWebEngineView* Browser() const { return m_browser; }
+    // Starts the preview's browser engine (its profile and page, not yet
+    // its view) once nobody has typed, clicked or scrolled for idleMs.
+    // Starting the engine holds the window for a few tenths of a second
+    // whenever it happens; done while the user reads or thinks, the first
+    // switch to the preview no longer waits for it.
+    void StartEngineWhenIdle(int idleMs = 1500);
+    // True once the engine was started, ahead of time or by the preview.
+    bool EngineStarted() const { return m_page != nullptr; }
     QTabWidget* Pages() const { return m_pages; }
     QLabel* StatusPanel() const { return m_statusPanel; }
     QColorDialog* ColorDialog() const { return m_colorDialog; }
@@ -113,6 +123,7 @@ public slots:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -120,6 +131,8 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildPages();
+    // Starts the browser engine with this editor's profile and page, once.
+    void StartEngine();
     // Makes the preview tab's browser view, once.
     void CreateBrowser();
     void BuildDialogs();
@@ -175,6 +188,11 @@ private:
     // addresses of this editor alone.
     QWebEngineProfile* m_profile = nullptr;
     previewscheme::Server* m_previewServer = nullptr;
+    // The preview's page, made with the engine and shown by m_browser.
+    QWebEnginePage* m_page = nullptr;
+    // Runs out when the user has left the window alone long enough to start
+    // the engine ahead of time; null when nothing waits.
+    QTimer* m_engineIdle = nullptr;
     // The window's state when the preview's view was added, until the
     // window that adding it made anew is there.
     std::optional<Qt::WindowStates> m_stateBeforeView;

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QWindow>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 
 #include <functional>
@@ -160,6 +162,55 @@ TEST_F(EditorTest, PreviewViewIsMadeWhenItsTabIsFirstShown)
     ASSERT_TRUE(ShowPreview(m_form.get()));
     EXPECT_EQ(m_form->Browser(), view);
     EXPECT_EQ(m_form->findChildren<QWebEngineView*>().size(), 1);
+}
+
+// The program starts the engine in the first pause of the user's work: not
+// while they type, and without the view, so the window is not made anew
+// under a user who is not looking at the preview. The preview then shows
+// its page through the engine already started.
+TEST_F(EditorTest, EngineStartsInAPauseOfTheUsersWork)
+{
+    m_form->StartEngineWhenIdle(2000);
+    EXPECT_FALSE(m_form->EngineStarted());
+    QElapsedTimer typing;
+    typing.start();
+    QString typed;
+    while (typing.elapsed() < 3000) {
+        QTest::keyClick(Editor(), Qt::Key_A);
+        typed += 'a';
+        QTest::qWait(50);
+    }
+    EXPECT_FALSE(m_form->EngineStarted());
+    EXPECT_EQ(m_form->EditorText(), typed);
+
+    ASSERT_TRUE(WaitFor([&] { return m_form->EngineStarted(); }, 20000));
+    EXPECT_EQ(m_form->Browser(), nullptr);
+    EXPECT_TRUE(m_form->findChildren<QWebEngineView*>().isEmpty());
+
+    Editor()->selectAll();
+    Type("<p id=\"t\">after the pause</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('t').textContent"), "after the pause");
+    EXPECT_EQ(m_form->findChildren<QWebEngineProfile*>().size(), 1);
+}
+
+// A window that started the engine and closes without ever showing the
+// preview lets its page go before the engine's profile.
+TEST_F(EditorTest, WindowThatStartedTheEngineClosesCleanly)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& message) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                warnings << message;
+        });
+    m_form->StartEngineWhenIdle(0);
+    const bool started = WaitFor([&] { return m_form->EngineStarted(); }, 20000);
+    m_form.reset();
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(warnings.filter("profile", Qt::CaseInsensitive).isEmpty()) << warnings.join('\n').toStdString();
 }
 
 TEST_F(EditorTest, OpenedFileIsShownInThePreview)
