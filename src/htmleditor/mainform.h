@@ -54,7 +54,7 @@ public:
     // Starting the engine holds the window for a few tenths of a second
     // whenever it happens; done while the user reads or thinks, the first
     // switch to the preview no longer waits for it.
-    void StartEngineWhenIdle(int idleMs = 1500);
+    void StartEngineWhenIdle(int idleMs = 400);
     // True once the engine was started, ahead of time or by the preview.
     bool EngineStarted() const { return m_page != nullptr; }
     QTabWidget* Pages() const { return m_pages; }
