@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -29,6 +31,7 @@
 #include "editoricons.h"
 #include "editorsettings.h"
 #include "finddialog.h"
+#include "messages.h"
 #include "optionsform.h"
 #include "previewcopy.h"
 #include "previewscheme.h"
@@ -39,6 +42,22 @@ namespace {
 const QString kCaptionPrefix = QStringLiteral("Karn HTML Code 1.70 - ");
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// True when the browser engine's helper program is where the engine looks
+// for it: the path the environment names, else the Qt installation's
+// folder of helper programs or the program's own folder.
+bool EngineHelperFound()
+{
+    const QString named = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!named.isEmpty())
+        return QFileInfo(named).isExecutable();
+    const QString own = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath), own, own + "/bin"}) {
+        if (QFileInfo(folder + QStringLiteral("/QtWebEngineProcess")).isExecutable())
+            return true;
+    }
+    return false;
+}
 
 // The source text area. What it puts on the clipboard is the selected text
 // as it is: the plain text edit's own copy turns non-breaking spaces into
@@ -137,8 +156,11 @@ void TfrmHlavni::BuildPages()
     setCentralWidget(m_pages);
     // Connected first, so the view is there before the preview is written.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (index == 1)
-            CreateBrowser();
+        if (index == 1 && !CreateBrowser()) {
+            m_pages->setCurrentIndex(0);
+            messages::Error(this, Text("Náhled nelze zobrazit: chybí pomocný program prohlížeče "
+                                       "(QtWebEngineProcess). Text zůstává v editoru."));
+        }
     });
     connect(m_pages, &QTabWidget::currentChanged, this, &TfrmHlavni::PageControl1Change);
 
@@ -181,7 +203,7 @@ bool TfrmHlavni::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TfrmHlavni::StartEngine()
+bool TfrmHlavni::StartEngine()
 {
     if (m_engineIdle) {
         qApp->removeEventFilter(this);
@@ -189,7 +211,11 @@ void TfrmHlavni::StartEngine()
         m_engineIdle = nullptr;
     }
     if (m_page)
-        return;
+        return true;
+    // Without its helper program the engine ends the whole program, and
+    // the user's text with it.
+    if (!EngineHelperFound())
+        return false;
     // An off-the-record profile of this editor's own: its preview addresses
     // are answered by this editor alone, and nothing of a preview is kept
     // on disk. Making the first profile of the program starts the engine.
@@ -197,13 +223,15 @@ void TfrmHlavni::StartEngine()
     m_previewServer = new previewscheme::Server(QStringLiteral("e") + m_editorName, m_profile);
     m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
     m_page = new QWebEnginePage(m_profile, this);
+    return true;
 }
 
-void TfrmHlavni::CreateBrowser()
+bool TfrmHlavni::CreateBrowser()
 {
     if (m_browser)
-        return;
-    StartEngine();
+        return true;
+    if (!StartEngine())
+        return false;
     QWidget* preview = m_pages->widget(1);
     // The engine's view draws through OpenGL, so adding it makes Qt make the
     // native window anew: a window the user placed keeps its place only when
@@ -218,6 +246,7 @@ void TfrmHlavni::CreateBrowser()
     m_browser->setPage(m_page);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     preview->layout()->addWidget(m_browser);
+    return true;
 }
 
 void TfrmHlavni::BuildActions()

@@ -131,10 +131,12 @@ private:
     void BuildMenus();
     void BuildToolBar();
     void BuildPages();
-    // Starts the browser engine with this editor's profile and page, once.
-    void StartEngine();
-    // Makes the preview tab's browser view, once.
-    void CreateBrowser();
+    // Starts the browser engine with this editor's profile and page, once;
+    // false when the engine cannot be started.
+    bool StartEngine();
+    // Makes the preview tab's browser view, once; false when the engine
+    // cannot be started.
+    bool CreateBrowser();
     void BuildDialogs();
     void FormCreate();
     // True when the program may end; writes the settings and removes the

@@ -184,7 +184,7 @@ void TfrmHlavni::ReportPreviewNotWritten(const QString& path, const QString& err
 
 void TfrmHlavni::PageControl1Change(int index)
 {
-    if (index == 1)
+    if (index == 1 && m_browser)
         WritePreviewFile();
 }
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
 #include <QDir>
@@ -211,6 +212,53 @@ TEST_F(EditorTest, WindowThatStartedTheEngineClosesCleanly)
     qInstallMessageHandler(previous);
     ASSERT_TRUE(started);
     EXPECT_TRUE(warnings.filter("profile", Qt::CaseInsensitive).isEmpty()) << warnings.join('\n').toStdString();
+}
+
+// Without the engine's helper program, starting the engine ends the whole
+// program. The editor neither starts it ahead of time nor lets the preview
+// tab start it then: it says why and keeps the text. The case runs in a
+// child whose environment points the engine at a missing helper.
+TEST(EditorWithoutEngineHelper, TextSurvivesAMissingHelper)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QTWEBENGINEPROCESS_PATH", NewFolder("nohelper") + "/QtWebEngineProcess");
+    env.insert("KARNHTMLCODE_NO_HELPER", "1");
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=EditorWithoutEngineHelper.DISABLED_*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+}
+
+// Run by the test above.
+TEST(EditorWithoutEngineHelper, DISABLED_NoEngineNoEnd)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_NO_HELPER"));
+    TfrmHlavni form;
+    form.show();
+    const QString text = QString::fromUtf8("<p>rozepsaný text</p>");
+    form.Editor()->setPlainText(text);
+    form.StartEngineWhenIdle(0);
+    QTest::qWait(1000);
+    EXPECT_FALSE(form.EngineStarted());
+
+    QString told;
+    Answer(QMessageBox::Ok, &told);
+    form.Pages()->setCurrentIndex(1);
+    EXPECT_TRUE(told.contains("QtWebEngineProcess")) << told.toStdString();
+    EXPECT_EQ(form.Pages()->currentIndex(), 0);
+    EXPECT_EQ(form.Browser(), nullptr);
+    EXPECT_FALSE(form.EngineStarted());
+    EXPECT_EQ(form.EditorText(), text);
 }
 
 TEST_F(EditorTest, OpenedFileIsShownInThePreview)
