@@ -147,6 +147,14 @@ void CImportHtmlDlg::Run()
         reject();
         return;
     }
+    // The page is read by the browser engine, which cannot start without its
+    // helper program and would end the program and every open page with it.
+    if (!htmlimport::EngineHelperFound()) {
+        qWarning("Import HTML: the browser engine's helper program QtWebEngineProcess is missing");
+        ShowMessageOnce(QMessageBox::Critical, htmlimport::kImportError);
+        reject();
+        return;
+    }
     m_loader = std::make_unique<htmlimport::PageLoader>();
     htmlimport::ImportRun run = htmlimport::RunImport(url, *m_loader, CVeltranoDoc::GetImagesFolder());
     if (!isVisible())

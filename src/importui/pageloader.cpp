@@ -1,8 +1,10 @@
 #include "importui/pageloader.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -79,6 +81,19 @@ bool IsReachable(const QUrl& url, int timeoutSeconds, const std::function<bool()
     // Any answer will do, whatever its status; only a failed transport counts.
     const net::HttpResponse reply = client.get(url.toEncoded().toStdString());
     return reply.ok() || reply.status == net::HttpStatus::HttpError;
+}
+
+bool EngineHelperFound()
+{
+    const QString named = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (!named.isEmpty())
+        return QFileInfo(named).isExecutable();
+    const QString own = QCoreApplication::applicationDirPath();
+    for (const QString& folder : {QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath), own, own + "/bin"}) {
+        if (QFileInfo(folder + QStringLiteral("/QtWebEngineProcess")).isExecutable())
+            return true;
+    }
+    return false;
 }
 
 PageLoader::PageLoader(int width, int height, QObject* parent)

@@ -23,6 +23,12 @@ class OriginInterceptor;
 // (with '\' read as '/') or a web address; invalid when empty.
 QUrl SourceUrl(const CString& source, bool remote);
 
+// Whether the browser engine's helper program is where the engine looks for
+// it (the path the environment names, else Qt's folder of helper programs
+// or the program's own folder). Without it, starting the engine ends the
+// whole program.
+bool EngineHelperFound();
+
 // Whether the source can be loaded at all: a local file exists; a web
 // address answers (at its own port) without a transport error. idle runs
 // while it waits; its false cancels the request.

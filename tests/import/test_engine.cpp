@@ -585,6 +585,47 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     SetShellUi(nullptr);
 }
 
+// Without the browser engine's helper program, starting the engine ends the
+// whole program with every open page. The import reports its error instead
+// and opens no page. The case runs in a child whose environment points the
+// engine at a missing helper.
+TEST(ImportDialogs, MissingEngineHelperIsReportedNotFatal)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QTWEBENGINEPROCESS_PATH", dir.path() + "/QtWebEngineProcess");
+    env.insert("VELTRANO_IMPORT_PAGE", WritePage(dir.path()));
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=ImportDialogs.DISABLED_*", "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const std::string output = child.readAll().toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output;
+    EXPECT_EQ(child.exitCode(), 0) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+}
+
+// Run by the test above.
+TEST(ImportDialogs, DISABLED_ImportWithoutTheEngineHelper)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("VELTRANO_IMPORT_PAGE"));
+    ImportAnswers answers;
+    answers.source = qEnvironmentVariable("VELTRANO_IMPORT_PAGE");
+    SetShellUi(&answers);
+    CVeltranoDoc doc;
+    int opened = 0;
+    RunImportHtmlCommand(nullptr, [&] {
+        ++opened;
+        return &doc;
+    });
+    SetShellUi(nullptr);
+    EXPECT_EQ(answers.messages, QStringList{kImportError});
+    EXPECT_EQ(opened, 0);
+}
+
 // A source that is empty, blank or no address at all is not dropped without
 // a word: the error is shown, and no page is opened.
 TEST(ImportDialogs, BlankOrNoAddressSourceIsReported)
