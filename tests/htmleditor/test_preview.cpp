@@ -95,6 +95,26 @@ void SavePicture(const QString& path, int width, int height)
     ASSERT_TRUE(picture.save(path));
 }
 
+// Runs the one disabled test of suite in a child of this test program with
+// env, and expects it to pass there and the child to end normally.
+void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int milliseconds)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=%1.DISABLED_*").arg(suite), "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, milliseconds);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+}
+
 } // namespace
 
 TEST_F(EditorTest, PreviewShowsTheEditedTextFromAPrivateFile)
@@ -223,20 +243,7 @@ TEST(EditorWithoutEngineHelper, TextSurvivesAMissingHelper)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QTWEBENGINEPROCESS_PATH", NewFolder("nohelper") + "/QtWebEngineProcess");
     env.insert("KARNHTMLCODE_NO_HELPER", "1");
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=EditorWithoutEngineHelper.DISABLED_*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    child.kill();
-    child.waitForFinished(10000);
+    ExpectPassesInAChild("EditorWithoutEngineHelper", env, 60000);
 }
 
 // Run by the test above.
@@ -546,20 +553,8 @@ TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
     ASSERT_TRUE(manager.waitForStarted(10000));
     QTest::qWait(1000);
 
-    QProcess child;
     env.insert("KARNHTMLCODE_ON_SCREEN", "1");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=EditorOnScreen.DISABLED_*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
-    child.kill();
-    child.waitForFinished(10000);
+    ExpectPassesInAChild("EditorOnScreen", env, 120000);
     manager.kill();
     manager.waitForFinished(10000);
     server.kill();

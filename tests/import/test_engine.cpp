@@ -496,6 +496,20 @@ public:
     }
 };
 
+// Runs the Import HTML command with the answers given; returns how many
+// times it asked for a new page, which is doc.
+int RunCommandInto(ImportAnswers& answers, CVeltranoDoc& doc)
+{
+    SetShellUi(&answers);
+    int opened = 0;
+    RunImportHtmlCommand(nullptr, [&] {
+        ++opened;
+        return &doc;
+    });
+    SetShellUi(nullptr);
+    return opened;
+}
+
 TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOpenAndSwitchesItsLabel)
 {
     ImportAnswers answers;
@@ -536,7 +550,6 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ImportAnswers answers;
-    SetShellUi(&answers);
     answers.source = WritePage(dir.path());
     // The new page's view is told its objects changed, as after any insertion.
     struct CountingView : CPageViewInterface
@@ -548,12 +561,7 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
     } view;
     CVeltranoDoc doc;
     doc.AddView(&view);
-    int opened = 0;
-    RunImportHtmlCommand(nullptr, [&] {
-        ++opened;
-        return &doc;
-    });
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(RunCommandInto(answers, doc), 1);
     EXPECT_TRUE(answers.messages.isEmpty()) << answers.messages.join(" ").toStdString();
     EXPECT_EQ(doc.GetObjectCount(), 14);   // every mapped element of the page
     EXPECT_EQ(doc.GetSettings().m_strTitle, CString("Import me"));
@@ -573,16 +581,10 @@ TEST(ImportDialogs, CommandFillsTheNewPageOrReportsTheFailure)
         answers.source = c.source;
         answers.remote = c.remote;
         answers.messages.clear();
-        opened = 0;
         CVeltranoDoc empty;
-        RunImportHtmlCommand(nullptr, [&] {
-            ++opened;
-            return &empty;
-        });
+        EXPECT_EQ(RunCommandInto(answers, empty), 0);
         EXPECT_EQ(answers.messages, QStringList{kImportError});
-        EXPECT_EQ(opened, 0);
     }
-    SetShellUi(nullptr);
 }
 
 // Without the browser engine's helper program, starting the engine ends the
@@ -614,16 +616,9 @@ TEST(ImportDialogs, DISABLED_ImportWithoutTheEngineHelper)
     ASSERT_TRUE(qEnvironmentVariableIsSet("VELTRANO_IMPORT_PAGE"));
     ImportAnswers answers;
     answers.source = qEnvironmentVariable("VELTRANO_IMPORT_PAGE");
-    SetShellUi(&answers);
     CVeltranoDoc doc;
-    int opened = 0;
-    RunImportHtmlCommand(nullptr, [&] {
-        ++opened;
-        return &doc;
-    });
-    SetShellUi(nullptr);
+    EXPECT_EQ(RunCommandInto(answers, doc), 0);
     EXPECT_EQ(answers.messages, QStringList{kImportError});
-    EXPECT_EQ(opened, 0);
 }
 
 // A source that is empty, blank or no address at all is not dropped without
@@ -642,16 +637,9 @@ TEST(ImportDialogs, BlankOrNoAddressSourceIsReported)
         ImportAnswers answers;
         answers.source = c.source;
         answers.remote = c.remote;
-        SetShellUi(&answers);
         CVeltranoDoc doc;
-        int opened = 0;
-        RunImportHtmlCommand(nullptr, [&] {
-            ++opened;
-            return &doc;
-        });
-        SetShellUi(nullptr);
+        EXPECT_EQ(RunCommandInto(answers, doc), 0);
         EXPECT_EQ(answers.messages, QStringList{kImportError});
-        EXPECT_EQ(opened, 0);
         EXPECT_EQ(doc.GetObjectCount(), 0);
     }
 }
