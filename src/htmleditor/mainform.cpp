@@ -145,8 +145,9 @@ void TfrmHlavni::BuildPages()
     m_pages->addTab(source, Text("Zdrojový kód"));
 
     // The preview tab gets its browser engine view the first time it is
-    // shown (CreateBrowser): making one starts the engine's processes and
-    // costs memory that a session spent in the source never needs.
+    // shown (CreateBrowser): adding the view makes the window's native window
+    // anew, which is not done under a user who is not looking at the preview.
+    // The engine itself may start before (StartEngineWhenIdle).
     auto* preview = new QWidget;
     preview->setObjectName(QStringLiteral("TabSheet2"));
     auto* previewLayout = new QVBoxLayout(preview);
