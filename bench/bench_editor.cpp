@@ -27,6 +27,7 @@
 
 #include "mainform.h"
 #include "previewscheme.h"
+#include "runbenchmarks.h"
 
 namespace {
 
@@ -59,6 +60,37 @@ QString PagePath(bool links)
     return path;
 }
 
+// The longest time the window's thread does not get back to its events,
+// read off a timer that fires at every turn of the event loop.
+class StallWatch
+{
+public:
+    explicit StallWatch(const QElapsedTimer& clock) : m_clock(clock)
+    {
+        m_ticks.setInterval(1);
+        QObject::connect(&m_ticks, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            Count((now - m_last) / 1e9);
+            m_last = now;
+        });
+    }
+    // Watches from now on: the thread is free at this moment.
+    void Start()
+    {
+        m_last = m_clock.nsecsElapsed();
+        m_ticks.start();
+    }
+    // Counts a stall measured otherwise.
+    void Count(double seconds) { m_longest = std::max(m_longest, seconds); }
+    double Longest() const { return m_longest; }
+
+private:
+    const QElapsedTimer& m_clock;
+    QTimer m_ticks;
+    qint64 m_last = 0;
+    double m_longest = 0;
+};
+
 struct Switch
 {
     double callSeconds = 0;     // inside the tab switch
@@ -72,15 +104,8 @@ Switch SwitchToPreview(TfrmHlavni* form)
 {
     Switch result;
     QElapsedTimer clock;
+    StallWatch stalls(clock);
     QEventLoop loop;
-    QTimer ticks;
-    ticks.setInterval(1);
-    qint64 lastTick = 0;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        result.longestStall = std::max(result.longestStall, (now - lastTick) / 1e9);
-        lastTick = now;
-    });
     QMetaObject::Connection done;
     const auto watch = [&] {
         if (!done && form->Browser())
@@ -94,23 +119,37 @@ Switch SwitchToPreview(TfrmHlavni* form)
     clock.start();
     form->Pages()->setCurrentIndex(1);
     result.callSeconds = clock.nsecsElapsed() / 1e9;
-    result.longestStall = result.callSeconds;
-    lastTick = clock.nsecsElapsed();
+    stalls.Count(result.callSeconds);
     watch();
-    ticks.start();
+    stalls.Start();
     QTimer::singleShot(120000, &loop, &QEventLoop::quit);
     loop.exec();
-    ticks.stop();
     QObject::disconnect(done);
+    result.longestStall = stalls.Longest();
     return result;
 }
 
-void Report(benchmark::State& state, const Switch& worst, double call, double shown)
+// What the switches of one benchmark add up to.
+struct Totals
 {
-    state.counters["switch_ms"] = benchmark::Counter(call * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["shown_ms"] = benchmark::Counter(shown * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["longest_stall_ms"] = worst.longestStall * 1000;
-}
+    double call = 0, shown = 0, longestStall = 0;
+
+    void Add(benchmark::State& state, const Switch& s)
+    {
+        state.SetIterationTime(s.callSeconds);
+        if (!s.loaded)
+            state.SkipWithError("the preview did not load");
+        longestStall = std::max(longestStall, s.longestStall);
+        call += s.callSeconds;
+        shown += s.shownSeconds;
+    }
+    void Report(benchmark::State& state) const
+    {
+        state.counters["switch_ms"] = benchmark::Counter(call * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["shown_ms"] = benchmark::Counter(shown * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["longest_stall_ms"] = longestStall * 1000;
+    }
+};
 
 // Set once the browser engine was started in this process: it starts once
 // per process, so only the first benchmark that needs it measures its start.
@@ -121,21 +160,13 @@ bool s_engineStarted = false;
 double LongestStallWhileWaiting(int ms)
 {
     QElapsedTimer clock;
+    StallWatch stalls(clock);
     QEventLoop loop;
-    QTimer ticks;
-    ticks.setInterval(1);
-    double longest = 0;
-    qint64 lastTick = 0;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        longest = std::max(longest, (now - lastTick) / 1e9);
-        lastTick = now;
-    });
     clock.start();
-    ticks.start();
+    stalls.Start();
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-    return longest;
+    return stalls.Longest();
 }
 
 // The first switch of a new window: the preview's view and the engine's
@@ -145,8 +176,8 @@ double LongestStallWhileWaiting(int ms)
 void FirstSwitch(benchmark::State& state, bool links, bool pauseFirst = false)
 {
     const QString page = PagePath(links);
-    Switch worst;
-    double call = 0, shown = 0, engineStall = 0;
+    Totals totals;
+    double engineStall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto form = std::make_unique<TfrmHlavni>();
@@ -160,19 +191,13 @@ void FirstSwitch(benchmark::State& state, bool links, bool pauseFirst = false)
                 state.SkipWithError("the engine did not start in the pause");
         }
         state.ResumeTiming();
-        const Switch s = SwitchToPreview(form.get());
+        totals.Add(state, SwitchToPreview(form.get()));
         s_engineStarted = true;
-        state.SetIterationTime(s.callSeconds);
-        if (!s.loaded)
-            state.SkipWithError("the preview did not load");
-        worst.longestStall = std::max(worst.longestStall, s.longestStall);
-        call += s.callSeconds;
-        shown += s.shownSeconds;
         state.PauseTiming();
         form.reset();
         state.ResumeTiming();
     }
-    Report(state, worst, call, shown);
+    totals.Report(state);
     if (pauseFirst)
         state.counters["engine_start_stall_ms"] = engineStall * 1000;
 }
@@ -215,20 +240,13 @@ void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
     form->OpenFile(page);
     SwitchToPreview(form.get());
     s_engineStarted = true;
-    Switch worst;
-    double call = 0, shown = 0;
+    Totals totals;
     for (auto _ : state) {
         form->Pages()->setCurrentIndex(0);
         form->Editor()->appendPlainText("<!-- upraveno -->");
-        const Switch s = SwitchToPreview(form.get());
-        state.SetIterationTime(s.callSeconds);
-        if (!s.loaded)
-            state.SkipWithError("the preview did not load");
-        worst.longestStall = std::max(worst.longestStall, s.longestStall);
-        call += s.callSeconds;
-        shown += s.shownSeconds;
+        totals.Add(state, SwitchToPreview(form.get()));
     }
-    Report(state, worst, call, shown);
+    totals.Report(state);
 }
 BENCHMARK(BM_SwitchTo5MBPreviewAgain)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -253,10 +271,5 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir site;
     s_site = &site;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -28,7 +28,9 @@ CRasterImage Picture()
     return image;
 }
 
-void BM_OneEffect(benchmark::State& state)
+// Applies the effect type state.range(0), count times over, to a fresh copy
+// of the picture in each iteration.
+void ApplyEffect(benchmark::State& state, DWORD count)
 {
     const CRasterImage source = Picture();
     const int type = static_cast<int>(state.range(0));
@@ -36,9 +38,15 @@ void BM_OneEffect(benchmark::State& state)
         state.PauseTiming();
         CRasterImage image = source;
         state.ResumeTiming();
-        imageeffects::Apply(image, type, CSize(kWidth, kHeight));
+        for (DWORD i = 0; i < count; ++i)
+            imageeffects::Apply(image, type, CSize(kWidth, kHeight));
         benchmark::DoNotOptimize(image.GetBits(0));
     }
+}
+
+void BM_OneEffect(benchmark::State& state)
+{
+    ApplyEffect(state, 1);
 }
 // Every type with an operation.
 BENCHMARK(BM_OneEffect)
@@ -51,16 +59,7 @@ BENCHMARK(BM_OneEffect)
 // contrast), as one load or generate replays it.
 void BM_ListAtTheLimit(benchmark::State& state)
 {
-    const CRasterImage source = Picture();
-    const int type = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        CRasterImage image = source;
-        state.ResumeTiming();
-        for (DWORD i = 0; i < kMaxEffects; ++i)
-            imageeffects::Apply(image, type, CSize(kWidth, kHeight));
-        benchmark::DoNotOptimize(image.GetBits(0));
-    }
+    ApplyEffect(state, kMaxEffects);
 }
 BENCHMARK(BM_ListAtTheLimit)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 

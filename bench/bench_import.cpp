@@ -19,6 +19,7 @@
 #include "model/veltranodoc.h"
 #include "platform/paths.h"
 #include "platform/userfolders.h"
+#include "runbenchmarks.h"
 
 namespace {
 
@@ -156,10 +157,5 @@ int main(int argc, char** argv)
     s_site = &site;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

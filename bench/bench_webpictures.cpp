@@ -15,6 +15,7 @@
 #include "render/httpget.h"
 #include "render/imageholder.h"
 #include "render/webpictures.h"
+#include "runbenchmarks.h"
 
 namespace {
 
@@ -69,10 +70,5 @@ int main(int argc, char** argv)
     httpget::Limits limits = httpget::DefaultLimits();
     limits.totalTimeoutMs = 300;
     httpget::SetDefaultLimits(limits);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

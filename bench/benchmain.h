@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "platform/userfolders.h"
+#include "runbenchmarks.h"
 
 inline int RunGuiBenchmarks(int argc, char** argv)
 {
@@ -16,12 +17,7 @@ inline int RunGuiBenchmarks(int argc, char** argv)
     QTemporaryDir home;
     qputenv(userfolders::kHomeVariable, home.path().toLocal8Bit());
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }
 
 #define VELTRANO_GUI_BENCHMARK_MAIN() \
