@@ -17,20 +17,28 @@ namespace {
 
 constexpr const char* kChildAddress = "VELTRANO_EXIT_CHILD_ADDRESS";
 
-silent::SilentServer* StartSilent(silent::SilentServer& server, QString* why)
+// The tests start with a server that answers nothing.
+class WebPictureExit : public testing::Test
 {
-    return server.Start(QStringLiteral("http"), why) ? &server : nullptr;
-}
+protected:
+    void SetUp() override
+    {
+        QString why;
+        if (!server.Start(QStringLiteral("http"), &why))
+            SKIP_OR_FAIL_IN_CI(why.toStdString());
+    }
+    silent::SilentServer server;
+};
 
 } // namespace
 
 // Run by the test below in a process of its own: asks for a picture, and
 // quits the way the application does, at once.
-TEST(WebPictureExit, ChildRequestsAndQuits)
+TEST(WebPictureExitChild, DISABLED_RequestsAndQuits)
 {
     const char* address = std::getenv(kChildAddress);
     if (!address)
-        GTEST_SKIP() << "runs only as the child of AProgramEndingAtItsFirstRequestEndsCleanly";
+        FAIL() << "runs only as the child of WebPictureExit.AProgramEndingAtItsFirstRequestEndsCleanly";
     int argc = 1;
     char name[] = "child";
     char* argv[] = {name, nullptr};
@@ -41,14 +49,8 @@ TEST(WebPictureExit, ChildRequestsAndQuits)
     std::exit(webpictures::WorkerCount() == 0 ? 0 : 3);
 }
 
-TEST(WebPictureExit, AProgramEndingAtItsFirstRequestEndsCleanly)
+TEST_F(WebPictureExit, AProgramEndingAtItsFirstRequestEndsCleanly)
 {
-    if (std::getenv(kChildAddress))
-        GTEST_SKIP();
-    silent::SilentServer server;
-    QString why;
-    if (!StartSilent(server, &why))
-        SKIP_OR_FAIL_IN_CI(why.toStdString());
     // A secure address: the worker is setting up TLS when the program ends.
     const QString address = QStringLiteral("https://127.0.0.1:%1/exit.png").arg(server.Port());
     for (int i = 0; i < 30; ++i) {
@@ -58,7 +60,8 @@ TEST(WebPictureExit, AProgramEndingAtItsFirstRequestEndsCleanly)
         env.insert(kChildAddress, address);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=WebPictureExit.ChildRequestsAndQuits")});
+        child.start(QStringLiteral("/proc/self/exe"), {QStringLiteral("--gtest_filter=WebPictureExitChild.DISABLED_RequestsAndQuits"),
+                                                       QStringLiteral("--gtest_also_run_disabled_tests")});
         ASSERT_TRUE(child.waitForFinished(60000));
         EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(child.exitCode(), 0);
@@ -67,14 +70,8 @@ TEST(WebPictureExit, AProgramEndingAtItsFirstRequestEndsCleanly)
 
 // Stopping in the middle of downloads, again and again in one process: every
 // worker ends and is joined, and the next request starts afresh.
-TEST(WebPictureExit, ShutdownStopsAndJoinsEveryWorker)
+TEST_F(WebPictureExit, ShutdownStopsAndJoinsEveryWorker)
 {
-    if (std::getenv(kChildAddress))
-        GTEST_SKIP();
-    silent::SilentServer server;
-    QString why;
-    if (!StartSilent(server, &why))
-        SKIP_OR_FAIL_IN_CI(why.toStdString());
     for (int i = 0; i < 20; ++i) {
         SCOPED_TRACE(i);
         const CString first = fromQString(server.Url(QStringLiteral("/a-%1.png").arg(i)));
@@ -83,8 +80,9 @@ TEST(WebPictureExit, ShutdownStopsAndJoinsEveryWorker)
         EXPECT_EQ(webpictures::Request(first, nullptr), webpictures::State::Fetching);
         EXPECT_EQ(webpictures::Request(second, nullptr), webpictures::State::Fetching);
         // Every other time the stop comes at once, else while both wait.
-        if (i % 2)
+        if (i % 2) {
             ASSERT_TRUE(server.WaitFor("SILENT", waiting + 2, 10000)) << "both transfers are waiting";
+        }
         EXPECT_GT(webpictures::WorkerCount(), 0);
         EXPECT_TRUE(webpictures::Shutdown());
         EXPECT_EQ(webpictures::WorkerCount(), 0);
