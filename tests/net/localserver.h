@@ -3,12 +3,12 @@
 // FTP server with one user, and an HTTP server with a few fixed answers.
 // Each is started by the test and stopped with it; it also stops when our
 // end of its stdin closes, so a crashed test leaves no server behind.
-#include <QByteArray>
-#include <QDir>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <memory>
+
+#include "../support/scriptserver.h"
 
 namespace nettest {
 
@@ -81,8 +81,6 @@ server.serve_forever()
 
 class LocalServer {
 public:
-    ~LocalServer() { stop(); }
-
     bool startFtp(const QString& root, const QString& user, const QString& password, QString* error)
     {
         return start(kFtpServerScript, {root, user, password}, error);
@@ -92,46 +90,18 @@ public:
     // Starts the script; false with a reason when it cannot run here.
     bool start(const char* script, const QStringList& args, QString* error)
     {
-        if (!m_script.open()) {
-            *error = "cannot write the server script";
-            return false;
-        }
-        m_script.write(script);
-        m_script.flush();
         const QString python = findPython();
         if (python.isEmpty()) {
             *error = "no python3 with pyftpdlib";
             return false;
         }
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(python, QStringList{m_script.fileName()} + args);
-        if (!m_process.waitForStarted(10000)) {
-            *error = "python did not start";
-            return false;
-        }
-        QByteArray line;
-        for (int i = 0; i < 100 && !line.contains('\n'); ++i) {
-            m_process.waitForReadyRead(100);
-            line += m_process.readAll();
-        }
-        m_port = line.trimmed().toInt();
-        if (m_port <= 0)
-            *error = "the server reported no port";
-        return m_port > 0;
+        m_server = std::make_unique<ScriptServer>(script, "localserver");
+        return m_server->Start(args, error, python);
     }
 
-    int port() const { return m_port; }
+    int port() const { return m_server ? m_server->Port() : 0; }
 
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(5000)) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
+    void stop() { m_server.reset(); }
 
 private:
     static QString findPython()
@@ -146,9 +116,7 @@ private:
         return {};
     }
 
-    QTemporaryFile m_script{QDir::tempPath() + "/ftpserver-XXXXXX.py"};
-    QProcess m_process;
-    int m_port = 0;
+    std::unique_ptr<ScriptServer> m_server;
 };
 
 } // namespace nettest

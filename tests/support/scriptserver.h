@@ -30,18 +30,18 @@ public:
     ScriptServer(const ScriptServer&) = delete;
     ScriptServer& operator=(const ScriptServer&) = delete;
 
-    // Starts the script with args; false with the reason when python3
-    // cannot run it here.
-    bool Start(const QStringList& args, QString* why)
+    // Starts the script with args under python; false with the reason when
+    // it cannot run here.
+    bool Start(const QStringList& args, QString* why, const QString& python = QStringLiteral("python3"))
     {
         if (!m_script.open() || m_script.write(m_source) < 0 || !m_script.flush()) {
             *why = "cannot write the server script";
             return false;
         }
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("python3"), QStringList{m_script.fileName()} + args);
+        m_process.start(python, QStringList{m_script.fileName()} + args);
         if (!m_process.waitForStarted(10000)) {
-            *why = "python3 did not start";
+            *why = python + " did not start";
             return false;
         }
         QByteArray line;
