@@ -67,6 +67,17 @@ protected:
         RegisterImportHtmlCall(nullptr);
         ProgramTest::TearDown();
     }
+    // The import itself: shown without being modal, so the test's watchdog
+    // leaves it alone; it ends itself once the page is read or refused.
+    static int RunImportDialog(QDialog* dialog)
+    {
+        QEventLoop loop;
+        QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        dialog->show();
+        loop.exec();
+        return dialog->result();
+    }
 };
 
 // Declared first: the engine must not be mapped yet when it runs.
@@ -123,14 +134,7 @@ TEST_F(ImportModule, FirstImportLoadsTheEngineAndFillsANewPage)
             dialog->accept();
             return dialog->result();
         }
-        // The import itself: shown without being modal, so the test's
-        // watchdog leaves it alone; it ends itself once the page is read.
-        QEventLoop loop;
-        QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        dialog->show();
-        loop.exec();
-        return dialog->result();
+        return RunImportDialog(dialog);
     };
     CVeltranoDoc* before = Doc();
     frame->Router()->Execute(cmd::ImportHtml);
@@ -177,12 +181,7 @@ TEST_F(ImportModule, NothingToReadOpensNoPage)
                     dialog->reject();   // the user gives up
                 return dialog->result();
             }
-            QEventLoop loop;
-            QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
-            QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-            dialog->show();
-            loop.exec();
-            return dialog->result();
+            return RunImportDialog(dialog);
         };
         CVeltranoDoc* before = Doc();
         const size_t open = frame->PageFrames().size();
