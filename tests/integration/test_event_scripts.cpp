@@ -52,12 +52,12 @@ CString HitScript(const char* kind)
            + "\" + ' it\\'s' + \" &amp; \" + (1 < 2 && 3 > 2));";
 }
 
-CString Picture(const QString& folder, const char* name, COLORREF color)
+CString Picture(const QString& folder, const char* name, COLORREF color, long width = 20)
 {
     CRasterImage picture;
-    EXPECT_TRUE(picture.Create(20, 10, 24));
+    EXPECT_TRUE(picture.Create(width, 10, 24));
     for (long y = 0; y < 10; ++y)
-        for (long x = 0; x < 20; ++x)
+        for (long x = 0; x < width; ++x)
             picture.SetPixelColor(x, y, color);
     const CString path = paths::Join(paths::FromDiskPath(folder), name);
     EXPECT_TRUE(picture.Save(path, ImageFormat::Png)) << path.c_str();
@@ -147,10 +147,7 @@ TEST(EventScripts, PicturesNamedWithAddressMarksLoad)
     auto* image = new CWebImage(CRect(10, 10, 30, 20));
     doc.AddObject(image);
     image->SetImageFileDirect(Picture(pictures, "photo #1.png", RGB(255, 0, 0)));
-    CRasterImage wide;
-    ASSERT_TRUE(wide.Create(33, 10, 24));
-    const CString swapped = paths::Join(paths::FromDiskPath(pictures), "swap #2?100%.png");
-    ASSERT_TRUE(wide.Save(swapped, ImageFormat::Png));
+    const CString swapped = Picture(pictures, "swap #2?100%.png", RGB(0, 0, 255), 33);
     image->GetEvents().Add(Event("onClick", EventAction::SetImage, image->GetName(), swapped));
 
     const PublishFolder out = WritePublishFolder(doc, FALSE);
