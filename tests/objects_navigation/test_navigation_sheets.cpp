@@ -46,6 +46,16 @@ class ScriptedPage1 : public CWebMenuBarPage1
 public:
     std::function<int(CAddMenuItemDlg&)> answer;
 
+    // Accepts every item dialog as it opens, counting them in dialogs.
+    void AcceptEveryDialog(int& dialogs)
+    {
+        answer = [&dialogs](CAddMenuItemDlg& dialog) {
+            ++dialogs;
+            dialog.accept();
+            return dialog.result();
+        };
+    }
+
 protected:
     int RunItemDialog(CAddMenuItemDlg& dialog) override
     {
@@ -239,11 +249,7 @@ TEST(MenuTreeDepth, TheTreeKeepsToTheDepthAFileMayHold)
     page.OnInitPage();
     TellingUi ui;
     int dialogs = 0;
-    page.answer = [&](CAddMenuItemDlg& dialog) {
-        ++dialogs;
-        dialog.accept();
-        return dialog.result();
-    };
+    page.AcceptEveryDialog(dialogs);
     auto node = [&](const QString& text) {
         return page.Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive).value(0);
     };
@@ -301,11 +307,7 @@ TEST(MenuTreeDepth, ANewItemStopsAtTheItemLimit)
     page.OnInitPage();
     TellingUi ui;
     int dialogs = 0;
-    page.answer = [&](CAddMenuItemDlg& dialog) {
-        ++dialogs;
-        dialog.accept();
-        return dialog.result();
-    };
+    page.AcceptEveryDialog(dialogs);
     page.OnInsertSplit();
     EXPECT_TRUE(ui.messages.isEmpty()) << "the last item allowed";
     page.OnAdd();
