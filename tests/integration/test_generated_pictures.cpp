@@ -14,9 +14,8 @@
 #include "platform/cp1252.h"
 #include "platform/paintscope.h"
 #include "render/httpget.h"
-#include "support/requiretool.h"
 #include "support/shorthttplimits.h"
-#include "support/silentserver.h"
+#include "support/silenttest.h"
 
 namespace {
 
@@ -63,9 +62,7 @@ const Case kCases[] = {
 TEST(GeneratedPictures, SilentPicturesOfEveryKindAreFetchedTogetherAndEachIsNamed)
 {
     silent::SilentServer server;
-    QString why;
-    if (!server.Start(QStringLiteral("http"), &why))
-        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    START_SILENT_SERVER_OR_SKIP(server, QStringLiteral("http"));
     const ShortHttpLimits limits(2000);
 
     CVeltranoDoc doc;

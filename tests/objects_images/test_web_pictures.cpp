@@ -23,10 +23,9 @@
 #include "render/httpget.h"
 #include "shell/appsettings.h"
 #include "support/answeringui.h"
-#include "support/requiretool.h"
 #include "support/shorthttplimits.h"
 #include "support/scriptserver.h"
-#include "support/silentserver.h"
+#include "support/silenttest.h"
 
 using namespace images_test;
 
@@ -234,9 +233,7 @@ TEST_F(WebPictures, AFailingAddressIsAskedForOnceNotAtEveryRepaint)
 TEST(WebPictureSheet, OkDoesNotWaitAndTheAddressCostsOneConnection)
 {
     silent::SilentServer server;
-    QString why;
-    if (!server.Start(QStringLiteral("http"), &why))
-        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    START_SILENT_SERVER_OR_SKIP(server, QStringLiteral("http"));
     const ShortHttpLimits limits(1500);
 
     CanvasSettings() = CAppSettings();

@@ -11,9 +11,8 @@
 #include "platform/cp1252.h"
 #include "render/httpget.h"
 #include "render/imageholder.h"
-#include "support/requiretool.h"
 #include "support/shorthttplimits.h"
-#include "support/silentserver.h"
+#include "support/silenttest.h"
 
 namespace {
 
@@ -39,9 +38,7 @@ private:
 TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
 {
     silent::SilentServer server;
-    QString why;
-    if (!server.Start(QStringLiteral("http"), &why))
-        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    START_SILENT_SERVER_OR_SKIP(server, QStringLiteral("http"));
     const ShortHttpLimits limits(2000);
 
     QTemporaryDir out;

@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/userfolders.h"
+#include "support/requiretool.h"
 
 namespace publishtest {
 
@@ -68,10 +69,7 @@ void FtpServerTest::SetUp()
     QString error;
     if (m_server.startFtp(m_root.path(), kUser, kPassword, &error))
         return;
-    // A build server has the tools; only a developer's machine may lack them.
-    if (qEnvironmentVariableIsSet("CI"))
-        FAIL() << "no local FTP server: " << error.toStdString();
-    GTEST_SKIP() << "no local FTP server: " << error.toStdString();
+    SKIP_OR_FAIL_IN_CI("no local FTP server: " + error.toStdString());
 }
 
 CPublishLocation FtpServerTest::Target(const char* folder) const

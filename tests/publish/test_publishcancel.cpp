@@ -9,8 +9,7 @@
 #include "output/publishrun.h"
 #include "platform/paths.h"
 #include "publishtest.h"
-#include "support/requiretool.h"
-#include "support/silentserver.h"
+#include "support/silenttest.h"
 
 using namespace publishtest;
 
@@ -34,9 +33,7 @@ TEST_P(PublishCancelTest, CancelEndsTheRunWhileTheServerIsSilent)
 {
     const SilentStep& step = GetParam();
     silent::SilentServer server;
-    QString why;
-    if (!server.Start(QString::fromLatin1(step.silentAt), &why))
-        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    START_SILENT_SERVER_OR_SKIP(server, QString::fromLatin1(step.silentAt));
 
     const QString folder = m_home.Path("tmp/~publish-cancel");
     ASSERT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(4 * 1024 * 1024, 7)));

@@ -10,8 +10,7 @@
 
 #include "platform/cp1252.h"
 #include "render/webpictures.h"
-#include "support/requiretool.h"
-#include "support/silentserver.h"
+#include "support/silenttest.h"
 
 namespace {
 
@@ -23,9 +22,7 @@ class WebPictureExit : public testing::Test
 protected:
     void SetUp() override
     {
-        QString why;
-        if (!server.Start(QStringLiteral("http"), &why))
-            SKIP_OR_FAIL_IN_CI(why.toStdString());
+        START_SILENT_SERVER_OR_SKIP(server, QStringLiteral("http"));
     }
     silent::SilentServer server;
 };
