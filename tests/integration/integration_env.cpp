@@ -88,4 +88,17 @@ std::map<QString, QByteArray> FolderFiles(const QString& folder)
     return files;
 }
 
+CString SolidPicture(const QString& folder, const char* name, long width, long height, COLORREF color,
+                     ImageFormat format)
+{
+    CRasterImage picture;
+    EXPECT_TRUE(picture.Create(width, height, 24));
+    for (long y = 0; y < height; ++y)
+        for (long x = 0; x < width; ++x)
+            picture.SetPixelColor(x, y, color);
+    const CString path = paths::Join(paths::FromDiskPath(folder), name);
+    EXPECT_TRUE(picture.Save(path, format)) << path.c_str();
+    return path;
+}
+
 } // namespace integration

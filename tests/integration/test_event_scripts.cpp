@@ -24,7 +24,6 @@
 #include "objects/navigation/webnavigationbar.h"
 #include "output/publishcommand.h"
 #include "platform/cp1252.h"
-#include "platform/image/rasterimage.h"
 #include "platform/paths.h"
 #include "sitepage.h"
 
@@ -54,14 +53,7 @@ CString HitScript(const char* kind)
 
 CString Picture(const QString& folder, const char* name, COLORREF color, long width = 20)
 {
-    CRasterImage picture;
-    EXPECT_TRUE(picture.Create(width, 10, 24));
-    for (long y = 0; y < 10; ++y)
-        for (long x = 0; x < width; ++x)
-            picture.SetPixelColor(x, y, color);
-    const CString path = paths::Join(paths::FromDiskPath(folder), name);
-    EXPECT_TRUE(picture.Save(path, ImageFormat::Png)) << path.c_str();
-    return path;
+    return SolidPicture(folder, name, width, 10, color);
 }
 
 TEST(EventScripts, EveryKindWithEventsRunsItsWholeScript)

@@ -52,14 +52,7 @@ void MakeUnlike(const QString& folder)
 
 CString Picture(const QString& folder, const char* name, int width, COLORREF color, ImageFormat format)
 {
-    CRasterImage picture;
-    EXPECT_TRUE(picture.Create(width, 12, 24));
-    for (long y = 0; y < 12; ++y)
-        for (long x = 0; x < width; ++x)
-            picture.SetPixelColor(x, y, color);
-    const CString path = paths::Join(paths::FromDiskPath(folder), name);
-    EXPECT_TRUE(picture.Save(path, format)) << path.c_str();
-    return path;
+    return SolidPicture(folder, name, width, 12, color, format);
 }
 
 CWebGuestbook* AddGuestbook(CVeltranoDoc& doc, int top, const char* title, const CString& dataFile)
@@ -312,8 +305,9 @@ TEST_P(OutputNames, EveryFileThePageNamesHoldsItsOwnContent)
         ASSERT_TRUE(d.hasMatch());
         EXPECT_EQ(files.count(d.captured(1)), 0u) << d.captured(1).toStdString() << " is a file of the page";
         EXPECT_NE(d.captured(1).toLower(), QString::fromLatin1(pc.pageName).toLower());
-        if (scripts.insert(script).second)
+        if (scripts.insert(script).second) {
             EXPECT_TRUE(dataFiles.insert(d.captured(1).toLower()).second) << "two books share one data file";
+        }
     }
     EXPECT_EQ(scripts.size(), books.size() - 1) << "the two alike sample books share one script, the others not";
 }
