@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -130,6 +131,18 @@ void StartWorkerIfNeeded(Fetcher& f)
     worker.thread = std::thread(Work, &worker);
 }
 
+// The state of an address already asked for, and its file when it is
+// ready; nothing for a new address. Called with the lock held.
+std::optional<State> KnownState(Fetcher& f, const std::string& key, CString* local)
+{
+    const auto it = f.entries.find(key);
+    if (it == f.entries.end())
+        return std::nullopt;
+    if (it->second.state == State::Ready && local)
+        *local = it->second.local;
+    return it->second.state;
+}
+
 } // namespace
 
 CArrivals& Arrivals()
@@ -148,11 +161,8 @@ State Request(const CString& address, CString* local)
     const std::string key = address.str();
     {
         std::lock_guard<std::mutex> guard(f.lock);
-        if (auto it = f.entries.find(key); it != f.entries.end()) {
-            if (it->second.state == State::Ready && local)
-                *local = it->second.local;
-            return it->second.state;
-        }
+        if (const std::optional<State> known = KnownState(f, key, local))
+            return *known;
         if (httpget::FileNameFromUrl(address).IsEmpty() || !httpget::IsHttpAddress(address)) {
             f.entries[key] = Entry{State::Failed, CString(), "The address names no picture file."};
             return State::Failed;   // nothing a download could give
@@ -162,11 +172,9 @@ State Request(const CString& address, CString* local)
     std::string unavailable;
     const bool loaded = net::curlapi::Load(&unavailable);
     std::lock_guard<std::mutex> guard(f.lock);
-    if (auto it = f.entries.find(key); it != f.entries.end()) {
-        if (it->second.state == State::Ready && local)
-            *local = it->second.local;
-        return it->second.state;
-    }
+    // Another thread may have asked for it while the lock was let go.
+    if (const std::optional<State> known = KnownState(f, key, local))
+        return *known;
     if (!loaded || f.stopping) {
         f.entries[key] = Entry{State::Failed, CString(), loaded ? CString("The download was stopped.") : CString(unavailable)};
         return State::Failed;
