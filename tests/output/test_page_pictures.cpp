@@ -1,9 +1,14 @@
 // A page's web pictures when its page is written: they are fetched side by
-// side within one time limit, not one after the other, and those that did
-// not arrive are named.
+// side, not one after the other; servers that say nothing cost one time
+// limit for the whole page, servers that keep answering are waited for, and
+// the pictures that did not arrive are named.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
@@ -13,6 +18,7 @@
 #include "render/imageholder.h"
 #include "support/shorthttplimits.h"
 #include "support/silenttest.h"
+#include "support/slowserver.h"
 
 namespace {
 
@@ -32,6 +38,25 @@ private:
     CString m_path;
     CImageHolder m_holder;
 };
+
+// A page of `count` such objects, each with its own address made by url.
+std::vector<CString> AddPictures(CVeltranoDoc& doc, int count, const std::function<QString(int)>& url)
+{
+    std::vector<CString> addresses;
+    for (int i = 0; i < count; ++i) {
+        addresses.push_back(fromQString(url(i)));
+        doc.AddObject(new CWebPictureObject(CRect(10, 10 + 20 * i, 40, 25 + 20 * i), addresses.back()));
+    }
+    return addresses;
+}
+
+int Occurrences(const QByteArray& text, const QByteArray& what)
+{
+    int n = 0;
+    for (qsizetype at = text.indexOf(what); at >= 0; at = text.indexOf(what, at + 1))
+        ++n;
+    return n;
+}
 
 } // namespace
 
@@ -74,4 +99,73 @@ TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
         EXPECT_EQ(line.Find("The picture " + addresses[i] + " did not arrive: "), 0) << line.str();
         EXPECT_GT(line.GetLength(), CString("The picture " + addresses[i] + " did not arrive: ").GetLength());
     }
+}
+
+// A server that answers every picture, only slowly: more pictures than it
+// can send within the time limit (1 s, plus the second of margin; 8 at once,
+// 0.2 s each: about 80), yet all of them arrive, because it never falls
+// silent for a limit.
+TEST(PagePictures, AServerThatKeepsAnsweringDeliversEveryPicture)
+{
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(0xFF3366CC);
+    ASSERT_TRUE(picture.save(out.filePath("dot.png"), "PNG"));
+    slow::SlowServer server;
+    QString why;
+    if (!server.Start(out.filePath("dot.png"), 200, &why))
+        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    const ShortHttpLimits limits(1000);
+
+    constexpr int kCount = 120;
+    CVeltranoDoc doc;
+    AddPictures(doc, kCount, [&](int i) { return server.Url(QStringLiteral("/answered-%1.png").arg(i)); });
+    CStringArray errors;
+    CStringArray missing;
+    bool written = false;
+    GeneratePage(doc, fromQString(out.filePath("page.html")), PageCommand::Preview, FALSE, &errors, &written,
+                 &missing);
+
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(missing.IsEmpty()) << missing.GetSize() << " missing, the first: "
+                                   << (missing.IsEmpty() ? "" : missing[0].str());
+    QFile page(out.filePath("page.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(Occurrences(page.readAll(), "<img>"), kCount) << "every object found its picture";
+    EXPECT_EQ(server.Count("GET /answered-0.png"), 1);
+}
+
+// A hundred pictures on a server that never answers: the page waits about
+// one limit (1 s, plus the second of margin) in all, not one per eight
+// pictures, and names each of them. What was still queued is never started.
+TEST(PagePictures, AHundredSilentPicturesEndWithinOneLimit)
+{
+    silent::SilentServer server;
+    START_SILENT_SERVER_OR_SKIP(server, QStringLiteral("http"));
+    const ShortHttpLimits limits(1000);
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    constexpr int kCount = 100;
+    CVeltranoDoc doc;
+    const std::vector<CString> addresses =
+        AddPictures(doc, kCount, [&](int i) { return server.Url(QStringLiteral("/hundred-%1.png").arg(i)); });
+    CStringArray missing;
+    bool written = false;
+    QElapsedTimer clock;
+    clock.start();
+    GeneratePage(doc, fromQString(out.filePath("page.html")), PageCommand::Preview, FALSE, nullptr, &written,
+                 &missing);
+    const qint64 waited = clock.elapsed();
+
+    EXPECT_TRUE(written);
+    // One limit with its margin is 2 s; a wait per round of eight would be
+    // 13; the rest is room for a busy machine.
+    EXPECT_LT(waited, 6000) << waited << " ms";
+    EXPECT_LT(server.Count("SILENT"), kCount) << "what was queued when the page gave up never connected";
+    ASSERT_EQ(missing.GetSize(), kCount);
+    for (int i = 0; i < kCount; ++i)
+        EXPECT_EQ(missing[i].Find("The picture " + addresses[static_cast<size_t>(i)] + " did not arrive: "), 0)
+            << missing[i].str();
 }
