@@ -1,8 +1,9 @@
 // Web pictures, with a time limit of 300 ms for each download:
 // - FetchAll: the wait of a page with 1, 6, 12 or 100 pictures on a local
-//   server that accepts and never answers. Fetched side by side, the page
-//   costs about one limit plus the margin of a second, whatever the count:
-//   when nothing has come for that long, what is still queued is given up.
+//   server that accepts and never answers. Fetched side by side, eight at
+//   once, the page costs one limit per round of eight, and never more than
+//   one limit plus the margin of a second: when nothing has come for that
+//   long, what is still queued is given up (100: about 1.3 s).
 // - FetchAllAnswering: a page of 100 or 300 pictures on a local server that
 //   answers each after 50 ms. 300 take longer than the limit and its margin
 //   (8 at once: about 1.9 s); "missing" stays 0, as the wait ends only when

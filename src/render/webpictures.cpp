@@ -37,8 +37,8 @@ struct Entry
 struct Worker
 {
     std::thread thread;
-    bool done = false;             // the thread has left its loop and can be joined
-    std::string address;           // the download running now, if any
+    bool done = false;                 // the thread has left its loop and can be joined
+    std::string address;               // the download running now, if any
     std::atomic<bool> dropped{false};  // the page that asked for it gave it up: stop it
 };
 
@@ -99,10 +99,13 @@ void Work(Worker* self)
         self->address = address;
         lock.unlock();
 
-        const httpget::Result got = httpget::Download(
-            url, name, httpget::DefaultLimits(),
-            [&f, self] { return !f.abort.load(std::memory_order_relaxed) && !self->dropped.load(std::memory_order_relaxed); },
-            [&f] { f.lastArrival.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed); });
+        const auto keepGoing = [&f, self] {
+            return !f.abort.load(std::memory_order_relaxed) && !self->dropped.load(std::memory_order_relaxed);
+        };
+        const auto arrived = [&f] {
+            f.lastArrival.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+        };
+        const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(), keepGoing, arrived);
 
         lock.lock();
         self->address.clear();

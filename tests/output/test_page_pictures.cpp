@@ -50,6 +50,33 @@ std::vector<CString> AddPictures(CVeltranoDoc& doc, int count, const std::functi
     return addresses;
 }
 
+struct Generated
+{
+    bool written = false;
+    CStringArray errors;
+    CStringArray missing;   // the pictures that did not arrive
+};
+
+// Writes the page as Preview does.
+Generated Generate(const CVeltranoDoc& doc, const QString& path)
+{
+    Generated g;
+    GeneratePage(doc, fromQString(path), PageCommand::Preview, FALSE, &g.errors, &g.written, &g.missing);
+    return g;
+}
+
+// Each address is named as not arrived, in order, with a reason.
+void ExpectEachNamed(const CStringArray& missing, const std::vector<CString>& addresses)
+{
+    ASSERT_EQ(missing.GetSize(), static_cast<int>(addresses.size()));
+    for (size_t i = 0; i < addresses.size(); ++i) {
+        const CString named = "The picture " + addresses[i] + " did not arrive: ";
+        const CString& line = missing[static_cast<int>(i)];
+        EXPECT_EQ(line.Find(named), 0) << line.str();
+        EXPECT_GT(line.GetLength(), named.GetLength()) << "a reason is given";
+    }
+}
+
 int Occurrences(const QByteArray& text, const QByteArray& what)
 {
     int n = 0;
@@ -71,34 +98,22 @@ TEST(PagePictures, SilentAddressesAreFetchedTogetherAndEachIsNamed)
     // A page written before leaves a worker waiting for work.
     {
         CVeltranoDoc before;
-        before.AddObject(new CWebPictureObject(CRect(0, 0, 9, 9), fromQString(server.Url(QStringLiteral("/before.gif")))));
-        GeneratePage(before, fromQString(out.filePath("before.html")), PageCommand::Preview, FALSE);
+        AddPictures(before, 1, [&](int) { return server.Url(QStringLiteral("/before.gif")); });
+        Generate(before, out.filePath("before.html"));
         ASSERT_EQ(server.Count("SILENT"), 1);
     }
 
     CVeltranoDoc doc;
-    std::vector<CString> addresses;
-    for (int i = 0; i < 6; ++i) {
-        addresses.push_back(fromQString(server.Url(QStringLiteral("/silent-%1.gif").arg(i))));
-        doc.AddObject(new CWebPictureObject(CRect(10, 10 + 30 * i, 40, 30 + 30 * i), addresses.back()));
-    }
-    CStringArray errors;
-    CStringArray missing;
-    bool written = false;
-    GeneratePage(doc, fromQString(out.filePath("page.html")), PageCommand::Preview, FALSE, &errors, &written,
-                 &missing);
+    const std::vector<CString> addresses =
+        AddPictures(doc, 6, [&](int i) { return server.Url(QStringLiteral("/silent-%1.gif").arg(i)); });
+    const Generated page = Generate(doc, out.filePath("page.html"));
 
     // One wait for the whole page: all six were asked for before any ended.
     EXPECT_GE(server.MostOpen(), 6);
     EXPECT_EQ(server.Count("SILENT"), 1 + 6) << "one connection for each address";
-    EXPECT_TRUE(written);
-    EXPECT_TRUE(errors.IsEmpty()) << "a picture that stays on the web is no missing file";
-    ASSERT_EQ(missing.GetSize(), 6);
-    for (int i = 0; i < 6; ++i) {
-        const CString& line = missing[i];
-        EXPECT_EQ(line.Find("The picture " + addresses[i] + " did not arrive: "), 0) << line.str();
-        EXPECT_GT(line.GetLength(), CString("The picture " + addresses[i] + " did not arrive: ").GetLength());
-    }
+    EXPECT_TRUE(page.written);
+    EXPECT_TRUE(page.errors.IsEmpty()) << "a picture that stays on the web is no missing file";
+    ExpectEachNamed(page.missing, addresses);
 }
 
 // A server that answers every picture, only slowly: more pictures than it
@@ -121,13 +136,10 @@ TEST(PagePictures, AServerThatKeepsAnsweringDeliversEveryPicture)
     constexpr int kCount = 120;
     CVeltranoDoc doc;
     AddPictures(doc, kCount, [&](int i) { return server.Url(QStringLiteral("/answered-%1.png").arg(i)); });
-    CStringArray errors;
-    CStringArray missing;
-    bool written = false;
-    GeneratePage(doc, fromQString(out.filePath("page.html")), PageCommand::Preview, FALSE, &errors, &written,
-                 &missing);
+    const Generated generated = Generate(doc, out.filePath("page.html"));
 
-    EXPECT_TRUE(written);
+    EXPECT_TRUE(generated.written);
+    const CStringArray& missing = generated.missing;
     EXPECT_TRUE(missing.IsEmpty()) << missing.GetSize() << " missing, the first: "
                                    << (missing.IsEmpty() ? "" : missing[0].str());
     QFile page(out.filePath("page.html"));
@@ -151,21 +163,15 @@ TEST(PagePictures, AHundredSilentPicturesEndWithinOneLimit)
     CVeltranoDoc doc;
     const std::vector<CString> addresses =
         AddPictures(doc, kCount, [&](int i) { return server.Url(QStringLiteral("/hundred-%1.png").arg(i)); });
-    CStringArray missing;
-    bool written = false;
     QElapsedTimer clock;
     clock.start();
-    GeneratePage(doc, fromQString(out.filePath("page.html")), PageCommand::Preview, FALSE, nullptr, &written,
-                 &missing);
+    const Generated page = Generate(doc, out.filePath("page.html"));
     const qint64 waited = clock.elapsed();
 
-    EXPECT_TRUE(written);
+    EXPECT_TRUE(page.written);
     // One limit with its margin is 2 s; a wait per round of eight would be
     // 13; the rest is room for a busy machine.
     EXPECT_LT(waited, 6000) << waited << " ms";
     EXPECT_LT(server.Count("SILENT"), kCount) << "what was queued when the page gave up never connected";
-    ASSERT_EQ(missing.GetSize(), kCount);
-    for (int i = 0; i < kCount; ++i)
-        EXPECT_EQ(missing[i].Find("The picture " + addresses[static_cast<size_t>(i)] + " did not arrive: "), 0)
-            << missing[i].str();
+    ExpectEachNamed(page.missing, addresses);
 }
