@@ -1,16 +1,24 @@
-// Web pictures against a local server that accepts and never answers:
-// - FetchAll: the wait of a page with 1, 6 or 12 such pictures, each with a
-//   time limit of 300 ms. Fetched side by side, the page costs about one
-//   limit (plus the bound's margin), whatever the count up to the worker
-//   count (8); beyond it, the rest is reported at the bound.
+// Web pictures, with a time limit of 300 ms for each download:
+// - FetchAll: the wait of a page with 1, 6, 12 or 100 pictures on a local
+//   server that accepts and never answers. Fetched side by side, eight at
+//   once, the page costs one limit per round of eight, and never more than
+//   one limit plus the margin of a second: when nothing has come for that
+//   long, what is still queued is given up (100: about 1.3 s).
+// - FetchAllAnswering: a page of 100 or 300 pictures on a local server that
+//   answers each after 50 ms. 300 take longer than the limit and its margin
+//   (8 at once: about 1.9 s); "missing" stays 0, as the wait ends only when
+//   the server falls silent.
 // - Shutdown: stopping and joining the workers while 6 downloads wait.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 #include "../tests/support/silentserver.h"
+#include "../tests/support/slowserver.h"
 #include "platform/cp1252.h"
 #include "render/httpget.h"
 #include "render/imageholder.h"
@@ -20,15 +28,19 @@
 namespace {
 
 silent::SilentServer* g_server = nullptr;
-int g_next = 0;   // every address is new: a failed one is remembered
+slow::SlowServer* g_answering = nullptr;
+int g_next = 0;   // every address is new: what an address gave is remembered
 
-std::vector<CString> FreshAddresses(int count)
+template <typename Server>
+std::vector<CString> FreshAddresses(const Server& server, int count)
 {
     std::vector<CString> addresses;
     for (int i = 0; i < count; ++i)
-        addresses.push_back(fromQString(g_server->Url(QStringLiteral("/p%1.png").arg(++g_next))));
+        addresses.push_back(fromQString(server.Url(QStringLiteral("/p%1.png").arg(++g_next))));
     return addresses;
 }
+
+std::vector<CString> FreshAddresses(int count) { return FreshAddresses(*g_server, count); }
 
 void BM_FetchAll(benchmark::State& state)
 {
@@ -38,7 +50,17 @@ void BM_FetchAll(benchmark::State& state)
         missing = CImageHolder::FetchPictures(FreshAddresses(count)).size();
     state.counters["missing"] = static_cast<double>(missing);
 }
-BENCHMARK(BM_FetchAll)->Arg(1)->Arg(6)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FetchAll)->Arg(1)->Arg(6)->Arg(12)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_FetchAllAnswering(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    size_t missing = 0;
+    for (auto _ : state)
+        missing = CImageHolder::FetchPictures(FreshAddresses(*g_answering, count)).size();
+    state.counters["missing"] = static_cast<double>(missing);
+}
+BENCHMARK(BM_FetchAllAnswering)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_ShutdownWhileFetching(benchmark::State& state)
 {
@@ -67,6 +89,16 @@ int main(int argc, char** argv)
         return 1;
     }
     g_server = &server;
+    QTemporaryDir folder;
+    QImage dot(4, 3, QImage::Format_RGB32);
+    dot.fill(0xFF3366CC);
+    slow::SlowServer answering;
+    if (!folder.isValid() || !dot.save(folder.filePath("dot.png"), "PNG") ||
+        !answering.Start(folder.filePath("dot.png"), 50, &why)) {
+        std::fprintf(stderr, "answering server: %s\n", qPrintable(why));
+        return 1;
+    }
+    g_answering = &answering;
     httpget::Limits limits = httpget::DefaultLimits();
     limits.totalTimeoutMs = 300;
     httpget::SetDefaultLimits(limits);

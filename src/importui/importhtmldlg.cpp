@@ -85,9 +85,12 @@ void CImportPageDlg::OnFavorites()
 void CImportPageDlg::accept()
 {
     m_strSource = fromQString(m_combo->currentText());
-    // Nothing to import: the user is told so and the dialog stays open for
-    // a file or an address.
-    if (CString(m_strSource).Trim().IsEmpty()) {
+    // Nothing to import, or a file of this computer that is not there: the
+    // user is told so and the dialog stays open with what was typed, to be
+    // put right. Whether a web address answers is asked while importing,
+    // where the wait can be cancelled.
+    const QUrl url = htmlimport::SourceUrl(m_strSource, m_nRemote != 0);
+    if (!url.isValid() || (url.isLocalFile() && !htmlimport::IsReachable(url, 0))) {
         ShellUi().Message(this, QMessageBox::Critical, "Veltrano", QString::fromLatin1(htmlimport::kImportError),
                           QMessageBox::Ok);
         return;

@@ -25,12 +25,26 @@ struct Sink
     long long written = 0;
     long long maxBytes = 0;
     bool tooLarge = false;
+    const Arrived* arrived = nullptr;
 };
+
+void tellArrived(const Sink& sink)
+{
+    if (sink.arrived && *sink.arrived)
+        (*sink.arrived)();
+}
+
+size_t headerLine(char*, size_t size, size_t count, void* user)
+{
+    tellArrived(*static_cast<Sink*>(user));
+    return size * count;
+}
 
 size_t writeChunk(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const size_t bytes = size * count;
+    tellArrived(*sink);
     if (sink->written + static_cast<long long>(bytes) > sink->maxBytes) {
         sink->tooLarge = true;
         return 0; // a short write makes libcurl stop the transfer
@@ -116,7 +130,8 @@ Result Download(const CString& url, const CString& fileName)
     return Download(url, fileName, DefaultLimits());
 }
 
-Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing)
+Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing,
+                const Arrived& arrived)
 {
     Result result;
     if (!IsHttpAddress(url)) {
@@ -157,6 +172,7 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     Sink sink;
     sink.file = &file;
     sink.maxBytes = limits.maxBytes;
+    sink.arrived = &arrived;
     const std::string noProxy = noProxyList();
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -175,6 +191,8 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     net::curlapi::easy_setopt(h, CURLOPT_USERAGENT, "Veltrano/9");
     net::curlapi::easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeChunk);
     net::curlapi::easy_setopt(h, CURLOPT_WRITEDATA, &sink);
+    net::curlapi::easy_setopt(h, CURLOPT_HEADERFUNCTION, &headerLine);
+    net::curlapi::easy_setopt(h, CURLOPT_HEADERDATA, &sink);
     net::curlapi::easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
     const CURLcode code = net::detail::RunTransfer(multi.get(), h, keepGoing, true);

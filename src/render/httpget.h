@@ -48,12 +48,16 @@ void SetDefaultLimits(const Limits& limits);
 // stops it at once (the result then says it was stopped).
 using KeepGoing = std::function<bool()>;
 
+// Called on the downloading thread each time bytes come from the server
+// (headers or content): the transfer is making progress.
+using Arrived = std::function<void()>;
+
 // Downloads `url` into DownloadFolder() under CleanFileName(fileName). A
 // file of that name is replaced only when the download succeeds. The
 // network layer must have been loaded (net::curlapi::Load) before a second
 // thread downloads: its one-time set-up is not safe beside another thread.
 Result Download(const CString& url, const CString& fileName, const Limits& limits,
-                const KeepGoing& keepGoing = {});
+                const KeepGoing& keepGoing = {}, const Arrived& arrived = {});
 Result Download(const CString& url, const CString& fileName);
 
 } // namespace httpget

@@ -222,11 +222,11 @@ std::vector<CImageHolder::MissingPicture> CImageHolder::FetchPictures(const std:
         if (httpget::IsHttpAddress(address) && !httpget::FileNameFromUrl(address).IsEmpty())
             addresses.push_back(address);
     }
-    // Every transfer has the same time limit and they run side by side, so
-    // the whole page waits about one limit; a little more lets each end
-    // with its own reason.
-    const std::chrono::milliseconds bound(httpget::DefaultLimits().totalTimeoutMs + 1000);
-    return webpictures::FetchAll(addresses, bound);
+    // The transfers run side by side, so a page of silent servers waits
+    // about one limit in all; a little more lets those running end with
+    // their own reason. Servers that keep answering are waited for.
+    const std::chrono::milliseconds silence(httpget::DefaultLimits().totalTimeoutMs + 1000);
+    return webpictures::FetchAll(addresses, silence);
 }
 
 CSize CImageHolder::GetSize(QPainter*) const

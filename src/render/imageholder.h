@@ -70,9 +70,10 @@ public:
     static CString WebAddress(const CString& path);
 
     using MissingPicture = webpictures::Missing;
-    // Fetches the web pictures among the paths side by side, all bounded by
-    // one time limit together, so that Load later finds them there; gives
-    // those that did not arrive. Local paths are skipped.
+    // Fetches the web pictures among the paths side by side, so that Load
+    // later finds them there, until all have ended or no server has sent
+    // anything for one time limit; gives those that did not arrive. Local
+    // paths are skipped.
     static std::vector<MissingPicture> FetchPictures(const std::vector<CString>& paths);
 
     // The format a local path is loaded with, from its extension.

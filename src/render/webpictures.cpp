@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -36,8 +37,12 @@ struct Entry
 struct Worker
 {
     std::thread thread;
-    bool done = false;   // the thread has left its loop and can be joined
+    bool done = false;                 // the thread has left its loop and can be joined
+    std::string address;               // the download running now, if any
+    std::atomic<bool> dropped{false};  // the page that asked for it gave it up: stop it
 };
+
+using Clock = std::chrono::steady_clock;
 
 struct Fetcher
 {
@@ -51,6 +56,8 @@ struct Fetcher
     int waiting = 0;                   // workers idle, waiting for an address
     bool stopping = false;
     std::atomic<bool> abort{false};    // read by running transfers between polls
+    // When bytes last came from any server, set by the transfers themselves.
+    std::atomic<Clock::rep> lastArrival{0};
     bool hooked = false;               // the exit hooks are installed
     std::set<std::string> names;       // the file names given out, in lower case
     unsigned serial = 0;               // numbers a name already given out
@@ -89,16 +96,28 @@ void Work(Worker* self)
                 break;
             name = CString::Formatted("%u-", ++f.serial) + bare;
         }
+        self->address = address;
         lock.unlock();
 
-        const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(),
-                                                      [&f] { return !f.abort.load(std::memory_order_relaxed); });
+        const auto keepGoing = [&f, self] {
+            return !f.abort.load(std::memory_order_relaxed) && !self->dropped.load(std::memory_order_relaxed);
+        };
+        const auto arrived = [&f] {
+            f.lastArrival.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+        };
+        const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(), keepGoing, arrived);
 
         lock.lock();
-        Entry& entry = f.entries[address];
-        entry.state = got.ok ? State::Ready : State::Failed;
-        entry.local = got.ok ? got.path : CString();
-        entry.error = got.ok ? CString() : got.error;
+        self->address.clear();
+        // A download its page gave up keeps the reason given then, unless
+        // the picture came after all.
+        if (got.ok || !self->dropped) {
+            Entry& entry = f.entries[address];
+            entry.state = got.ok ? State::Ready : State::Failed;
+            entry.local = got.ok ? got.path : CString();
+            entry.error = got.ok ? CString() : got.error;
+        }
+        self->dropped = false;
         f.settled.notify_all();
         if (f.arrivals && !f.stopping)
             QMetaObject::invokeMethod(f.arrivals, &CArrivals::Arrived, Qt::QueuedConnection);
@@ -141,6 +160,34 @@ std::optional<State> KnownState(Fetcher& f, const std::string& key, CString* loc
     if (it->second.state == State::Ready && local)
         *local = it->second.local;
     return it->second.state;
+}
+
+// Ends what a page still waits for after the servers fell silent: a queued
+// address is never started, a running transfer is stopped at its next
+// poll; each counts as failed, so the page's objects do not wait for it
+// again. Called with the lock held.
+void GiveUp(Fetcher& f, const std::vector<CString>& asked, std::chrono::milliseconds silence)
+{
+    const long long seconds = (silence.count() + 999) / 1000;
+    const CString reason = CString::Formatted("Nothing came from the web for %lld seconds.", seconds);
+    bool gaveUp = false;
+    for (const CString& address : asked) {
+        const std::string key = address.str();
+        Entry& entry = f.entries[key];
+        if (entry.state != State::Fetching)
+            continue;
+        f.queue.erase(std::remove(f.queue.begin(), f.queue.end(), key), f.queue.end());
+        for (Worker& worker : f.workers)
+            if (worker.address == key)
+                worker.dropped = true;
+        entry = Entry{State::Failed, CString(), reason};
+        gaveUp = true;
+    }
+    if (!gaveUp)
+        return;
+    f.settled.notify_all();
+    if (f.arrivals && !f.stopping)
+        QMetaObject::invokeMethod(f.arrivals, &CArrivals::Arrived, Qt::QueuedConnection);
 }
 
 } // namespace
@@ -200,9 +247,9 @@ State Fetch(const CString& address, CString* local)
     return entry->state;
 }
 
-std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono::milliseconds bound)
+std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono::milliseconds silence)
 {
-    const auto deadline = std::chrono::steady_clock::now() + bound;
+    const Clock::time_point start = Clock::now();
     std::vector<CString> asked;
     std::set<std::string> seen;
     for (const CString& address : addresses)
@@ -212,20 +259,30 @@ std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono
         }
     Fetcher& f = TheFetcher();
     std::unique_lock<std::mutex> lock(f.lock);
-    auto stateOf = [&](const CString& address) { return f.entries[address.str()].state; };
-    f.settled.wait_until(lock, deadline, [&] {
+    const auto allEnded = [&] {
         for (const CString& address : asked)
-            if (stateOf(address) == State::Fetching)
+            if (f.entries[address.str()].state == State::Fetching)
                 return false;
         return true;
-    });
+    };
+    // The wait is bounded by silence, not by the page's size: while the
+    // servers keep sending, a page of many pictures may take longer than
+    // the limit, but nothing waits a limit on a server that says nothing.
+    for (;;) {
+        if (allEnded())
+            break;
+        const Clock::time_point heard(Clock::duration(f.lastArrival.load(std::memory_order_relaxed)));
+        const Clock::time_point giveUp = std::max(start, heard) + silence;
+        if (Clock::now() >= giveUp) {
+            GiveUp(f, asked, silence);
+            break;
+        }
+        f.settled.wait_until(lock, giveUp);
+    }
     std::vector<Missing> missing;
-    const long long seconds = (bound.count() + 999) / 1000;
     for (const CString& address : asked) {
         const Entry& entry = f.entries[address.str()];
-        if (entry.state == State::Fetching)
-            missing.push_back({address, CString::Formatted("It did not arrive within %lld seconds.", seconds)});
-        else if (entry.state == State::Failed)
+        if (entry.state == State::Failed)
             missing.push_back({address, entry.error});
     }
     return missing;

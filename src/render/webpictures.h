@@ -43,9 +43,11 @@ struct Missing
 };
 
 // Requests every address at once and waits, for all of them together, until
-// each has ended or `bound` has passed. Gives the addresses that did not
-// arrive, in the order given, each once.
-std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono::milliseconds bound);
+// each has ended or nothing has come from any server for `silence`; what is
+// still queued or running then is given up and fails. A server that keeps
+// sending is waited for however many pictures it has to send. Gives the
+// addresses that did not arrive, in the order given, each once.
+std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono::milliseconds silence);
 
 // Stops the downloads (a running transfer ends within a poll of 50 ms, a
 // queued one is not started) and waits up to `bound` for the workers to

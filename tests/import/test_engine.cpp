@@ -510,7 +510,7 @@ int RunCommandInto(ImportAnswers& answers, CVeltranoDoc& doc)
     return opened;
 }
 
-TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOpenAndSwitchesItsLabel)
+TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOrAMissingFileOpenAndSwitchesItsLabel)
 {
     ImportAnswers answers;
     SetShellUi(&answers);
@@ -523,18 +523,43 @@ TEST(ImportDialogs, SourceDialogKeepsAnEmptySourceOpenAndSwitchesItsLabel)
     EXPECT_EQ(dialog.m_nRemote, 1);
     EXPECT_EQ(label->text(), "URL:");
     EXPECT_TRUE(browse->isHidden());
-    // OK with nothing, or only blanks, typed: the error, and the dialog
-    // stays open for a source.
+    // OK with nothing, or only blanks, typed, or with a file of this
+    // computer that is not there (also as a file address, or with Remote
+    // chosen), or a folder: the error, and the dialog stays open with what
+    // was typed, to be put right.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString missing = dir.path() + "/missing.html";
+    const struct
+    {
+        QString typed;
+        bool remote;
+    } refused[] = {
+        {"", true},          {"  \t ", true},     {missing, false}, {"file://" + missing, false},
+        {missing, true},     {dir.path(), false},
+    };
     dialog.show();
-    for (const char* typed : {"", "  \t "}) {
-        SCOPED_TRACE(testing::Message() << '"' << typed << '"');
+    for (const auto& c : refused) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed.toStdString() << "\" remote " << c.remote);
         answers.messages.clear();
-        dialog.findChild<QComboBox*>("id_360")->setEditText(typed);
+        dialog.findChild<QRadioButton*>(c.remote ? "id_245" : "id_244")->setChecked(true);
+        auto* combo = dialog.findChild<QComboBox*>("id_360");
+        combo->setEditText(c.typed);
         dialog.accept();
         EXPECT_TRUE(dialog.isVisible());
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(combo->currentText(), c.typed);
         EXPECT_EQ(answers.messages, QStringList{kImportError});
     }
+    // The file once it is there is taken.
+    dialog.findChild<QRadioButton*>("id_244")->setChecked(true);
+    dialog.findChild<QComboBox*>("id_360")->setEditText(WritePage(dir.path()));
+    answers.messages.clear();
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(answers.messages.isEmpty());
+    dialog.show();
+    dialog.findChild<QRadioButton*>("id_245")->setChecked(true);
     answers.messages.clear();
     dialog.findChild<QComboBox*>("id_360")->setEditText("http://example.invalid/");
     dialog.accept();
