@@ -20,6 +20,7 @@
 #include "canvas/canvassettings.h"
 #include "canvas/drawtool.h"
 #include "canvas/veltranoview.h"
+#include "acceptingui.h"
 #include "integration_env.h"
 #include "model/event.h"
 #include "model/veltranodoc.h"
@@ -38,7 +39,6 @@
 #include "platform/paths.h"
 #include "shell/appsettings.h"
 #include "shell/commandids.h"
-#include "shell/shellui.h"
 
 using namespace integration;
 
@@ -216,43 +216,25 @@ TEST(CountLimits, PagesSavedBeforeTheLimitsOpenAndSaveBack)
 
 namespace {
 
-// Plays the user: a property sheet gets the clicks of `inside` and then OK;
-// every other dialog gets its number fields and choices from `fields` and
-// OK. The file dialog hands back `files`; messages are kept.
-class WaysUi : public CShellUi
+void Click(QDialog* dialog, const char* id)
 {
-public:
-    WaysUi() { SetShellUi(this); }
-    ~WaysUi() override { SetShellUi(nullptr); }
-    int Exec(QDialog* dialog) override
-    {
-        if (auto* sheet = qobject_cast<CPropertySheet*>(dialog)) {
-            if (inside)
-                inside(sheet);
-        } else {
-            for (const auto& [name, value] : fields) {
-                if (auto* number = dialog->findChild<QSpinBox*>(QString::fromLatin1(name)))
-                    number->setValue(value);
-                else if (auto* choice = dialog->findChild<QRadioButton*>(QString::fromLatin1(name)))
-                    choice->setChecked(value != 0);
-            }
-        }
-        dialog->accept();
-        return dialog->result();
-    }
-    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                        QMessageBox::StandardButtons) override
-    {
-        messages << text;
-        return QMessageBox::Ok;
-    }
-    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override { return files; }
+    auto* button = dialog->findChild<QAbstractButton*>(QString::fromLatin1(id));
+    ASSERT_NE(button, nullptr) << id;
+    button->click();
+}
 
-    std::function<void(CPropertySheet*)> inside;
-    std::vector<std::pair<const char*, int>> fields;
-    QStringList files;
-    QStringList messages;
-};
+// Number fields and choices of a dialog by their object names.
+void SetFields(QDialog* dialog, const std::vector<std::pair<const char*, int>>& fields)
+{
+    for (const auto& [name, value] : fields) {
+        if (auto* number = dialog->findChild<QSpinBox*>(QString::fromLatin1(name)))
+            number->setValue(value);
+        else if (auto* choice = dialog->findChild<QRadioButton*>(QString::fromLatin1(name)))
+            choice->setChecked(value != 0);
+        else
+            ADD_FAILURE() << "no field " << name;
+    }
+}
 
 // A page in a real view, as the user edits it.
 struct EditedPage
@@ -277,34 +259,41 @@ struct EditedPage
         obj->SetView(view.get());
         return obj;
     }
-    // The sheet of the page's one object, with the clicks given.
-    void RunSheet(CWebBase* obj, std::function<void(CPropertySheet*)> clicks)
+    // The sheet of the page's one object: a click on the button of the id,
+    // then OK (the dialog the button opens gets its OK too).
+    void RunSheet(CWebBase* obj, const char* button)
     {
-        ui.inside = std::move(clicks);
+        ui.inside = [button](QDialog* dialog) {
+            if (auto* sheet = qobject_cast<CPropertySheet*>(dialog))
+                Click(sheet, button);
+        };
         view->Select(obj);
         view->OnEditProperties();
         ui.inside = nullptr;
     }
-    // A command of the Table menu on the one table, its current cell given.
-    void TableCommand(CWebBase* obj, int command, int column, int row)
+    // A command of the Table menu on the one table, its current cell given;
+    // its dialog gets the number fields and choices given, then OK.
+    void TableCommand(CWebBase* obj, int command, int column, int row, std::vector<std::pair<const char*, int>> fields)
     {
+        ui.inside = [fields](QDialog* dialog) { SetFields(dialog, fields); };
         auto* table = static_cast<CWebTable*>(obj);
         view->Select(table);
         table->SetCurrentCell(column, row, FALSE);
         view->OnCommand(command);
+        ui.inside = nullptr;
+    }
+    // A tool of the Insert menu; its dialog gets the number fields given.
+    void Insert(int tool, std::vector<std::pair<const char*, int>> fields)
+    {
+        ui.inside = [fields](QDialog* dialog) { SetFields(dialog, fields); };
+        view->OnToolCommand(tool);
+        ui.inside = nullptr;
     }
 
-    WaysUi ui;
+    AcceptingUi ui;
     CVeltranoDoc doc;
     std::unique_ptr<CVeltranoView> view;
 };
-
-void Click(CPropertySheet* sheet, const char* id)
-{
-    auto* button = sheet->findChild<QAbstractButton*>(QString::fromLatin1(id));
-    ASSERT_NE(button, nullptr) << id;
-    button->click();
-}
 
 // The page's one object of the class, or null.
 CWebBase* Find(const CVeltranoDoc& doc, const char* className)
@@ -375,10 +364,26 @@ struct Way
     std::function<int(const CWebBase&)> count;
 };
 
+// 200 x 200 cells make the cell limit.
+static_assert(200 * 200 == kMaxTableCells);
+
+// Insert Rows or Columns of one row or column on a table one short of 200
+// x 200 cells.
+Way InsertRowsOrColumns(const char* name, bool rows)
+{
+    return {name, "CWebTable", kMaxTableCells, kTooManyCellsText,
+            [rows](EditedPage& p) {
+                p.Add(new CWebTable(CRect(0, 0, 4000, 4000)))->SetLayout(rows ? 200 : 199, rows ? 199 : 200, 1, 0, 1);
+            },
+            [rows](EditedPage& p, bool) {
+                p.TableCommand(Find(p.doc, "CWebTable"), cmd::InsertRowsCols, 3, 5,
+                               {{rows ? "rows" : "columns", 1}, {"count", 1}});
+            },
+            Cells};
+}
+
 const std::vector<Way>& Ways()
 {
-    // 200 x 200 cells make the cell limit.
-    static_assert(200 * 200 == kMaxTableCells);
     static const std::vector<Way> ways = {
         {"Image Tools", "CWebImage", static_cast<int>(kMaxEffects), kTooManyEffectsText,
          [](EditedPage& p) {
@@ -400,7 +405,7 @@ const std::vector<Way>& Ways()
              bar->RecalcSize();
          },
          [](EditedPage& p, bool) {
-             p.RunSheet(Find(p.doc, "CWebNavigationBar"), [](CPropertySheet* s) { Click(s, "id_1239"); });
+             p.RunSheet(Find(p.doc, "CWebNavigationBar"), "id_1239");
          },
          ButtonCount},
         {"text menu: Add", "CWebTextMenu", static_cast<int>(kMaxButtons), kTooManyLinksText,
@@ -409,19 +414,19 @@ const std::vector<Way>& Ways()
              menu->SetButtons(ButtonEntries(kMaxButtons - 1));
          },
          [](EditedPage& p, bool) {
-             p.RunSheet(Find(p.doc, "CWebTextMenu"), [](CPropertySheet* s) { Click(s, "id_1239"); });
+             p.RunSheet(Find(p.doc, "CWebTextMenu"), "id_1239");
          },
          ButtonCount},
         {"menu bar: Add", "CWebMenuBar", kMaxMenuItems, kTooManyMenuItemsText,
          [](EditedPage& p) { p.Add(new CWebMenuBar(CRect(0, 0, 400, 30)))->SetItems(MenuEntries(kMaxMenuItems - 1)); },
          [](EditedPage& p, bool) {
-             p.RunSheet(Find(p.doc, "CWebMenuBar"), [](CPropertySheet* s) { Click(s, "id_1239"); });
+             p.RunSheet(Find(p.doc, "CWebMenuBar"), "id_1239");
          },
          [](const CWebBase& o) { return MenuItems(static_cast<const CWebMenuBar&>(o).GetItems()); }},
         {"menu bar: Insert Split", "CWebMenuBar", kMaxMenuItems, kTooManyMenuItemsText,
          [](EditedPage& p) { p.Add(new CWebMenuBar(CRect(0, 0, 400, 30)))->SetItems(MenuEntries(kMaxMenuItems - 1)); },
          [](EditedPage& p, bool) {
-             p.RunSheet(Find(p.doc, "CWebMenuBar"), [](CPropertySheet* s) { Click(s, "id_347"); });
+             p.RunSheet(Find(p.doc, "CWebMenuBar"), "id_347");
          },
          [](const CWebBase& o) { return MenuItems(static_cast<const CWebMenuBar&>(o).GetItems()); }},
         {"gallery: Add, three files at once", "CWebPhotoGallery", kMaxGalleryPictures, kTooManyGalleryPicturesText,
@@ -435,28 +440,16 @@ const std::vector<Way>& Ways()
                  p.ui.files << paths::ToDiskPath(SolidPicture(folder, name, 8, 8, RGB(0, 128, 0)));
          },
          [](EditedPage& p, bool) {
-             p.RunSheet(Find(p.doc, "CWebPhotoGallery"), [](CPropertySheet* s) { Click(s, "id_1239"); });
+             p.RunSheet(Find(p.doc, "CWebPhotoGallery"), "id_1239");
          },
          [](const CWebBase& o) { return static_cast<const CWebPhotoGallery&>(o).GetPictures().GetSize(); }},
-        {"table: Insert Rows", "CWebTable", kMaxTableCells, kTooManyCellsText,
-         [](EditedPage& p) { p.Add(new CWebTable(CRect(0, 0, 4000, 4000)))->SetLayout(200, 199, 1, 0, 1); },
-         [](EditedPage& p, bool) {
-             p.ui.fields = {{"rows", 1}, {"count", 1}};
-             p.TableCommand(Find(p.doc, "CWebTable"), cmd::InsertRowsCols, 3, 5);
-         },
-         Cells},
-        {"table: Insert Columns", "CWebTable", kMaxTableCells, kTooManyCellsText,
-         [](EditedPage& p) { p.Add(new CWebTable(CRect(0, 0, 4000, 4000)))->SetLayout(199, 200, 1, 0, 1); },
-         [](EditedPage& p, bool) {
-             p.ui.fields = {{"columns", 1}, {"count", 1}};
-             p.TableCommand(Find(p.doc, "CWebTable"), cmd::InsertRowsCols, 3, 5);
-         },
-         Cells},
+        InsertRowsOrColumns("table: Insert Rows", true),
+        InsertRowsOrColumns("table: Insert Columns", false),
         // A cell of one column splits by a column more; merged cells first
         // give back their own columns and add none.
         {"table: Split Cells", "CWebTable", kMaxTableCells, kTooManyCellsText,
          [](EditedPage& p) { p.Add(new CWebTable(CRect(0, 0, 4000, 4000)))->SetLayout(199, 200, 1, 0, 1); },
-         [](EditedPage& p, bool) { p.TableCommand(Find(p.doc, "CWebTable"), cmd::SplitCells, 3, 5); },
+         [](EditedPage& p, bool) { p.TableCommand(Find(p.doc, "CWebTable"), cmd::SplitCells, 3, 5, {}); },
          Cells},
         {"bulleted list: Insert Item", "CWebBullets", kMaxTableCells, kTooManyCellsText,
          [](EditedPage& p) {
@@ -464,20 +457,17 @@ const std::vector<Way>& Ways()
                  ->SetupList(kMaxTableCells / 2 - 1, BulletDisc, "Arial", 3, 0, CString());
          },
          [](EditedPage& p, bool) {
-             p.ui.fields = {{"items", 1}};
-             p.TableCommand(Find(p.doc, "CWebBullets"), 52976, 1, 0);
+             p.TableCommand(Find(p.doc, "CWebBullets"), 52976, 1, 0, {{"items", 1}});
          },
          Cells},
         {"Insert Table", "CWebTable", kMaxTableCells, kTooManyCellsText, [](EditedPage&) {},
          [](EditedPage& p, bool beyond) {
-             p.ui.fields = {{"columns", beyond ? 1 : 200}, {"rows", beyond ? kMaxTableCells + 1 : 200}};
-             p.view->OnToolCommand(5021);
+             p.Insert(5021, {{"columns", beyond ? 1 : 200}, {"rows", beyond ? kMaxTableCells + 1 : 200}});
          },
          Cells},
         {"Insert Bulleted List", "CWebBullets", kMaxTableCells, kTooManyCellsText, [](EditedPage&) {},
          [](EditedPage& p, bool beyond) {
-             p.ui.fields = {{"items", kMaxTableCells / 2 + (beyond ? 1 : 0)}};
-             p.view->OnToolCommand(5042);
+             p.Insert(5042, {{"items", kMaxTableCells / 2 + (beyond ? 1 : 0)}});
          },
          Cells},
     };
