@@ -19,10 +19,36 @@ void CheckArchiveLimit(const CArchive& ar, uint64_t count, uint64_t max, const c
 // SerializeStringArray, refusing on load a list of more than maxCount strings.
 void SerializeStringArray(CArchive& ar, CStringArray& a, DWORD maxCount, const char* tooMany);
 
+// Whether text names number as a whole number (not as part of a longer one):
+// each sentence below is checked against its limit when the program is
+// built, so a limit changed in one place cannot leave its sentence behind.
+constexpr bool NamesLimit(const char* text, uint64_t number)
+{
+    char digits[20] = {};
+    int length = 0;
+    do {
+        digits[length++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number);
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    for (int i = 0; text[i]; ++i) {
+        int k = 0;
+        while (k < length && text[i + k] == digits[length - 1 - k])
+            ++k;
+        if (k == length && !isDigit(text[i + length]) && (i == 0 || !isDigit(text[i - 1])))
+            return true;
+    }
+    return false;
+}
+
 // A navigation bar's buttons: each is two pictures rendered at every preview
-// and publish.
+// and publish. A text menu is stored as a navigation bar and read by the same
+// reader: its links keep to the same number, which is far more than a line of
+// links shows.
 inline constexpr DWORD kMaxButtons = 1000;
 inline constexpr const char* kTooManyButtonsText = "A navigation bar cannot have more than 1000 buttons.";
+inline constexpr const char* kTooManyLinksText = "A text menu cannot have more than 1000 links.";
+static_assert(NamesLimit(kTooManyButtonsText, kMaxButtons) && NamesLimit(kTooManyLinksText, kMaxButtons));
 
 // The effects replayed one after the other over a picture each time it is
 // loaded for drawing and each time the page is generated (every preview).
@@ -34,18 +60,22 @@ inline constexpr const char* kTooManyButtonsText = "A navigation bar cannot have
 // 0.2 s each.
 inline constexpr DWORD kMaxEffects = 250;
 inline constexpr const char* kTooManyEffectsText = "A picture cannot have more than 250 effects.";
+static_assert(NamesLimit(kTooManyEffectsText, kMaxEffects));
 
 // A table's cells: every cell is a text of its own, laid out when the page
 // is drawn and generated (the insert dialog offers 100 x 100).
 inline constexpr int kMaxTableCells = 40000;
 inline constexpr const char* kTooManyCellsText = "A table cannot have more than 40000 cells.";
+static_assert(NamesLimit(kTooManyCellsText, kMaxTableCells));
 
 // A menu bar's items, submenus included: each costs memory and script text
 // when the page is drawn and generated.
 inline constexpr int kMaxMenuItems = 20000;
 inline constexpr const char* kTooManyMenuItemsText = "A menu bar cannot hold more than 20000 items.";
+static_assert(NamesLimit(kTooManyMenuItemsText, kMaxMenuItems));
 
 // A gallery's pictures: each is read, scaled and written when the page is
 // drawn and generated.
 inline constexpr int kMaxGalleryPictures = 10000;
 inline constexpr const char* kTooManyGalleryPicturesText = "A gallery cannot hold more than 10000 pictures.";
+static_assert(NamesLimit(kTooManyGalleryPicturesText, kMaxGalleryPictures));

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "acceptingui.h"
 #include "integration_env.h"
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
@@ -22,44 +23,12 @@
 #include "objects/media/webflash.h"
 #include "objects/media/webplayers.h"
 #include "objects/tables/webtable.h"
-#include "shell/shellui.h"
 #include "samplepage.h"
 #include "sitepage.h"
 
 using namespace integration;
 
 namespace {
-
-// Accepts every dialog as it is shown; a hook may first work inside it (as a
-// user opening a nested dialog and pressing its OK). Messages are recorded.
-class AcceptingUi : public CShellUi
-{
-public:
-    AcceptingUi() { SetShellUi(this); }
-    ~AcceptingUi() override { SetShellUi(nullptr); }
-    int Exec(QDialog* dialog) override
-    {
-        ++dialogs;
-        if (inside)
-            inside(dialog);
-        dialog->accept();
-        return dialog->result();
-    }
-    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                        QMessageBox::StandardButtons) override
-    {
-        messages << text;
-        return QMessageBox::Ok;
-    }
-    QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QStringList OpenFileNames(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString FolderName(QWidget*, const QString&, const QString&) override { return {}; }
-
-    std::function<void(QDialog*)> inside = {};
-    int dialogs = 0;
-    QStringList messages;
-};
 
 // Opens every row of the hot-spot list (and every point of a polygon) with
 // Edit and takes each dialog's OK untouched.

@@ -235,9 +235,10 @@ TEST(NavBarGeneralPage, BarsTypedIntoAButtonStayInTheirFields)
     }
 }
 
-// A navigation bar at its button limit takes no new button (each is a
-// rendered picture) and the user is told; a text menu has no such limit.
-TEST(NavBarGeneralPage, AddStopsAtTheButtonLimitOfANavigationBar)
+// A navigation bar or a text menu at its limit takes no new entry and the
+// user is told: both are read back by the navigation bar's reader, which
+// refuses one more.
+TEST(NavBarGeneralPage, AddStopsAtTheButtonLimit)
 {
     class Ui : public CShellUi
     {
@@ -259,16 +260,18 @@ TEST(NavBarGeneralPage, AddStopsAtTheButtonLimitOfANavigationBar)
         for (DWORD i = 0; i < kMaxButtons; ++i)
             page.m_buttons.Add(CString::Formatted("B%u|p.html|||", i));
         page.OnInitPage();
-        page.answer = [](CAddButtonDlg& dialog) {
+        int asked = 0;
+        page.answer = [&asked](CAddButtonDlg& dialog) {
+            ++asked;
             dialog.TextEdit()->setText("One more");
             dialog.accept();
             return dialog.result();
         };
         page.OnAdd();
         page.OnApply();
-        EXPECT_EQ(page.m_buttons.GetSize(), static_cast<int>(kMaxButtons) + (textMenu ? 1 : 0));
-        EXPECT_EQ(ui.messages.size(), textMenu ? 0 : 1);
-        if (!textMenu)
-            EXPECT_EQ(ui.messages.value(0), QString::fromLatin1(kTooManyButtonsText));
+        EXPECT_EQ(page.m_buttons.GetSize(), static_cast<int>(kMaxButtons));
+        EXPECT_EQ(asked, 0) << "refused before the dialog opens";
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0], QString::fromLatin1(textMenu ? kTooManyLinksText : kTooManyButtonsText));
     }
 }

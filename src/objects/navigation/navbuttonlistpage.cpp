@@ -144,11 +144,11 @@ void CNavButtonListPage::SelectRow(int row)
 
 void CNavButtonListPage::OnAdd()
 {
-    // Every button of a navigation bar is a rendered picture: past the
+    // Both lists are read back by the navigation bar's reader: past its
     // limit the page would save and never open again.
-    if (!m_textMenu && m_list->topLevelItemCount() >= static_cast<int>(kMaxButtons)) {
-        ShellUi().Message(this, QMessageBox::Warning, QString(), QString::fromLatin1(kTooManyButtonsText),
-                          QMessageBox::Ok);
+    if (m_list->topLevelItemCount() >= static_cast<int>(kMaxButtons)) {
+        ShellUi().Message(this, QMessageBox::Warning, QString(),
+                          QString::fromLatin1(m_textMenu ? kTooManyLinksText : kTooManyButtonsText), QMessageBox::Ok);
         return;
     }
     CAddButtonDlg dialog(this);

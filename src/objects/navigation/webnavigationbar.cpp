@@ -80,8 +80,10 @@ void CWebNavigationBar::Serialize(CArchive& ar)
         UpdateFont(m_font);
         LoadStyleImage();
     }
-    SerializeStringArray(ar, m_buttons, kMaxButtons, kTooManyButtonsText);
+    SerializeStringArray(ar, m_buttons, kMaxButtons, TooManyButtonsText());
 }
+
+const char* CWebNavigationBar::TooManyButtonsText() const { return kTooManyButtonsText; }
 
 CString CWebNavigationBar::ProgramStyleFolder()
 {

@@ -48,6 +48,8 @@ public:
     explicit CWebNavigationBar(const CRect& rect);
 
     void Serialize(CArchive& ar) override;
+    // The sentence that refuses a record of more than kMaxButtons entries.
+    virtual const char* TooManyButtonsText() const;
     CString GetTypeName() const override;
     void Draw(QPainter* painter) override;
     void SetRect(const CRect& rect, CPageViewInterface* view) override;

@@ -10,6 +10,7 @@
 #include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
+#include "platform/archivelimits.h"
 
 IMPLEMENT_SERIAL(CWebTextMenu, CWebNavigationBar, 0)
 
@@ -30,6 +31,7 @@ CWebTextMenu::CWebTextMenu(const CRect& rect) : CWebNavigationBar(rect), m_pHost
 CWebTextMenu::~CWebTextMenu() = default;
 
 CString CWebTextMenu::GetTypeName() const { return "TextMenu"; }
+const char* CWebTextMenu::TooManyButtonsText() const { return kTooManyLinksText; }
 BOOL CWebTextMenu::IsDivWrapped() const { return TRUE; }
 BOOL CWebTextMenu::UsesPng() const { return FALSE; }
 void CWebTextMenu::SerializeEmbeddedFile(CArchive& ar) { CWebBase::SerializeEmbeddedFile(ar); }

@@ -20,6 +20,7 @@ public:
     ~CWebTextMenu() override;
 
     void Serialize(CArchive& ar) override;
+    const char* TooManyButtonsText() const override;
     CString GetTypeName() const override;
     void Draw(QPainter* painter) override;
     void SetRect(const CRect& rect, CPageViewInterface* view) override;
