@@ -40,16 +40,23 @@ struct Page
     std::unique_ptr<CVeltranoView> view;
 };
 
-void BM_RepaintWholeView(benchmark::State& state)
+// One repaint of the view's whole window into an offscreen picture per
+// iteration, after a first one that is not timed (it measures every text).
+void RepaintEachIteration(benchmark::State& state, CVeltranoView& view)
 {
-    Page page;
-    QWidget* viewport = page.view->viewport();
+    QWidget* viewport = view.viewport();
     QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    viewport->render(&picture);   // the first paint measures every text
+    viewport->render(&picture);
     for (auto _ : state) {
         viewport->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
+}
+
+void BM_RepaintWholeView(benchmark::State& state)
+{
+    Page page;
+    RepaintEachIteration(state, *page.view);
     state.counters["objects"] = page.doc.GetObjectCount();
 }
 BENCHMARK(BM_RepaintWholeView)->Unit(benchmark::kMillisecond);
@@ -150,13 +157,7 @@ void BM_RepaintMenuBarPage(benchmark::State& state)
     const bool scrolled = state.range(0) != 0;
     if (scrolled)
         view.ScrollTo(extent.left, extent.top);
-    QWidget* viewport = view.viewport();
-    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    viewport->render(&picture);
-    for (auto _ : state) {
-        viewport->render(&picture);
-        benchmark::DoNotOptimize(picture.constBits());
-    }
+    RepaintEachIteration(state, view);
     state.counters["topItems"] = items;
     state.counters["barWidth"] = extent.Width();
     state.counters["barHeight"] = extent.Height();
@@ -200,13 +201,7 @@ void BM_RepaintListField(benchmark::State& state)
     CVeltranoView view(&doc);
     view.resize(1024, 768);
     view.OnInitialUpdate();
-    QWidget* viewport = view.viewport();
-    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    viewport->render(&picture);
-    for (auto _ : state) {
-        viewport->render(&picture);
-        benchmark::DoNotOptimize(picture.constBits());
-    }
+    RepaintEachIteration(state, view);
     state.counters["options"] = field->GetItems().GetSize();
     state.SetLabel(listBox ? "list box" : "drop-down");
 }

@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <QFile>
-#include <QSpinBox>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -24,7 +23,7 @@
 #include "platform/paths.h"
 #include "shell/appsettings.h"
 #include "shell/commandids.h"
-#include "shell/shellui.h"
+#include "support/answeringui.h"
 #include "support/kindtestenv.h"
 #include "widgetenv.h"
 
@@ -35,17 +34,15 @@ const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new WidgetTes
 // The bulleted list's Insert Item.
 constexpr int kInsertBulletItems = 52976;
 
-// Answers every dialog, file dialog and message as a case says, and counts
-// what was asked.
-class ScriptedUi : public CShellUi
+// Answers every dialog and file dialog as a case says, and counts what was
+// asked.
+class ScriptedUi : public test_support::AnsweringUi
 {
 public:
-    ScriptedUi() { SetShellUi(this); }
-    ~ScriptedUi() override { SetShellUi(nullptr); }
     int Exec(QDialog* dialog) override
     {
         ++asked;
-        return answer ? answer(dialog) : QDialog::Rejected;
+        return AnsweringUi::Exec(dialog);
     }
     QString OpenFileName(QWidget*, const QString&, const QString&, const QString&) override
     {
@@ -57,33 +54,12 @@ public:
         ++asked;
         return file.isEmpty() ? QStringList() : QStringList{file};
     }
-    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                        QMessageBox::StandardButtons) override
-    {
-        messages << text;
-        return QMessageBox::Ok;
-    }
 
-    std::function<int(QDialog*)> answer;   // null: Esc
-    QString file;                          // empty: the file dialog is cancelled
+    QString file;   // empty: the file dialog is cancelled
     int asked = 0;
-    QStringList messages;
 };
 
-// OK after typing these numbers into the dialog's fields.
-std::function<int(QDialog*)> Accept(std::vector<std::pair<const char*, int>> values)
-{
-    return [values](QDialog* d) {
-        for (const auto& [name, value] : values) {
-            auto* field = d->findChild<QSpinBox*>(QString::fromLatin1(name));
-            EXPECT_NE(field, nullptr) << name;
-            if (field)
-                field->setValue(value);
-        }
-        d->accept();
-        return static_cast<int>(QDialog::Accepted);
-    };
-}
+using test_support::AcceptNumbers;
 
 class CancelledSteps : public testing::Test
 {
@@ -174,7 +150,7 @@ TEST_F(CancelledSteps, CancelledOrRefusedInsertsLeaveThePageUnmarked)
 {
     const QString notAPicture = folder + "notes.gif";
     ASSERT_TRUE(test_support::WriteFile(notAPicture, "plain words"));
-    const auto tooManyCells = Accept({{"columns", 201}, {"rows", 200}});
+    const auto tooManyCells = AcceptNumbers({{"columns", 201}, {"rows", 200}});
     enum Prepare { Nothing, SelectTable, SelectList, EditText };
     struct Case
     {
@@ -189,7 +165,7 @@ TEST_F(CancelledSteps, CancelledOrRefusedInsertsLeaveThePageUnmarked)
         {"table, Esc", 5021, nullptr, {}, false},
         {"table past the cell limit", 5021, tooManyCells, {}, true},
         {"bulleted list, Esc", 5042, nullptr, {}, false},
-        {"bulleted list past the cell limit", 5042, Accept({{"items", kMaxTableCells / 2 + 1}}), {}, true},
+        {"bulleted list past the cell limit", 5042, AcceptNumbers({{"items", kMaxTableCells / 2 + 1}}), {}, true},
         {"image, file dialog cancelled", 5003, nullptr, {}, false},
         {"image, not a picture", 5003, nullptr, notAPicture, true},
         {"image button, file dialog cancelled", 5025, nullptr, {}, false},
@@ -198,7 +174,7 @@ TEST_F(CancelledSteps, CancelledOrRefusedInsertsLeaveThePageUnmarked)
         {"ActiveX control, Esc", 5015, nullptr, {}, false},
         {"OLE object, not available", 5037, nullptr, {}, true},
         {"rows and columns, Esc", cmd::InsertRowsCols, nullptr, {}, false, SelectTable},
-        {"rows past the cell limit", cmd::InsertRowsCols, Accept({{"count", kMaxTableCells}}), {}, true,
+        {"rows past the cell limit", cmd::InsertRowsCols, AcceptNumbers({{"count", kMaxTableCells}}), {}, true,
          SelectTable},
         {"bullet items, Esc", kInsertBulletItems, nullptr, {}, false, SelectList},
         {"symbol, Esc", cmd::Symbol, nullptr, {}, false, EditText},
@@ -265,8 +241,8 @@ TEST_F(CancelledSteps, AcceptedInsertsMarkThePage)
         QString file;
     };
     const Case cases[] = {
-        {5021, Accept({{"columns", 2}, {"rows", 2}}), {}},
-        {5042, Accept({{"items", 3}}), {}},
+        {5021, AcceptNumbers({{"columns", 2}, {"rows", 2}}), {}},
+        {5042, AcceptNumbers({{"items", 3}}), {}},
         {5003, nullptr, picture},
     };
     for (const bool dragged : {false, true}) {
