@@ -226,6 +226,26 @@ TEST_F(CancelledSteps, CancelledOrRefusedInsertsLeaveThePageUnmarked)
     }
 }
 
+// A click with an insertion tool that is not dragged makes nothing: the page
+// stays unmarked, for a kind that asks nothing and for a form control.
+TEST_F(CancelledSteps, AClickWithAnInsertionToolLeavesThePageUnmarked)
+{
+    for (const int command : {5013, 5021, 5007}) {
+        SCOPED_TRACE(command);
+        SavedPage();
+        CanvasSettings().m_bEnableDragDrop = true;
+        const std::vector<uint8_t> before = doc->SaveToBytes();
+        const int steps = doc->GetUndoCount();
+        ui.asked = 0;
+        ASSERT_TRUE(view->OnCommand(command));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(300, 40));
+        EXPECT_EQ(ui.asked, 0);
+        EXPECT_FALSE(doc->IsModified());
+        EXPECT_TRUE(doc->SaveToBytes() == before);
+        EXPECT_EQ(doc->GetUndoCount(), steps);
+    }
+}
+
 // The same answers accepted make the object, mark the page and record the
 // step: the cases above fail only where the insertion was taken back.
 TEST_F(CancelledSteps, AcceptedInsertsMarkThePage)
