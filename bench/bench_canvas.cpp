@@ -2,7 +2,8 @@
 // repaint of the whole view into an offscreen picture, Undo and Redo of a
 // move on that page, and Undo with the repaint that follows it. Targets:
 // the repaint under 16 ms, Undo and Redo each under 20 ms. A page of one
-// menu bar with 5,000 items repaints as fast.
+// menu bar with 5,000 items repaints as fast. A list field of 1,000,000
+// options (an imported page keeps every option) repaints in under 2 ms.
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,9 @@
 
 #include "canvas/veltranoview.h"
 #include "model/veltranodoc.h"
+#include "objects/forms/webcombobox.h"
 #include "objects/navigation/webmenubar.h"
+#include "platform/paths.h"
 #include "userpage.h"
 
 namespace {
@@ -37,16 +40,23 @@ struct Page
     std::unique_ptr<CVeltranoView> view;
 };
 
-void BM_RepaintWholeView(benchmark::State& state)
+// One repaint of the view's whole window into an offscreen picture per
+// iteration, after a first one that is not timed (it measures every text).
+void RepaintEachIteration(benchmark::State& state, CVeltranoView& view)
 {
-    Page page;
-    QWidget* viewport = page.view->viewport();
+    QWidget* viewport = view.viewport();
     QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    viewport->render(&picture);   // the first paint measures every text
+    viewport->render(&picture);
     for (auto _ : state) {
         viewport->render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
     }
+}
+
+void BM_RepaintWholeView(benchmark::State& state)
+{
+    Page page;
+    RepaintEachIteration(state, *page.view);
     state.counters["objects"] = page.doc.GetObjectCount();
 }
 BENCHMARK(BM_RepaintWholeView)->Unit(benchmark::kMillisecond);
@@ -147,19 +157,55 @@ void BM_RepaintMenuBarPage(benchmark::State& state)
     const bool scrolled = state.range(0) != 0;
     if (scrolled)
         view.ScrollTo(extent.left, extent.top);
-    QWidget* viewport = view.viewport();
-    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    viewport->render(&picture);
-    for (auto _ : state) {
-        viewport->render(&picture);
-        benchmark::DoNotOptimize(picture.constBits());
-    }
+    RepaintEachIteration(state, view);
     state.counters["topItems"] = items;
     state.counters["barWidth"] = extent.Width();
     state.counters["barHeight"] = extent.Height();
     state.SetLabel(scrolled ? "scrolled to the bar" : "page corner");
 }
 BENCHMARK(BM_RepaintMenuBarPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// A page of one list field of 1,000,000 options, saved and read back from
+// its file, in a view of a common window's size: one repaint. Arg 0 draws
+// it as a list box, 1 as a drop-down. Target: under 2 ms.
+void BM_RepaintListField(benchmark::State& state)
+{
+    constexpr int kOptions = 1000000;
+    const bool listBox = state.range(0) == 0;
+    QTemporaryDir folder;
+    const CString path = paths::FromDiskPath(folder.filePath("options.wzq"));
+    {
+        CVeltranoDoc made;
+        auto* field = new CWebCombobox(CRect(40, 40, 240, 180));
+        field->SetListType(listBox ? CWebCombobox::ListBox : CWebCombobox::DropDown);
+        CStringArray items;
+        for (int i = 0; i < kOptions; ++i)
+            items.Add(CString::Formatted("Option %d|%d|No", i, i));
+        field->SetItems(items);
+        made.AddObject(field);
+        if (!made.OnSaveDocument(path)) {
+            state.SkipWithError("the page was not saved");
+            return;
+        }
+    }
+    CVeltranoDoc doc;
+    if (!doc.OnOpenDocument(path)) {
+        state.SkipWithError("the page did not open");
+        return;
+    }
+    const auto* field = static_cast<const CWebCombobox*>(doc.GetObjects().GetHead());
+    if (doc.GetObjectCount() != 1 || field->GetItems().GetSize() != kOptions) {
+        state.SkipWithError("the page holds no field of every option");
+        return;
+    }
+    CVeltranoView view(&doc);
+    view.resize(1024, 768);
+    view.OnInitialUpdate();
+    RepaintEachIteration(state, view);
+    state.counters["options"] = field->GetItems().GetSize();
+    state.SetLabel(listBox ? "list box" : "drop-down");
+}
+BENCHMARK(BM_RepaintListField)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

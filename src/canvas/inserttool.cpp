@@ -14,6 +14,8 @@ namespace {
 // The object the last insertion created; the release finishes only that
 // one, never an older selection the click happened to leave in place.
 CWebBase* g_inserted = nullptr;
+// Whether the page was modified before the press that began the insertion.
+bool g_modifiedBefore = false;
 
 constexpr int kHandleBottomRight = 5;
 
@@ -22,6 +24,26 @@ void RemoveAndDelete(CVeltranoView* view, CWebBase* obj)
     view->GetDocument()->RemoveObject(obj);
     view->RemoveFromSelection(obj);
     obj->Delete();
+}
+
+// Takes back an insertion that was cancelled or refused: the object goes,
+// and the page is marked as it was before, since nothing of it changed
+// (adding, sizing and removing the object marked it on the way).
+void WithdrawInsertion(CVeltranoView* view, CWebBase* obj)
+{
+    RemoveAndDelete(view, obj);
+    g_inserted = nullptr;
+    CVeltranoDoc* doc = view->GetDocument();
+    doc->SetGeometryChanged(FALSE);
+    doc->SetModifiedFlag(g_modifiedBefore ? TRUE : FALSE);
+}
+
+// Starts an insertion with obj, already in the document: it alone is selected.
+void BeginInsertion(CVeltranoView* view, CWebBase* obj, bool modifiedBefore)
+{
+    view->Select(obj, false);
+    g_inserted = obj;
+    g_modifiedBefore = modifiedBefore;
 }
 
 CWebBase* PendingInserted(CVeltranoView* view)
@@ -45,9 +67,9 @@ void CInsertTool::OnLButtonDown(CVeltranoView* view, unsigned flags, CPoint poin
     g_inserted = nullptr;
     CVeltranoDoc* doc = view->GetDocument();
     if (CWebBase* obj = objectfactory::Create(GetId(), CRect(p, p), doc)) {
+        const bool modified = doc->IsModified();
         doc->AddObject(obj);
-        view->Select(obj, false);
-        g_inserted = obj;
+        BeginInsertion(view, obj, modified);
     } else {
         // Nothing to size: the drag must not resize what was selected before.
         s_state.dragState = None;
@@ -66,8 +88,7 @@ bool CInsertTool::DiscardOnClick(CVeltranoView* view, CWebBase* obj, unsigned fl
 {
     if (point != s_state.downPoint)
         return false;
-    RemoveAndDelete(view, obj);
-    g_inserted = nullptr;
+    WithdrawInsertion(view, obj);
     // The click without a drag selects as the select tool would.
     CSelectTool::Instance().OnLButtonDown(view, flags, point);
     CSelectTool::Instance().OnLButtonUp(view, flags, point);
@@ -100,9 +121,8 @@ void CInsertTool::OnLButtonUp(CVeltranoView* view, unsigned flags, CPoint point)
     g_inserted = nullptr;
     const ObjectKind* kind = objectfactory::Find(GetId());
     if (kind && kind->finish && !kind->finish(obj, view)) {
-        RemoveAndDelete(view, obj);
         // Nothing is left of the insertion to record as an edit.
-        view->GetDocument()->SetGeometryChanged(FALSE);
+        WithdrawInsertion(view, obj);
         view->InvalidateAll();
     }
 }
@@ -116,9 +136,9 @@ void CFormControlTool::OnLButtonDown(CVeltranoView* view, unsigned flags, CPoint
     CDrawTool::OnLButtonDown(view, flags, point);
     const CPoint p = view->ClientToPage(point);
     auto* placeholder = new CWebBase(CRect(p, p));
+    const bool modified = view->GetDocument()->IsModified();
     view->GetDocument()->AddObject(placeholder);
-    view->Select(placeholder, false);
-    g_inserted = placeholder;
+    BeginInsertion(view, placeholder, modified);
     s_state.dragState = Size;
     s_state.dragHandle = kHandleBottomRight;
     s_state.lastPage = p;

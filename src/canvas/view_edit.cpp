@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <algorithm>
+#include <unordered_set>
 
 #include "canvas/canvassettings.h"
 #include "canvas/clipboard.h"
@@ -236,6 +237,28 @@ int CVeltranoView::DropPictureFiles(const QStringList& paths, CPoint client)
 
 // -------------------------------------------------------------- undo, redo
 
+namespace {
+
+// Undo or Redo of one step with the selection set aside: a restore replaces
+// every object, so no selected pointer may outlive it. A step that was not
+// restored put the same objects back, and they stay selected.
+bool RestoreStep(CVeltranoDoc& doc, std::vector<CWebBase*>& selection, bool redo)
+{
+    std::vector<CWebBase*> selected;
+    selected.swap(selection);
+    if (redo ? doc.Redo() : doc.Undo())
+        return true;
+    std::unordered_set<const CWebBase*> onPage;
+    for (const auto& obj : doc.GetObjects())
+        onPage.insert(obj.get());
+    for (CWebBase* obj : selected)
+        if (onPage.count(obj))
+            selection.push_back(obj);
+    return false;
+}
+
+} // namespace
+
 void CVeltranoView::OnEditUndo()
 {
     if (IsTextEditing()) {
@@ -243,8 +266,7 @@ void CVeltranoView::OnEditUndo()
             m_pTextEditor->Undo();
         return;
     }
-    m_selection.clear();
-    if (!m_doc->Undo()) {
+    if (!RestoreStep(*m_doc, m_selection, false)) {
         TellRestoreFailed();
         return;
     }
@@ -255,8 +277,7 @@ void CVeltranoView::OnEditRedo()
 {
     if (IsTextEditing())
         return;
-    m_selection.clear();
-    if (!m_doc->Redo()) {
+    if (!RestoreStep(*m_doc, m_selection, true)) {
         TellRestoreFailed();
         return;
     }

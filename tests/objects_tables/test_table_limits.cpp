@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QSpinBox>
 #include <memory>
 
 #include "canvas/canvassettings.h"
@@ -24,30 +23,7 @@ using namespace tables_test;
 
 namespace {
 
-// Answers the dialogs and keeps the messages instead of showing them.
-class LimitUi : public test_support::AnsweringUi
-{
-public:
-    QMessageBox::StandardButton Message(QWidget*, QMessageBox::Icon, const QString&, const QString& text,
-                                        QMessageBox::StandardButtons) override
-    {
-        messages << text;
-        return QMessageBox::Ok;
-    }
-    QStringList messages;
-};
-
-// Accepts a dialog after setting its number fields by object name.
-std::function<int(QDialog*)> Answer(std::vector<std::pair<const char*, int>> values)
-{
-    return [values](QDialog* d) {
-        for (const auto& [name, value] : values)
-            if (auto* field = d->findChild<QSpinBox*>(QString::fromLatin1(name)))
-                field->setValue(value);
-        d->accept();
-        return static_cast<int>(QDialog::Accepted);
-    };
-}
+using test_support::AcceptNumbers;
 
 class TableLimits : public testing::Test
 {
@@ -83,7 +59,7 @@ protected:
         EXPECT_EQ(doc.GetUndoCount(), steps);
     }
 
-    LimitUi ui;
+    test_support::AnsweringUi ui;
     CVeltranoDoc doc;
     std::unique_ptr<CVeltranoView> view;
 };
@@ -120,11 +96,11 @@ TEST_F(TableLimits, InsertBulletItemsPastTheLimitIsRefused)
     doc.AddObject(list);
     list->SetView(view.get());
     list->SetupList(kMaxTableCells / 2 - 1, BulletDisc, "Arial", 3, 0, CString());
-    ui.answer = Answer({{"items", 2}});
+    ui.answer = AcceptNumbers({{"items", 2}});
     ExpectRefused(list, 52976, 1, 0);
 
     // One more item fits.
-    ui.answer = Answer({{"items", 1}});
+    ui.answer = AcceptNumbers({{"items", 1}});
     ui.messages.clear();
     ASSERT_TRUE(view->OnCommand(52976));
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -141,7 +117,7 @@ TEST_F(TableLimits, NewTablesAndListsBeyondTheLimitAreNotMade)
     };
     for (const Case& c : {Case{5021, {{"columns", 201}, {"rows", 200}}}, Case{5042, {{"items", kMaxTableCells / 2 + 1}}}}) {
         SCOPED_TRACE(c.tool);
-        ui.answer = Answer(c.answer);
+        ui.answer = AcceptNumbers(c.answer);
         ui.messages.clear();
         view->OnToolCommand(c.tool);
         EXPECT_EQ(doc.GetObjectCount(), 0);

@@ -26,6 +26,28 @@ FieldLook ComboLook()
     return look;
 }
 
+// The list box's options as the lines of its text, one option a line, up
+// to a line that starts well below the box: the text is clipped to the box,
+// so the lines after it never show, and an imported list keeps every option
+// of its page (a million of them laid out took seconds at each repaint).
+// Each line takes the font's height and its leading; counting half the
+// height a line leaves room for a negative leading, and two lines more
+// cover glyphs that reach above their own line.
+QString VisibleOptionLines(const CStringArray& items, const QFontMetrics& metrics, int boxHeight)
+{
+    const int pitch = std::max(1, metrics.height() / 2);
+    const int wanted = std::max(0, boxHeight) / pitch + 2;
+    QString lines;
+    int count = 0;
+    for (int i = 0; i < items.GetSize() && count < wanted; ++i) {
+        const QString option = toQString(listfield::Unescape(items[i].Field('|', 1)));
+        // A line break inside an option starts a line of its own.
+        count += 1 + static_cast<int>(option.count(QLatin1Char('\n')));
+        lines += option + QLatin1Char('\n');
+    }
+    return lines;
+}
+
 } // namespace
 
 REGISTER_OBJECT_KIND(5009, CWebCombobox, CreateCombobox, nullptr);
@@ -154,10 +176,8 @@ void CWebCombobox::Draw(QPainter* painter)
     painter->setFont(FieldQFont(m_look.font, m_look.size));
     painter->setPen(ToQColor(m_look.textColor));
     if (m_listType == ListBox) {
-        QString lines;
-        for (const CString& item : m_items)
-            lines += toQString(listfield::Unescape(item.Field('|', 1))) + QLatin1Char('\n');
-        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop, lines);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                          VisibleOptionLines(m_items, painter->fontMetrics(), text.height()));
     } else if (!m_items.IsEmpty()) {
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                           toQString(listfield::Unescape(m_items[0].Field('|', 1))));
