@@ -4,12 +4,14 @@
 // pictures; and Select Images is the program's one file dialog.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "canvas/drawtool.h"
@@ -176,14 +178,14 @@ TEST_F(FileFolders, SelectImagesIsTheProgramsFileDialogWithSeveralFiles)
         QSize size;
     };
     std::vector<Seen> seen;
-    m_ui.dialogAnswer = [&seen](QDialog* dialog) {
+    m_ui.dialogAnswer = [&seen, &shots](QDialog* dialog) {
         auto* files = qobject_cast<QFileDialog*>(dialog);
         if (!files)
             return int(QDialog::Rejected);
         seen.push_back({dialog->objectName(), files->directory().absolutePath(), files->fileMode(), dialog->size()});
         if (files->fileMode() != QFileDialog::ExistingFiles)
             return int(QDialog::Rejected);
-        files->selectFile(QStringLiteral("\"one.png\" \"two.png\""));
+        files->selectFile(QStringLiteral("\"%1/one.png\" \"%1/two.png\"").arg(shots));
         static_cast<QDialog*>(files)->accept();   // the dialog checks the files first
         return files->result();
     };
@@ -193,6 +195,11 @@ TEST_F(FileFolders, SelectImagesIsTheProgramsFileDialogWithSeveralFiles)
 
     CGalleryImagesPage page(GalleryValues(), false);
     page.OnInitPage();
+    // A dialog of another kind would wait for a hand: it is closed, and the test fails.
+    QTimer::singleShot(3000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
     page.findChild<QPushButton*>("id_1239")->click();
 
     ASSERT_EQ(seen.size(), 2u);
