@@ -32,19 +32,6 @@ const char* LastFolderEntry(FileKind kind)
 
 bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
-QString DefaultFolder(FileKind kind)
-{
-    if (kind == FileKind::Pictures) {
-        // The desktop names the home folder itself when it has no pictures folder.
-        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-        if (IsFolder(pictures) && QDir(pictures) != QDir::home())
-            return pictures;
-        return userfolders::MyDocumentsFolder();
-    }
-    const QString documents = paths::ToDiskPath(CVeltranoDoc::GetDocumentsFolder());
-    return IsFolder(documents) ? documents : userfolders::MyDocumentsFolder();
-}
-
 } // namespace
 
 QString QtFileFilter(const char* classicFilter)
@@ -88,16 +75,24 @@ void SetFrontPageSource(std::function<CString()> source) { FrontPage() = std::mo
 
 QString StartFolder(FileKind kind)
 {
+    QStringList folders;
     const CString front = FrontPage() ? FrontPage()() : CString();
-    if (!front.IsEmpty()) {
-        const QString folder = QFileInfo(paths::ToDiskPath(front)).absolutePath();
+    if (!front.IsEmpty())
+        folders << QFileInfo(paths::ToDiskPath(front)).absolutePath();
+    folders << paths::ToDiskPath(AppProfile().GetProfileString("Settings", LastFolderEntry(kind)));
+    if (kind == FileKind::Pictures) {
+        // The desktop names the home folder itself when it has no pictures folder.
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (QDir(pictures) != QDir::home())
+            folders << pictures;
+    } else {
+        folders << paths::ToDiskPath(CVeltranoDoc::GetDocumentsFolder());
+    }
+    folders << userfolders::MyDocumentsFolder();
+    for (const QString& folder : folders)
         if (IsFolder(folder))
             return folder;
-    }
-    const QString last = paths::ToDiskPath(AppProfile().GetProfileString("Settings", LastFolderEntry(kind)));
-    if (IsFolder(last))
-        return last;
-    return DefaultFolder(kind);
+    return QDir::homePath();
 }
 
 void RememberFolder(FileKind kind, const QString& chosenFile)

@@ -34,9 +34,10 @@ enum class FileKind { Pages, Pictures };
 void SetFrontPageSource(std::function<CString()> source);
 
 // The folder a file dialog of the kind opens in: the folder of the page in
-// front; else the folder last used for the kind; else the documents folder
-// (pages) or the user's pictures folder (pictures, the documents folder when
-// there is none). A folder that no longer exists is passed over.
+// front; else the folder last used for the kind; else the pages' documents
+// folder (pages) or the user's pictures folder (pictures); else the user's
+// documents folder; else the home folder. A folder that does not exist is
+// passed over.
 QString StartFolder(FileKind kind);
 // Keeps the folder of a chosen file as the kind's last folder (in the
 // settings); "" (Cancel) keeps the one before.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTest>
@@ -208,10 +209,61 @@ TEST_F(FileFolders, SelectImagesIsTheProgramsFileDialogWithSeveralFiles)
     EXPECT_EQ(seen[1].size, QSize(1000, 640));
     EXPECT_EQ(seen[1].mode, QFileDialog::ExistingFiles);
     EXPECT_EQ(seen[1].directory, shots);
+    // A dialog given no folder opens where pages do, not in the working folder.
+    const QString site = Folder(QStringLiteral("site"));
+    RememberFolder(FileKind::Pages, site + QStringLiteral("/page.wzq"));
+    m_ui.CShellUi::OpenFileNames(nullptr, QString(), QString(), QString());
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].directory, site);
+
     auto* list = page.findChild<QTreeWidget*>("id_287");
     ASSERT_EQ(list->topLevelItemCount(), 2);
     EXPECT_EQ(list->topLevelItem(0)->text(CGalleryImagesPage::ColFile), QStringLiteral("one.png"));
     EXPECT_EQ(list->topLevelItem(1)->text(CGalleryImagesPage::ColFile), QStringLiteral("two.png"));
+}
+
+// The dialogs' own question (a page's background picture, a link's file)
+// opens where Insert Image or Open would, and remembers what was chosen.
+TEST_F(FileFolders, TheDialogsOwnFileQuestionStartsWherePicturesOrPagesDo)
+{
+    const QString shots = Folder(QStringLiteral("shots")), site = Folder(QStringLiteral("site"));
+    const QString other = Folder(QStringLiteral("other"));
+    const QString picture = MakePicture(other, QStringLiteral("back.png"));
+    RememberFolder(FileKind::Pictures, shots + QStringLiteral("/old.png"));
+    RememberFolder(FileKind::Pages, site + QStringLiteral("/old.wzq"));
+
+    struct Case
+    {
+        const char* filter;
+        QString start;
+        QString choose;   // empty: Cancel
+    };
+    const Case cases[] = {
+        {kWebImageFilter, shots, QString()},
+        {"HTML Files (*.htm,*.html)|*.htm;*.html|All Files (*.*)|*.*||", site, QString()},
+        {kWebImageFilter, shots, picture},
+        {kWebImageFilter, other, QString()},   // the folder chosen last time
+    };
+    for (const Case& c : cases) {
+        QString seen;
+        QTimer::singleShot(50, [&seen, &c] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            seen = dialog->directory().absolutePath();
+            if (c.choose.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            // The way a user types a whole path into the name field.
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(c.choose);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const QString chosen = ChooseOpenFile(nullptr, c.filter);
+        EXPECT_EQ(seen, c.start) << c.filter;
+        EXPECT_EQ(chosen, c.choose);
+    }
 }
 
 } // namespace
