@@ -1,13 +1,14 @@
 #include "shell/documenttabs.h"
 
+#include <QAction>
 #include <QChildEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QMenu>
-#include <QToolTip>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
 
 QString ShortName(const QString& name, const QFontMetrics& metrics, int chars)
 {
