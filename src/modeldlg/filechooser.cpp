@@ -1,7 +1,15 @@
 #include "modeldlg/filechooser.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
+
+#include "model/veltranodoc.h"
+#include "platform/paths.h"
+#include "platform/profile.h"
+#include "platform/userfolders.h"
 
 namespace {
 
@@ -10,6 +18,19 @@ OpenFileHook& Hook()
     static OpenFileHook hook;
     return hook;
 }
+
+std::function<CString()>& FrontPage()
+{
+    static std::function<CString()> source;
+    return source;
+}
+
+const char* LastFolderEntry(FileKind kind)
+{
+    return kind == FileKind::Pages ? "LastPageFolder" : "LastPictureFolder";
+}
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
 
 } // namespace
 
@@ -43,5 +64,41 @@ QString ChooseOpenFile(QWidget* parent, const char* classicFilter)
     const QString filter = QtFileFilter(classicFilter);
     if (Hook())
         return Hook()(parent, filter);
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    const FileKind kind = QLatin1String(classicFilter) == QLatin1String(kWebImageFilter) ? FileKind::Pictures
+                                                                                         : FileKind::Pages;
+    const QString chosen = QFileDialog::getOpenFileName(parent, QString(), StartFolder(kind), filter);
+    RememberFolder(kind, chosen);
+    return chosen;
+}
+
+void SetFrontPageSource(std::function<CString()> source) { FrontPage() = std::move(source); }
+
+QString StartFolder(FileKind kind)
+{
+    QStringList folders;
+    const CString front = FrontPage() ? FrontPage()() : CString();
+    if (!front.IsEmpty())
+        folders << QFileInfo(paths::ToDiskPath(front)).absolutePath();
+    folders << paths::ToDiskPath(AppProfile().GetProfileString("Settings", LastFolderEntry(kind)));
+    if (kind == FileKind::Pictures) {
+        // The desktop names the home folder itself when it has no pictures folder.
+        const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (QDir(pictures) != QDir::home())
+            folders << pictures;
+    } else {
+        folders << paths::ToDiskPath(CVeltranoDoc::GetDocumentsFolder());
+    }
+    folders << userfolders::MyDocumentsFolder();
+    for (const QString& folder : folders)
+        if (IsFolder(folder))
+            return folder;
+    return QDir::homePath();
+}
+
+void RememberFolder(FileKind kind, const QString& chosenFile)
+{
+    if (chosenFile.isEmpty())
+        return;
+    AppProfile().WriteProfileString("Settings", LastFolderEntry(kind),
+                                    paths::FromDiskPath(QFileInfo(chosenFile).absolutePath()));
 }

@@ -1,9 +1,57 @@
 #include "shell/documenttabs.h"
 
+#include <QAction>
 #include <QChildEvent>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QTabBar>
 #include <QTimer>
+#include <QToolTip>
+
+QString ShortName(const QString& name, const QFontMetrics& metrics, int chars)
+{
+    return metrics.elidedText(name, Qt::ElideMiddle, metrics.averageCharWidth() * chars);
+}
+
+namespace {
+
+constexpr const char* kFullName = "fullName";
+
+class NameTips : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return false;
+        auto* menu = static_cast<QMenu*>(watched);
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QAction* action = menu->actionAt(help->pos());
+        const QString name = action ? action->property(kFullName).toString() : QString();
+        if (name.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), name, menu, menu->actionGeometry(action));
+        return true;
+    }
+};
+
+} // namespace
+
+void SetMenuName(QAction* item, const QString& prefix, const QString& name, const QFontMetrics& metrics)
+{
+    QString text = ShortName(name, metrics, kMenuNameChars);
+    item->setText(prefix + text.replace(QLatin1Char('&'), QStringLiteral("&&")));
+    item->setStatusTip(name);
+    item->setProperty(kFullName, name);
+}
+
+void ShowNameTips(QMenu* menu) { menu->installEventFilter(new NameTips(menu)); }
 
 CDocumentTabs::CDocumentTabs(QWidget* parent) : QMdiArea(parent)
 {
@@ -16,6 +64,8 @@ CDocumentTabs::CDocumentTabs(QWidget* parent) : QMdiArea(parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     if (QTabBar* bar = TabBar()) {
         bar->setObjectName(QStringLiteral("documentTabBar"));
+        // Each tab as wide as its (shortened) name, not stretched over the bar.
+        bar->setExpanding(false);
         bar->installEventFilter(this);
     }
     // Pages come and go as children of the viewport.
@@ -80,8 +130,37 @@ void CDocumentTabs::OnActivated(QMdiSubWindow* window)
     emit pageChanged(window);
 }
 
+void CDocumentTabs::UpdateTabText(QMdiSubWindow* window)
+{
+    // Tabs follow the order the pages were added in, also after a tab moved.
+    QTabBar* bar = TabBar();
+    const int index = subWindowList(QMdiArea::CreationOrder).indexOf(window);
+    if (!bar || index < 0 || index >= bar->count())
+        return;
+    QString name = window->windowTitle();
+    name.remove(QStringLiteral("[*]"));
+    const QString mark = window->isWindowModified() ? QStringLiteral("*") : QString();
+    bar->setTabText(index, ShortName(name, bar->fontMetrics(), kTabNameChars) + mark);
+    bar->setTabToolTip(index, name.trimmed());
+}
+
 bool CDocumentTabs::eventFilter(QObject* watched, QEvent* event)
 {
+    if (auto* window = qobject_cast<QMdiSubWindow*>(watched)) {
+        // The area writes the whole title into the tab first; it is
+        // shortened once the tab exists and whenever the title changes.
+        const bool handled = QMdiArea::eventFilter(watched, event);
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::WindowTitleChange:
+        case QEvent::ModifiedChange:
+            UpdateTabText(window);
+            break;
+        default:
+            break;
+        }
+        return handled;
+    }
     if (watched == viewport()) {
         if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved)
             QTimer::singleShot(0, this, &CDocumentTabs::SyncTabBar);

@@ -5,7 +5,25 @@
 #include <QMdiArea>
 #include <QPointer>
 
+class QAction;
+class QFontMetrics;
+class QMenu;
 class QTabBar;
+
+// A name as tabs and menus show it: whole when it fits in about `chars`
+// average characters, else cut in the middle, so that its start and its end
+// (the extension) stay readable. Tabs take kTabNameChars, menu items
+// kMenuNameChars.
+inline constexpr int kTabNameChars = 32;
+inline constexpr int kMenuNameChars = 48;
+QString ShortName(const QString& name, const QFontMetrics& metrics, int chars);
+// A menu item named after a page or file: its text the shortened name ('&'
+// doubled, so that it shows and is no mnemonic), its status tip and the tip
+// ShowNameTips shows the whole name.
+void SetMenuName(QAction* item, const QString& prefix, const QString& name, const QFontMetrics& metrics);
+// The menu shows the whole name of such an item as a tooltip when the mouse
+// rests on it, and no tip for its other items.
+void ShowNameTips(QMenu* menu);
 
 class CDocumentTabs : public QMdiArea
 {
@@ -25,6 +43,9 @@ public:
     // refused and any other activation is taken back.
     void SetSelectionLocked(bool locked);
     bool SelectionLocked() const { return m_locked; }
+
+    // A tab shows the page's name shortened, with the whole name as its tip.
+    void UpdateTabText(QMdiSubWindow* window);
 
 signals:
     // A completed change to another page (not one that was taken back).

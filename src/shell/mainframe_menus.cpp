@@ -1,6 +1,7 @@
 // The menus: one menu bar whose page menus show only while a page is open
 // (the "Default" and "Document" menus of the design share their items).
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -10,6 +11,7 @@
 #include "shell/commandids.h"
 #include "shell/commandrouter.h"
 #include "shell/commandtable.h"
+#include "shell/documenttabs.h"
 #include "shell/mainframe.h"
 #include "shell/recentfilelist.h"
 #include "shell/shellicons.h"
@@ -85,6 +87,8 @@ void CMainFrame::CreateMenus()
     file->addSeparator();
     file->addAction(m_router->Action(cmd::Exit));
     connect(file, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+    // A recent page's whole path shows as the tip of its shortened item.
+    ShowNameTips(file);
 
     // Menu 348: the browsers, also the Preview button's drop-down.
     for (QMenu* menu : {m_browserMenu, static_cast<QMenu*>(nullptr)}) {
@@ -168,7 +172,8 @@ void CMainFrame::CreateMenus()
     pageOnly(window->menuAction());
     AddItems(window, {cmd::NextPane, cmd::PrevPane});
     window->addSeparator();
-    // The window list: one checked item per open page.
+    // The window list: one checked item per open page, its whole name in its tip.
+    ShowNameTips(window);
     connect(window, &QMenu::aboutToShow, this, [this, window] {
         const QList<QAction*> actions = window->actions();
         for (QAction* action : actions)
@@ -176,7 +181,8 @@ void CMainFrame::CreateMenus()
                 window->removeAction(action), action->deleteLater();
         int n = 1;
         for (CChildFrame* frame : PageFrames()) {
-            QAction* item = window->addAction(QStringLiteral("&%1 %2").arg(n++).arg(frame->DisplayTitle().trimmed()));
+            QAction* item = window->addAction(QString());
+            SetMenuName(item, QStringLiteral("&%1 ").arg(n++), frame->DisplayTitle().trimmed(), window->fontMetrics());
             item->setProperty("pageWindow", true);
             item->setCheckable(true);
             item->setChecked(frame == ActivePageFrame());
@@ -201,11 +207,12 @@ void CMainFrame::UpdateRecentFileMenu()
     if (!m_app)
         return;
     CRecentFileList& recent = m_app->RecentFiles();
+    const QFontMetrics menuMetrics(QApplication::font("QMenu"));
     for (int i = 0; i < CRecentFileList::kSize; ++i) {
         QAction* action = m_router->Action(cmd::RecentFile1 + i);
         const CString path = recent[i];
         action->setVisible(!path.IsEmpty());
-        action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(toQString(path)));
+        SetMenuName(action, QStringLiteral("&%1 ").arg(i + 1), paths::ToDiskPath(path), menuMetrics);
     }
     m_recentSeparator->setVisible(recent.GetSize() > 0);
 }

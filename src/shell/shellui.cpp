@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "controls/widgetutils.h"
+#include "modeldlg/filechooser.h"
 #include "platform/cp1252.h"
 #include "platform/profile.h"
 
@@ -34,11 +35,13 @@ QMessageBox::StandardButton CShellUi::Message(QWidget* parent, QMessageBox::Icon
 namespace {
 
 // The file dialogs open large enough to show their columns, and at the size
-// the user chose last time. Each kind remembers its size and view state.
-QString RunFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
-                      QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
+// the user chose last time. Each kind (files, folders) remembers its size and
+// view state. A dialog given no folder opens where pages do, never in the
+// program's working folder.
+QStringList RunFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
+                          QFileDialog::AcceptMode mode, QFileDialog::FileMode fileMode)
 {
-    QFileDialog dialog(parent, title, folder, filter);
+    QFileDialog dialog(parent, title, folder.isEmpty() ? StartFolder(FileKind::Pages) : folder, filter);
     dialog.setObjectName(QStringLiteral("fileDialog"));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(fileMode);
@@ -58,30 +61,32 @@ QString RunFileDialog(QWidget* parent, const QString& title, const QString& fold
     const bool accepted = ShellUi().Exec(&dialog) == QDialog::Accepted;
     AppProfile().WriteProfileString("DialogSizes", fromQString(key + "State"),
                                     CString(dialog.saveState().toBase64().toStdString()));
-    return accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first() : QString();
+    return accepted ? dialog.selectedFiles() : QStringList();
 }
+
+QString FirstOf(const QStringList& files) { return files.isEmpty() ? QString() : files.first(); }
 
 } // namespace
 
 QString CShellUi::OpenFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return FirstOf(RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
 }
 
 QStringList CShellUi::OpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                     const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+    return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
 }
 
 QString CShellUi::SaveFileName(QWidget* parent, const QString& title, const QString& folder, const QString& filter)
 {
-    return RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile);
+    return FirstOf(RunFileDialog(parent, title, folder, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile));
 }
 
 QString CShellUi::FolderName(QWidget* parent, const QString& title, const QString& start)
 {
-    return RunFileDialog(parent, title, start, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
+    return FirstOf(RunFileDialog(parent, title, start, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory));
 }
 
 bool CShellUi::OpenUrl(const QString& address)

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "model/veltranodoc.h"
+#include "modeldlg/filechooser.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -43,6 +44,11 @@ QStringList ParseCommandLineFiles(const QStringList& arguments)
 CVeltranoApp::CVeltranoApp() : m_recent(std::make_unique<CRecentFileList>(AppProfile()))
 {
     g_app = this;
+    // Every file dialog opens beside the page in front.
+    SetFrontPageSource([this] {
+        CChildFrame* frame = m_mainFrame ? m_mainFrame->ActivePageFrame() : nullptr;
+        return frame ? frame->GetDocument()->GetPathName() : CString();
+    });
     m_templateChooser = [](QWidget* parent, CString& templatePath) {
         templatePath = PageCommandCalls().selectTemplate(parent);
         return !templatePath.IsEmpty();
@@ -52,8 +58,10 @@ CVeltranoApp::CVeltranoApp() : m_recent(std::make_unique<CRecentFileList>(AppPro
 CVeltranoApp::~CVeltranoApp()
 {
     delete m_mainFrame.data();
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        SetFrontPageSource({});
+    }
 }
 
 CMainFrame* CVeltranoApp::MainFrame() const { return m_mainFrame.data(); }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "model/veltranodoc.h"
+#include "modeldlg/filechooser.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "shell/aboutdlg.h"
@@ -45,10 +46,11 @@ void CVeltranoApp::OnNewFromTemplate()
         return;
 
     const QString chosen = ShellUi().SaveFileName(m_mainFrame, QStringLiteral("Save Page As"),
-                                                  paths::ToDiskPath(m_settings.m_strDocumentsFolder),
+                                                  StartFolder(FileKind::Pages),
                                                   QStringLiteral("Veltrano Files (*.wzq);;All Files (*)"));
     if (chosen.isEmpty())
         return;
+    RememberFolder(FileKind::Pages, chosen);
     bool ownFolder = false;
     const CString path = TemplatePagePath(paths::FromDiskPath(chosen), &ownFolder);
     const bool folderMade = ownFolder && !QFileInfo::exists(chosen) && QDir().mkpath(chosen);

@@ -6,6 +6,7 @@
 #include "model/imagegather.h"
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
+#include "modeldlg/filechooser.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "shell/childframe.h"
@@ -99,13 +100,14 @@ CChildFrame* CVeltranoApp::OpenNewDocument()
 
 bool CVeltranoApp::DoPromptFileName(QString& fileName, const QString& title, bool open)
 {
-    QString start = paths::ToDiskPath(m_settings.m_strDocumentsFolder);
+    QString start = StartFolder(FileKind::Pages);
     if (!fileName.isEmpty())
         start = QDir(start).filePath(QFileInfo(fileName).fileName());
     const QString chosen = open ? ShellUi().OpenFileName(m_mainFrame, title, start, kPageFilter)
                                 : ShellUi().SaveFileName(m_mainFrame, title, start, kPageFilter);
     if (chosen.isEmpty())
         return false;
+    RememberFolder(FileKind::Pages, chosen);
     fileName = chosen;
     return true;
 }

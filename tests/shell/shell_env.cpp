@@ -30,9 +30,10 @@ QMessageBox::StandardButton FakeShellUi::Message(QWidget*, QMessageBox::Icon, co
     return messageAnswer;
 }
 
-QString FakeShellUi::OpenFileName(QWidget*, const QString& title, const QString&, const QString&)
+QString FakeShellUi::OpenFileName(QWidget*, const QString& title, const QString& folder, const QString&)
 {
     fileDialogTitles << title;
+    fileDialogFolders << folder;
     if (fileAnswers.empty())
         return {};
     const QString answer = fileAnswers.front();

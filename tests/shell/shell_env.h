@@ -50,6 +50,7 @@ public:
 
     QStringList messages;
     QStringList fileDialogTitles;
+    QStringList fileDialogFolders;                   // the folder each open or save dialog was given
     QStringList openedUrls;
     QStringList dialogsShown;                        // object names
 };

@@ -7,7 +7,11 @@
 #include <QPrintPreviewDialog>
 #include <QTabBar>
 #include <QTest>
+#include <QToolTip>
 
+#include "model/veltranodoc.h"
+#include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 #include "shell/childframe.h"
 #include "shell/commandids.h"
@@ -15,6 +19,7 @@
 #include "shell/documenttabs.h"
 #include "shell/mainframe.h"
 #include "shell/pageplaceholderview.h"
+#include "shell/recentfilelist.h"
 #include "shell/veltranoapp.h"
 #include "shell_env.h"
 
@@ -132,6 +137,135 @@ TEST_F(TabsAndKeys, MenuBarTakesNoKeysWhileTextIsEdited)
     QTest::keyClick(view, Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(m_frame->PageFrames().size(), 2u);
     EXPECT_FALSE(menuBar->activeAction());
+}
+
+// A name of 246 characters, as a user once gave a page.
+QString LongName(const QString& start)
+{
+    return start + QString(246 - start.size() - 4, QLatin1Char('x')) + QStringLiteral(".wzq");
+}
+
+TEST_F(TabsAndKeys, TabsShortenLongPageNamesAndShowTheWholeNameAsTheirTip)
+{
+    m_frame->Router()->Execute(cmd::NewBlankPage);
+    CVeltranoDoc* doc = m_frame->ActivePageFrame()->GetDocument();
+    const int room = TabBar()->fontMetrics().averageCharWidth() * kTabNameChars;
+    const QString ellipsis(QChar(0x2026));
+
+    struct Case
+    {
+        QString title;
+        bool modified;
+        QString tab;   // empty: shortened
+    };
+    const Case cases[] = {
+        {QStringLiteral("a"), false, QStringLiteral("a    ")},
+        {QStringLiteral("a"), true, QStringLiteral("a    *")},
+        {LongName(QStringLiteral("holiday-")), false, QString()},
+        {LongName(QStringLiteral("holiday-")), true, QString()},
+        {QStringLiteral("index.wzq"), false, QStringLiteral("index.wzq")},
+    };
+    for (const Case& c : cases) {
+        doc->SetTitle(fromQString(c.title));
+        doc->SetModifiedFlag(c.modified);
+        const QString tab = TabBar()->tabText(0);
+        EXPECT_EQ(TabBar()->tabToolTip(0), c.title);
+        if (!c.tab.isEmpty()) {
+            EXPECT_EQ(tab, c.tab);
+            continue;
+        }
+        EXPECT_TRUE(tab.startsWith(QStringLiteral("holiday-"))) << tab.toStdString();
+        EXPECT_TRUE(tab.endsWith(c.modified ? QStringLiteral(".wzq*") : QStringLiteral(".wzq"))) << tab.toStdString();
+        EXPECT_TRUE(tab.contains(ellipsis));
+        EXPECT_LE(TabBar()->fontMetrics().horizontalAdvance(tab), room + TabBar()->fontMetrics().averageCharWidth());
+        // The tab itself, not just its text: far from the whole bar.
+        EXPECT_LT(TabBar()->tabRect(0).width(), room + 80);
+    }
+
+    // A second page keeps its own tab and tip, also after the tabs swap places.
+    m_frame->Router()->Execute(cmd::NewBlankPage);
+    m_frame->ActivePageFrame()->GetDocument()->SetTitle("second.wzq");
+    TabBar()->moveTab(1, 0);
+    doc->SetTitle(fromQString(LongName(QStringLiteral("moved-"))));
+    EXPECT_EQ(TabBar()->tabText(0), QStringLiteral("second.wzq"));
+    EXPECT_TRUE(TabBar()->tabText(1).startsWith(QStringLiteral("moved-")));
+    EXPECT_EQ(TabBar()->tabToolTip(1), LongName(QStringLiteral("moved-")));
+    for (CChildFrame* frame : m_frame->PageFrames())
+        frame->SetSkipSavePrompt(true);
+}
+
+// Opens a menu of the menu bar, as a click does, and returns it.
+QMenu* OpenMenu(CMainFrame* frame, const char* name)
+{
+    auto* menu = frame->findChild<QMenu*>(name);
+    EXPECT_NE(menu, nullptr) << name;
+    if (!menu)
+        return nullptr;
+    menu->popup(frame->mapToGlobal(QPoint(10, 10)));
+    QTest::qWait(20);
+    return menu;
+}
+
+// The name a numbered menu item shows: without "&1 " and with "&&" as one '&'.
+QString ItemName(const QAction* item)
+{
+    return item->text().mid(3).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+// The tip a menu shows when the mouse rests on the item.
+QString MenuTip(QMenu* menu, QAction* item)
+{
+    // A tip hides after a moment, not at once.
+    QToolTip::hideText();
+    QTest::qWait(400);
+    const QPoint at = menu->actionGeometry(item).center();
+    QHelpEvent help(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+TEST_F(TabsAndKeys, WindowMenuAndRecentFilesShortenLongNames)
+{
+    const QString longName = LongName(QStringLiteral("Tom & Jerry "));
+    m_frame->Router()->Execute(cmd::NewBlankPage);
+    m_frame->ActivePageFrame()->GetDocument()->SetTitle(fromQString(longName));
+    m_frame->Router()->Execute(cmd::NewBlankPage);
+    m_frame->ActivePageFrame()->GetDocument()->SetTitle("R&D.wzq");
+    const QString longPath = QStringLiteral("/home/user/Documents/Veltrano/") + longName;
+    m_app.RecentFiles().Add(paths::FromDiskPath(longPath));
+
+    QMenu* window = OpenMenu(m_frame, "menuWindow");
+    ASSERT_NE(window, nullptr);
+    QList<QAction*> pages;
+    for (QAction* action : window->actions())
+        if (action->property("pageWindow").toBool())
+            pages << action;
+    ASSERT_EQ(pages.size(), 2);
+    const QFontMetrics metrics = window->fontMetrics();
+    const int room = metrics.averageCharWidth() * kMenuNameChars;
+    EXPECT_TRUE(pages[0]->text().startsWith(QStringLiteral("&1 Tom && Jerry "))) << pages[0]->text().toStdString();
+    EXPECT_LE(metrics.horizontalAdvance(ItemName(pages[0])), room);
+    EXPECT_EQ(pages[0]->statusTip(), longName);
+    EXPECT_EQ(pages[1]->text(), QStringLiteral("&2 R&&D.wzq"));
+    // The menu stays far narrower than the name would make it.
+    EXPECT_LT(window->sizeHint().width(), room + 200);
+    EXPECT_GT(metrics.horizontalAdvance(longName), 3 * (room + 200));
+    EXPECT_EQ(MenuTip(window, pages[0]), longName);
+    EXPECT_EQ(MenuTip(window, window->actions().first()), QString()) << "no tip for the other items";
+    window->close();
+
+    QMenu* file = OpenMenu(m_frame, "menuFile");
+    ASSERT_NE(file, nullptr);
+    QAction* recent = m_frame->Router()->Action(cmd::RecentFile1);
+    ASSERT_TRUE(recent->isVisible());
+    EXPECT_TRUE(recent->text().startsWith(QStringLiteral("&1 /home/user/"))) << recent->text().toStdString();
+    EXPECT_TRUE(recent->text().endsWith(QStringLiteral("xx.wzq")));
+    EXPECT_LE(metrics.horizontalAdvance(ItemName(recent)), room);
+    EXPECT_EQ(recent->statusTip(), longPath);
+    EXPECT_EQ(MenuTip(file, recent), longPath);
+    file->close();
+    for (CChildFrame* frame : m_frame->PageFrames())
+        frame->SetSkipSavePrompt(true);
 }
 
 } // namespace

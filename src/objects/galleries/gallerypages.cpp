@@ -19,6 +19,7 @@
 #include "controls/fontcombobox.h"
 #include "controls/linklabel.h"
 #include "controls/numberedit.h"
+#include "modeldlg/filechooser.h"
 #include "objects/images/picturefile.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
@@ -273,7 +274,9 @@ void CGalleryImagesPage::AppendPicture(const CString& path)
 void CGalleryImagesPage::OnAdd()
 {
     const QString title = m_lightbox ? tr("Select one or more files") : tr("Select Images");
-    const QStringList files = ShellUi().OpenFileNames(this, title, QString(), QString::fromLatin1(kImagesFilter));
+    const QStringList files =
+        ShellUi().OpenFileNames(this, title, StartFolder(FileKind::Pictures), QString::fromLatin1(kImagesFilter));
+    RememberFolder(FileKind::Pictures, files.value(0));
     int length = 0;
     for (const QString& file : files)
         length += static_cast<int>(file.size()) + 1;

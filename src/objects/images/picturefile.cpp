@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include "modeldlg/filechooser.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "render/imageholder.h"
@@ -34,10 +35,12 @@ CString ChoosePictureFile(QWidget* parent, const CString& current)
 {
     const CString folder = paths::FolderOf(current);
     // Through the shell's dialog service, which tests answer without a window.
-    const QString chosen =
-        ShellUi().OpenFileName(parent, QString(), paths::ToDiskPath(folder), ToQtNameFilters(kWebImagesFilter));
+    // Without a picture yet (Insert Image) it opens where pictures are looked for.
+    const QString start = folder.IsEmpty() ? StartFolder(FileKind::Pictures) : paths::ToDiskPath(folder);
+    const QString chosen = ShellUi().OpenFileName(parent, QString(), start, ToQtNameFilters(kWebImagesFilter));
     if (chosen.isEmpty())
         return CString();
+    RememberFolder(FileKind::Pictures, chosen);
     const CString path = paths::FromDiskPath(chosen);
     return AcceptPictureFile(parent, path) ? path : CString();
 }
