@@ -70,6 +70,10 @@ public:
     void CreateCells();
     void DestroyCells();
     void DistributeEvenly();
+    // Widens the columns and heightens the rows that the even distribution
+    // left smaller than one line of the default cell text, and grows the
+    // table around them (a new grid of many cells in a small rectangle).
+    void GrowToUsableCells();
     void FitRectToGrid(CPageViewInterface* view);
     CSize GetGridSize() const;
     void SetPadding(CPageViewInterface* view, int padding);
