@@ -148,18 +148,7 @@ void CWebTable::GrowToUsableCells()
     const CRect r = GetNormalizedRect();
     const CSize g = GetGridSize();
     SetRectDirect(CRect(r.left, r.top, r.left + g.cx, r.top + g.cy));
-    const int s = m_cellSpacing;
-    int x = r.left + m_border + s;
-    for (int c = 0; c < m_columns; ++c) {
-        const int cw = static_cast<int>(ColumnWidth(c));
-        int y = r.top + m_border + s;
-        for (int j = 0; j < m_rows; ++j) {
-            const int ch = static_cast<int>(RowHeight(j));
-            m_grid[c][j].cell->SetRectDirect(CRect(x, y, x + cw - 2, y + ch - 2));
-            y += ch + s;
-        }
-        x += cw + s;
-    }
+    PlaceCells();
 }
 
 void CWebTable::DistributeEvenly()
@@ -175,6 +164,14 @@ void CWebTable::DistributeEvenly()
         SetColumnWidth(c, c + 1 < m_columns ? w : r.right - (m_columns - 1) * w - r.left - (m_columns + 1) * s);
     for (int j = 0; j < m_rows; ++j)
         SetRowHeight(j, j + 1 < m_rows ? h : r.bottom - (m_rows - 1) * h - r.top - (m_rows + 1) * s);
+    PlaceCells();
+}
+
+void CWebTable::PlaceCells()
+{
+    CRect r = GetNormalizedRect();
+    r.DeflateRect(m_border, m_border);
+    const int s = m_cellSpacing;
     int x = r.left + s;
     for (int c = 0; c < m_columns; ++c) {
         const int cw = static_cast<int>(ColumnWidth(c));

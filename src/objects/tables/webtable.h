@@ -152,6 +152,9 @@ protected:
     void RoundGrid();
     // Ends a resize: rounds the grid and sets the rectangle, never smaller than the grid.
     void TakeResizedRect(CRect newRect, const CRect& oldRect, CPageViewInterface* view);
+    // Sets every cell's rectangle from the column widths and row heights,
+    // inside the border and the spacing, two pixels smaller than its slot.
+    void PlaceCells();
     // Keeps spans inside the grid (loading, deletions).
     void ClampSpans();
     // Keeps the current cell inside the grid, or none.
