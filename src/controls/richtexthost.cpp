@@ -213,8 +213,6 @@ public:
         return false;
     }
 
-    int Count() const { return static_cast<int>(m_entries.size()); }
-
     static DocumentPool& Pool()
     {
         // Never destroyed: hosts may go away while static objects are.
@@ -516,5 +514,4 @@ const CStringArray& CRichTextHost::Links()
 void CRichTextHost::ClearMeasureCache() { Heights().Clear(); }
 int CRichTextHost::SpareDocumentCount() { return Spares().Count(); }
 void CRichTextHost::DropSpareDocuments() { Spares().Clear(); }
-int CRichTextHost::PooledDocumentCount() { return DocumentPool::Pool().Count(); }
 long long CRichTextHost::KeptPictureBytes() { return PictureBytes(); }

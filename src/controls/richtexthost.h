@@ -85,8 +85,6 @@ public:
     // within a budget; past it, texts are painted directly).
     static long long KeptPictureBytes();
     static void DropSpareDocuments();
-    // Laid-out documents waiting in the pool of hosts that do not keep theirs.
-    static int PooledDocumentCount();
 
 private:
     // Makes the document and brings every pending HTML into it, laid out at

@@ -511,6 +511,7 @@ void CWebTable::Draw(QPainter* painter)
                 CRect cr(ix, iy, ix + w, iy + h);
                 cr.DeflateRect(1, 1);
                 cell->SetRectDirect(cr);
+                cell->SetView(m_pView);
                 if (!painted.isNull() && !painted.intersects(QRect(ix, iy, w + 1, h + 1).normalized())) {
                     cell->Renderer().ReleaseLayout();
                     y += cell->GetHeight() + s;
@@ -538,7 +539,6 @@ void CWebTable::Draw(QPainter* painter)
                     painter->drawRect(QRect(ix, iy, w, h));
                     painter->restore();
                 }
-                cell->SetView(m_pView);
                 cell->SetParentId(m_nParentId);
                 cell->Draw(painter);
                 cell->SetParentId(-1);
