@@ -68,8 +68,8 @@ protected:
         QApplication::processEvents();   // the view takes the new extent in
         return doc.GetObjectCount() == 1 ? static_cast<CWebTable*>(doc.GetObjects().GetHead()) : nullptr;
     }
-    // A table of columns x rows cells of 40 x 20 pixels, each holding its
-    // own text.
+    // A table of columns x rows cells of 40 x 20 pixels; many cells share a
+    // text, in one of three alignments.
     CWebTable* Filled(int columns, int rows)
     {
         auto* table = new CWebTable(CRect(10, 10, 10 + columns * 40, 10 + rows * 20));
@@ -77,8 +77,10 @@ protected:
         table->SetView(view.get());
         table->SetLayout(columns, rows, 1, 0, 1);
         for (int c = 0; c < columns; ++c)
-            for (int r = 0; r < rows; ++r)
-                table->Cell(c, r)->SetCellHTML(CellText(c, r));
+            for (int r = 0; r < rows; ++r) {
+                table->Cell(c, r)->SetCellHTML(CellText(c % 7, r % 5));
+                table->Cell(c, r)->SetHorzAlign((c + r) % 3);
+            }
         view->OnObjectsChanged();
         QApplication::processEvents();   // the view takes the table's extent in
         return table;
@@ -179,12 +181,15 @@ TEST_F(LargeTable, ScrolledViewDrawsTheCellsOnTheScreenAndKeepsNoLayouts)
         EXPECT_LT(Count(table, HasPicture), 16 * 22);
         EXPECT_EQ(Count(table, HasDocument), 0) << "layouts are released after the paint";
     }
-    // What the kept pictures show is what the cells paint afresh.
-    const QImage kept = Show(table, 30, 5);
+    // Cells laid out one after the other from the shared documents paint
+    // what each paints with a document of its own, made afresh.
+    const QImage shared = Show(table, 30, 5);
     for (int c = 0; c < 60; ++c)
-        for (int r = 0; r < 60; ++r)
+        for (int r = 0; r < 60; ++r) {
             table->Cell(c, r)->Renderer().SetKeepPicture(false);
-    EXPECT_TRUE(kept == Render());
+            table->Cell(c, r)->Renderer().SetKeepDocument(true);
+        }
+    EXPECT_TRUE(shared == Render());
 }
 
 // The default cell text is an empty 13 px font once editing starts; typed
