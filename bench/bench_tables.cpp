@@ -2,12 +2,17 @@
 // the saved page, save it, generate its HTML page, repaint the view, and
 // edit one cell with the undo snapshot that follows. Targets: open, save
 // and generate each under 20 ms; the repaint and the edit with its snapshot
-// each under 16 ms.
+// each under 16 ms. And the resident memory of a view holding the largest
+// table the program allows: under 4 KB per cell beyond an empty page.
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <memory>
 
 #include "canvas/veltranoview.h"
@@ -19,6 +24,74 @@
 #include "platform/paths.h"
 
 namespace {
+
+// The resident memory of this process in KB (VmRSS), 0 when unknown.
+double ResidentKB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+// A view of a window's size painted at the top, in the middle and at the
+// end of its page, as a user scrolling through it sees it.
+void PaintScrolledThrough(CVeltranoView& view)
+{
+    QWidget* viewport = view.viewport();
+    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    const int right = view.horizontalScrollBar()->maximum(), bottom = view.verticalScrollBar()->maximum();
+    for (const QPoint at : {QPoint(0, 0), QPoint(right / 2, bottom / 2), QPoint(right, bottom)}) {
+        view.ScrollTo(at.x(), at.y());
+        viewport->render(&picture);
+    }
+}
+
+// The largest table the program allows (200 x 200 cells) made as the insert
+// command makes it (the 150 x 150 rectangle of a new object, the insert
+// dialog's border, padding and spacing), on a page with a view of a
+// window's size that is shown and painted scrolled through the table.
+// Argument 0: every cell holds the default text; 1: every cell a text of
+// its own. Counters: the resident memory with a view of the empty page,
+// with the table's view, and the difference per cell. Registered first, so
+// it runs on a heap no other benchmark has grown; memory freed before goes
+// back to the system before each measure.
+void BM_LargestTableViewMemory(benchmark::State& state)
+{
+    constexpr int kSide = 200;
+    for (auto _ : state) {
+        CVeltranoDoc doc;
+        auto view = std::make_unique<CVeltranoView>(&doc);
+        view->resize(1000, 700);
+        view->show();
+        view->OnInitialUpdate();
+        PaintScrolledThrough(*view);
+        malloc_trim(0);
+        const double before = ResidentKB();
+
+        auto* table = new CWebTable(CRect(10, 10, 160, 160));
+        doc.AddObject(table);
+        table->SetView(view.get());
+        table->SetLayout(kSide, kSide, 1, 0, 1);
+        if (state.range(0) == 1)
+            for (int c = 0; c < kSide; ++c)
+                for (int r = 0; r < kSide; ++r)
+                    table->Cell(c, r)->SetCellHTML(CString::Formatted(
+                        "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">%d,%d</font>", c, r));
+        view->Select(table, false);
+        view->OnObjectsChanged();
+        QApplication::processEvents();   // the view takes the table's extent in
+        PaintScrolledThrough(*view);
+        const double after = ResidentKB();
+
+        state.counters["empty_page_MB"] = before / 1024.0;
+        state.counters["table_view_MB"] = after / 1024.0;
+        state.counters["KB_per_cell"] = (after - before) / (kSide * kSide);
+    }
+}
+BENCHMARK(BM_LargestTableViewMemory)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int kColumns = 20;
 constexpr int kRows = 50;

@@ -80,6 +80,27 @@ void CRichTextEditor::SetHTML(const CString& html)
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     setTextCursor(cursor);
+    if (document()->isEmpty())
+        TakeTypingFormatFrom(html);
+}
+
+void CRichTextEditor::TakeTypingFormatFrom(const CString& html)
+{
+    // An empty font element (what a table cell holds when its editing
+    // starts) has no character to carry its font, so typing would take the
+    // page's default. The font in effect where the HTML ends is what a
+    // character placed there gets: read that character's format.
+    CString upper = html;
+    upper.MakeUpper();
+    if (upper.Find("<FONT") < 0)
+        return;
+    const RichText probe = RichHtml::Parse(html + "x");
+    if (probe.runs.empty())
+        return;
+    RichFormat format = probe.runs.back().format;
+    format.link = -1;
+    format.Set(RichProtected, false);
+    setCurrentCharFormat(richdoc::ToCharFormat(format, true));
 }
 
 void CRichTextEditor::EndEditing()

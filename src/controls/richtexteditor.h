@@ -44,6 +44,7 @@ public:
     // The content as the HTML subset; leaves the selection on the last character.
     CString GetHTML();
     // Appends the parsed HTML at the end; callers start from an empty editor.
+    // HTML with no characters, only a font, leaves that font for typing.
     void SetHTML(const CString& html);
     // Hands the HTML to the owner, then hides and deletes the editor.
     void EndEditing();
@@ -130,6 +131,9 @@ private:
     // format when nothing is selected; one undo step.
     void ModifySelection(const std::function<void(RichFormat&)>& change);
     void InsertRich(RichText text);
+    // With nothing in the editor: typing takes the font the HTML ends in,
+    // when it names one.
+    void TakeTypingFormatFrom(const CString& html);
     void CheckHeight();
 
     CRichTextOwner* m_owner = nullptr;

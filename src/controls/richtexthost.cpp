@@ -163,6 +163,81 @@ SpareDocuments& Spares()
     return *spares;
 }
 
+bool OnMainThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// Laid-out documents of hosts that do not keep theirs, by text and
+// alignment, the most recent last. A table draws and measures cell after
+// cell, most with the same text as many others (the default cell text), so
+// a few documents serve them all; the oldest goes when the pool is full.
+class DocumentPool
+{
+public:
+    struct Entry
+    {
+        std::string key;
+        int alignment = 0;
+        std::unique_ptr<QTextDocument> doc;
+        CStringArray links;
+    };
+
+    void Put(Entry entry)
+    {
+        // Documents belong to the thread that made them; only the main
+        // thread's are pooled.
+        if (!OnMainThread())
+            return;
+        if (!m_registered) {
+            m_registered = true;
+            qAddPostRoutine([] { Pool().m_entries.clear(); });
+        }
+        if (m_entries.size() >= kMaxEntries)
+            m_entries.erase(m_entries.begin());
+        m_entries.push_back(std::move(entry));
+    }
+
+    bool Take(const std::string& key, int alignment, Entry& out)
+    {
+        if (m_entries.empty() || !OnMainThread())
+            return false;
+        for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+            if (it->alignment == alignment && it->key == key) {
+                out = std::move(*it);
+                m_entries.erase(std::next(it).base());
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static DocumentPool& Pool()
+    {
+        // Never destroyed: hosts may go away while static objects are.
+        static auto* pool = new DocumentPool;
+        return *pool;
+    }
+
+private:
+    static constexpr size_t kMaxEntries = 16;
+    std::vector<Entry> m_entries;
+    bool m_registered = false;
+};
+
+// The HTML pieces of a host's key, each ended by a NUL.
+std::vector<CString> KeyPieces(const std::string& key)
+{
+    std::vector<CString> pieces;
+    size_t from = 0;
+    for (size_t end = key.find('\0'); end != std::string::npos; end = key.find('\0', from)) {
+        pieces.emplace_back(key.substr(from, end - from));
+        from = end + 1;
+    }
+    return pieces;
+}
+
 } // namespace
 
 CRichTextHost::CRichTextHost() = default;
@@ -188,6 +263,7 @@ void CRichTextHost::ClearText()
         m_doc->clear();
     m_links.RemoveAll();
     m_pending.clear();
+    m_bRefill = false;
     m_key.clear();
     m_bKeyValid = true;
     m_nAlignment = 0;
@@ -229,6 +305,20 @@ void CRichTextHost::SetHTML(const CString& html)
 QTextDocument& CRichTextHost::Flush(int width)
 {
     bool filled = false;
+    if (!m_doc && !m_bKeepDocument && m_bKeyValid) {
+        // A pooled document of the same text is this text laid out already.
+        DocumentPool::Entry entry;
+        if (DocumentPool::Pool().Take(m_key, m_nAlignment, entry)) {
+            m_doc = std::move(entry.doc);
+            m_links = std::move(entry.links);
+            m_pending.clear();
+            m_bRefill = false;
+        }
+    }
+    if (m_bRefill) {
+        m_bRefill = false;
+        m_pending = KeyPieces(m_key);
+    }
     if (!m_doc) {
         m_doc = std::make_unique<QTextDocument>();
         richdoc::Configure(*m_doc);
@@ -302,6 +392,7 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
         painter->translate(rect.left, rect.top);
         Paint(painter, size);
         painter->restore();
+        Settle();
         return;
     }
     if (remake) {
@@ -313,6 +404,7 @@ void CRichTextHost::Draw(QPainter* painter, const CRect& rect)
         picture.setRenderHints(painter->renderHints());
         Paint(&picture, size);
         m_pictureHints = static_cast<int>(painter->renderHints());
+        Settle();
     }
     painter->drawImage(QPoint(rect.left, rect.top), m_picture);
 }
@@ -344,6 +436,35 @@ bool CRichTextHost::CanUsePicture(const QPainter* painter)
 
 void CRichTextHost::SetKeepPicture(bool keep) { m_bKeepPicture = keep; }
 
+void CRichTextHost::SetKeepDocument(bool keep)
+{
+    m_bKeepDocument = keep;
+    Settle();
+}
+
+void CRichTextHost::Settle()
+{
+    // A document handed out may hold anything, and one with text still to
+    // come is not laid out yet: both stay.
+    if (m_bKeepDocument || !m_doc || !m_bKeyValid || !m_pending.empty())
+        return;
+    DocumentPool::Entry entry;
+    entry.key = m_key;
+    entry.alignment = m_nAlignment;
+    entry.doc = std::move(m_doc);
+    entry.links = std::move(m_links);
+    DocumentPool::Pool().Put(std::move(entry));
+    m_links.RemoveAll();
+    m_bRefill = true;
+}
+
+void CRichTextHost::ReleaseLayout()
+{
+    if (!m_picture.isNull())
+        Changed();
+    Settle();
+}
+
 int CRichTextHost::GetNaturalHeight(int width, int& height)
 {
     width = std::max(width, 1);
@@ -357,6 +478,7 @@ int CRichTextHost::GetNaturalHeight(int width, int& height)
     height = static_cast<int>(std::ceil(doc.size().height()));
     if (m_bKeyValid)
         Heights().Store(std::move(key), height);
+    Settle();
     return 0;
 }
 
@@ -366,11 +488,8 @@ CString CRichTextHost::GetPlainText()
     // generating a page just opened makes no document for its texts.
     if (m_bKeyValid) {
         CString plain;
-        size_t from = 0;
-        for (size_t end = m_key.find('\0'); end != std::string::npos; end = m_key.find('\0', from)) {
-            plain += RichHtml::PlainText(CString(m_key.substr(from, end - from)));
-            from = end + 1;
-        }
+        for (const CString& html : KeyPieces(m_key))
+            plain += RichHtml::PlainText(html);
         return plain;
     }
     QString text = Flush().toPlainText();

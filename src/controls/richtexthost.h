@@ -53,6 +53,16 @@ public:
     // stays, used or not.
     void SetKeepPicture(bool keep);
     bool HasPicture() const { return !m_picture.isNull(); }
+    // Whether the laid-out document stays between draws and measures (it
+    // does unless told otherwise). A host that does not keep it lays its
+    // text out only while drawing or measuring and then hands the document
+    // to a small program-wide pool, where the next host with the same text
+    // finds it: thousands of small texts (table cells) hold their HTML and,
+    // while kept, the picture of their text, not a document each.
+    void SetKeepDocument(bool keep);
+    // Drops the kept picture and, when the document is not kept, the
+    // document too; the text stays and is laid out again when needed.
+    void ReleaseLayout();
     // The height of the laid-out text at this width, with word wrap; an
     // empty text is one empty line of the default format. Returns 0.
     int GetNaturalHeight(int width, int& height);
@@ -88,6 +98,9 @@ private:
     static bool CanUsePicture(const QPainter* painter);
     // The text or its alignment changed: a kept picture is stale.
     void Changed();
+    // After a draw or measure: a host that does not keep its document
+    // pools it.
+    void Settle();
 
     std::unique_ptr<QTextDocument> m_doc;
     CStringArray m_links;
@@ -98,6 +111,9 @@ private:
     // document was handed out and may hold anything.
     std::string m_key;
     bool m_bKeyValid = true;
+    bool m_bKeepDocument = true;
+    // The document was released: every HTML of m_key is to be read again.
+    bool m_bRefill = false;
     int m_nAlignment = 0;   // 0: none asked for since ClearText
     bool m_bKeepPicture = false;
     QImage m_picture;   // null when there is none or it is stale

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+
+#include "canvas/canvassettings.h"
+#include "canvas/inplaceeditor.h"
+#include "canvas/veltranoview.h"
 #include "objects/tables/webtable.h"
+#include "objects/tables/webtablecell.h"
 #include "widgetenv.h"
 
 namespace {
@@ -27,6 +34,22 @@ std::vector<int> Heights(const CWebTable& table)
     for (int r = 0; r < table.GetRows(); ++r)
         out.push_back(static_cast<int>(table.RowHeight(r)));
     return out;
+}
+
+bool TypeIntoCell(CVeltranoView& view, CWebTable& table, int column, int row, const char* text)
+{
+    const CRect cell = view.PageToClient(table.Cell(column, row)->GetNormalizedRect());
+    const CPoint at(cell.left + 4, cell.top + 4);
+    view.HandleLButtonDown(kMkLButton, at);
+    view.HandleLButtonUp(0, at);
+    view.HandleLButtonDblClk(kMkLButton, at);
+    CInPlaceEditor* editor = view.GetTextEditor();
+    if (!editor)
+        return false;
+    QTest::keyClicks(editor->Widget(), text);
+    QTest::keyClick(editor->Widget(), Qt::Key_Escape);
+    QApplication::processEvents();
+    return !view.IsTextEditing();
 }
 
 } // namespace tables_test

@@ -8,6 +8,7 @@
 #include "recordhelpers.h"
 
 class CVeltranoDoc;
+class CVeltranoView;
 class CWebTable;
 
 namespace tables_test {
@@ -21,5 +22,10 @@ using test_support::TempFolder;
 // Column widths and row heights of a table, as whole numbers.
 std::vector<int> Widths(const CWebTable& table);
 std::vector<int> Heights(const CWebTable& table);
+
+// Double-clicks the cell where the view shows it, types the text into the
+// in-place editor and ends the edit with Esc, as a user does; false when no
+// editor opened.
+bool TypeIntoCell(CVeltranoView& view, CWebTable& table, int column, int row, const char* text);
 
 } // namespace tables_test

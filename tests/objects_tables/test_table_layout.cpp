@@ -78,9 +78,14 @@ TEST(TableLayout, ResizeSharesTheChangeAndKeepsTheMinimums)
 TEST(TableLayout, ResizingAGridWithoutInnerSizeDoesNotDivideByZero)
 {
     FakeView view;
-    // Border 2 and spacing 1 take all 8 x 6 pixels: no inner width or height.
+    // Border 2 and spacing 1 take all 8 x 6 pixels: no inner width or height
+    // (a new table grows to usable cells; a page's record may hold this).
     CWebTable table(CRect(0, 0, 8, 6));
     table.SetLayout(3, 1, 2, 0, 1);
+    for (int c = 0; c < 3; ++c)
+        table.SetColumnWidth(c, 0);
+    table.SetRowHeight(0, 0);
+    table.SetRectDirect(CRect(0, 0, 8, 6));
     ASSERT_EQ(Widths(table), (std::vector<int>{0, 0, 0}));
     ASSERT_EQ(Heights(table), (std::vector<int>{0}));
     table.SetRect(CRect(0, 0, 100, 50), &view);

@@ -8,6 +8,7 @@
 
 #include "canvas/canvassettings.h"
 #include "canvas/veltranoview.h"
+#include "controls/richtexthost.h"
 #include "model/veltranodoc.h"
 #include "objects/tables/webtablecell.h"
 #include "platform/archivelimits.h"
@@ -24,6 +25,22 @@ constexpr COLORREF kNone = static_cast<COLORREF>(-1);
 
 // Whole pixels, halves upward; a whole value stays as it is.
 double RoundHalfUp(double v) { return std::floor(v + 0.5); }
+
+// The page area a painter reaches: its device mapped back through the world
+// transform, narrowed to its clip; null when that cannot be told.
+QRect PaintedArea(const QPainter* painter)
+{
+    const QPaintDevice* device = painter->device();
+    bool invertible = false;
+    const QTransform toPage = painter->worldTransform().inverted(&invertible);
+    if (!device || !invertible)
+        return QRect();
+    QRectF area = toPage.mapRect(QRectF(0, 0, device->width(), device->height()));
+    if (painter->hasClipping())
+        area &= painter->clipBoundingRect();
+    // A pixel more on each side for the rounding of a scaled device.
+    return area.toAlignedRect().adjusted(-1, -1, 1, 1);
+}
 
 } // namespace
 
@@ -102,7 +119,36 @@ void CWebTable::SetLayout(int columns, int rows, int border, int padding, int sp
     m_currentColumn = m_currentRow = -1;
     CreateCells();
     DistributeEvenly();
+    GrowToUsableCells();
     UpdateAllViews();
+}
+
+void CWebTable::GrowToUsableCells()
+{
+    if (m_columns == 0 || m_rows == 0)
+        return;
+    // Every cell holds the default text: one line of it, with the padding,
+    // is the least a row needs, and a column gets as much, so each cell
+    // shows its text and can be clicked.
+    constexpr int kOneLine = 1000;   // wide enough for the default text
+    const int least = m_grid[0][0].cell->GetNaturalSize(kOneLine).cy + 2;
+    bool grown = false;
+    for (int c = 0; c < m_columns; ++c)
+        if (ColumnWidth(c) < least) {
+            SetColumnWidth(c, least);
+            grown = true;
+        }
+    for (int j = 0; j < m_rows; ++j)
+        if (RowHeight(j) < least) {
+            SetRowHeight(j, least);
+            grown = true;
+        }
+    if (!grown)
+        return;
+    const CRect r = GetNormalizedRect();
+    const CSize g = GetGridSize();
+    SetRectDirect(CRect(r.left, r.top, r.left + g.cx, r.top + g.cy));
+    PlaceCells();
 }
 
 void CWebTable::DistributeEvenly()
@@ -118,6 +164,14 @@ void CWebTable::DistributeEvenly()
         SetColumnWidth(c, c + 1 < m_columns ? w : r.right - (m_columns - 1) * w - r.left - (m_columns + 1) * s);
     for (int j = 0; j < m_rows; ++j)
         SetRowHeight(j, j + 1 < m_rows ? h : r.bottom - (m_rows - 1) * h - r.top - (m_rows + 1) * s);
+    PlaceCells();
+}
+
+void CWebTable::PlaceCells()
+{
+    CRect r = GetNormalizedRect();
+    r.DeflateRect(m_border, m_border);
+    const int s = m_cellSpacing;
     int x = r.left + s;
     for (int c = 0; c < m_columns; ++c) {
         const int cw = static_cast<int>(ColumnWidth(c));
@@ -431,6 +485,11 @@ void CWebTable::Draw(QPainter* painter)
         m_currentColumn = m_currentRow = -1;
         ClearSelection();
     }
+    // Only the cells in the painted area are drawn; the others forget the
+    // picture of their text, so a large table holds the pictures of what
+    // is on the screen. Every cell still takes its place, where hit
+    // testing and the page's HTML find it.
+    const QRect painted = PaintedArea(painter);
     double x = r.left + s;
     for (int c = 0; c < m_columns; ++c) {
         double y = r.top + s;
@@ -449,6 +508,15 @@ void CWebTable::Draw(QPainter* painter)
                 if (j == m_rows - 1)
                     h = r.bottom - static_cast<int>(y) - s;
                 const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+                CRect cr(ix, iy, ix + w, iy + h);
+                cr.DeflateRect(1, 1);
+                cell->SetRectDirect(cr);
+                cell->SetView(m_pView);
+                if (!painted.isNull() && !painted.intersects(QRect(ix, iy, w + 1, h + 1).normalized())) {
+                    cell->Renderer().ReleaseLayout();
+                    y += cell->GetHeight() + s;
+                    continue;
+                }
                 if (m_border != 0) {
                     const COLORREF color = cell->GetBorderColor() != kNone ? cell->GetBorderColor() : m_borderColor;
                     painter->save();
@@ -471,10 +539,6 @@ void CWebTable::Draw(QPainter* painter)
                     painter->drawRect(QRect(ix, iy, w, h));
                     painter->restore();
                 }
-                CRect cr(ix, iy, ix + w, iy + h);
-                cr.DeflateRect(1, 1);
-                cell->SetRectDirect(cr);
-                cell->SetView(m_pView);
                 cell->SetParentId(m_nParentId);
                 cell->Draw(painter);
                 cell->SetParentId(-1);

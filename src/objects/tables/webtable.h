@@ -148,6 +148,13 @@ protected:
     void RoundGrid();
     // Ends a resize: rounds the grid and sets the rectangle, never smaller than the grid.
     void TakeResizedRect(CRect newRect, const CRect& oldRect, CPageViewInterface* view);
+    // Widens the columns and heightens the rows that the even distribution
+    // left smaller than one line of the default cell text, and grows the
+    // table around them (a new grid of many cells in a small rectangle).
+    void GrowToUsableCells();
+    // Sets every cell's rectangle from the column widths and row heights,
+    // inside the border and the spacing, two pixels smaller than its slot.
+    void PlaceCells();
     // Keeps spans inside the grid (loading, deletions).
     void ClampSpans();
     // Keeps the current cell inside the grid, or none.
