@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -213,12 +214,14 @@ void CWebMenuBarPage1::UpdateButtons()
 
 CString CWebMenuBarPage1::ProposedText() const
 {
-    QStringList texts;
+    // One pass over the tree into a set, so a menu of many items proposes
+    // its next name in linear time.
+    QSet<QString> texts;
     for (QTreeWidgetItemIterator it(m_tree); *it; ++it)
-        texts << (*it)->text(0);
+        texts.insert((*it)->text(0).toCaseFolded());
     for (int n = 1;; ++n) {
         const QString text = QStringLiteral("Item%1").arg(n);
-        if (!texts.contains(text, Qt::CaseInsensitive))
+        if (!texts.contains(text.toCaseFolded()))
             return fromQString(text);
     }
 }
