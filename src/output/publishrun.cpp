@@ -207,6 +207,8 @@ PublishResult CPublishRun::Run(CPublishObserver& observer)
     Log(CString::Formatted("Found %d file(s).", m_result.filesFound));
     for (const CString& missing : m_missing)
         Log("ERROR: " + missing);
+    for (const CString& note : m_notes)
+        Log("NOTE: " + note);
 
     Log("Initializing FTP connection...");
     net::FtpSession session;

@@ -1,14 +1,20 @@
 // Cancel against a server that accepts and then stops answering, at each
 // step of a publish: the run ends as cancelled at once, long before the
-// connection's time-out would have ended it.
+// connection's time-out would have ended it. Cancel against a server that
+// answers slowly: the partly sent file still goes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 
+#include "net/ftpsession.h"
 #include "output/publishrun.h"
 #include "platform/paths.h"
 #include "publishtest.h"
+#include "support/delayproxy.h"
+#include "support/requiretool.h"
 #include "support/silenttest.h"
 
 using namespace publishtest;
@@ -79,3 +85,43 @@ INSTANTIATE_TEST_SUITE_P(Steps, PublishCancelTest,
                                            // which the server never greets.
                                            SilentStep{"SendingThenCleaningUp", "STOR,greeting"}),
                          [](const ::testing::TestParamInfo<SilentStep>& info) { return std::string(info.param.name); });
+
+// Behind a link that delays each way by 100 ms, every step of removing the
+// partly sent file (a new connection, the login, the folder, the delete)
+// waits for the server: the run answers the cancel without waiting for that,
+// and the file still goes, however long the server takes to answer.
+TEST_F(FtpServerTest, CancelBehindASlowLinkStillRemovesThePartlySentFile)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    delayproxy::DelayProxy proxy;
+    QString why;
+    if (!proxy.Start(m_server.port(), 100, &why))
+        SKIP_OR_FAIL_IN_CI("no delaying proxy: " << why.toStdString());
+    ASSERT_TRUE(QDir().mkpath(ServerPath("site")));
+    const QString folder = m_home.Path("tmp/~publish-slow");
+    ASSERT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(8 * 1024 * 1024, 3)));
+    CPublishLocation target = Target("site");
+    target.m_nPort = proxy.Port();
+    PublishRunOptions options;
+    options.logPath = m_home.Path("publish.log");
+
+    // The user cancels once the server holds part of the file.
+    RecordingObserver observer;
+    bool partOnServer = false;
+    observer.cancelWhen = [&](const RecordingObserver& o) {
+        partOnServer = QDir(ServerPath("site")).entryList(QDir::Files).join(' ').endsWith(".part");
+        return partOnServer && !o.progress.empty() && o.progress.back() >= 25;
+    };
+    CPublishRun run(target, paths::FromDiskPath(folder));
+    run.SetOptions(options);
+    const PublishResult result = run.Run(observer);
+
+    ASSERT_TRUE(observer.cancelled) << "the run ended before the cancel";
+    EXPECT_TRUE(partOnServer);
+    EXPECT_EQ(result.failureMessage.str(), "Canceled by user.");
+    EXPECT_FALSE(net::FtpSession::waitForRemovals(std::chrono::milliseconds(0)))
+        << "the cancel was answered only after the slow removal";
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(60)));
+    EXPECT_EQ(QDir(ServerPath("site")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
+}

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <map>
 
+#include "net/ftpsession.h"
 #include "output/dialogs/publishdlg.h"
 #include "output/dialogs/publishkeychain.h"
 #include "output/dialogs/publishprogressdlg.h"
@@ -357,6 +358,8 @@ TEST_F(PublishProgressDialogTest, CancelDuringTheUpload)
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(reported.failureMessage.str(), "Canceled by user.");
     EXPECT_LT(bar->value(), 100);
+    // The partly sent file is removed after the dialog has answered.
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(20)));
     EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFileInfo::exists(local));
     EXPECT_TRUE(Control<QLabel>(dlg, "id_256")->text().startsWith("Uploading '"));

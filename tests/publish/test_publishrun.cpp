@@ -8,6 +8,7 @@
 
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
+#include "net/ftpsession.h"
 #include "output/publishcommand.h"
 #include "output/publishlog.h"
 #include "output/publishrun.h"
@@ -219,6 +220,8 @@ TEST_F(PublishRunTest, CancelInTheMiddleLeavesNoPartialFile)
     EXPECT_EQ(ReadBytes(ServerPath("a.html")), first);
     EXPECT_FALSE(QFileInfo::exists(ServerPath("big.bin")));
     EXPECT_FALSE(QFileInfo::exists(ServerPath("z.html")));
+    // The partly sent file is removed after the run has answered.
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(20)));
     const QStringList left = QDir(m_root.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{"a.html"}) << left.join(',').toStdString();
 
