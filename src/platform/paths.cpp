@@ -262,7 +262,7 @@ CString FitFileName(const CString& name, const CString& insert, int maxBytes)
     }
     const int room = maxBytes - DiskNameBytes(insert) - DiskNameBytes(extension);
     if (room < 0) {
-        // Only an insert longer than the limit gets here: cut the whole.
+        // Only an insert that leaves no room beside the extension gets here.
         const CString whole = stem + insert + extension;
         return whole.Left(FittingLength(whole, maxBytes));
     }
