@@ -1,11 +1,20 @@
 #include "net/ftpsession.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <list>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "net/curlrun.h"
@@ -18,8 +27,11 @@ using detail::StatusFromCurl;
 
 namespace {
 
-// How long removing a partly sent file may take after a cancel.
-constexpr std::chrono::milliseconds kCleanUpAfterCancel(500);
+// How long the program's end waits for partly sent files still being
+// removed before it stops the removals.
+constexpr std::chrono::milliseconds kRemovalsAtExit(2000);
+// Longest name a server's file system takes, in bytes.
+constexpr std::size_t kMaxRemoteName = 255;
 
 std::vector<std::string> SplitPath(const std::string& path)
 {
@@ -58,7 +70,134 @@ struct UploadState {
     bool readFailed = false;
 };
 
+// Discards the server's replies of a step nobody reads.
+size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
+
+// Removals of files that cancelled uploads left partly sent. Each runs on a
+// connection of its own after the upload has answered the cancel, so a slow
+// or silent server never holds the caller up; it ends when the file is
+// gone, when the server refuses, or when the server has been silent for the
+// session's time-out. Made once and never destroyed: a removal stopped at
+// exit must not find it gone.
+struct Removals {
+    struct Job {
+        std::string key;  // the temporary file: user and address
+        std::thread thread;
+        bool done = false;
+    };
+    std::mutex lock;
+    std::condition_variable settled;
+    std::list<Job> jobs;  // a list: each thread keeps a pointer to its own job
+    std::atomic<bool> abort{false};
+    bool hooked = false;
+};
+
+Removals& TheRemovals()
+{
+    static Removals* removals = new Removals;
+    return *removals;
+}
+
+// Joins the threads that have finished. Called with the lock held.
+void ReapRemovals(Removals& r)
+{
+    for (auto it = r.jobs.begin(); it != r.jobs.end();) {
+        if (!it->done) {
+            ++it;
+            continue;
+        }
+        it->thread.join();  // it has left its work: this returns at once
+        it = r.jobs.erase(it);
+    }
+}
+
+bool WaitForRemovals(std::chrono::milliseconds limit)
+{
+    Removals& r = TheRemovals();
+    std::unique_lock<std::mutex> lock(r.lock);
+    r.settled.wait_for(lock, limit, [&] {
+        return std::all_of(r.jobs.begin(), r.jobs.end(), [](const Removals::Job& job) { return job.done; });
+    });
+    ReapRemovals(r);
+    return r.jobs.empty();
+}
+
+// At the program's end a server that still answers gets a short while to
+// finish; then every removal is stopped between two polls.
+void StopRemovals()
+{
+    if (WaitForRemovals(kRemovalsAtExit))
+        return;
+    TheRemovals().abort.store(true);
+    WaitForRemovals(kRemovalsAtExit);
+}
+
+void StopRemovalsAtExit() { StopRemovals(); }
+
+bool RemovalPending(const std::string& key)
+{
+    Removals& r = TheRemovals();
+    std::lock_guard<std::mutex> guard(r.lock);
+    return std::any_of(r.jobs.begin(), r.jobs.end(),
+                       [&](const Removals::Job& job) { return !job.done && job.key == key; });
+}
+
+// Sends "DELE file" in folderUrl on the prepared handle, which it owns from
+// now on, on a thread of its own.
+void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const std::string& file, std::string key)
+{
+    Removals& r = TheRemovals();
+    std::lock_guard<std::mutex> guard(r.lock);
+    ReapRemovals(r);
+    if (!r.hooked) {
+        r.hooked = true;
+        // Registered after the network layer's set-up, so this runs before
+        // libcurl's own clean-up at exit: no removal is inside it then.
+        std::atexit(&StopRemovalsAtExit);
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, [] { StopRemovals(); });
+    }
+    Removals::Job& job = r.jobs.emplace_back();
+    job.key = std::move(key);
+    job.thread = std::thread([easy, multi, folderUrl, file, self = &job] {
+        Removals& all = TheRemovals();
+        {
+            CommandList dele({"DELE " + file});
+            curlapi::easy_setopt(easy, CURLOPT_URL, folderUrl.c_str());
+            curlapi::easy_setopt(easy, CURLOPT_NOBODY, 1L);
+            curlapi::easy_setopt(easy, CURLOPT_HEADERFUNCTION, &DiscardReply);
+            curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, dele.list);
+            detail::RunTransfer(multi, easy, [&all] { return !all.abort.load(); }, true);
+            curlapi::multi_cleanup(multi);
+            curlapi::easy_cleanup(easy);
+        }
+        std::lock_guard<std::mutex> done(all.lock);
+        self->done = true;
+        all.settled.notify_all();
+    });
+}
+
 } // namespace
+
+std::string FtpSession::temporaryName(const std::string& name)
+{
+    if (name.size() + std::strlen(kPartSuffix) <= kMaxRemoteName)
+        return name + kPartSuffix;
+    // Too long to take the suffix: the name is shortened and a hash of the
+    // whole keeps two long names that start alike apart.
+    std::uint32_t hash = 2166136261u;  // FNV-1a
+    for (unsigned char ch : name)
+        hash = (hash ^ ch) * 16777619u;
+    char tag[10];
+    std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
+    std::size_t keep = kMaxRemoteName - std::strlen(kPartSuffix) - std::strlen(tag);
+    // Never inside a UTF-8 sequence.
+    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+        --keep;
+    return name.substr(0, keep) + tag + kPartSuffix;
+}
+
+bool FtpSession::waitForRemovals(std::chrono::milliseconds limit) { return WaitForRemovals(limit); }
 
 const char* ToString(FtpStatus status)
 {
@@ -101,6 +240,12 @@ struct FtpSession::Impl {
     Idle idle;
     std::string baseUrl;  // "ftp://host:port/", no credentials
     std::string currentDir;
+    // The account, kept while connected so that a removal after a cancel
+    // can log in on a connection of its own.
+    std::string user;
+    std::string password;
+    bool passive = true;
+    long timeout = 1;
     bool connected = false;
     bool busy = false;
 
@@ -115,6 +260,68 @@ struct FtpSession::Impl {
         multi = nullptr;
         easy = nullptr;
         connected = false;
+        std::fill(password.begin(), password.end(), '\0');
+        password.clear();
+    }
+
+    // The options every handle of this account takes: protocol, account,
+    // mode and time-outs. Every time-out bounds a silence: connecting, each
+    // wait for a reply, and a transfer that moves no data.
+    void configure(CURL* e) const
+    {
+#if LIBCURL_VERSION_NUM >= 0x075500
+        curlapi::easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
+#else
+        curlapi::easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_FTP));
+#endif
+        // Credentials go through their own options, never into the URL.
+        curlapi::easy_setopt(e, CURLOPT_USERNAME, user.c_str());
+        curlapi::easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
+        curlapi::easy_setopt(e, CURLOPT_FTPPORT, passive ? nullptr : "-");
+        curlapi::easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curlapi::easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeout);
+        curlapi::easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
+        curlapi::easy_setopt(e, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
+        curlapi::easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curlapi::easy_setopt(e, CURLOPT_LOW_SPEED_TIME, timeout);
+        curlapi::easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    }
+
+    // Removes the partly sent file `part` of folder dir after a cancel, on a
+    // connection of its own, once this call has returned. An upload of the
+    // same file waits for it (uploadMayStart).
+    void removeLater(const std::string& dir, const std::string& part)
+    {
+        CURL* e = curlapi::easy_init();
+        CURLM* m = curlapi::multi_init();
+        if (!e || !m) {
+            if (e)
+                curlapi::easy_cleanup(e);
+            if (m)
+                curlapi::multi_cleanup(m);
+            return;
+        }
+        configure(e);
+        StartRemoval(e, m, url(dir), part, removalKey(dir, part));
+    }
+
+    std::string removalKey(const std::string& dir, const std::string& part) const
+    {
+        return user + "@" + url(dir, part);
+    }
+
+    // False when the caller cancelled while a removal of the same temporary
+    // file, left by an earlier cancel, was still under way: it would
+    // otherwise delete this upload's file.
+    bool uploadMayStart(const std::string& dir, const std::string& part) const
+    {
+        const std::string key = removalKey(dir, part);
+        while (RemovalPending(key)) {
+            if (idle && !idle())
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
     }
 
     static size_t onReply(char* data, size_t size, size_t count, void* user)
@@ -185,18 +392,6 @@ struct FtpSession::Impl {
 
     CURLcode run(bool cancellable = true) { return detail::RunTransfer(multi, easy, idle, cancellable); }
 
-    // A step that must end within `limit` whatever the caller's callback
-    // says (which is still called, to keep a window painted).
-    CURLcode runWithin(std::chrono::milliseconds limit)
-    {
-        const auto end = std::chrono::steady_clock::now() + limit;
-        return detail::RunTransfer(multi, easy, [this, end] {
-            if (idle)
-                idle();
-            return std::chrono::steady_clock::now() < end;
-        }, true);
-    }
-
     FtpResult result(CURLcode code) const
     {
         FtpResult r;
@@ -207,15 +402,13 @@ struct FtpSession::Impl {
         return r;
     }
 
-    // Sends commands after entering dir; nothing is transferred. A limit
-    // (when given) bounds the step in place of the caller's cancel.
-    CURLcode commands(const std::string& dir, std::initializer_list<std::string> list,
-                      std::optional<std::chrono::milliseconds> limit = std::nullopt)
+    // Sends commands after entering dir; nothing is transferred.
+    CURLcode commands(const std::string& dir, std::initializer_list<std::string> list)
     {
         CommandList cmds(list);
         prepare(url(dir));
         curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, cmds.list);
-        const CURLcode code = limit ? runWithin(*limit) : run();
+        const CURLcode code = run();
         curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, nullptr);
         return code;
     }
@@ -277,26 +470,12 @@ FtpResult FtpSession::connect(const std::string& host, int port, const std::stri
     d->baseUrl = "ftp://" + urlHost + ":" + std::to_string(port) + "/";
     d->currentDir.clear();
 
+    d->user = user;
+    d->password = password;
+    d->passive = passive;
+    d->timeout = std::max(1, timeoutSeconds);
     CURL* e = d->easy;
-    const long timeout = std::max(1, timeoutSeconds);
-#if LIBCURL_VERSION_NUM >= 0x075500
-    curlapi::easy_setopt(e, CURLOPT_PROTOCOLS_STR, "ftp");
-#else
-    curlapi::easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_FTP));
-#endif
-    // Credentials go through their own options, never into the URL; libcurl
-    // keeps its own copy until the handle is freed, so we keep none.
-    curlapi::easy_setopt(e, CURLOPT_USERNAME, user.c_str());
-    curlapi::easy_setopt(e, CURLOPT_PASSWORD, password.c_str());
-    curlapi::easy_setopt(e, CURLOPT_FTPPORT, passive ? nullptr : "-");
-    curlapi::easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curlapi::easy_setopt(e, CURLOPT_CONNECTTIMEOUT, timeout);
-    curlapi::easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, timeout);
-    curlapi::easy_setopt(e, CURLOPT_ACCEPTTIMEOUT_MS, timeout * 1000);
-    // A transfer that moves no data for the whole time-out is given up.
-    curlapi::easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curlapi::easy_setopt(e, CURLOPT_LOW_SPEED_TIME, timeout);
-    curlapi::easy_setopt(e, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+    d->configure(e);
 #if LIBCURL_VERSION_NUM >= 0x073E00
     // The smallest buffer libcurl accepts; the read callback keeps pieces at 4096.
     curlapi::easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, 16384L);
@@ -372,7 +551,7 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
     const std::string name = slash == std::string::npos ? remoteName : remoteName.substr(slash + 1);
     if (name.empty())
         return {FtpStatus::Failed, {}, "invalid remote name"};
-    const std::string part = name + kPartSuffix;
+    const std::string part = temporaryName(name);
 
     UploadState up;
     up.file.setFileName(localPath);
@@ -381,6 +560,8 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
     up.total = static_cast<std::uint64_t>(std::max<qint64>(0, up.file.size()));
     up.progress = &progress;
     BusyGuard guard(d->busy);
+    if (!d->uploadMayStart(dir, part))
+        return {FtpStatus::Cancelled, {}, "cancelled while an earlier cancel's file was being removed"};
 
     // Store under the temporary name, then rename within the same step.
     CommandList rename({"RNFR " + part, "RNTO " + name});
@@ -410,12 +591,13 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
             return retry;
         r.serverReply = retry.serverReply;
     }
-    // Best effort: the temporary file must not stay behind. After a cancel,
-    // which stays set, the clean-up gets a short time of its own, so a
-    // server that has stopped answering cannot hold the cancel up; after any
-    // other failure the caller's cancel can still end it.
+    // The temporary file must not stay behind. A cancel stays set and has
+    // to be answered at once, and it took the connection with it: the file
+    // is removed on a new one after this call has returned, for as long as
+    // the server answers. After any other failure the caller's cancel can
+    // still end the removal.
     if (code == CURLE_ABORTED_BY_CALLBACK)
-        d->commands(dir, {"*DELE " + part}, kCleanUpAfterCancel);
+        d->removeLater(dir, part);
     else
         d->commands(dir, {"*DELE " + part});
     return r;

@@ -5,6 +5,7 @@
 // user-interface thread can keep its window painted and offer Cancel.
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,8 @@ public:
     using Idle = std::function<bool()>;
 
     static constexpr std::size_t kPieceSize = 4096;
-    // Suffix of the name a file is stored under until it has fully arrived.
+    // Suffix of the name a file is stored under until it has fully arrived
+    // (temporaryName).
     static constexpr const char* kPartSuffix = ".part";
 
     FtpSession();
@@ -79,15 +81,29 @@ public:
     // exists gives AlreadyExists with the server's reply.
     FtpResult makeDirectory(const std::string& name);
     // Sends the local file in binary mode as remoteName ("a.gif" or "sub/a.gif",
-    // relative to the current folder). The data goes to remoteName + ".part",
-    // which is renamed on success and deleted on failure or cancel, so the
-    // final name never holds an incomplete file.
+    // relative to the current folder). The data goes to a temporary name
+    // (temporaryName), which is renamed on success and deleted on failure or
+    // cancel, so the final name never holds an incomplete file. After a
+    // cancel this returns at once and the temporary file is deleted on a
+    // connection of its own, for as long as the server answers within the
+    // time-out (see waitForRemovals); an upload of the same file first waits
+    // for that deletion.
     FtpResult upload(const QString& localPath, const std::string& remoteName,
                      const Progress& progress = {});
     FtpResult rename(const std::string& from, const std::string& to);
     FtpResult deleteFile(const std::string& name);
     // Drops the connection and forgets the password.
     void close();
+
+    // The name a file is stored under until it has fully arrived: name +
+    // ".part", or, where that would pass the 255 bytes a server's file
+    // system takes, the name shortened, "~" and eight hex digits of a hash
+    // of the whole name, then ".part".
+    static std::string temporaryName(const std::string& name);
+    // Waits up to limit for the deletions that cancelled uploads left
+    // running; true when none is running any more. At the program's end
+    // they get a short while, then they are stopped.
+    static bool waitForRemovals(std::chrono::milliseconds limit);
 
     bool isConnected() const;
     // The current folder as the session tracks it ("" = login folder).

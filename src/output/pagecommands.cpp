@@ -103,7 +103,7 @@ bool GeneratePage(const CVeltranoDoc& doc, const CString& pagePath, PageCommand 
     return ok;
 }
 
-CString PublishPageFileName(const CVeltranoDoc& doc)
+CString PublishPageFileName(const CVeltranoDoc& doc, bool* shortened)
 {
     const CString& title = doc.GetTitle();
     const int dot = title.Find('.');
@@ -113,5 +113,9 @@ CString PublishPageFileName(const CVeltranoDoc& doc)
         extension = "html";
     extension.Remove('.');
     // The extension comes from the project file: never let it name a folder.
-    return paths::BareFileName(name + "." + extension);
+    const CString whole = name + "." + extension;
+    const CString file = paths::BareFileName(whole);
+    if (shortened)
+        *shortened = paths::DiskNameBytes(paths::FileName(whole)) > paths::kMaxNameBytes;
+    return file;
 }

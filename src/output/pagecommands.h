@@ -33,5 +33,7 @@ bool GeneratePage(const CVeltranoDoc& doc, const CString& pagePath, PageCommand 
                   CStringArray* missingPictures = nullptr);
 
 // The file name Publish gives the page: the document's title up to its first
-// '.', then '.' and the page extension without dots ("html" when empty).
-CString PublishPageFileName(const CVeltranoDoc& doc);
+// '.', then '.' and the page extension without dots ("html" when empty),
+// the name part shortened where the whole would not fit the file system
+// (*shortened, when given, tells whether it was).
+CString PublishPageFileName(const CVeltranoDoc& doc, bool* shortened = nullptr);

@@ -43,7 +43,11 @@ PublishFolder WritePublishFolder(CVeltranoDoc& doc, BOOL htmlOnly)
         doc.SetSettings(settings);
         doc.SetModifiedFlag(modified);
     }
-    result.pagePath = paths::Join(result.folder, PublishPageFileName(doc));
+    bool shortened = false;
+    const CString pageName = PublishPageFileName(doc, &shortened);
+    result.pagePath = paths::Join(result.folder, pageName);
+    if (shortened)
+        result.notes.Add("The page's name is too long for a file name: it is published as " + pageName + ".");
     GeneratePage(doc, result.pagePath, PageCommand::Publish, htmlOnly, &result.errors, nullptr,
                  &result.missingPictures);
     return result;

@@ -19,9 +19,11 @@ struct PublishFolder
     CString pagePath;        // the page file in it
     CStringArray errors;     // files that could not be written or copied
     CStringArray missingPictures;   // web pictures that did not arrive
+    CStringArray notes;             // what the publish log should tell besides its steps
 };
 
 // Makes a new private folder "~publish-XXXXXX" in the temporary folder and
 // writes the page into it as Publish does. An empty page extension becomes
 // "html" and the dots are removed from it; both changes stay in the document.
+// A page name too long for a file name is shortened, and a note says so.
 PublishFolder WritePublishFolder(CVeltranoDoc& doc, BOOL htmlOnly);

@@ -20,6 +20,13 @@ std::string ToStd(const CString& text)
     return text.str();
 }
 
+// A folder or file name on the server, spelled as on our disk and as a
+// browser asks for it: in UTF-8.
+std::string RemoteName(const CString& name)
+{
+    return cp1252::toUtf8(name);
+}
+
 // The server's reply as the log shows it: no line breaks.
 CString ReplyText(const net::FtpResult& result)
 {
@@ -207,6 +214,8 @@ PublishResult CPublishRun::Run(CPublishObserver& observer)
     Log(CString::Formatted("Found %d file(s).", m_result.filesFound));
     for (const CString& missing : m_missing)
         Log("ERROR: " + missing);
+    for (const CString& note : m_notes)
+        Log("NOTE: " + note);
 
     Log("Initializing FTP connection...");
     net::FtpSession session;
@@ -264,7 +273,7 @@ void CPublishRun::Upload(net::FtpSession& session)
         const CString setting = CString::Formatted("Setting remote folder to %s...", m_target.m_strFolder.c_str());
         SetStatus(setting, false);
         Log(setting);
-        const net::FtpResult changed = session.changeDirectory(ToStd(m_target.m_strFolder));
+        const net::FtpResult changed = session.changeDirectory(RemoteName(m_target.m_strFolder));
         StopIfCancelled(changed);
         if (!changed.ok()) {
             // Without a reply from the server it was the connection that failed.
@@ -278,7 +287,7 @@ void CPublishRun::Upload(net::FtpSession& session)
 
     for (const CString& name : m_subfolders) {
         m_observer->KeepAlive();
-        const net::FtpResult made = session.makeDirectory(ToStd(name));
+        const net::FtpResult made = session.makeDirectory(RemoteName(name));
         StopIfCancelled(made);
         if (made.ok()) {
             const CString created = CString::Formatted("Succesfully created folder '%s'...", name.c_str());
@@ -334,7 +343,7 @@ void CPublishRun::UploadFile(net::FtpSession& session, const FileRecord& record)
         m_observer->KeepAlive();
         return !m_observer->IsCancelled();
     };
-    const net::FtpResult sent = session.upload(diskPath, ToStd(remote), progress);
+    const net::FtpResult sent = session.upload(diskPath, RemoteName(remote), progress);
     m_done += record.size;
 
     switch (sent.status) {

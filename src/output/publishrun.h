@@ -68,6 +68,8 @@ public:
     // Files of the page that could not be written or copied into the folder;
     // the run still uploads what is there but does not report success.
     void SetMissingFiles(const CStringArray& errors) { m_missing = errors; }
+    // Lines the log tells after the scan, such as a page name that was shortened.
+    void SetNotes(const CStringArray& notes) { m_notes = notes; }
 
     // The whole run. The local folder is the publish folder made for this
     // run: it is removed, with everything in it, at the end.
@@ -104,6 +106,7 @@ private:
     CString m_folder;
     PublishRunOptions m_options;
     CStringArray m_missing;
+    CStringArray m_notes;
     CPublishObserver* m_observer = nullptr;
     CPublishLog* m_log = nullptr;
     std::vector<FileRecord> m_files;

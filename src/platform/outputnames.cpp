@@ -21,27 +21,13 @@ struct RegisterState
     std::unordered_map<std::string, Holder> holders; // lower-cased name -> its content
     // key, a zero byte, the lower-cased name asked for -> the answer given
     std::unordered_map<std::string, CString> answers;
-    // lower-cased stem, a zero byte, lower-cased extension -> the next N to try
+    // lower-cased name -> the next N to try
     std::unordered_map<std::string, int> nextNumber;
 };
 
 thread_local RegisterState tNames;
 
 std::string Lower(const CString& text) { return CString(text).MakeLower().str(); }
-
-// stem + "_N" + extension, the stem (or, for an absurdly long extension, the
-// extension too) shortened to keep the whole within the limit.
-CString Numbered(const CString& stem, const CString& extension, int n)
-{
-    const CString suffix = CString::Formatted("_%d", n);
-    CString ext = extension;
-    int room = outputnames::kMaxName - suffix.GetLength() - ext.GetLength();
-    if (room < 1) {
-        ext = ext.Left(std::max(0, outputnames::kMaxName - suffix.GetLength() - 1));
-        room = outputnames::kMaxName - suffix.GetLength() - ext.GetLength();
-    }
-    return stem.Left(std::min(stem.GetLength(), room)) + suffix + ext;
-}
 
 } // namespace
 
@@ -69,8 +55,10 @@ bool COutputNames::TryClaim(const CString& name, const std::string& key)
     return added || held->second.key == key;
 }
 
-CString COutputNames::Claim(const CString& name, const std::string& key)
+CString COutputNames::Claim(const CString& asked, const std::string& key)
 {
+    // Whatever is asked, the name written fits the file system.
+    const CString name = paths::FitFileName(asked);
     RegisterState& s = tNames;
     if (s.depth == 0 || name.IsEmpty())
         return name;
@@ -87,15 +75,12 @@ CString COutputNames::Claim(const CString& name, const std::string& key)
         answer = held->second.name;
     } else {
         // Taken by other content: the first free numbered name. The number
-        // goes on from where the last clash of this stem stopped, so n
+        // goes on from where the last clash of this name stopped, so n
         // clashes of one name cost n claims, not n squared.
-        const int dot = paths::ExtensionIndex(name);
-        const CString stem = name.Left(dot);
-        const CString extension = name.Mid(dot);
-        int& next = s.nextNumber[Lower(stem) + '\0' + Lower(extension)];
+        int& next = s.nextNumber[lower];
         next = std::max(next, 2);
         for (;; ++next) {
-            const CString candidate = Numbered(stem, extension, next);
+            const CString candidate = paths::FitFileName(name, CString::Formatted("_%d", next));
             const auto [slot, free] = s.holders.try_emplace(Lower(candidate), Holder{key, candidate});
             if (free || slot->second.key == key) {
                 answer = slot->second.name;

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/cstring.h"
+#include "platform/paths.h"
 
 class COutputNames
 {
@@ -30,8 +31,10 @@ public:
 
     // The name the content `key` is written under: `name` when it is free or
     // already holds the same content, else the first free "stem_N.ext"
-    // (N from 2, the stem shortened so the name stays within 255 bytes).
-    // Names compare ignoring ASCII case. Outside a run: `name`, unchanged.
+    // (N from 2). Every answer fits the file system: a name over
+    // paths::kMaxNameBytes on disk is shortened by paths::FitFileName first,
+    // and so is a numbered one. Names compare ignoring ASCII case. Outside a
+    // run: `name`, fitted.
     static CString Claim(const CString& name, const std::string& key);
     // Claims name for key only when it is free or already holds the same
     // content; true when key holds it then. Outside a run: true.
@@ -43,8 +46,8 @@ public:
 
 namespace outputnames {
 
-// Longest file name the file systems we write to take, in bytes.
-constexpr int kMaxName = 255;
+// Longest file name the file systems we write to take, in bytes on disk.
+constexpr int kMaxName = paths::kMaxNameBytes;
 
 // What a copy of sourcePath is: the source itself, spelled one way.
 std::string CopyKey(const CString& sourcePath);

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -113,6 +114,51 @@ bool DeleteTree(const QString& folder)
     return QDir().rmdir(folder);
 }
 
+// Bytes one Windows-1252 character takes in UTF-8.
+int Utf8Bytes(unsigned char byte)
+{
+    if (byte < 0x80)
+        return 1;
+    return cp1252::toUnicode(byte) < 0x800 ? 2 : 3;
+}
+
+// Length of the "&#N;" or "&#xN;" reference starting at s[i], 0 when none does.
+size_t ReferenceLength(const std::string& s, size_t i)
+{
+    if (s.compare(i, 2, "&#") != 0)
+        return 0;
+    size_t j = i + 2;
+    const bool hex = j < s.size() && (s[j] == 'x' || s[j] == 'X');
+    if (hex)
+        ++j;
+    const size_t digits = j;
+    while (j < s.size() && (hex ? std::isxdigit(static_cast<unsigned char>(s[j])) != 0 : s[j] >= '0' && s[j] <= '9'))
+        ++j;
+    return j > digits && j < s.size() && s[j] == ';' ? j + 1 - i : 0;
+}
+
+// How many bytes of text, ending between whole characters, take at most
+// maxBytes on disk; a reference is one character.
+int FittingLength(const CString& text, int maxBytes)
+{
+    const std::string& s = text.str();
+    int bytes = 0;
+    size_t i = 0;
+    while (i < s.size()) {
+        size_t length = ReferenceLength(s, i);
+        int cost = static_cast<int>(length);
+        if (length == 0) {
+            length = 1;
+            cost = Utf8Bytes(static_cast<unsigned char>(s[i]));
+        }
+        if (bytes + cost > maxBytes)
+            break;
+        bytes += cost;
+        i += length;
+    }
+    return static_cast<int>(i);
+}
+
 } // namespace
 
 namespace paths {
@@ -192,16 +238,35 @@ CString BareFileName(const CString& outsideName)
     }
     if (name.find_first_not_of('.') == std::string::npos)
         return CString();
-    // Longest name Linux file systems take; keep the extension when cutting.
-    constexpr size_t maxName = 255;
-    if (name.size() > maxName) {
-        const CString asText(name);
-        std::string ext = asText.Mid(ExtensionIndex(asText)).str();
-        if (ext.size() > 16)
-            ext.clear();
-        name = name.substr(0, maxName - ext.size()) + ext;
+    return FitFileName(CString(name));
+}
+
+int DiskNameBytes(const CString& name)
+{
+    int bytes = 0;
+    for (char ch : name.str())
+        bytes += Utf8Bytes(static_cast<unsigned char>(ch));
+    return bytes;
+}
+
+CString FitFileName(const CString& name, const CString& insert, int maxBytes)
+{
+    // Longest extension kept whole while the stem gives way.
+    constexpr int kMaxKeptExtension = 16;
+    const int dot = ExtensionIndex(name);
+    CString stem = name.Left(dot);
+    CString extension = name.Mid(dot);
+    if (DiskNameBytes(extension) > kMaxKeptExtension) {
+        stem = name;
+        extension.Empty();
     }
-    return CString(name);
+    const int room = maxBytes - DiskNameBytes(insert) - DiskNameBytes(extension);
+    if (room < 0) {
+        // Only an insert that leaves no room beside the extension gets here.
+        const CString whole = stem + insert + extension;
+        return whole.Left(FittingLength(whole, maxBytes));
+    }
+    return stem.Left(FittingLength(stem, room)) + insert + extension;
 }
 
 bool IsWebAddress(const CString& path)

@@ -47,11 +47,26 @@ bool EqualNoCase(const CString& a, const CString& b);
 // "/x", "C:\x", "C:/x", "\\server\share" are absolute; "C:x" and "a/b" are not.
 bool IsAbsolute(const CString& path);
 
+// Longest file name the file systems we write to take, counted in the bytes
+// of its UTF-8 spelling on disk (a Windows-1252 letter such as 'é' takes two,
+// '€' three).
+constexpr int kMaxNameBytes = 255;
+
+// The bytes name takes on disk.
+int DiskNameBytes(const CString& name);
+
+// name with insert placed before its extension ("a.png", "_2" -> "a_2.png"),
+// within maxBytes on disk. Only the stem gives way, cut between whole
+// characters and never inside a "&#N;" reference; an extension of more than
+// 16 bytes counts as stem. Every file name a generate or publish makes from a
+// user's name is fitted here.
+CString FitFileName(const CString& name, const CString& insert = CString(), int maxBytes = kMaxNameBytes);
+
 // Reduces a name that came from outside (a template, a clipboard block, a
 // download, an imported page) to a bare file name that is safe to create in a
 // folder of ours: the part after the last separator, control characters
-// removed, at most 255 bytes. Empty when nothing safe remains (empty, only
-// dots such as "." and "..").
+// removed, fitted within kMaxNameBytes. Empty when nothing safe remains
+// (empty, only dots such as "." and "..").
 CString BareFileName(const CString& outsideName);
 
 // A web address: a scheme (a letter, then letters, digits, '+', '-' or '.')

@@ -19,11 +19,13 @@
 #include "integration_env.h"
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
+#include "objects/galleries/weblightbox.h"
 #include "objects/galleries/webphotogallery.h"
 #include "objects/images/webimage.h"
 #include "objects/navigation/webnavigationbar.h"
 #include "objects/services/webguestbook.h"
 #include "output/pagecommands.h"
+#include "output/publishcommand.h"
 #include "platform/cp1252.h"
 #include "platform/image/rasterimage.h"
 #include "platform/paths.h"
@@ -100,7 +102,8 @@ std::vector<QString> ReferencedFiles(const QString& page)
         if (address.startsWith(QStringLiteral("./")))
             address = address.mid(2);
         address = address.section('?', 0, 0);   // "scriptaculous.js?load=effects"
-        files.push_back(QUrl::fromPercentEncoding(address.toLatin1()));
+        // A page address names a file by its UTF-8 spelling.
+        files.push_back(QUrl::fromPercentEncoding(address.toUtf8()));
     }
     return files;
 }
@@ -310,6 +313,80 @@ TEST_P(OutputNames, EveryFileThePageNamesHoldsItsOwnContent)
         }
     }
     EXPECT_EQ(scripts.size(), books.size() - 1) << "the two alike sample books share one script, the others not";
+}
+
+// Names at the limit of 255 bytes on disk, in letters that take two bytes
+// there: two pictures named with 125 'é' and ".png" from two folders, in a
+// gallery with thumbnails and in a lightbox; a picture whose thumbnail name
+// ("tn_" and its stem) passes the limit; a bar button whose picture name
+// takes the whole limit before "_over" is added. Saved, reopened and
+// published: every file the page names is there, under a name that fits.
+TEST(OutputNamesAtTheLimit, EveryFileThePageNamesIsWritten)
+{
+    const QString one = NewFolder("long-one");
+    const QString two = NewFolder("long-two");
+    const std::string letters(125, '\xE9');
+    const std::string same = letters + ".png";   // 254 bytes on disk
+    // 237 characters, 251 bytes: "tn_", the stem and ".png" take 258.
+    const std::string thumbStem = std::string(14, '\xE9') + std::string(223, 'g');
+    const std::string barPicture = std::string(251, 'b') + ".gif";   // 255 bytes
+
+    CVeltranoDoc doc;
+    FakeView view;
+    doc.AddView(&view);
+    auto* gallery = new CWebPhotoGallery(CRect(10, 10, 400, 300));
+    doc.AddObject(gallery);
+    gallery->SetPrefix("tn_");
+    gallery->SetGenerateThumbs(1);
+    gallery->AddPicture(Picture(one, same.c_str(), 30, RGB(10, 20, 30), ImageFormat::Png), "first");
+    gallery->AddPicture(Picture(two, same.c_str(), 31, RGB(30, 20, 10), ImageFormat::Png), "second");
+    gallery->AddPicture(Picture(one, (thumbStem + ".png").c_str(), 32, RGB(50, 60, 70), ImageFormat::Png), "long");
+    auto* box = new CWebLightBox(CRect(10, 320, 400, 500));
+    doc.AddObject(box);
+    box->AddPicture(paths::Join(paths::FromDiskPath(one), same.c_str()), "first");
+    box->AddPicture(paths::Join(paths::FromDiskPath(two), same.c_str()), "second");
+    auto* bar = new CWebNavigationBar(CRect(10, 520, 20, 530));
+    doc.AddObject(bar);
+    CStringArray buttons;
+    buttons.Add(CString("Home|index.html||") + barPicture.c_str() + "|");
+    bar->SetButtons(buttons);
+    bar->SetHoverColor(RGB(255, 0, 0));
+    ASSERT_TRUE(bar->LoadStyleImage());
+    doc.SetTitle("long.wzq");
+    const CString saved = paths::FromDiskPath(NewFolder("long-page") + "/long.wzq");
+    ASSERT_TRUE(doc.SaveToFile(saved)) << doc.GetLastError().str();
+    doc.RemoveView(&view);
+
+    CVeltranoDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(saved)) << reopened.GetLastError().str();
+    const PublishFolder out = WritePublishFolder(reopened, FALSE);
+    ASSERT_FALSE(out.folder.IsEmpty());
+    for (const CString& error : out.errors)
+        ADD_FAILURE() << error.str();
+
+    const QString page = QString::fromLatin1(ReadBytes(paths::ToDiskPath(out.pagePath)));
+    const std::map<QString, QByteArray> files = FolderFiles(paths::ToDiskPath(out.folder));
+    std::set<QString> named;
+    for (const QString& name : ReferencedFiles(page)) {
+        named.insert(name);
+        EXPECT_TRUE(files.count(name)) << name.toStdString() << " is named by the page and missing";
+        EXPECT_LE(name.toUtf8().size(), 255) << name.toStdString();
+    }
+    // The names the limit made: the second copy's number, the thumbnail's
+    // and the over picture's shortened stems.
+    const QString e = QString(QChar(0xE9));
+    for (const QString& expected : {e.repeated(125) + ".png", e.repeated(124) + "_2.png",
+                                    "tn_" + e.repeated(14) + QString(223 - 3, 'g') + ".png",
+                                    QString(251, 'b') + ".gif", QString(246, 'b') + "_over.gif"})
+        EXPECT_TRUE(named.count(expected)) << expected.toStdString() << " is not named by the page";
+    // Each picture lies in the output whole, under some name.
+    for (const QString& folder : {one, two}) {
+        for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+            const QByteArray bytes = ReadBytes(info.filePath());
+            EXPECT_TRUE(std::any_of(files.begin(), files.end(), [&](const auto& f) { return f.second == bytes; }))
+                << info.fileName().toStdString() << " was not copied";
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PageNames, OutputNames,

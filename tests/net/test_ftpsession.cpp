@@ -203,6 +203,8 @@ TEST_F(FtpSessionTest, CancelMidFileLeavesNoPartialOrTemporaryFile)
         });
         EXPECT_EQ(r.status, FtpStatus::Cancelled);
         EXPECT_EQ(calls, 3);
+        // The partly sent file goes on a connection of its own after the answer.
+        EXPECT_TRUE(FtpSession::waitForRemovals(std::chrono::seconds(20)));
         if (oldCopyOnServer)
             EXPECT_EQ(ReadAll(remote("public_html/big.bin")), "old version");
         else
@@ -212,6 +214,57 @@ TEST_F(FtpSessionTest, CancelMidFileLeavesNoPartialOrTemporaryFile)
     // The session goes on after a cancel.
     EXPECT_EQ(m_session.upload(local("big.bin"), "big.bin").status, FtpStatus::Ok);
     EXPECT_EQ(ReadAll(remote("public_html/big.bin")), big);
+}
+
+// The temporary name always fits the 255 bytes a server's file system
+// takes, keeps long names that start alike apart and never splits a UTF-8
+// sequence.
+TEST(FtpSessionNames, TemporaryNamesFitTheServer)
+{
+    const std::string e2 = "\xC3\xA9";  // one letter, two bytes in UTF-8
+    std::string letters;
+    for (int i = 0; i < 127; ++i)
+        letters += e2;
+    const struct
+    {
+        std::string name;
+        bool kept;  // name + ".part"
+    } cases[] = {
+        {"page.html", true},
+        {std::string(250, 'n'), true},
+        {std::string(251, 'n'), false},
+        {std::string(255, 'n'), false},
+        {letters + "a", false},
+    };
+    for (const auto& c : cases) {
+        const std::string temporary = FtpSession::temporaryName(c.name);
+        SCOPED_TRACE(temporary);
+        EXPECT_LE(temporary.size(), 255u);
+        EXPECT_EQ(temporary.substr(temporary.size() - 5), ".part");
+        EXPECT_EQ(temporary == c.name + ".part", c.kept);
+        EXPECT_EQ(QString::fromUtf8(temporary.data(), static_cast<int>(temporary.size())).toUtf8().toStdString(),
+                  temporary);
+        EXPECT_NE(temporary, c.name);
+    }
+    EXPECT_NE(FtpSession::temporaryName(std::string(254, 'n') + "a"), FtpSession::temporaryName(std::string(254, 'n') + "b"));
+}
+
+// A file of the longest name a server takes arrives under that name, and
+// nothing temporary stays.
+TEST_F(FtpSessionTest, TheLongestNamesAreUploaded)
+{
+    WriteFile(local("x.bin"), BinaryContent(10000));
+    ASSERT_EQ(connect().status, FtpStatus::Ok);
+    QByteArray letters;
+    for (int i = 0; i < 127; ++i)
+        letters += "\xC3\xA9";
+    for (const QByteArray& name : {QByteArray(255, 'n'), QByteArray(letters + "a")}) {
+        const FtpResult r = m_session.upload(local("x.bin"), name.toStdString());
+        ASSERT_EQ(r.status, FtpStatus::Ok) << r.serverReply << " " << r.detail;
+        EXPECT_EQ(ReadAll(remote(QString::fromUtf8(name))), BinaryContent(10000));
+    }
+    EXPECT_TRUE(leftoverParts().isEmpty()) << leftoverParts().join(' ').toStdString();
+    EXPECT_EQ(QDir(m_serverRoot.path()).entryList(QDir::Files).size(), 2);
 }
 
 TEST_F(FtpSessionTest, ProgressComesIn4096BytePieces)

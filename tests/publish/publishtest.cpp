@@ -72,18 +72,20 @@ void FtpServerTest::SetUp()
     SKIP_OR_FAIL_IN_CI("no local FTP server: " + error.toStdString());
 }
 
-CPublishLocation FtpServerTest::Target(const char* folder) const
+CPublishLocation LocalTarget(int port, const char* folder)
 {
     CPublishLocation target;
     target.m_nKind = CPublishLocation::kRemoteFtp;
     target.m_strHost = "127.0.0.1";
-    target.m_nPort = m_server.port();
+    target.m_nPort = port;
     target.m_strUser = kUser;
     target.m_strPassword = kPassword;
     target.m_strFolder = folder;
     target.m_bPassive = TRUE;
     return target;
 }
+
+CPublishLocation FtpServerTest::Target(const char* folder) const { return LocalTarget(m_server.port(), folder); }
 
 int FtpServerTest::ClosedPort()
 {

@@ -40,6 +40,9 @@ private:
     QByteArray m_previous;
 };
 
+// The test account on a server of the test's own at port, in passive mode.
+CPublishLocation LocalTarget(int port, const char* folder = "");
+
 // Records what a run reports; cancels when the predicate says so.
 class RecordingObserver : public CPublishObserver
 {

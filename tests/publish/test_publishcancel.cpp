@@ -1,14 +1,20 @@
 // Cancel against a server that accepts and then stops answering, at each
 // step of a publish: the run ends as cancelled at once, long before the
-// connection's time-out would have ended it.
+// connection's time-out would have ended it. Cancel against a server that
+// answers slowly: the partly sent file still goes.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <algorithm>
 
+#include "net/ftpsession.h"
 #include "output/publishrun.h"
 #include "platform/paths.h"
 #include "publishtest.h"
+#include "support/delayproxy.h"
+#include "support/requiretool.h"
 #include "support/silenttest.h"
 
 using namespace publishtest;
@@ -20,6 +26,22 @@ struct SilentStep
     const char* name;
     const char* silentAt;   // the FTP command the server stops answering at
 };
+
+// Publishes a file of 4 MB to the silent server with the time-out given,
+// cancelling once the run waits on the server, and logs to logPath.
+PublishResult PublishAndCancel(silent::SilentServer& server, const ScopedHome& home, int timeoutSeconds,
+                               const QString& logPath, RecordingObserver& observer)
+{
+    const QString folder = home.Path("tmp/~publish-cancel");
+    EXPECT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(4 * 1024 * 1024, 7)));
+    PublishRunOptions options;
+    options.timeoutSeconds = timeoutSeconds;
+    options.logPath = logPath;
+    observer.cancelWhen = [&server](const RecordingObserver&) { return server.Count("SILENT") > 0; };
+    CPublishRun run(LocalTarget(server.Port()), paths::FromDiskPath(folder));
+    run.SetOptions(options);
+    return run.Run(observer);
+}
 
 class PublishCancelTest : public ::testing::TestWithParam<SilentStep>
 {
@@ -35,27 +57,12 @@ TEST_P(PublishCancelTest, CancelEndsTheRunWhileTheServerIsSilent)
     silent::SilentServer server;
     START_SILENT_SERVER_OR_SKIP(server, QString::fromLatin1(step.silentAt));
 
-    const QString folder = m_home.Path("tmp/~publish-cancel");
-    ASSERT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(4 * 1024 * 1024, 7)));
-    CPublishLocation target;
-    target.m_nKind = CPublishLocation::kRemoteFtp;
-    target.m_strHost = "127.0.0.1";
-    target.m_nPort = server.Port();
-    target.m_strUser = kUser;
-    target.m_strPassword = kPassword;
-    target.m_bPassive = TRUE;
-    PublishRunOptions options;
-    options.timeoutSeconds = 60;
-    options.logPath = m_home.Path("publish.log");
-
     // The user cancels once the run waits on the silent server.
     RecordingObserver observer;
-    observer.cancelWhen = [&server](const RecordingObserver&) { return server.Count("SILENT") > 0; };
-    CPublishRun run(target, paths::FromDiskPath(folder));
-    run.SetOptions(options);
+    const QString logPath = m_home.Path("publish.log");
     QElapsedTimer clock;
     clock.start();
-    const PublishResult result = run.Run(observer);
+    const PublishResult result = PublishAndCancel(server, m_home, 60, logPath, observer);
 
     EXPECT_TRUE(observer.cancelled) << "the run never waited on the silent server";
     EXPECT_EQ(result.failureMessage.str(), "Canceled by user.");
@@ -63,7 +70,7 @@ TEST_P(PublishCancelTest, CancelEndsTheRunWhileTheServerIsSilent)
     // Generous on purpose: only a run that ignored the cancel and waited for
     // the 60 s time-out comes near it.
     EXPECT_LT(clock.elapsed(), 10000);
-    const std::vector<std::string> log = LogMessages(options.logPath);
+    const std::vector<std::string> log = LogMessages(logPath);
     ASSERT_GE(log.size(), 5u);
     const std::vector<std::string> tail(log.end() - 5, log.end());
     const std::vector<std::string> expected = {"Canceled by user.", "Closing FTP connection...",
@@ -79,3 +86,58 @@ INSTANTIATE_TEST_SUITE_P(Steps, PublishCancelTest,
                                            // which the server never greets.
                                            SilentStep{"SendingThenCleaningUp", "STOR,greeting"}),
                          [](const ::testing::TestParamInfo<SilentStep>& info) { return std::string(info.param.name); });
+
+// A removal that the server never answers (it does not greet the new
+// connection) ends after the time-out of silence, while the server is
+// still there: nothing is left running.
+TEST(PublishCancelSilence, TheRemovalEndsAfterTheTimeOutOfSilence)
+{
+    ScopedHome home;
+    silent::SilentServer server;
+    START_SILENT_SERVER_OR_SKIP(server, QStringLiteral("STOR,greeting"));
+    RecordingObserver observer;
+    EXPECT_EQ(PublishAndCancel(server, home, 2, home.Path("publish.log"), observer).failureMessage.str(),
+              "Canceled by user.");
+    EXPECT_FALSE(net::FtpSession::waitForRemovals(std::chrono::milliseconds(0)));
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(30)));
+}
+
+// Behind a link that delays each way by 100 ms, every step of removing the
+// partly sent file (a new connection, the login, the folder, the delete)
+// waits for the server: the run answers the cancel without waiting for that,
+// and the file still goes, however long the server takes to answer.
+TEST_F(FtpServerTest, CancelBehindASlowLinkStillRemovesThePartlySentFile)
+{
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    delayproxy::DelayProxy proxy;
+    QString why;
+    if (!proxy.Start(m_server.port(), 100, &why))
+        SKIP_OR_FAIL_IN_CI("no delaying proxy: " << why.toStdString());
+    ASSERT_TRUE(QDir().mkpath(ServerPath("site")));
+    const QString folder = m_home.Path("tmp/~publish-slow");
+    ASSERT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(8 * 1024 * 1024, 3)));
+    CPublishLocation target = Target("site");
+    target.m_nPort = proxy.Port();
+    PublishRunOptions options;
+    options.logPath = m_home.Path("publish.log");
+
+    // The user cancels once the server holds part of the file.
+    RecordingObserver observer;
+    bool partOnServer = false;
+    observer.cancelWhen = [&](const RecordingObserver& o) {
+        partOnServer = QDir(ServerPath("site")).entryList(QDir::Files).join(' ').endsWith(".part");
+        return partOnServer && !o.progress.empty() && o.progress.back() >= 25;
+    };
+    CPublishRun run(target, paths::FromDiskPath(folder));
+    run.SetOptions(options);
+    const PublishResult result = run.Run(observer);
+
+    ASSERT_TRUE(observer.cancelled) << "the run ended before the cancel";
+    EXPECT_TRUE(partOnServer);
+    EXPECT_EQ(result.failureMessage.str(), "Canceled by user.");
+    EXPECT_FALSE(net::FtpSession::waitForRemovals(std::chrono::milliseconds(0)))
+        << "the cancel was answered only after the slow removal";
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(60)));
+    EXPECT_EQ(QDir(ServerPath("site")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
+}

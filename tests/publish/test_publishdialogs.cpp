@@ -13,11 +13,16 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <map>
 
+#include "model/veltranodoc.h"
+#include "net/ftpsession.h"
 #include "output/dialogs/publishdlg.h"
+#include "output/dialogs/publishflow.h"
 #include "output/dialogs/publishkeychain.h"
 #include "output/dialogs/publishprogressdlg.h"
+#include "output/publishlog.h"
 #include "output/publishsecrets.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
@@ -357,6 +362,8 @@ TEST_F(PublishProgressDialogTest, CancelDuringTheUpload)
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(reported.failureMessage.str(), "Canceled by user.");
     EXPECT_LT(bar->value(), 100);
+    // The partly sent file is removed after the dialog has answered.
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(20)));
     EXPECT_EQ(QDir(m_root.path()).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFileInfo::exists(local));
     EXPECT_TRUE(Control<QLabel>(dlg, "id_256")->text().startsWith("Uploading '"));
@@ -375,6 +382,54 @@ TEST_F(PublishProgressDialogTest, SuccessfulUploadReportsOnce)
     EXPECT_EQ(texts, std::vector<std::string>{"Successfully published!"});
     EXPECT_EQ(ReadBytes(ServerPath("index.html")), QByteArray("<html></html>"));
     EXPECT_EQ(Control<QProgressBar>(dlg, "id_255")->value(), 100);
+}
+
+// A page whose name takes the 251 characters its file allows, published
+// through the command's dialogs: the page file, cut to 250 characters and
+// ".html", arrives, the result says so and the log tells of the cut.
+TEST_F(PublishProgressDialogTest, APageOfTheLongestNameThroughTheCommandsDialogs)
+{
+    ASSERT_TRUE(QDir().mkpath(ServerPath("www")));
+    CVeltranoDoc doc;
+    doc.SetTitle(CString('p', 251) + ".wzq");
+    CPageSettings settings = doc.GetSettings();
+    settings.m_strPageExtension = "html";
+    doc.SetSettings(settings);
+    const auto type = [](QLineEdit* field, const QString& text) {
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    };
+    QString result;
+    ModalScript user({
+        {"id_172",
+         [&](QWidget* dlg) {
+             type(Control<QComboBox>(*dlg, "id_337")->lineEdit(), QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+             type(Control<QLineEdit>(*dlg, "id_1011"), QString::fromLatin1(kUser));
+             type(Control<QLineEdit>(*dlg, "id_1012"), QString::fromLatin1(kPassword));
+             type(Control<QLineEdit>(*dlg, "id_1024"), QStringLiteral("www"));
+             QTest::mouseClick(Control<QPushButton>(*dlg, "id_1"), Qt::LeftButton);
+         }},
+        {"QMessageBox",
+         [&](QWidget* window) {
+             auto* box = static_cast<QMessageBox*>(window);
+             result = box->text();
+             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+    });
+    MemoryStore secrets;
+    PublishDocument(doc, "ftp.veltrano.example|", "https://signup.example/", nullptr, &secrets);
+    ASSERT_TRUE(user.Finished()) << "still waiting for " << user.Waiting().toStdString();
+    EXPECT_EQ(result.toStdString(), "Successfully published!");
+
+    const QString page = QString(250, QLatin1Char('p')) + ".html";
+    EXPECT_TRUE(ReadBytes(ServerPath("www/" + page)).startsWith("<!DOCTYPE"));
+    EXPECT_EQ(QDir(ServerPath("www")).entryList(QDir::Files | QDir::Hidden), QStringList{page});
+    const std::vector<std::string> log = LogMessages(CPublishLog::DefaultPath());
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "NOTE: The page's name is too long for a file name: it is published as " + page.toStdString() + "."),
+              log.end());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
+#include "net/ftpsession.h"
 #include "output/publishcommand.h"
 #include "output/publishlog.h"
 #include "output/publishrun.h"
@@ -205,6 +206,22 @@ INSTANTIATE_TEST_SUITE_P(
 // Cancel during a transfer stops after the piece being sent; the file is not
 // left on the server, under its name or a temporary one, and the next file
 // is not started.
+// Names in letters beyond ASCII reach the server spelled as on our disk and
+// as a browser asks for them, in UTF-8, the remote folder's too.
+TEST_F(PublishRunTest, NamesArriveInUtf8)
+{
+    const QString folder = QString::fromUtf8("Gr\xC3\xBC\xC3\x9F\xC3\xA9");
+    ASSERT_TRUE(QDir().mkpath(ServerPath(folder)));
+    const QString picture = QString::fromUtf8("caf\xC3\xA9 \xE2\x82\xAC.png");
+    const QString sub = QString::fromUtf8("bilder-\xC3\xA4");
+    const CString local = LocalFolder({{picture, "picture"}, {sub + "/x.gif", "gif"}});
+    RecordingObserver observer;
+    const PublishResult result = Publish(Target(fromQString(folder).c_str()), local, observer);
+    ASSERT_TRUE(result.Succeeded()) << result.failureMessage.str();
+    EXPECT_EQ(ReadBytes(ServerPath(folder + "/" + picture)), "picture");
+    EXPECT_EQ(ReadBytes(ServerPath(folder + "/" + sub + "/x.gif")), "gif");
+}
+
 TEST_F(PublishRunTest, CancelInTheMiddleLeavesNoPartialFile)
 {
     const QByteArray first = RandomBytes(5000, 3);
@@ -219,6 +236,8 @@ TEST_F(PublishRunTest, CancelInTheMiddleLeavesNoPartialFile)
     EXPECT_EQ(ReadBytes(ServerPath("a.html")), first);
     EXPECT_FALSE(QFileInfo::exists(ServerPath("big.bin")));
     EXPECT_FALSE(QFileInfo::exists(ServerPath("z.html")));
+    // The partly sent file is removed after the run has answered.
+    EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(20)));
     const QStringList left = QDir(m_root.path()).entryList(QDir::Files);
     EXPECT_EQ(left, QStringList{"a.html"}) << left.join(',').toStdString();
 

@@ -5,7 +5,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <algorithm>
+
+#include "model/veltranodoc.h"
 #include "output/publishlog.h"
+#include "platform/paths.h"
 #include "publishtest.h"
 
 using namespace publishtest;
@@ -81,6 +85,37 @@ TEST_F(VtoolPublishTest, PublishesThePageAndPrintsTheLog)
     }
     EXPECT_FALSE(ReadBytes(CPublishLog::DefaultPath()).contains(kPassword));
     EXPECT_EQ(LogMessages(CPublishLog::DefaultPath()).back(), "*** END OF VELTRANO PUBLISH ***");
+}
+
+// A page saved under the longest name a file takes (251 characters and
+// ".wzq") publishes: with the extension "html" its page file is cut to 250
+// characters and ".html", the log says so, and that file of 255 bytes
+// arrives whole although its temporary name could not take ".part".
+TEST_F(VtoolPublishTest, APageOfTheLongestNamePublishes)
+{
+    const QString stem(251, QLatin1Char('p'));
+    const QString page = m_home.Path(stem + ".wzq");
+    {
+        CVeltranoDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(paths::FromDiskPath(m_page))) << doc.GetLastError().str();
+        CPageSettings settings = doc.GetSettings();
+        settings.m_strPageExtension = "html";
+        doc.SetSettings(settings);
+        ASSERT_TRUE(doc.SaveToFile(paths::FromDiskPath(page))) << doc.GetLastError().str();
+    }
+    ASSERT_EQ(Vtool({"generate", page, m_home.Path("long")}).exitCode, 0);
+    const QString pageFile = stem.left(250) + ".html";
+    ASSERT_TRUE(QFileInfo::exists(m_home.Path("long/" + pageFile)));
+
+    const VtoolRun run = Vtool({"publish", page, Address("site")}, kPassword);
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains("  NOTE: The page's name is too long for a file name: it is published as " + pageFile +
+                                 ".\n"))
+        << run.out.toStdString();
+    EXPECT_EQ(ReadBytes(ServerPath("site/" + pageFile)), ReadBytes(m_home.Path("long/" + pageFile)));
+    const QStringList onServer = QDir(ServerPath("site")).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(std::none_of(onServer.begin(), onServer.end(), [](const QString& n) { return n.endsWith(".part"); }))
+        << onServer.join(' ').toStdString();
 }
 
 TEST_F(VtoolPublishTest, FailuresExitNonZero)

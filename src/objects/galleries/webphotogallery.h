@@ -39,7 +39,8 @@ public:
     BOOL WriteThumbnail(const CString& source, const CString& target, int width, int height, CString* error = nullptr);
     void FitToThumbnailSize(const CRect& rect, CPageViewInterface* view);
     // The thumbnail's file name for an entry on its own: prefix, file name
-    // without its extension, ".png"; always a bare name.
+    // without its extension, ".png"; always a bare name, the stem shortened
+    // to fit the file system.
     CString ThumbnailName(const CString& entry) const;
     // The names the page gives this gallery's thumbnails, one per picture:
     // ThumbnailName, unless a picture of the page has that name or another

@@ -40,24 +40,19 @@ CString CWebPhotoGallery::ThumbnailPrefix() const
 
 namespace {
 
-// Room left in a file name for a number and ".png".
-constexpr int kMaxThumbnailStem = 240;
-
-// The thumbnail's name without ".png": prefix and file name without its
-// extension, a bare name whatever the page file held.
-CString ThumbnailStem(const CString& prefix, const CString& entry)
+// The thumbnail's name: prefix and file name without its extension, a bare
+// name whatever the page file held, then ".png", within the file system's limit.
+CString ThumbnailFileName(const CString& prefix, const CString& entry)
 {
-    CString stem = paths::BareFileName(prefix + paths::RemoveExtension(paths::FileName(gallery::EntryPath(entry))));
-    if (stem.GetLength() > kMaxThumbnailStem)
-        stem = stem.Left(kMaxThumbnailStem);
-    return stem;
+    const CString stem = paths::BareFileName(prefix + paths::RemoveExtension(paths::FileName(gallery::EntryPath(entry))));
+    return paths::FitFileName(stem + ".png");
 }
 
 } // namespace
 
 CString CWebPhotoGallery::ThumbnailName(const CString& entry) const
 {
-    return ThumbnailStem(ThumbnailPrefix(), entry) + ".png";
+    return ThumbnailFileName(ThumbnailPrefix(), entry);
 }
 
 BOOL CWebPhotoGallery::GeneratesThumbnails() const { return m_bGenerateThumbs || !IsPlainStyle(); }
@@ -93,7 +88,7 @@ std::vector<CString> CWebPhotoGallery::ThumbnailNames()
     names.reserve(static_cast<size_t>(m_pictures.GetSize()));
     for (int i = 0; i < m_pictures.GetSize(); ++i) {
         const std::string look = "thumbnail:" + ThumbnailLook(i, borders, captionHeight).str();
-        names.push_back(COutputNames::Claim(ThumbnailStem(prefix, m_pictures[i]) + ".png", look));
+        names.push_back(COutputNames::Claim(ThumbnailFileName(prefix, m_pictures[i]), look));
     }
     return names;
 }

@@ -405,10 +405,9 @@ CString CWebNavigationBar::PictureId(const CString& picture)
 
 CString CWebNavigationBar::OverName(const CString& picture)
 {
-    const int dot = picture.ReverseFind('.');
-    if (dot < 0)
-        return picture + "_over";
-    return picture.Left(dot) + "_over" + picture.Mid(dot);
+    // The picture's name may already take the whole file-name limit: its
+    // stem gives way, "_over" stays.
+    return paths::FitFileName(picture, "_over");
 }
 
 void CWebNavigationBar::SettlePictureNames()

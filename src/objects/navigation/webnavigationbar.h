@@ -92,7 +92,8 @@ public:
     // where style pictures carried by templates are unpacked.
     static CString ProgramStyleFolder();
     static CString UserStyleFolder();
-    // "x.gif" -> "x_over.gif"; the part before the last '.' is the picture id.
+    // "x.gif" -> "x_over.gif", the stem shortened to fit the file-name limit;
+    // the part before the last '.' is the picture id.
     static CString OverName(const CString& picture);
     static CString PictureId(const CString& picture);
     static CString Field(const CString& entry, int n);

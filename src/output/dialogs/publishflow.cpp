@@ -43,5 +43,6 @@ void PublishDocument(CVeltranoDoc& doc, const CString& servers, const CString& s
     progress.SetTarget(dlg.GetLocation());
     progress.SetLocalFolder(folder.folder);
     progress.SetMissingFiles(folder.errors);
+    progress.SetNotes(folder.notes);
     progress.exec();
 }

@@ -94,6 +94,7 @@ void CPublishProgressDlg::Publish()
     CPublishRun run(m_target, m_folder);
     run.SetOptions(m_optionsSet ? m_options : PublishRunOptions::FromProfile());
     run.SetMissingFiles(m_missing);
+    run.SetNotes(m_notes);
     Observer observer(*this);
     m_result = run.Run(observer);
     if (m_reporter)

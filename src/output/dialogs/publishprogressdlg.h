@@ -26,6 +26,7 @@ public:
     void SetTarget(const CPublishLocation& target) { m_target = target; }
     void SetLocalFolder(const CString& folder) { m_folder = folder; }
     void SetMissingFiles(const CStringArray& errors) { m_missing = errors; }
+    void SetNotes(const CStringArray& notes) { m_notes = notes; }
     // Read from the settings when the run starts unless set here.
     void SetOptions(const PublishRunOptions& options);
     void SetResultReporter(ResultReporter reporter) { m_reporter = std::move(reporter); }
@@ -49,6 +50,7 @@ private:
     CPublishLocation m_target;
     CString m_folder;
     CStringArray m_missing;
+    CStringArray m_notes;
     PublishRunOptions m_options;
     bool m_optionsSet = false;
     ResultReporter m_reporter;

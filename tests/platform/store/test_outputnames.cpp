@@ -75,18 +75,66 @@ TEST(OutputNames, ARunIsOneGenerateAndInnerRunsJoinIt)
     EXPECT_EQ(COutputNames::Claim("x.gif", "b"), "x.gif") << "a new generate starts empty";
 }
 
+// Names are fitted by the bytes they take on disk, in UTF-8: 'é' (0xE9)
+// takes two, '€' (0x80) three, a "&#N;" reference is one character.
+TEST(OutputNames, NamesFitTheBytesOnDiskBetweenWholeCharacters)
+{
+    const CString e2('\xE9', 1);
+    const CString e3('\x80', 1);
+    const auto times = [](const CString& text, int n) {
+        CString out;
+        for (int i = 0; i < n; ++i)
+            out += text;
+        return out;
+    };
+    const struct
+    {
+        CString name;
+        const char* insert;
+        CString fitted;
+    } cases[] = {
+        {"a.png", "", "a.png"},
+        {times(e2, 125) + ".png", "", times(e2, 125) + ".png"},             // 254 bytes: whole
+        {times(e2, 126) + ".png", "", times(e2, 125) + ".png"},             // 256: one letter goes
+        {times(e2, 125) + ".png", "_2", times(e2, 124) + "_2.png"},
+        {times(e3, 84) + ".gif", "", times(e3, 83) + ".gif"},
+        {CString('x', 245) + "&#20013;.png", "", CString('x', 245) + ".png"},  // not inside the reference
+        {CString('x', 240) + "&#20013;.png", "", CString('x', 240) + "&#20013;.png"},
+        {CString('b', 251) + ".gif", "_over", CString('b', 246) + "_over.gif"},
+        {"x." + CString('e', 300), "", "x." + CString('e', 253)},         // no extension that long is kept
+        {"noext", "_2", "noext_2"},
+    };
+    for (const auto& c : cases) {
+        const CString fitted = paths::FitFileName(c.name, c.insert);
+        SCOPED_TRACE(fitted.str());
+        EXPECT_EQ(fitted, c.fitted);
+        EXPECT_EQ(static_cast<int>(cp1252::toUtf8(fitted).size()), paths::DiskNameBytes(fitted));
+        EXPECT_LE(paths::DiskNameBytes(fitted), outputnames::kMaxName);
+    }
+}
+
 TEST(OutputNames, NumberedNamesStayWithinTheLimit)
 {
     COutputNames::Run run;
-    const CString stem(std::string(251, 'n'));
-    const CString longest = stem + ".png";
-    ASSERT_EQ(longest.GetLength(), outputnames::kMaxName);
-    std::set<std::string> answers;
-    for (int i = 0; i < 12; ++i) {
-        const CString name = COutputNames::Claim(longest, "copy:" + std::to_string(i));
-        EXPECT_LE(name.GetLength(), outputnames::kMaxName) << name.c_str();
-        EXPECT_EQ(paths::Extension(name), "png");
-        EXPECT_TRUE(answers.insert(CString(name).MakeLower().str()).second) << name.c_str();
+    // The longest name that fits, in single-byte and in two-byte letters.
+    for (const CString& stem : {CString('n', 251), CString('\xE9', 125)}) {
+        const CString longest = stem + ".png";
+        ASSERT_LE(outputnames::kMaxName - paths::DiskNameBytes(longest), 1);
+        std::set<std::string> answers;
+        for (int i = 0; i < 12; ++i) {
+            const CString name = COutputNames::Claim(longest, "copy:" + std::to_string(i) + stem.str());
+            EXPECT_LE(static_cast<int>(cp1252::toUtf8(name).size()), outputnames::kMaxName) << name.c_str();
+            EXPECT_EQ(paths::Extension(name), "png");
+            EXPECT_TRUE(answers.insert(CString(name).MakeLower().str()).second) << name.c_str();
+        }
+    }
+    // A name the program makes from a user's name past the limit ("tn_" and
+    // a long stem) is fitted as claimed, inside a run and outside one.
+    const CString made = "tn_" + CString('\xE9', 20) + CString('s', 220) + ".png";
+    ASSERT_GT(paths::DiskNameBytes(made), outputnames::kMaxName);
+    for (const CString& name : {COutputNames::Claim(made, "thumbnail"), COutputNames::Claim(made, "other")}) {
+        EXPECT_LE(paths::DiskNameBytes(name), outputnames::kMaxName) << name.c_str();
+        EXPECT_EQ(name.Left(23), made.Left(23));
     }
     // Even an extension too long to leave room keeps the name within the limit.
     const CString odd = "x." + CString(std::string(253, 'e'));
@@ -145,6 +193,20 @@ TEST(OutputNames, CopiesGoUnderTheirRegisterName)
     CString error;
     EXPECT_FALSE(CopyIntoOutputFolder(root + "/..", root + "/out", &error));
     EXPECT_FALSE(error.IsEmpty());
+
+    // Two pictures of the longest name in two-byte letters: the second copy's
+    // numbered name still fits, and each copy lies under the name claimed.
+    const CString longest = CString('\xE9', 125) + ".png";
+    ASSERT_TRUE(SaveFileAtomically(root + "/one/" + longest, "first long", 10));
+    ASSERT_TRUE(SaveFileAtomically(root + "/two/" + longest, "second long", 11));
+    for (const char* folder : {"/one/", "/two/"}) {
+        const CString source = root + folder + longest;
+        EXPECT_TRUE(CopyIntoOutputFolder(source, root + "/out", &error)) << error.c_str();
+        ASSERT_TRUE(ReadWholeFile(root + "/out/" + outputnames::CopyName(source), bytes));
+        std::vector<uint8_t> original;
+        ASSERT_TRUE(ReadWholeFile(source, original));
+        EXPECT_EQ(bytes, original);
+    }
 }
 
 // A file of the longest name is written in both modes; the temporary file

@@ -118,11 +118,13 @@ TEST(Paths, BareFileNameLeavesOnlyASafeName)
     // A NUL inside the text (CString may hold one) is dropped too.
     EXPECT_EQ(paths::BareFileName(CString(std::string("a\0b.gif", 7))), "ab.gif");
 
-    // Longer than a file system takes: cut to 255 bytes, keeping the extension.
+    // Longer than a file system takes: cut to 255 bytes on disk, keeping the
+    // extension; a letter such as 0xE9 takes two bytes there.
     const CString longName = CString('n', 300) + ".gif";
     const CString bare = paths::BareFileName(longName);
     EXPECT_EQ(bare.GetLength(), 255);
     EXPECT_EQ(bare.Right(4), ".gif");
+    EXPECT_EQ(paths::BareFileName(CString('\xE9', 200) + ".gif"), CString('\xE9', 125) + ".gif");
 }
 
 TEST(Paths, MakeRelativePath)

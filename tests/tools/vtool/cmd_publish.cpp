@@ -96,6 +96,7 @@ int RunPublish(int argc, char** argv)
     CPublishRun run(target, folder.folder);
     run.SetOptions(PublishRunOptions::FromProfile());
     run.SetMissingFiles(folder.errors);
+    run.SetNotes(folder.notes);
     PrintingObserver observer;
     const PublishResult result = run.Run(observer);
     std::printf("%s\n", cp1252::toUtf8(result.Text()).c_str());
