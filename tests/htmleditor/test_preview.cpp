@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "editor_fixture.h"
+#include "preview_driver.h"
 #include "support/requiretool.h"
 #include "optionsform.h"
 #include "previewscheme.h"
@@ -34,66 +35,6 @@
 using namespace editortest;
 
 namespace {
-
-// Switches to the preview tab and waits until the engine has loaded it.
-bool ShowPreview(TfrmHlavni* form)
-{
-    bool loaded = false;
-    QEventLoop loop;
-    // Showing the tab makes the view the first time and starts the load,
-    // which ends in the event loop below.
-    form->Pages()->setCurrentIndex(1);
-    if (!form->Browser())
-        return false;
-    auto connection = QObject::connect(form->Browser(), &QWebEngineView::loadFinished, &loop,
-                                       [&](bool ok) { loaded = ok; loop.quit(); });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return loaded;
-}
-
-QString Dom(QWebEngineView* view, const QString& script)
-{
-    QString result = "<no answer>";
-    QEventLoop loop;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v.toString();
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
-
-QString Dom(TfrmHlavni* form, const QString& script)
-{
-    return Dom(form->Browser(), script);
-}
-
-// Runs start and waits until view has loaded what it started.
-bool Loaded(QWebEngineView* view, const std::function<void()>& start)
-{
-    bool loaded = false;
-    QEventLoop loop;
-    auto connection = QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
-        loaded = ok;
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    start();
-    loop.exec();
-    QObject::disconnect(connection);
-    return loaded;
-}
-
-void SavePicture(const QString& path, int width, int height)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(path));
-}
 
 // Runs the one disabled test of suite in a child of this test program with
 // env, and expects it to pass there and the child to end normally.
@@ -402,6 +343,7 @@ TEST_F(EditorTest, PreviewShowsThePageAsTheEngineShowsTheSavedFile)
         const char* body;
         const char* script;
         const char* shown;
+        const char* site = "site";
     } cases[] = {
         {"relative base", "<base href=\"obr/\"><link rel=\"stylesheet\" href=\"style.css\">",
          "<img id=\"i\" src=\"pic.png\"><p id=\"p\"><a id=\"r\" href=\"dalsi.html\">dal</a></p>",
@@ -424,15 +366,32 @@ TEST_F(EditorTest, PreviewShowsThePageAsTheEngineShowsTheSavedFile)
          "rgb(4, 5, 6) 2 #dole page.html#dole"},
         {"picture in the folder above", "", "<img id=\"i\" src=\"../nad.png\"><p id=\"p\">text</p>",
          pictureAndColour, "5 rgb(0, 0, 0)"},
+        // Files of the folder above are of the page's own origin, as the
+        // saved page's are: a canvas that drew one can be read, a frame
+        // that shows one can be reached.
+        {"canvas reads a picture from the folder above", "",
+         "<img id=\"i\" src=\"../nad.png\"><canvas id=\"k\" width=\"5\" height=\"3\"></canvas>",
+         "(function () { try { const k = document.getElementById('k').getContext('2d');"
+         " k.drawImage(document.getElementById('i'), 0, 0); return String(k.getImageData(0, 0, 1, 1).data[0]); }"
+         " catch (e) { return e.name; } })()",
+         "255"},
+        {"frame from the folder above", "", "<iframe id=\"r\" src=\"../ramec.html\"></iframe>",
+         "(function () { try { return document.getElementById('r').contentDocument.getElementById('x').textContent; }"
+         " catch (e) { return e.name; } })()",
+         "v r\xC3\xA1mu"},
+        {"folder named with spaces, #, % and Czech letters", "<link rel=\"stylesheet\" href=\"style.css\">",
+         "<img id=\"i\" src=\"pic.png\"><p id=\"p\">text</p>", pictureAndColour, "7 rgb(1, 2, 3)",
+         "m\xC5\xAFj web #2 (100%)"},
     };
     QWebEngineView saved;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString root = NewFolder("asfile");
-        const QString folder = root + "/site";
-        SavePicture(folder + "/pic.png", 7, 5);
-        SavePicture(folder + "/obr/pic.png", 9, 4);
-        SavePicture(root + "/nad.png", 5, 3);
+        const QString folder = root + "/" + QString::fromUtf8(c.site);
+        ASSERT_TRUE(SavePicture(folder + "/pic.png", 7, 5));
+        ASSERT_TRUE(SavePicture(folder + "/obr/pic.png", 9, 4));
+        ASSERT_TRUE(SavePicture(root + "/nad.png", 5, 3));
+        ASSERT_TRUE(WriteBytes(root + "/ramec.html", "<meta charset=\"utf-8\"><p id=\"x\">v r\xC3\xA1mu</p>\r\n"));
         ASSERT_TRUE(WriteBytes(folder + "/style.css", "p { color: rgb(1, 2, 3); }\r\n"));
         ASSERT_TRUE(WriteBytes(folder + "/obr/style.css", "p { color: rgb(7, 8, 9); }\r\n"));
         const QString page = folder + "/page.html";
