@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+#include <optional>
 
 #include "editor_env.h"
 #include "mainform.h"
@@ -72,20 +73,38 @@ bool Load(QWebEngineView* view, const QUrl& url)
     return Loaded(view, [&] { view->load(url); });
 }
 
+std::optional<QPoint> PointOf(QWebEngineView* view, const QString& selector)
+{
+    const QStringList xy = Dom(view, QString("(function () { const r = document.querySelector(\"%1\")"
+                                             ".getBoundingClientRect(); return Math.round(r.left + Math.min(3,"
+                                             " r.width / 2)) + ',' + Math.round(r.top + r.height / 2); })()")
+                                         .arg(selector))
+                               .split(',');
+    if (xy.size() != 2)
+        return std::nullopt;
+    return QPoint(xy.at(0).toInt(), xy.at(1).toInt());
+}
+
+QWidget* InputOf(QWebEngineView* view)
+{
+    return view->focusProxy() ? view->focusProxy() : view;
+}
+
+bool ClickAt(QWebEngineView* view, const QString& selector)
+{
+    const auto at = PointOf(view, selector);
+    if (at)
+        QTest::mouseClick(InputOf(view), Qt::LeftButton, {}, *at);
+    return at.has_value();
+}
+
 QMenu* ContextMenuAt(QWebEngineView* view, const QString& selector)
 {
-    const QString where = Dom(view, QString("(function(){ const r = document.querySelector(\"%1\")"
-                                            ".getBoundingClientRect();"
-                                            " return Math.round(r.left + r.width / 2) + ',' +"
-                                            " Math.round(r.top + r.height / 2); })()")
-                                        .arg(selector));
-    const QStringList xy = where.split(',');
-    if (xy.size() != 2)
+    const auto at = PointOf(view, selector);
+    if (!at)
         return nullptr;
-    const QPoint at(xy.at(0).toInt(), xy.at(1).toInt());
-    QWidget* target = view->focusProxy() ? view->focusProxy() : view;
-    QTest::mousePress(target, Qt::RightButton, {}, at);
-    QTest::mouseRelease(target, Qt::RightButton, {}, at);
+    QTest::mousePress(InputOf(view), Qt::RightButton, {}, *at);
+    QTest::mouseRelease(InputOf(view), Qt::RightButton, {}, *at);
     QMenu* menu = nullptr;
     WaitFor([&] {
         menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

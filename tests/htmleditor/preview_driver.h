@@ -20,7 +20,10 @@ QString Dom(TfrmHlavni* form, const QString& script);
 bool Loaded(QWebEngineView* view, const std::function<void()>& start);
 // Loads url in view and waits for it.
 bool Load(QWebEngineView* view, const QUrl& url);
-// Right-clicks the page of view at the middle of the element that selector
+// Clicks the element of the page of view that selector finds, with the
+// mouse, as a user does; false when there is no such element.
+bool ClickAt(QWebEngineView* view, const QString& selector);
+// Right-clicks the page of view near the start of the element that selector
 // finds and returns the context menu it opens (null when none opened).
 QMenu* ContextMenuAt(QWebEngineView* view, const QString& selector);
 // Writes a one-colour picture of the given size, its folders made.
