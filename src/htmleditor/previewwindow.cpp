@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
-#include <QDebug>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>

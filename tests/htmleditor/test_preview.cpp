@@ -449,43 +449,73 @@ TEST_F(EditorTest, TwoEditorsEachShowTheirOwnPreview)
     EXPECT_EQ(Dom(m_form.get(), text), "prvni");
 }
 
-// The delete box removes, besides this editor's file, the files of editors
-// that ended without removing theirs (closed, or killed) and the one file
-// of earlier versions, even when this run never showed the preview; the
-// file of an editor still running stays.
-TEST_F(EditorTest, DeleteBoxRemovesTheFilesOfEditorsNoLongerRunning)
+// The files of editors that ended without removing theirs (closed with the
+// box off, or killed) and the one file of earlier versions go when an
+// editor starts and when it ends, whatever its box says; the file of an
+// editor still running stays, and the box decides about the editor's own.
+TEST_F(EditorTest, FilesOfEditorsNoLongerRunningGoWhenAnEditorStartsOrEnds)
 {
-    const struct { bool deleteBox; bool goneAfter; } cases[] = {{true, true}, {false, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.deleteBox);
+    const auto leftBehind = [](QString* user) {
         QString closed;
         {
             previewcopy::PreviewFile ended(previewcopy::NewEditorName());
             closed = ended.Path();
-            ASSERT_TRUE(previewcopy::Write(closed, "<p>closed</p>", nullptr));
+            EXPECT_TRUE(previewcopy::Write(closed, "<p>closed</p>", nullptr));
         }
-        const QString user = QFileInfo(QFileInfo(closed).absolutePath()).absolutePath();
+        *user = QFileInfo(QFileInfo(closed).absolutePath()).absolutePath();
         // A killed editor leaves its lock naming a process that has ended.
-        const QString killed = user + "/999999999-1/temp.html";
-        ASSERT_TRUE(WriteBytes(killed, "<p>killed</p>"));
-        ASSERT_TRUE(WriteBytes(user + "/999999999-1.lock", "999999999\ntest_htmleditor\n\n"));
-        const QString earlier = user + "/temp.html";
-        ASSERT_TRUE(WriteBytes(earlier, "<p>earlier version</p>"));
+        const QString killed = *user + "/999999999-1/temp.html";
+        EXPECT_TRUE(WriteBytes(killed, "<p>killed</p>"));
+        EXPECT_TRUE(WriteBytes(*user + "/999999999-1.lock", "999999999\ntest_htmleditor\n\n"));
+        const QString earlier = *user + "/temp.html";
+        EXPECT_TRUE(WriteBytes(earlier, "<p>earlier version</p>"));
+        return QStringList{closed, killed, earlier};
+    };
+    auto running = std::make_unique<TfrmHlavni>();
+    running->show();
+    ASSERT_TRUE(ShowPreview(running.get()));
+    const QString kept = running->PreviewFilePath();
 
-        auto running = std::make_unique<TfrmHlavni>();
-        running->show();
-        ASSERT_TRUE(ShowPreview(running.get()));
-        const QString kept = running->PreviewFilePath();
-
+    for (const bool deleteBox : {false, true}) {
+        SCOPED_TRACE(deleteBox);
+        QString user;
+        // When an editor starts.
+        QStringList files = leftBehind(&user);
         Start();
-        m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(c.deleteBox);
+        for (const QString& path : files)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        Type("<p>x</p>");
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        const QString own = m_form->PreviewFilePath();
+        m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(deleteBox);
+
+        // When it ends: its own file stays unless the box says otherwise.
+        files = leftBehind(&user);
+        Answer(QMessageBox::No);
         EXPECT_TRUE(m_form->close());
-        EXPECT_EQ(m_form->Browser(), nullptr);
-        for (const QString& path : {closed, killed, earlier})
-            EXPECT_EQ(QFileInfo::exists(path), !c.goneAfter) << path.toStdString();
+        for (const QString& path : files)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFileInfo::exists(own), !deleteBox);
         EXPECT_TRUE(QFileInfo::exists(kept));
-        running.reset();
     }
+}
+
+// Editors run one after another with the delete box off (the default)
+// leave one preview file between them, the last one's.
+TEST_F(EditorTest, EditorsRunOneAfterAnotherLeaveOnePreviewFolder)
+{
+    QString user;
+    for (int run = 0; run < 3; ++run) {
+        auto form = std::make_unique<TfrmHlavni>();
+        form->show();
+        form->Editor()->setPlainText(QString(5000, 'x'));
+        ASSERT_TRUE(ShowPreview(form.get()));
+        user = QFileInfo(QFileInfo(form->PreviewFilePath()).absolutePath()).absolutePath();
+        Answer(QMessageBox::No);
+        EXPECT_TRUE(form->close());
+    }
+    const QStringList folders = QDir(user).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(folders.size(), 1) << folders.join(' ').toStdString();
 }
 
 // The engine's view makes Qt make the main window's native window anew. A
