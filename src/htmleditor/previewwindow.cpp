@@ -58,6 +58,18 @@ QWidget* WindowOf(QWebEnginePage* page, QWidget* fallback)
     return view ? view->window() : fallback;
 }
 
+// A page without a title of its own is called by its address: a preview
+// address is shown as the saved file's.
+QString ShownTitle(const QString& title)
+{
+    const QString viewSource = QStringLiteral("view-source:");
+    const bool source = title.startsWith(viewSource);
+    const QUrl address(source ? title.mid(viewSource.size()) : title);
+    if (address.scheme() != QLatin1String(previewscheme::kScheme))
+        return title;
+    return (source ? viewSource : QString()) + previewscheme::FileUrl(address).toString(QUrl::PrettyDecoded);
+}
+
 } // namespace
 
 PreviewPage::PreviewPage(QWebEngineProfile* profile, QWidget* owner, std::function<QString()> startFolder,
@@ -73,6 +85,8 @@ QWebEnginePage* PreviewPage::createWindow(WebWindowType type)
     if (!m_owner)
         return nullptr;
     auto* window = new PreviewWindow(profile(), m_owner, m_startFolder);
+    // Over the editor, a little down and right, as a new browser window.
+    window->move(m_owner->pos() + QPoint(32, 32));
     window->show();
     return window->View()->page();
 }
@@ -147,7 +161,7 @@ PreviewWindow::PreviewWindow(QWebEngineProfile* profile, QWidget* owner, std::fu
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(page, &QWebEnginePage::titleChanged, this, [this](const QString& title) {
-        setWindowTitle(title.isEmpty() ? Text("Náhled") : title);
+        setWindowTitle(title.isEmpty() ? Text("Náhled") : ShownTitle(title));
     });
     connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
     setWindowTitle(Text("Náhled"));

@@ -100,6 +100,8 @@ TEST_F(PreviewMenuTest, ViewPageSourceShowsTheEditedTextInANewWindow)
     PreviewWindow* window = OpenedWindow(m_form.get());
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->View()->url().toString().startsWith("view-source:")) << window->View()->url().toString().toStdString();
+    // Called by the saved file's address, not the preview's.
+    EXPECT_EQ(window->windowTitle(), "view-source:" + QUrl::fromLocalFile(m_page).toString());
     const QString source = Dom(window->View(), "document.body.innerText");
     EXPECT_TRUE(source.contains("<!-- upraveno -->")) << source.toStdString();
     EXPECT_TRUE(source.contains(QString::fromUtf8("text stránky"))) << source.toStdString();
