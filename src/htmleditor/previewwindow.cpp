@@ -1,7 +1,6 @@
 #include "previewwindow.h"
 
 #include <QApplication>
-#include <utility>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -13,6 +12,7 @@
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <utility>
 
 #include "editoricons.h"
 #include "messages.h"

@@ -511,7 +511,7 @@ TEST_F(EditorTest, EditorsRunOneAfterAnotherLeaveOnePreviewFolder)
         form->Editor()->setPlainText(QString(5000, 'x'));
         ASSERT_TRUE(ShowPreview(form.get()));
         user = QFileInfo(QFileInfo(form->PreviewFilePath()).absolutePath()).absolutePath();
-        Answer(QMessageBox::No);
+        // A text put in whole is not modified: the editor ends without a question.
         EXPECT_TRUE(form->close());
     }
     const QStringList folders = QDir(user).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
