@@ -13,6 +13,8 @@
 #include <QWebEngineView>
 #include <QFileDialog>
 #include <QTest>
+#include <QTextCursor>
+#include <utility>
 
 #include "editor_fixture.h"
 #include "preview_driver.h"
@@ -181,6 +183,86 @@ TEST_F(PreviewMenuTest, PictureItemsCopyAndSaveThePicture)
     ASSERT_TRUE(Choose(menu, "Uložit obrázek"));
     EXPECT_TRUE(WaitFor([&] { return ReadBytes(saved) == ReadBytes(m_folder + "/obr/pic.png"); }, 20000));
     EXPECT_FALSE(QFileInfo::exists(Home() + "/Downloads"));
+}
+
+// A sound: looping switches on, its address is copied as the saved
+// file's, and it is saved where the user says.
+TEST_F(PreviewMenuTest, MediaItemsSwitchCopyAndSaveTheSound)
+{
+    // Half a second of silence, 8 kHz, 8 bits, mono.
+    QByteArray wave("RIFF", 4);
+    const auto number = [&wave](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wave.append(char((value >> (8 * i)) & 0xFF));
+    };
+    number(36 + 4000, 4);
+    wave.append("WAVEfmt ", 8);
+    for (const auto& [value, bytes] : {std::pair{16u, 4}, {1u, 2}, {1u, 2}, {8000u, 4}, {8000u, 4}, {1u, 2}, {8u, 2}})
+        number(value, bytes);
+    wave.append("data", 4);
+    number(4000, 4);
+    wave.append(QByteArray(4000, char(0x80)));
+    ASSERT_TRUE(WriteBytes(m_folder + "/zvuk.wav", wave));
+    Editor()->moveCursor(QTextCursor::End);
+    Type("<audio id=\"z\" controls src=\"zvuk.wav\" style=\"position: absolute; left: 300px; top: 10px\"></audio>");
+    m_form->Pages()->setCurrentIndex(0);
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    ASSERT_TRUE(WaitFor([&] { return Dom(m_form.get(), "String(document.getElementById('z').readyState)") == "4"; }));
+    const QString state = "[document.getElementById('z').loop, document.getElementById('z').controls].join(' ')";
+    EXPECT_EQ(Dom(m_form.get(), state), "false true");
+
+    QMenu* menu = MenuAt("#z");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(Choose(menu, "Opakovat"));
+    EXPECT_TRUE(WaitFor([&] { return Dom(m_form.get(), state) == "true true"; }, 10000));
+
+    menu = MenuAt("#z");
+    ASSERT_NE(menu, nullptr);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(Choose(menu, "Kopírovat adresu média"));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
+              QUrl::fromLocalFile(m_folder + "/zvuk.wav").toString(QUrl::FullyEncoded).toStdString());
+
+    menu = MenuAt("#z");
+    ASSERT_NE(menu, nullptr);
+    const QString saved = NewFolder("savedsound") + "/zvuk.wav";
+    ChooseFile(saved);
+    ASSERT_TRUE(Choose(menu, "Uložit médium"));
+    EXPECT_TRUE(WaitFor([&] { return ReadBytes(saved) == wave; }, 20000));
+}
+
+// Selected text is copied; a text field is edited through the menu.
+TEST_F(PreviewMenuTest, TextItemsCopyASelectionAndEditAField)
+{
+    Dom(m_form.get(), "getSelection().selectAllChildren(document.getElementById('t')); 'selected'");
+    QMenu* menu = MenuAt("#t");
+    ASSERT_NE(menu, nullptr);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(Choose(menu, "Kopírovat"));
+    EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text() == QString::fromUtf8("text stránky"); }, 10000));
+
+    m_form->Pages()->setCurrentIndex(0);
+    Type("<input id=\"f\" value=\"pole\" style=\"position: absolute; left: 300px; top: 10px\">");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    const QString field = "document.getElementById('f').value";
+    const struct { const char* item; const char* value; const char* clipboard; } steps[] = {
+        {"Vybrat vše", "pole", nullptr},
+        {"Vyjmout", "", "pole"},
+        {"Vložit", "pole", nullptr},
+        {"Zpět", "", nullptr},
+        {"Znovu", "pole", nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.item);
+        menu = MenuAt("#f");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(Choose(menu, step.item));
+        EXPECT_TRUE(WaitFor([&] { return Dom(m_form.get(), field) == step.value; }, 10000))
+            << Dom(m_form.get(), field).toStdString();
+        if (step.clipboard) {
+            EXPECT_EQ(QApplication::clipboard()->text(), step.clipboard);
+        }
+    }
 }
 
 // Back, forward and reload move through the preview's pages and show the
