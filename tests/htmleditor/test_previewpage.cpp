@@ -2,7 +2,16 @@
 // style sheets beside it, and every local file it names, compared with the
 // saved file opened from its folder in the same engine.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QWebEngineView>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 #include "editor_fixture.h"
 #include "preview_driver.h"
@@ -145,4 +154,40 @@ TEST_F(EditorTest, PreviewFollowsALinkToAFolderToItsListing)
         ASSERT_TRUE(Loaded(view, [&] { Dom(view, "document.getElementById('a').click()"); }));
         EXPECT_EQ(Dom(view, listing), QUrl::fromLocalFile(folder + "/sub/").toString(QUrl::FullyEncoded) + " true");
     }
+}
+
+// A path the page names that is no regular file (a pipe here) is refused at
+// once: reading it would hold the window's thread until someone writes.
+TEST_F(EditorTest, PreviewRefusesAPipeAtOnce)
+{
+    const QString folder = NewFolder("pipe");
+    const QByteArray pipe = QFile::encodeName(folder + "/roura");
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    ASSERT_TRUE(WriteBytes(folder + "/page.html", "<p id=\"p\">text</p>\r\n"));
+    ASSERT_TRUE(m_form->OpenFile(folder + "/page.html"));
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    // Should the pipe be opened after all, a writer lets the test go on.
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 400 && !done; ++i) {
+            if (i >= 100) {
+                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0) {
+                    ::close(fd);
+                    break;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const QString answer = Dom(m_form.get(), "(function () { try { const r = new XMLHttpRequest();"
+                                             " r.open('GET', 'roura', false); r.send(); return 'read ' + r.status; }"
+                                             " catch (e) { return e.name; } })()");
+    const qint64 took = clock.elapsed();
+    done = true;
+    writer.join();
+    EXPECT_EQ(answer.toStdString(), "NetworkError");
+    EXPECT_LT(took, 3000);
 }
