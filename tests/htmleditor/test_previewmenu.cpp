@@ -88,6 +88,31 @@ protected:
 
     QMenu* MenuAt(const char* selector) { return ContextMenuAt(m_form->Browser(), selector); }
 
+    // The item of the menu at selector copies the file address of the
+    // file (relative to the page's folder) to the clipboard.
+    void ExpectCopiesAddressOf(const char* selector, const char* item, const QString& file)
+    {
+        QMenu* menu = MenuAt(selector);
+        ASSERT_NE(menu, nullptr);
+        QApplication::clipboard()->clear();
+        ASSERT_TRUE(Choose(menu, item));
+        const QUrl address = QUrl::fromLocalFile(m_folder + "/" + file);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), address.toString(QUrl::FullyEncoded).toStdString());
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->urls(), QList<QUrl>{address});
+    }
+    // The item of the menu at selector asks where and writes the file
+    // (relative to the page's folder) there as it is.
+    void ExpectSaves(const char* selector, const char* item, const QString& file)
+    {
+        QMenu* menu = MenuAt(selector);
+        ASSERT_NE(menu, nullptr);
+        const QString saved = NewFolder("saved") + "/" + QFileInfo(file).fileName();
+        ChooseFile(saved);
+        ASSERT_TRUE(Choose(menu, item));
+        EXPECT_TRUE(WaitFor([&] { return ReadBytes(saved) == ReadBytes(m_folder + "/" + file); }, 20000));
+        EXPECT_FALSE(QFileInfo::exists(Home() + "/Downloads"));
+    }
+
     QString m_folder;
     QString m_page;
 };
@@ -146,43 +171,19 @@ TEST_F(PreviewMenuTest, LinkItemsOpenCopyAndSaveTheLink)
     window->close();
     ASSERT_TRUE(WaitFor([&] { return m_form->findChildren<PreviewWindow*>().isEmpty(); }));
 
-    menu = MenuAt("#a");
-    ASSERT_NE(menu, nullptr);
-    QApplication::clipboard()->clear();
-    ASSERT_TRUE(Choose(menu, "Kopírovat adresu odkazu"));
-    const QUrl file = QUrl::fromLocalFile(m_folder + "/dalsi.html");
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), file.toString(QUrl::FullyEncoded).toStdString());
-    EXPECT_EQ(QApplication::clipboard()->mimeData()->urls(), QList<QUrl>{file});
-
-    menu = MenuAt("#a");
-    ASSERT_NE(menu, nullptr);
-    const QString saved = NewFolder("savedlink") + "/odkaz.html";
-    ChooseFile(saved);
-    ASSERT_TRUE(Choose(menu, "Uložit odkaz"));
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(saved) == ReadBytes(m_folder + "/dalsi.html"); }, 20000));
+    ExpectCopiesAddressOf("#a", "Kopírovat adresu odkazu", "dalsi.html");
+    ExpectSaves("#a", "Uložit odkaz", "dalsi.html");
 }
 
 TEST_F(PreviewMenuTest, PictureItemsCopyAndSaveThePicture)
 {
+    ExpectCopiesAddressOf("#i", "Kopírovat adresu obrázku", "obr/pic.png");
     QMenu* menu = MenuAt("#i");
-    ASSERT_NE(menu, nullptr);
-    QApplication::clipboard()->clear();
-    ASSERT_TRUE(Choose(menu, "Kopírovat adresu obrázku"));
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-              QUrl::fromLocalFile(m_folder + "/obr/pic.png").toString(QUrl::FullyEncoded).toStdString());
-
-    menu = MenuAt("#i");
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(Choose(menu, "Kopírovat obrázek"));
     EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->image().size() == QSize(7, 5); }, 10000));
 
-    menu = MenuAt("#i");
-    ASSERT_NE(menu, nullptr);
-    const QString saved = NewFolder("savedpicture") + "/obrazek.png";
-    ChooseFile(saved);
-    ASSERT_TRUE(Choose(menu, "Uložit obrázek"));
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(saved) == ReadBytes(m_folder + "/obr/pic.png"); }, 20000));
-    EXPECT_FALSE(QFileInfo::exists(Home() + "/Downloads"));
+    ExpectSaves("#i", "Uložit obrázek", "obr/pic.png");
 }
 
 // A sound: looping switches on, its address is copied as the saved
@@ -216,19 +217,8 @@ TEST_F(PreviewMenuTest, MediaItemsSwitchCopyAndSaveTheSound)
     ASSERT_TRUE(Choose(menu, "Opakovat"));
     EXPECT_TRUE(WaitFor([&] { return Dom(m_form.get(), state) == "true true"; }, 10000));
 
-    menu = MenuAt("#z");
-    ASSERT_NE(menu, nullptr);
-    QApplication::clipboard()->clear();
-    ASSERT_TRUE(Choose(menu, "Kopírovat adresu média"));
-    EXPECT_EQ(QApplication::clipboard()->text().toStdString(),
-              QUrl::fromLocalFile(m_folder + "/zvuk.wav").toString(QUrl::FullyEncoded).toStdString());
-
-    menu = MenuAt("#z");
-    ASSERT_NE(menu, nullptr);
-    const QString saved = NewFolder("savedsound") + "/zvuk.wav";
-    ChooseFile(saved);
-    ASSERT_TRUE(Choose(menu, "Uložit médium"));
-    EXPECT_TRUE(WaitFor([&] { return ReadBytes(saved) == wave; }, 20000));
+    ExpectCopiesAddressOf("#z", "Kopírovat adresu média", "zvuk.wav");
+    ExpectSaves("#z", "Uložit médium", "zvuk.wav");
 }
 
 // Selected text is copied; a text field is edited through the menu.
