@@ -8,7 +8,8 @@
 // engine in the user's first pause; the first benchmark measures that
 // start (engine_start_stall_ms) and the switch after it, the second a
 // switch that has to start the engine itself (run it alone: the engine
-// starts once per process).
+// starts once per process). A Windows-1250 page shows that making the
+// page's bytes in its own encoding stays off the window's thread.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QStringEncoder>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +59,24 @@ QString PagePath(bool links)
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(html.toUtf8());
+    return path;
+}
+
+// The plain page saved in Windows-1250, as older Czech sites are: the
+// preview gets the bytes saving writes, made in the page's own encoding.
+QString Windows1250PagePath()
+{
+    const QString path = s_site->path() + "/windows-1250.html";
+    if (QFile::exists(path))
+        return path;
+    QFile plain(PagePath(false));
+    plain.open(QIODevice::ReadOnly);
+    QString html = QString::fromUtf8(plain.readAll());
+    html.replace("<head>", "<head><meta charset=\"windows-1250\">");
+    QStringEncoder windows1250("windows-1250");
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(windows1250.encode(html));
     return path;
 }
 
@@ -232,9 +252,8 @@ void BM_FirstSwitchOfAWindowTo5MBPreview(benchmark::State& state)
 BENCHMARK(BM_FirstSwitchOfAWindowTo5MBPreview)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Back to the source, an edit, and to the preview again.
-void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
+void SwitchAgain(benchmark::State& state, const QString& page)
 {
-    const QString page = PagePath(state.range(0) != 0);
     auto form = std::make_unique<TfrmHlavni>();
     form->show();
     form->OpenFile(page);
@@ -248,7 +267,18 @@ void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
     }
     totals.Report(state);
 }
+
+void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
+{
+    SwitchAgain(state, PagePath(state.range(0) != 0));
+}
 BENCHMARK(BM_SwitchTo5MBPreviewAgain)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SwitchTo5MBWindows1250PreviewAgain(benchmark::State& state)
+{
+    SwitchAgain(state, Windows1250PagePath());
+}
+BENCHMARK(BM_SwitchTo5MBWindows1250PreviewAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -35,6 +35,7 @@
 #include "optionsform.h"
 #include "previewcopy.h"
 #include "previewscheme.h"
+#include "previewwindow.h"
 #include "textforms.h"
 
 namespace {
@@ -86,6 +87,9 @@ TfrmHlavni::TfrmHlavni(QWidget* parent)
       m_previewWriter(std::make_unique<QThreadPool>())
 {
     m_previewWriter->setMaxThreadCount(1);
+    // Preview files that editors no longer running left behind go, whatever
+    // their delete box said: one file at most outlives its editor.
+    previewcopy::RemoveAbandoned();
     setObjectName(QStringLiteral("frmHlavni"));
     setWindowIcon(editoricons::AppIcon());
     // The bars are shown and hidden through the menu only, so the menu's
@@ -112,7 +116,8 @@ TfrmHlavni::~TfrmHlavni()
     if (m_engineIdle)
         qApp->removeEventFilter(this);
     m_previewWriter->waitForDone();
-    // The view and the page go before the profile the page was made in.
+    // The views and the pages go before the profile they were made in.
+    qDeleteAll(findChildren<previewwindow::PreviewWindow*>(Qt::FindDirectChildrenOnly));
     delete m_browser;
     m_browser = nullptr;
     delete m_page;
@@ -223,7 +228,9 @@ bool TfrmHlavni::StartEngine()
     m_profile = new QWebEngineProfile(this);
     m_previewServer = new previewscheme::Server(QStringLiteral("e") + m_editorName, m_profile);
     m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
-    m_page = new QWebEnginePage(m_profile, this);
+    const auto startFolder = [this] { return StartFolder(); };
+    previewwindow::AskWhereDownloadsGo(m_profile, this, startFolder);
+    m_page = new previewwindow::PreviewPage(m_profile, this, startFolder, this);
     return true;
 }
 
@@ -243,7 +250,7 @@ bool TfrmHlavni::CreateBrowser()
         if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
             move(pos());
     }
-    m_browser = new QWebEngineView(preview);
+    m_browser = new previewwindow::PreviewView(preview);
     m_browser->setPage(m_page);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
     preview->layout()->addWidget(m_browser);

@@ -152,22 +152,27 @@ bool TfrmHlavni::WritePreviewFile()
     // its bytes are there. The engine gets the text itself at an address
     // inside the edited file's folder (the preview file's for a text never
     // saved), so the page sees its own folder, its own links and its own
-    // <base> exactly as when the saved file is opened.
+    // <base> exactly as when the saved file is opened. Its bytes are those
+    // that saving the text writes, in the page's own encoding: the engine
+    // reads the page's declaration, and the scripts and style sheets that
+    // declare nothing, as it does from the file.
     const QString raw = m_richEdit->document()->toRawText();
     const QUrl page = m_previewServer->Begin(CurrentFileName.isEmpty() ? m_previewPath : CurrentFileName);
     const int generation = m_previewServer->Generation();
     const QString path = m_previewPath;
     const QPointer<previewscheme::Server> server(m_previewServer);
     const QPointer<TfrmHlavni> form(this);
-    m_previewWriter->start([raw, path, generation, server, form] {
-        const QByteArray html = previewcopy::Html(TextOfRaw(raw));
+    m_previewWriter->start([raw, file = m_file, path, generation, server, form]() mutable {
+        file.text = TextOfRaw(raw);
+        const QByteArray html = file.Encode();
+        const QByteArray type = previewscheme::ContentType("text/html", html);
         QString error;
         const bool written = previewcopy::Write(path, html, &error);
         QMetaObject::invokeMethod(
             qApp,
-            [html, path, error, written, generation, server, form] {
+            [html, type, path, error, written, generation, server, form] {
                 if (server)
-                    server->Deliver(generation, html);
+                    server->Deliver(generation, html, type);
                 if (!written && form)
                     form->ReportPreviewNotWritten(path, error);
             },

@@ -16,6 +16,7 @@
 #include "messages.h"
 #include "optionsform.h"
 #include "previewcopy.h"
+#include "previewwindow.h"
 
 namespace {
 
@@ -201,17 +202,21 @@ bool TfrmHlavni::FormClose()
     m_ended = true;
     m_findDialog->close();
     m_replaceDialog->close();
+    // The windows the preview opened end with the editor.
+    for (auto* window : findChildren<previewwindow::PreviewWindow*>(Qt::FindDirectChildrenOnly))
+        window->close();
     const bool deletePreview = m_frmopt->DeletePreview();
     if (deletePreview) {
-        // This editor's file goes, and those that editors no longer running
-        // left, even when this run never showed the preview; other running
-        // editors keep theirs.
+        // This editor's file goes, even when this run never showed the
+        // preview.
         if (m_browser)
             m_browser->setUrl(QUrl(QStringLiteral("about:blank")));
         m_previewWriter->waitForDone();
         m_previewFile->Remove();
-        previewcopy::RemoveAbandoned();
     }
+    // Those that editors no longer running left go whatever the box says;
+    // other running editors keep theirs.
+    previewcopy::RemoveAbandoned();
     EditorSettings settings;
     settings.statusBarShown = StatusBarShown();
     settings.toolBarShown = ToolBarShown();

@@ -1,10 +1,32 @@
 #include "messages.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 namespace messages {
 
 const char* const kTitle = "Karn HTML Code";
+
+namespace {
+
+// A box of a short text is narrower than its title, which the window
+// manager then cuts ("Kar…ode"). The box is made as wide as the title in
+// a bold face, with room for the title bar's icon and its three buttons.
+void WideEnoughForTitle(QMessageBox& box)
+{
+    QFont bold = box.font();
+    bold.setBold(true);
+    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
 
 QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons,
@@ -19,6 +41,7 @@ QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const Q
         if (QAbstractButton* b = box.button(c.button))
             b->setText(QString::fromUtf8(c.caption));
     }
+    WideEnoughForTitle(box);
     if (buttons.testFlag(QMessageBox::Cancel))
         box.setEscapeButton(QMessageBox::Cancel);
     else if (buttons.testFlag(QMessageBox::No))

@@ -7,6 +7,9 @@ class QWidget;
 namespace messages {
 
 extern const char* const kTitle;
+// The width a window manager's title bar takes beside the title itself:
+// the window's icon and its three buttons.
+constexpr int kTitleBarRoom = 110;
 
 // Shows a modal box with the given buttons and default button; returns the
 // button chosen (Cancel, or No when there is no Cancel, for the close box).

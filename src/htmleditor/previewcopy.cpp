@@ -111,11 +111,6 @@ void RemoveAbandoned()
     }
 }
 
-QByteArray Html(const QString& text)
-{
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-}
-
 bool Write(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile out(path);

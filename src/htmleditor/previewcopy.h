@@ -7,9 +7,9 @@
 // the user may enter, and holds the lock "<editor>.lock" beside that folder
 // while it runs: two editors never write, show or delete each other's
 // preview, and a file whose lock no one holds belongs to an editor that is
-// no longer running. The text is written as UTF-8 with a byte order mark,
-// which the browser engine obeys before any declaration in the page, so it
-// shows exactly the editor's characters whatever the file's own encoding.
+// no longer running. The file holds the bytes that saving the text would
+// write, in the page's own encoding, so the engine reads the page's
+// declaration exactly as it does from the saved file.
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -45,10 +45,10 @@ private:
 
 // Removes the preview files of editors that are no longer running (and
 // the one file that earlier versions shared), never that of a running one.
+// Every editor calls it when it starts and when it ends, so at most the
+// file of the editor that ended last stays behind.
 void RemoveAbandoned();
 
-// The bytes of the preview file of text.
-QByteArray Html(const QString& text);
 // Replaces the file at path with bytes, readable by the user alone.
 bool Write(const QString& path, const QByteArray& bytes, QString* error);
 

@@ -21,10 +21,19 @@ extern const char kScheme[];
 void Register();
 
 // Serves one editor's preview: its text at the address of the page, and
-// the other files of the page's folder (and the folders below it) from
-// disk, read-only. Any other file is handed to the engine's own file
-// handling, which treats it as it would for the saved page. Requests for
-// another editor's address are refused.
+// every other local file the page names from disk, read-only, at an
+// address of the same origin, as the engine treats the saved page's files
+// alike. A folder is handed to the engine's own listing of it. Requests for
+// another editor's address are refused; the scheme is local, so no page
+// from the web can ask for a file at all.
+// The file address of a preview address, as the saved page gives it
+// (other addresses are returned as they are).
+QUrl FileUrl(const QUrl& url);
+
+// The content type the engine is told for a file of mimeType with bytes:
+// the one the engine would find for the same bytes from a local file.
+QByteArray ContentType(const QByteArray& mimeType, const QByteArray& bytes);
+
 class Server : public QWebEngineUrlSchemeHandler
 {
     Q_OBJECT
@@ -38,9 +47,9 @@ public:
     QUrl Begin(const QString& pagePath);
     // Which Begin the bytes made since then belong to.
     int Generation() const { return m_generation; }
-    // The bytes of the page that Begin of generation started; bytes of an
-    // earlier page are dropped.
-    void Deliver(int generation, const QByteArray& html);
+    // The bytes of the page that Begin of generation started, with their
+    // content type (ContentType); bytes of an earlier page are dropped.
+    void Deliver(int generation, const QByteArray& html, const QByteArray& contentType);
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
@@ -50,9 +59,8 @@ private:
     QString m_host;
     QUrl m_pageUrl;
     QString m_pagePath;
-    // The page's folder with its links resolved, ending in '/'.
-    QString m_folder;
     QByteArray m_html;
+    QByteArray m_contentType;
     bool m_ready = false;
     int m_generation = 0;
     // Requests for the page that came before its bytes.

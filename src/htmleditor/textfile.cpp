@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -145,7 +146,11 @@ void SplitLines(QString text, TextFile& file)
 
 } // namespace
 
-std::optional<TextFile::Encoding> TextFile::DeclaredEncoding(QStringView head)
+namespace {
+
+// Calls take with each charset label that the page's <meta> elements
+// declare in its first 1024 characters, in order, until take returns true.
+void ForEachDeclaredLabel(QStringView head, const std::function<bool(const QString&)>& take)
 {
     const QString lower = head.left(1024).toString().toLower();
     static const QRegularExpression attribute(
@@ -198,12 +203,28 @@ std::optional<TextFile::Encoding> TextFile::DeclaredEncoding(QStringView head)
             if (found.hasMatch())
                 charset = found.captured(1);
         }
-        if (!charset.isEmpty()) {
-            if (const auto encoding = ForLabel(charset))
-                return encoding;
-        }
+        if (!charset.isEmpty() && take(charset))
+            return;
     }
-    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TextFile::Encoding> TextFile::DeclaredEncoding(QStringView head)
+{
+    std::optional<Encoding> encoding;
+    ForEachDeclaredLabel(head, [&encoding](const QString& label) {
+        encoding = ForLabel(label);
+        return encoding.has_value();
+    });
+    return encoding;
+}
+
+bool TextFile::DeclaresCharset(QStringView head)
+{
+    bool declares = false;
+    ForEachDeclaredLabel(head, [&declares](const QString&) { return declares = true; });
+    return declares;
 }
 
 QString TextFile::EncodingName(Encoding encoding)

@@ -45,6 +45,9 @@ struct TextFile
     // The encoding a page declares in its first 1024 characters, if any
     // that this editor writes.
     static std::optional<Encoding> DeclaredEncoding(QStringView head);
+    // True when the page's first 1024 characters declare any charset at
+    // all, whether this editor writes it or not.
+    static bool DeclaresCharset(QStringView head);
     // The encoding's name as a page declares it ("windows-1250").
     static QString EncodingName(Encoding encoding);
 };

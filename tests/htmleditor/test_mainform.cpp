@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QImage>
 #include <QLabel>
@@ -441,4 +442,26 @@ TEST(EditorLanguage, StandardDialogsSpeakCzech)
     EXPECT_FALSE(TextFile::Load(Home() + "/no-such-file.html", file, &reason));
     EXPECT_FALSE(reason.isEmpty());
     EXPECT_NE(reason, "No such file or directory");
+}
+
+// "Nenalezeno!" is shorter than the box's title: the box is still wide
+// enough for the whole title in a title bar's bold face beside the bar's
+// icon and buttons.
+TEST_F(EditorTest, NotFoundBoxIsWideEnoughForItsTitle)
+{
+    Type("abc");
+    int width = 0;
+    QString title;
+    QFont font;
+    OnModal<QMessageBox>([&](QMessageBox* box) {
+        width = box->width();
+        title = box->windowTitle();
+        font = box->font();
+        box->button(QMessageBox::Ok)->click();
+    });
+    m_form->FindDialog()->SetFindText("xyz");
+    m_form->FindDialog1Find();
+    ASSERT_EQ(title, "Karn HTML Code");
+    font.setBold(true);
+    EXPECT_GE(width, QFontMetrics(font).horizontalAdvance(title) + 100);
 }

@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "editor_fixture.h"
+#include "preview_driver.h"
 #include "support/requiretool.h"
 #include "optionsform.h"
 #include "previewscheme.h"
@@ -34,66 +35,6 @@
 using namespace editortest;
 
 namespace {
-
-// Switches to the preview tab and waits until the engine has loaded it.
-bool ShowPreview(TfrmHlavni* form)
-{
-    bool loaded = false;
-    QEventLoop loop;
-    // Showing the tab makes the view the first time and starts the load,
-    // which ends in the event loop below.
-    form->Pages()->setCurrentIndex(1);
-    if (!form->Browser())
-        return false;
-    auto connection = QObject::connect(form->Browser(), &QWebEngineView::loadFinished, &loop,
-                                       [&](bool ok) { loaded = ok; loop.quit(); });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return loaded;
-}
-
-QString Dom(QWebEngineView* view, const QString& script)
-{
-    QString result = "<no answer>";
-    QEventLoop loop;
-    view->page()->runJavaScript(script, [&](const QVariant& v) {
-        result = v.toString();
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return result;
-}
-
-QString Dom(TfrmHlavni* form, const QString& script)
-{
-    return Dom(form->Browser(), script);
-}
-
-// Runs start and waits until view has loaded what it started.
-bool Loaded(QWebEngineView* view, const std::function<void()>& start)
-{
-    bool loaded = false;
-    QEventLoop loop;
-    auto connection = QObject::connect(view, &QWebEngineView::loadFinished, &loop, [&](bool ok) {
-        loaded = ok;
-        loop.quit();
-    });
-    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    start();
-    loop.exec();
-    QObject::disconnect(connection);
-    return loaded;
-}
-
-void SavePicture(const QString& path, int width, int height)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    ASSERT_TRUE(picture.save(path));
-}
 
 // Runs the one disabled test of suite in a child of this test program with
 // env, and expects it to pass there and the child to end normally.
@@ -402,6 +343,7 @@ TEST_F(EditorTest, PreviewShowsThePageAsTheEngineShowsTheSavedFile)
         const char* body;
         const char* script;
         const char* shown;
+        const char* site = "site";
     } cases[] = {
         {"relative base", "<base href=\"obr/\"><link rel=\"stylesheet\" href=\"style.css\">",
          "<img id=\"i\" src=\"pic.png\"><p id=\"p\"><a id=\"r\" href=\"dalsi.html\">dal</a></p>",
@@ -424,15 +366,32 @@ TEST_F(EditorTest, PreviewShowsThePageAsTheEngineShowsTheSavedFile)
          "rgb(4, 5, 6) 2 #dole page.html#dole"},
         {"picture in the folder above", "", "<img id=\"i\" src=\"../nad.png\"><p id=\"p\">text</p>",
          pictureAndColour, "5 rgb(0, 0, 0)"},
+        // Files of the folder above are of the page's own origin, as the
+        // saved page's are: a canvas that drew one can be read, a frame
+        // that shows one can be reached.
+        {"canvas reads a picture from the folder above", "",
+         "<img id=\"i\" src=\"../nad.png\"><canvas id=\"k\" width=\"5\" height=\"3\"></canvas>",
+         "(function () { try { const k = document.getElementById('k').getContext('2d');"
+         " k.drawImage(document.getElementById('i'), 0, 0); return String(k.getImageData(0, 0, 1, 1).data[0]); }"
+         " catch (e) { return e.name; } })()",
+         "255"},
+        {"frame from the folder above", "", "<iframe id=\"r\" src=\"../ramec.html\"></iframe>",
+         "(function () { try { return document.getElementById('r').contentDocument.getElementById('x').textContent; }"
+         " catch (e) { return e.name; } })()",
+         "v r\xC3\xA1mu"},
+        {"folder named with spaces, #, % and Czech letters", "<link rel=\"stylesheet\" href=\"style.css\">",
+         "<img id=\"i\" src=\"pic.png\"><p id=\"p\">text</p>", pictureAndColour, "7 rgb(1, 2, 3)",
+         "m\xC5\xAFj web #2 (100%)"},
     };
     QWebEngineView saved;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString root = NewFolder("asfile");
-        const QString folder = root + "/site";
-        SavePicture(folder + "/pic.png", 7, 5);
-        SavePicture(folder + "/obr/pic.png", 9, 4);
-        SavePicture(root + "/nad.png", 5, 3);
+        const QString folder = root + "/" + QString::fromUtf8(c.site);
+        ASSERT_TRUE(SavePicture(folder + "/pic.png", 7, 5));
+        ASSERT_TRUE(SavePicture(folder + "/obr/pic.png", 9, 4));
+        ASSERT_TRUE(SavePicture(root + "/nad.png", 5, 3));
+        ASSERT_TRUE(WriteBytes(root + "/ramec.html", "<meta charset=\"utf-8\"><p id=\"x\">v r\xC3\xA1mu</p>\r\n"));
         ASSERT_TRUE(WriteBytes(folder + "/style.css", "p { color: rgb(1, 2, 3); }\r\n"));
         ASSERT_TRUE(WriteBytes(folder + "/obr/style.css", "p { color: rgb(7, 8, 9); }\r\n"));
         const QString page = folder + "/page.html";
@@ -490,43 +449,73 @@ TEST_F(EditorTest, TwoEditorsEachShowTheirOwnPreview)
     EXPECT_EQ(Dom(m_form.get(), text), "prvni");
 }
 
-// The delete box removes, besides this editor's file, the files of editors
-// that ended without removing theirs (closed, or killed) and the one file
-// of earlier versions, even when this run never showed the preview; the
-// file of an editor still running stays.
-TEST_F(EditorTest, DeleteBoxRemovesTheFilesOfEditorsNoLongerRunning)
+// The files of editors that ended without removing theirs (closed with the
+// box off, or killed) and the one file of earlier versions go when an
+// editor starts and when it ends, whatever its box says; the file of an
+// editor still running stays, and the box decides about the editor's own.
+TEST_F(EditorTest, FilesOfEditorsNoLongerRunningGoWhenAnEditorStartsOrEnds)
 {
-    const struct { bool deleteBox; bool goneAfter; } cases[] = {{true, true}, {false, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.deleteBox);
+    const auto leftBehind = [](QString* user) {
         QString closed;
         {
             previewcopy::PreviewFile ended(previewcopy::NewEditorName());
             closed = ended.Path();
-            ASSERT_TRUE(previewcopy::Write(closed, "<p>closed</p>", nullptr));
+            EXPECT_TRUE(previewcopy::Write(closed, "<p>closed</p>", nullptr));
         }
-        const QString user = QFileInfo(QFileInfo(closed).absolutePath()).absolutePath();
+        *user = QFileInfo(QFileInfo(closed).absolutePath()).absolutePath();
         // A killed editor leaves its lock naming a process that has ended.
-        const QString killed = user + "/999999999-1/temp.html";
-        ASSERT_TRUE(WriteBytes(killed, "<p>killed</p>"));
-        ASSERT_TRUE(WriteBytes(user + "/999999999-1.lock", "999999999\ntest_htmleditor\n\n"));
-        const QString earlier = user + "/temp.html";
-        ASSERT_TRUE(WriteBytes(earlier, "<p>earlier version</p>"));
+        const QString killed = *user + "/999999999-1/temp.html";
+        EXPECT_TRUE(WriteBytes(killed, "<p>killed</p>"));
+        EXPECT_TRUE(WriteBytes(*user + "/999999999-1.lock", "999999999\ntest_htmleditor\n\n"));
+        const QString earlier = *user + "/temp.html";
+        EXPECT_TRUE(WriteBytes(earlier, "<p>earlier version</p>"));
+        return QStringList{closed, killed, earlier};
+    };
+    auto running = std::make_unique<TfrmHlavni>();
+    running->show();
+    ASSERT_TRUE(ShowPreview(running.get()));
+    const QString kept = running->PreviewFilePath();
 
-        auto running = std::make_unique<TfrmHlavni>();
-        running->show();
-        ASSERT_TRUE(ShowPreview(running.get()));
-        const QString kept = running->PreviewFilePath();
-
+    for (const bool deleteBox : {false, true}) {
+        SCOPED_TRACE(deleteBox);
+        QString user;
+        // When an editor starts.
+        QStringList files = leftBehind(&user);
         Start();
-        m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(c.deleteBox);
+        for (const QString& path : files)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        Type("<p>x</p>");
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        const QString own = m_form->PreviewFilePath();
+        m_form->OptionsForm()->findChild<QCheckBox*>("Chbtemp")->setChecked(deleteBox);
+
+        // When it ends: its own file stays unless the box says otherwise.
+        files = leftBehind(&user);
+        Answer(QMessageBox::No);
         EXPECT_TRUE(m_form->close());
-        EXPECT_EQ(m_form->Browser(), nullptr);
-        for (const QString& path : {closed, killed, earlier})
-            EXPECT_EQ(QFileInfo::exists(path), !c.goneAfter) << path.toStdString();
+        for (const QString& path : files)
+            EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+        EXPECT_EQ(QFileInfo::exists(own), !deleteBox);
         EXPECT_TRUE(QFileInfo::exists(kept));
-        running.reset();
     }
+}
+
+// Editors run one after another with the delete box off (the default)
+// leave one preview file between them, the last one's.
+TEST_F(EditorTest, EditorsRunOneAfterAnotherLeaveOnePreviewFolder)
+{
+    QString user;
+    for (int run = 0; run < 3; ++run) {
+        auto form = std::make_unique<TfrmHlavni>();
+        form->show();
+        form->Editor()->setPlainText(QString(5000, 'x'));
+        ASSERT_TRUE(ShowPreview(form.get()));
+        user = QFileInfo(QFileInfo(form->PreviewFilePath()).absolutePath()).absolutePath();
+        // A text put in whole is not modified: the editor ends without a question.
+        EXPECT_TRUE(form->close());
+    }
+    const QStringList folders = QDir(user).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_EQ(folders.size(), 1) << folders.join(' ').toStdString();
 }
 
 // The engine's view makes Qt make the main window's native window anew. A
