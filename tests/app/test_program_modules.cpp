@@ -151,8 +151,8 @@ TEST_F(ImportModule, FirstImportLoadsTheEngineAndFillsANewPage)
 }
 
 // An empty source box, or a file that is not there: the error once, and no
-// new page among the open ones. The empty box keeps its dialog open until
-// the user gives up.
+// new page among the open ones; the source dialog stays open, with what
+// was typed, until the user gives up.
 TEST_F(ImportModule, NothingToReadOpensNoPage)
 {
     QTemporaryDir dir;
@@ -161,22 +161,23 @@ TEST_F(ImportModule, NothingToReadOpensNoPage)
     {
         const char* what;
         QString source;
-        int dialogs;
     } cases[] = {
-        {"empty box", QString(), 1},
-        {"missing file", dir.filePath("missing.html"), 2},
+        {"empty box", QString()},
+        {"missing file", dir.filePath("missing.html")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ui.messages.clear();
         ui.dialogs.clear();
         bool stayedOpen = false;
+        QString kept;
         ui.onDialog = [&](QDialog* dialog) {
             if (auto* source = dialog->findChild<QComboBox*>("id_360")) {
                 dialog->show();
                 source->setEditText(c.source);
                 dialog->accept();
                 stayedOpen = dialog->isVisible();
+                kept = source->currentText();
                 if (stayedOpen)
                     dialog->reject();   // the user gives up
                 return dialog->result();
@@ -188,8 +189,9 @@ TEST_F(ImportModule, NothingToReadOpensNoPage)
         frame->Router()->Execute(cmd::ImportHtml);
         Settle();
         EXPECT_EQ(ui.messages, QStringList{"Error while importing HTML!"});
-        EXPECT_EQ(ui.dialogs.size(), c.dialogs);
-        EXPECT_EQ(stayedOpen, c.source.isEmpty());
+        EXPECT_EQ(ui.dialogs.size(), 1u);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(kept, c.source);
         EXPECT_EQ(frame->PageFrames().size(), open) << "no new page";
         EXPECT_EQ(Doc(), before);
     }
