@@ -1,5 +1,8 @@
 // The page pass of CHTMLGenerator: the page text and the written page.
+#include <climits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "model/richhtml.h"
 #include "model/utils.h"
@@ -97,7 +100,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     CString head;
     for (CWebBase* obj : objects) {
         const CRect rect = obj->GetNormalizedRect();
-        const ObjectFacts facts = Examine(*obj);
+        ObjectFacts facts = Examine(*obj);
         const CString code = obj->GetHeadCode();
         // Head code that several objects share is written once.
         if (head.Find(code) < 0)
@@ -108,13 +111,12 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
             m_strEndOfBody += facts.html;
             handled = true;
         } else if (m_inputs.centred && IsEdgeAnchoredLayer(*obj)) {
-            CString html = facts.html;
-            FillPositionPlaceholders(html, obj->GetRect());
-            m_strEndOfBody += html;
+            FillPositionPlaceholders(facts.html, obj->GetRect());
+            m_strEndOfBody += facts.html;
             handled = true;
         }
         if (obj->GetParentId() == -1 && !handled)
-            AddObject(facts.html, rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
+            AddObject(std::move(facts.html), rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
                       facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
 
         if (folder) {
@@ -133,6 +135,13 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
 
     const HTMLPageInputs& in = m_inputs;
     CString page = in.startPage;
+    // The page's text in one buffer: the blocks and the end of the body
+    // make nearly all of it.
+    constexpr long long kFixedParts = 16384;
+    const long long room = kFixedParts + page.GetLength() + head.GetLength() + in.betweenHead.GetLength()
+                           + in.beginBody.GetLength() + in.endBody.GetLength() + in.endPage.GetLength()
+                           + EstimateBlocksLength() + m_strEndOfBody.GetLength();
+    page.Reserve(room < INT_MAX ? static_cast<int>(room) : INT_MAX);
     page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
     page += "<html>\r\n<head>\r\n";
     if (!in.charset.IsEmpty())
@@ -175,7 +184,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
         page += in.beginBody + "\r\n";
     if (in.centred)
         page += "<div id=\"container\">\r\n";
-    page += GetObjectsHTML();
+    AppendObjectsHTML(page);
     if (in.centred)
         page += "</div>\r\n";
 
@@ -184,11 +193,11 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     const std::string_view placeholder = "$Z_INDEX$";
     size_t from = 0;
     for (size_t at = end.find(placeholder); at != std::string::npos; at = end.find(placeholder, from)) {
-        page += CString(std::string_view(end).substr(from, at - from));
+        page.Append(std::string_view(end).substr(from, at - from));
         page += IntToString(NextZIndex());
         from = at + placeholder.size();
     }
-    page += CString(std::string_view(end).substr(from));
+    page.Append(std::string_view(end).substr(from));
     page += in.endBody;
     page += "</body>\r\n</html>";
     page += in.endPage;

@@ -411,7 +411,7 @@ CString CWebForm::GetHTML(BOOL bare, BOOL)
                 RichHtml::EscapeAttribute(field.Field('|', 2)) + "\">\r\n";
     const CRect r = GetNormalizedRect();
     CHTMLGenerator generator;
-    html += generator.GetChildrenHTML(GetChildren(), -r.left, -r.top, TRUE);
+    generator.AppendChildrenHTML(html, GetChildren(), -r.left, -r.top, TRUE);
     html += "\r\n</form>\r\n";
     if (!bare)
         html += m_strHtmlAfter;
