@@ -134,13 +134,14 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     }
 
     const HTMLPageInputs& in = m_inputs;
+    const CString linkStyles = GetLinkStylesCSS();
     CString page = in.startPage;
     // The page's text in one buffer: the blocks and the end of the body
     // make nearly all of it.
     constexpr long long kFixedParts = 16384;
     const long long room = kFixedParts + page.GetLength() + head.GetLength() + in.betweenHead.GetLength()
                            + in.beginBody.GetLength() + in.endBody.GetLength() + in.endPage.GetLength()
-                           + EstimateBlocksLength() + m_strEndOfBody.GetLength();
+                           + linkStyles.GetLength() + EstimateBlocksLength() + m_strEndOfBody.GetLength();
     page.Reserve(room < INT_MAX ? static_cast<int>(room) : INT_MAX);
     page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
     page += "<html>\r\n<head>\r\n";
@@ -168,7 +169,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     if (!in.betweenHead.IsEmpty())
         page += in.betweenHead + "\r\n";
     page += GetPageScripts(m_needs);
-    page += GetLinkStylesCSS();
+    page += linkStyles;
     if (m_needs.pngFix)
         page += "<style type=\"text/css\">\r\nimg { behavior: url(\"pngfix.htc\"); }\r\n</style>\r\n";
     page += "</head>\r\n";

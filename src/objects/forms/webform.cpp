@@ -401,8 +401,8 @@ CString CWebForm::GetHTML(BOOL bare, BOOL)
     html += " id=\"" + m_strName + "\"";
     if (!GetValidationLines().IsEmpty())
         html += " onsubmit=\"return " + GetValidationFunctionName() + "(this)\"";
-    else if (!m_events.IsEmpty())
-        html += " " + BuildEventAttributes();
+    else
+        AppendEventAttributes(html, *this);
     if (!bare && !m_strHtmlInside.IsEmpty())
         html += " " + m_strHtmlInside;
     html += ">\r\n";
