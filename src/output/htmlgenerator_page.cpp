@@ -116,8 +116,8 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
             handled = true;
         }
         if (obj->GetParentId() == -1 && !handled)
-            AddObject(std::move(facts.html), rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
-                      facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
+            AddObject(std::move(facts.html), rect, facts.backColor, facts.backImage, obj->GetHorzAlign(),
+                      obj->GetVertAlign(), facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
 
         if (folder) {
             if (!obj->ExportFiles(folder))

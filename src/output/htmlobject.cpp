@@ -67,13 +67,13 @@ void CHTMLObject::EmitBlockText(CString& out, int z)
     // HTML ends at its first NUL byte, as it always did when it was
     // formatted into the div's text.
     if (m_bImageLike)
-        out.AppendFormat("<div id=\"%s%s\" style=\"overflow:hidden;position:absolute;left:%dpx;top:%dpx;%s%sz-index:%d\" "
-                         "%s>\r\n",
+        out.AppendFormat("<div id=\"%s%s\" style=\"overflow:hidden;position:absolute;left:%dpx;top:%dpx;"
+                         "%s%sz-index:%d\" %s>\r\n",
                          "wz_", m_strIdSuffix.c_str(), m_nLeft, m_nTop, colorPart.c_str(), imagePart.c_str(), z,
                          align);
     else
-        out.AppendFormat("<div id=\"%s%s\" style=\"position:absolute;left:%dpx;top:%dpx;width:%dpx;height:%dpx;%s%sz-index:%d\" "
-                         "%s>\r\n",
+        out.AppendFormat("<div id=\"%s%s\" style=\"position:absolute;left:%dpx;top:%dpx;width:%dpx;height:%dpx;"
+                         "%s%sz-index:%d\" %s>\r\n",
                          "wz_", m_strIdSuffix.c_str(), m_nLeft, m_nTop, m_nRight - m_nLeft, m_nBottom - m_nTop,
                          colorPart.c_str(), imagePart.c_str(), z, align);
     out.Append(std::string_view(html.c_str()));
