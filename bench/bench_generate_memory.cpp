@@ -1,7 +1,8 @@
 // The peak memory of generating a page whose one object holds a long list:
 // each list a page file can hold without a count limit, at pages of 1, 5 and
 // 20 MB. The page is saved to a file first, then `vtool generate` writes it
-// in a child process of its own, whose peak resident size wait4 reports.
+// in a process of its own, whose peak resident size wait4 reports (see
+// RunPeakOf for why this program starts it through a fresh copy of itself).
 //
 // Counters: the page file's size, the written HTML's size, the child's peak
 // and the peak divided by the HTML's size (peak_per_output). growth_per_output
@@ -11,9 +12,9 @@
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -194,14 +195,14 @@ qint64 SavePage(const ListKind& kind, int n, const QString& path)
     return QFileInfo(path).size();
 }
 
-// Starts argv and waits for it; the peak resident size of the program in KiB
-// (-1 when it could not be started or did not exit normally).
-long SpawnAndWait(char* const* argv, char* const* envp, bool quiet)
+// Starts argv with its output thrown away and waits for it; the peak
+// resident size of the program in KiB (-1 when it could not be started or
+// did not exit normally).
+long SpawnAndWait(char* const* argv, char* const* envp)
 {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (quiet)
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, envp);
     posix_spawn_file_actions_destroy(&actions);
@@ -223,7 +224,7 @@ constexpr const char* kPeakOf = "--peak-of";
 
 int RunPeakOf(int argc, char** argv)
 {
-    const long peak = SpawnAndWait(argv + 2, environ, true);
+    const long peak = SpawnAndWait(argv + 2, environ);
     std::printf("%ld\n", peak);
     return peak < 0 ? 1 : 0;
 }
