@@ -5,7 +5,6 @@
 
 #include "model/utils.h"
 #include "model/webbase.h"
-#include "output/linkstylecss.h"
 #include "output/outputfiles.h"
 #include "platform/outputnames.h"
 #include "platform/paths.h"
@@ -142,11 +141,6 @@ CString CHTMLGenerator::GetTransition(int kind, int duration)
         return CString::Formatted("blendTrans(Duration=%d)", duration);
     // In 64 bits: the kind is read from the page's file as it stands.
     return CString::Formatted("revealTrans(Duration=%d,Transition=%lld)", duration, static_cast<long long>(kind) - 2);
-}
-
-CString CHTMLGenerator::GetLinkStylesCSS() const
-{
-    return ::GetLinkStylesCSS(m_inputs.styles);
 }
 
 void CHTMLGenerator::CopyInto(const CString& file, const char* folder, const char* what)

@@ -114,7 +114,6 @@ public:
     void AppendObjectsHTML(CString& out);
 
     static CString GetTransition(int kind, int duration);
-    CString GetLinkStylesCSS() const;
 
     // Whether the last WritePage wrote the page file itself.
     bool IsPageWritten() const { return m_bPageWritten; }

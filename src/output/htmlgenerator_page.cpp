@@ -9,6 +9,7 @@
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
 #include "output/htmlgenerator.h"
+#include "output/linkstylecss.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/image/picturelimit.h"
@@ -134,14 +135,18 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     }
 
     const HTMLPageInputs& in = m_inputs;
-    const CString linkStyles = GetLinkStylesCSS();
     CString page = in.startPage;
-    // The page's text in one buffer: the blocks and the end of the body
-    // make nearly all of it.
+    // The page's text in one buffer: the blocks, the end of the body and
+    // the link styles (four rules of at most this many bytes and the name
+    // each) make nearly all of it.
     constexpr long long kFixedParts = 16384;
+    constexpr long long kLinkRule = 128;
+    long long linkStyles = 0;
+    for (const CHyperLinkStyle& style : in.styles)
+        linkStyles += CHyperLinkStyle::StateCount * (kLinkRule + style.m_strName.GetLength());
     const long long room = kFixedParts + page.GetLength() + head.GetLength() + in.betweenHead.GetLength()
                            + in.beginBody.GetLength() + in.endBody.GetLength() + in.endPage.GetLength()
-                           + linkStyles.GetLength() + EstimateBlocksLength() + m_strEndOfBody.GetLength();
+                           + linkStyles + EstimateBlocksLength() + m_strEndOfBody.GetLength();
     page.Reserve(room < INT_MAX ? static_cast<int>(room) : INT_MAX);
     page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
     page += "<html>\r\n<head>\r\n";
@@ -169,7 +174,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     if (!in.betweenHead.IsEmpty())
         page += in.betweenHead + "\r\n";
     page += GetPageScripts(m_needs);
-    page += linkStyles;
+    AppendLinkStylesCSS(page, in.styles);
     if (m_needs.pngFix)
         page += "<style type=\"text/css\">\r\nimg { behavior: url(\"pngfix.htc\"); }\r\n</style>\r\n";
     page += "</head>\r\n";
