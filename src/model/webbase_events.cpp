@@ -75,8 +75,13 @@ CString CWebBase::BuildEventAttributes() const
             if (actions.IsEmpty() || actions[actions.GetLength() - 1] != ';')
                 actions += ';';
         }
-        if (!actions.IsEmpty())
-            result += CString(name) + "=\"" + RichHtml::EscapeScriptAttribute(actions) + "return false;\"";
+        if (actions.IsEmpty())
+            continue;
+        // Appended piece by piece: the actions are as long as the event list.
+        result += name;
+        result += "=\"";
+        result += RichHtml::EscapeScriptAttribute(actions);
+        result += "return false;\"";
     }
     return result;
 }

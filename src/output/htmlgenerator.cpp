@@ -1,8 +1,10 @@
 #include "output/htmlgenerator.h"
 
+#include <climits>
+#include <utility>
+
 #include "model/utils.h"
 #include "model/webbase.h"
-#include "output/linkstylecss.h"
 #include "output/outputfiles.h"
 #include "platform/outputnames.h"
 #include "platform/paths.h"
@@ -82,34 +84,55 @@ CHTMLGenerator::ObjectFacts CHTMLGenerator::Examine(CWebBase& obj) const
     return facts;
 }
 
-void CHTMLGenerator::AddObject(const CString& html, const CRect& rect, const CString& backColor,
-                               const CString& backImage, int horzAlign, int /*vertAlign*/, BOOL imageLike, BOOL wrap,
-                               BOOL menuBar, const char* idSuffix)
+void CHTMLGenerator::AddObject(CString html, const CRect& rect, const CString& backColor, const CString& backImage,
+                               int horzAlign, int /*vertAlign*/, BOOL imageLike, BOOL wrap, BOOL menuBar,
+                               const char* idSuffix)
 {
     if (rect.left < 0 || rect.top < 0)
         return;
-    m_blocks.AddTail(new CHTMLObject(html, rect, backColor, backImage, horzAlign, imageLike, wrap, menuBar,
+    m_blocks.AddTail(new CHTMLObject(std::move(html), rect, backColor, backImage, horzAlign, imageLike, wrap, menuBar,
                                      CString(idSuffix)));
 }
 
-CString CHTMLGenerator::GetObjectsHTML()
+long long CHTMLGenerator::EstimateBlocksLength() const
 {
+    long long length = 0;
     for (const auto& block : m_blocks)
-        m_strBlocks += block->GetBlockText(NextZIndex());
-    return m_strBlocks;
+        length += block->EstimateBlockLength();
+    return length;
 }
 
-CString CHTMLGenerator::GetChildrenHTML(const CWebObjectList& children, int dx, int dy, BOOL takeAll)
+void CHTMLGenerator::AppendObjectsHTML(CString& out)
+{
+    // One buffer for all the blocks: a long page is not grown, and copied,
+    // step by step.
+    const long long room = out.GetLength() + EstimateBlocksLength();
+    out.Reserve(room < INT_MAX ? static_cast<int>(room) : INT_MAX);
+    // Each block lets its HTML go as it is emitted, so the page's text and
+    // the blocks' text are not held twice over.
+    for (const auto& block : m_blocks)
+        block->EmitBlockText(out, NextZIndex());
+    m_blocks.DeleteAll();
+}
+
+void CHTMLGenerator::AppendChildrenHTML(CString& out, const CWebObjectList& children, int dx, int dy, BOOL takeAll)
 {
     for (CWebBase* obj : children) {
         CRect rect = obj->GetNormalizedRect();
         rect.OffsetRect(dx, dy);
-        const ObjectFacts facts = Examine(*obj);
+        ObjectFacts facts = Examine(*obj);
         if (obj->GetParentId() == -1 || takeAll)
-            AddObject(facts.html, rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
-                      facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
+            AddObject(std::move(facts.html), rect, facts.backColor, facts.backImage, obj->GetHorzAlign(),
+                      obj->GetVertAlign(), facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
     }
-    return GetObjectsHTML();
+    AppendObjectsHTML(out);
+}
+
+CString CHTMLGenerator::GetChildrenHTML(const CWebObjectList& children, int dx, int dy, BOOL takeAll)
+{
+    CString html;
+    AppendChildrenHTML(html, children, dx, dy, takeAll);
+    return html;
 }
 
 CString CHTMLGenerator::GetTransition(int kind, int duration)
@@ -118,11 +141,6 @@ CString CHTMLGenerator::GetTransition(int kind, int duration)
         return CString::Formatted("blendTrans(Duration=%d)", duration);
     // In 64 bits: the kind is read from the page's file as it stands.
     return CString::Formatted("revealTrans(Duration=%d,Transition=%lld)", duration, static_cast<long long>(kind) - 2);
-}
-
-CString CHTMLGenerator::GetLinkStylesCSS() const
-{
-    return ::GetLinkStylesCSS(m_inputs.styles);
 }
 
 void CHTMLGenerator::CopyInto(const CString& file, const char* folder, const char* what)

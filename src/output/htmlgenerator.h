@@ -99,19 +99,21 @@ public:
     bool WritePage(const COwnedList<CWebBase>& objects, const CString& path, BOOL htmlOnly);
 
     // The blocks of a container's children, offset by (dx, dy). takeAll
-    // takes every listed child whatever its container id.
+    // takes every listed child whatever its container id. The Append form
+    // writes them at the end of out, so the container's text is not copied.
     CString GetChildrenHTML(const CWebObjectList& children, int dx, int dy, BOOL takeAll);
+    void AppendChildrenHTML(CString& out, const CWebObjectList& children, int dx, int dy, BOOL takeAll);
 
-    // Appends one block; a rectangle with a negative left or top adds nothing.
-    // vertAlign is accepted and not used; idSuffix may be null.
-    void AddObject(const CString& html, const CRect& rect, const CString& backColor, const CString& backImage,
+    // Lists one block, taking its HTML over; a rectangle with a negative left
+    // or top adds nothing. vertAlign is accepted and not used; idSuffix may
+    // be null.
+    void AddObject(CString html, const CRect& rect, const CString& backColor, const CString& backImage,
                    int horzAlign, int vertAlign, BOOL imageLike, BOOL wrap, BOOL menuBar, const char* idSuffix);
-    // Emits the listed blocks, appends them to the blocks text and returns
-    // the whole blocks text.
-    CString GetObjectsHTML();
+    // Emits the listed blocks at the end of out, each with the next z-index,
+    // and lets them go: each block is emitted once.
+    void AppendObjectsHTML(CString& out);
 
     static CString GetTransition(int kind, int duration);
-    CString GetLinkStylesCSS() const;
 
     // Whether the last WritePage wrote the page file itself.
     bool IsPageWritten() const { return m_bPageWritten; }
@@ -138,8 +140,10 @@ private:
     void CopyInto(const CString& file, const char* folder, const char* what);
     void AddError(const CString& message) { m_errors.Add(message); }
 
-    COwnedList<CHTMLObject> m_blocks;
-    CString m_strBlocks;        // emitted so far
+    // The blocks' text, within a few hundred bytes each.
+    long long EstimateBlocksLength() const;
+
+    COwnedList<CHTMLObject> m_blocks;   // listed and not yet emitted
     CString m_strEndOfBody;     // gathered during a page pass
     BOOL m_bPreview = FALSE;
     HTMLPageInputs m_inputs;

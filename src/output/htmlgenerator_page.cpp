@@ -1,11 +1,15 @@
 // The page pass of CHTMLGenerator: the page text and the written page.
+#include <climits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "model/richhtml.h"
 #include "model/utils.h"
 #include "model/veltranodoc.h"
 #include "model/webbase.h"
 #include "output/htmlgenerator.h"
+#include "output/linkstylecss.h"
 #include "platform/cp1252.h"
 #include "platform/file.h"
 #include "platform/image/picturelimit.h"
@@ -97,7 +101,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     CString head;
     for (CWebBase* obj : objects) {
         const CRect rect = obj->GetNormalizedRect();
-        const ObjectFacts facts = Examine(*obj);
+        ObjectFacts facts = Examine(*obj);
         const CString code = obj->GetHeadCode();
         // Head code that several objects share is written once.
         if (head.Find(code) < 0)
@@ -108,14 +112,13 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
             m_strEndOfBody += facts.html;
             handled = true;
         } else if (m_inputs.centred && IsEdgeAnchoredLayer(*obj)) {
-            CString html = facts.html;
-            FillPositionPlaceholders(html, obj->GetRect());
-            m_strEndOfBody += html;
+            FillPositionPlaceholders(facts.html, obj->GetRect());
+            m_strEndOfBody += facts.html;
             handled = true;
         }
         if (obj->GetParentId() == -1 && !handled)
-            AddObject(facts.html, rect, facts.backColor, facts.backImage, obj->GetHorzAlign(), obj->GetVertAlign(),
-                      facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
+            AddObject(std::move(facts.html), rect, facts.backColor, facts.backImage, obj->GetHorzAlign(),
+                      obj->GetVertAlign(), facts.imageLike, obj->IsDivWrapped(), facts.menuBar, obj->GetName());
 
         if (folder) {
             if (!obj->ExportFiles(folder))
@@ -133,6 +136,18 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
 
     const HTMLPageInputs& in = m_inputs;
     CString page = in.startPage;
+    // The page's text in one buffer: the blocks, the end of the body and
+    // the link styles (four rules of at most this many bytes and the name
+    // each) make nearly all of it.
+    constexpr long long kFixedParts = 16384;
+    constexpr long long kLinkRule = 128;
+    long long linkStyles = 0;
+    for (const CHyperLinkStyle& style : in.styles)
+        linkStyles += CHyperLinkStyle::StateCount * (kLinkRule + style.m_strName.GetLength());
+    const long long room = kFixedParts + page.GetLength() + head.GetLength() + in.betweenHead.GetLength()
+                           + in.beginBody.GetLength() + in.endBody.GetLength() + in.endPage.GetLength()
+                           + linkStyles + EstimateBlocksLength() + m_strEndOfBody.GetLength();
+    page.Reserve(room < INT_MAX ? static_cast<int>(room) : INT_MAX);
     page += "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\r\n";
     page += "<html>\r\n<head>\r\n";
     if (!in.charset.IsEmpty())
@@ -159,7 +174,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     if (!in.betweenHead.IsEmpty())
         page += in.betweenHead + "\r\n";
     page += GetPageScripts(m_needs);
-    page += GetLinkStylesCSS();
+    AppendLinkStylesCSS(page, in.styles);
     if (m_needs.pngFix)
         page += "<style type=\"text/css\">\r\nimg { behavior: url(\"pngfix.htc\"); }\r\n</style>\r\n";
     page += "</head>\r\n";
@@ -175,7 +190,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
         page += in.beginBody + "\r\n";
     if (in.centred)
         page += "<div id=\"container\">\r\n";
-    page += GetObjectsHTML();
+    AppendObjectsHTML(page);
     if (in.centred)
         page += "</div>\r\n";
 
@@ -184,11 +199,11 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     const std::string_view placeholder = "$Z_INDEX$";
     size_t from = 0;
     for (size_t at = end.find(placeholder); at != std::string::npos; at = end.find(placeholder, from)) {
-        page += CString(std::string_view(end).substr(from, at - from));
+        page.Append(std::string_view(end).substr(from, at - from));
         page += IntToString(NextZIndex());
         from = at + placeholder.size();
     }
-    page += CString(std::string_view(end).substr(from));
+    page.Append(std::string_view(end).substr(from));
     page += in.endBody;
     page += "</body>\r\n</html>";
     page += in.endPage;

@@ -10,12 +10,17 @@ class CHTMLObject : public CObject
     DECLARE_SERIAL(CHTMLObject)
 public:
     CHTMLObject() = default;
-    CHTMLObject(const CString& html, const CRect& rect, const CString& backColor, const CString& backImage,
+    // Takes the HTML over: a page's one object may hold a very long text.
+    CHTMLObject(CString html, const CRect& rect, const CString& backColor, const CString& backImage,
                 int horzAlign, BOOL imageLike, BOOL wrap, BOOL menuBar, const CString& idSuffix);
 
-    // The block text for z-index z: a positioned div around the HTML, or,
-    // unwrapped, the HTML with its placeholders filled.
-    CString GetBlockText(int z) const;
+    // Appends the block text for z-index z to out: a positioned div around
+    // the HTML, or, unwrapped, the HTML with its placeholders filled. The
+    // block gives its HTML up to do so (it is filled in place, never copied
+    // whole), so a block is emitted once.
+    void EmitBlockText(CString& out, int z);
+    // How long the block text will be, within a few hundred bytes.
+    int EstimateBlockLength() const;
 
     const CString& GetHTML() const { return m_strHTML; }
     CRect GetRect() const { return CRect(m_nLeft, m_nTop, m_nRight, m_nBottom); }

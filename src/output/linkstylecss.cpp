@@ -28,14 +28,20 @@ void AppendRule(CString& out, const CHyperLinkStyle& style, int state)
 
 } // namespace
 
-CString GetLinkStylesCSS(const CHyperLinkStyleArray& styles)
+void AppendLinkStylesCSS(CString& out, const CHyperLinkStyleArray& styles)
 {
     if (styles.IsEmpty())
-        return CString();
-    CString out = "<style type=\"text/css\">\r\n";
+        return;
+    out += "<style type=\"text/css\">\r\n";
     for (const CHyperLinkStyle& style : styles)
         for (int state = 0; state < CHyperLinkStyle::StateCount; ++state)
             AppendRule(out, style, state);
     out += "</style>\r\n";
+}
+
+CString GetLinkStylesCSS(const CHyperLinkStyleArray& styles)
+{
+    CString out;
+    AppendLinkStylesCSS(out, styles);
     return out;
 }

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/wintypes.h"
 
@@ -106,6 +107,16 @@ public:
     friend CString operator+(const char* a, const CString& b) { return CString(std::string(a ? a : "") + b.m_s); }
     friend CString operator+(const CString& a, char b) { return CString(a.m_s + b); }
     friend CString operator+(char a, const CString& b) { return CString(std::string(1, a) + b.m_s); }
+    // A temporary on the left is appended to and handed on, so a chain
+    // "a" + b + c + ... grows one buffer instead of copying the text so far
+    // at every step.
+    friend CString operator+(CString&& a, const CString& b) { a.m_s += b.m_s; return std::move(a); }
+    friend CString operator+(CString&& a, const char* b) { if (b) a.m_s += b; return std::move(a); }
+    friend CString operator+(CString&& a, char b) { a.m_s += b; return std::move(a); }
+
+    // Room for length bytes without reallocating while text is appended.
+    void Reserve(int length) { if (length > 0) m_s.reserve(static_cast<size_t>(length)); }
+    CString& Append(std::string_view s) { m_s.append(s); return *this; }
 
 private:
     std::string m_s;

@@ -225,6 +225,27 @@ TEST_F(GeneratorTest, UnwrappedObjectFillsItsPlaceholders)
               "</body>\r\n</html>");
 }
 
+// A block's HTML is appended after its div, not formatted into it; the text
+// stays what formatting wrote: inside a div the HTML ends at a NUL byte read
+// from a file, an unwrapped block is written whole.
+TEST_F(GeneratorTest, BlockTextAroundANulByteIsAsFormattingWroteIt)
+{
+    const CString withNul(std::string("<b>a\0b</b>", 11));
+    page.Add<CTestKind>(CRect(1, 2, 3, 4), "", "Plain")->m_html = withNul;
+    page.Add<CWebImage>(CRect(1, 2, 3, 4), "", "Image1")->m_html = withNul;
+    auto* unwrapped = page.Add<CTestKind>(CRect(1, 2, 3, 4), "", "Free");
+    unwrapped->m_html = withNul;
+    unwrapped->m_wrap = FALSE;
+    EXPECT_EQ(BodyOf(gen.GetPageHTML(page.List(), nullptr)),
+              std::string("<body bgcolor=\"#000000\" text=\"#000000\" link=\"#000000\" vlink=\"#000000\" "
+                          "alink=\"#000000\">\r\n"
+                          "<div id=\"wz_Plain\" style=\"position:absolute;left:1px;top:2px;width:2px;height:2px;"
+                          "z-index:0\" align=\"left\">\r\n<b>a</div>\r\n"
+                          "<div id=\"wz_Image1\" style=\"overflow:hidden;position:absolute;left:1px;top:2px;"
+                          "z-index:1\" align=\"left\">\r\n<b>a\r\n</div>\r\n")
+                  + withNul.str() + "\r\n</body>\r\n</html>");
+}
+
 TEST_F(GeneratorTest, MenuBarIsRaisedOnThePageAndInAForm)
 {
     FillHome(gen);

@@ -50,6 +50,25 @@ TEST(CString, ReplaceRemoveInsertDelete)
     EXPECT_EQ(s, "abc");
 }
 
+// A chain of + that starts from a temporary appends into that temporary's
+// buffer: a long text is never copied at each step of the chain.
+TEST(CString, ChainOnATemporaryGrowsOneBuffer)
+{
+    const CString list(std::string(1000, 'x'));
+    const CString tail = "</select>";
+    CString open = CString("<select>");
+    open.Reserve(4096);
+    const char* buffer = open.c_str();
+    const CString html = std::move(open) + list + tail + '\n' + "<br>";
+    EXPECT_EQ(html.c_str(), buffer) << "the chain copied its text";
+    EXPECT_EQ(html, CString("<select>") + list + "</select>\n<br>");
+    EXPECT_EQ(html.GetLength(), 8 + 1000 + 9 + 1 + 4);
+    // A named string on the left is left as it was.
+    const CString kept = list + tail;
+    EXPECT_EQ(list.GetLength(), 1000);
+    EXPECT_EQ(kept.Right(9), "</select>");
+}
+
 TEST(CString, CaseAndCompare)
 {
     // Only ASCII letters change case, as in the C locale.

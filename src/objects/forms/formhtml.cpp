@@ -1,6 +1,7 @@
 #include "objects/forms/formhtml.h"
 
 #include "model/utils.h"
+#include "model/webbase.h"
 #include "output/outputfiles.h"
 #include "platform/paths.h"
 #include "platform/outputnames.h"
@@ -24,4 +25,12 @@ bool ExportFieldPicture(const CString& path, const CString& folder)
         return true;
     // The path comes from the project file: only a bare name may reach the disk.
     return CopyIntoOutputFolder(path, folder);
+}
+
+void AppendEventAttributes(CString& html, const CWebBase& obj)
+{
+    if (obj.GetEvents().IsEmpty())
+        return;
+    html += ' ';
+    html += obj.BuildEventAttributes();
 }

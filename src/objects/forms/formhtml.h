@@ -4,6 +4,8 @@
 #include "platform/cstring.h"
 #include "platform/wintypes.h"
 
+class CWebBase;
+
 // "#RRGGBB".
 CString CssColor(COLORREF color);
 // The picture's name in a page: the part after the last separator, or a web
@@ -13,3 +15,6 @@ CString CssPictureName(const CString& path);
 // name; false only when it cannot be copied. No picture and web addresses
 // need no copy and count as done.
 bool ExportFieldPicture(const CString& path, const CString& folder);
+// Appends a space and the object's event attributes to html when it has
+// events; the attributes, as long as the event list, are not copied again.
+void AppendEventAttributes(CString& html, const CWebBase& obj);

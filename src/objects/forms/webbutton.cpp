@@ -170,8 +170,7 @@ CString CWebButton::GetHTML(BOOL bare, BOOL)
     if (!bare)
         html += m_strHtmlBefore;
     html += CString("<input type=\"") + type + "\" id=\"" + m_strName + "\"";
-    if (!m_events.IsEmpty())
-        html += " " + BuildEventAttributes();
+    AppendEventAttributes(html, *this);
     html += " name=\"" + RichHtml::EscapeAttribute(m_name) + "\" value=\"" + RichHtml::EscapeAttribute(m_value) + "\"";
     if (m_kind != PushButton && m_state == 1)
         html += " checked";

@@ -205,8 +205,7 @@ CString CWebCombobox::GetHTML(BOOL bare, BOOL)
     html += "<select name=\"" + RichHtml::EscapeAttribute(m_fieldName) + (m_multiple ? "\" multiple" : "\"");
     html += CString::Formatted(" size=\"%d\"", m_listType == ListBox ? m_rows : 1);
     html += " id=\"" + m_strName + "\"";
-    if (!m_events.IsEmpty())
-        html += " " + BuildEventAttributes();
+    AppendEventAttributes(html, *this);
     if (!bare) {
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;" +
                 FieldStyleCSS(m_look, rules) + "z-index:$Z_INDEX$\"";

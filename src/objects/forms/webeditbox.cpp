@@ -155,8 +155,7 @@ CString CWebEditbox::GetHTML(BOOL bare, BOOL)
     EnsureFieldName();
     html += CString("<input type=\"") + (m_password ? "password" : "text") + "\"";
     html += " id=\"" + m_strName + "\"";
-    if (!m_events.IsEmpty())
-        html += " " + BuildEventAttributes();
+    AppendEventAttributes(html, *this);
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;" +
                 FieldStyleCSS(m_look, rules) + "z-index:$Z_INDEX$\"";

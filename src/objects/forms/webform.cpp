@@ -401,8 +401,8 @@ CString CWebForm::GetHTML(BOOL bare, BOOL)
     html += " id=\"" + m_strName + "\"";
     if (!GetValidationLines().IsEmpty())
         html += " onsubmit=\"return " + GetValidationFunctionName() + "(this)\"";
-    else if (!m_events.IsEmpty())
-        html += " " + BuildEventAttributes();
+    else
+        AppendEventAttributes(html, *this);
     if (!bare && !m_strHtmlInside.IsEmpty())
         html += " " + m_strHtmlInside;
     html += ">\r\n";
@@ -411,7 +411,7 @@ CString CWebForm::GetHTML(BOOL bare, BOOL)
                 RichHtml::EscapeAttribute(field.Field('|', 2)) + "\">\r\n";
     const CRect r = GetNormalizedRect();
     CHTMLGenerator generator;
-    html += generator.GetChildrenHTML(GetChildren(), -r.left, -r.top, TRUE);
+    generator.AppendChildrenHTML(html, GetChildren(), -r.left, -r.top, TRUE);
     html += "\r\n</form>\r\n";
     if (!bare)
         html += m_strHtmlAfter;

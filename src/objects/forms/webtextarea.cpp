@@ -122,8 +122,7 @@ CString CWebTextArea::GetHTML(BOOL bare, BOOL)
         html += m_strHtmlBefore;
     EnsureFieldName();
     html += "<textarea name=\"" + RichHtml::EscapeAttribute(m_fieldName) + "\" id=\"" + m_strName + "\"";
-    if (!m_events.IsEmpty())
-        html += " " + BuildEventAttributes();
+    AppendEventAttributes(html, *this);
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;" +
                 FieldStyleCSS(m_look, rules) + "z-index:$Z_INDEX$\"";

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
+#include <climits>
 
 #include "model/richhtml.h"
 #include "model/utils.h"
@@ -186,54 +187,72 @@ CString CWebRotatingImage::ScriptString(const CString& text)
 CString CWebRotatingImage::GetHTML(BOOL bare, BOOL)
 {
     const int count = m_pictures.GetSize();
-    CString body;
+    CString html;
+    if (!bare)
+        html = m_strHtmlBefore;
     if (count > 0) {
         const CString id = IntToString(m_nId);
         const CString n = IntToString(count);
         CString ms;
         // In 64 bits: the pause is any int a record or a typed field holds.
         ms.Format("%lld", static_cast<long long>(m_nPause) * 1000);
-        CString images, urls, targets;
-        for (int i = 0; i < count; ++i) {
-            const CString index = IntToString(i + 1);
-            images += "   strRotateImage" + id + "[" + index + "] = \"" + ScriptString(PictureReference(m_pictures[i]))
-                      + "\";\r\n";
-            urls += "   strRotateURL" + id + "[" + index + "] = \"" + ScriptString(LinkPart(m_links, i, false))
-                    + "\";\r\n";
-            // The target is pasted into code that the click handler evaluates
-            // inside single quotes: escaped once for that code and once for
-            // this string, it reaches window.open as typed and stays data.
-            targets += "   strRotateTarget" + id + "[" + index + "] = \""
-                       + ScriptString(ScriptString(LinkPart(m_links, i, true))) + "\";\r\n";
-        }
+        // The three arrays are written straight into the page text, one line
+        // per picture, so a long list is never copied whole.
+        long long room = 4096 + html.GetLength() + (bare ? 0 : m_strHtmlAfter.GetLength());
+        for (int i = 0; i < count; ++i)
+            room += 3 * (40 + id.GetLength() + n.GetLength()) + m_pictures[i].GetLength()
+                    + (i < m_links.GetSize() ? 2 * m_links[i].GetLength() : 0);
+        html.Reserve(room < INT_MAX ? static_cast<int>(room) : INT_MAX);
+        const auto appendArray = [&](const char* name, const auto& value) {
+            html += "   var ";
+            html += name;
+            html += id + " = new Array(" + n + ");\r\n";
+            for (int i = 0; i < count; ++i) {
+                html += "   ";
+                html += name;
+                html += id;
+                html += '[';
+                html += IntToString(i + 1);
+                html += "] = \"";
+                html += value(i);
+                html += "\";\r\n";
+            }
+            html += "\r\n";
+        };
         const CRect& r = m_rcPosition;
-        body = "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n"
-               "   var nRotateIndex" + id + " = 1;\r\n\r\n"
-               "   var strRotateImage" + id + " = new Array(" + n + ");\r\n" + images + "\r\n"
-               "   var strRotateURL" + id + " = new Array(" + n + ");\r\n" + urls + "\r\n"
-               "   var strRotateTarget" + id + " = new Array(" + n + ");\r\n" + targets + "\r\n"
-               "   function getImage" + id + "()\r\n   {\r\n"
-               "      nRotateIndex" + id + " = nRotateIndex" + id + " + 1;\r\n"
-               "      if (nRotateIndex" + id + " > " + n + ")\r\n"
-               "      nRotateIndex" + id + " = 1;\r\n"
-               "      eval(\"document.ImageRotate" + id + ".src = strRotateImage" + id + "[\" + nRotateIndex" + id
-               + "+ \"]\");\r\n"
-               "      setTimeout(\"getImage" + id + "();\", " + ms + ");\r\n   }\r\n\r\n"
-               "   function onImageRotate" + id + "Click()\r\n   {\r\n"
-               "      if (strRotateTarget" + id + "[nRotateIndex" + id + "] == \"\")\r\n      {\r\n"
-               "         targetwin = \"_self\";\r\n      }\r\n      else\r\n      {\r\n"
-               "         targetwin = strRotateTarget" + id + "[nRotateIndex" + id + "];\r\n      }\r\n"
-               "      eval(\"window.open(url = strRotateURL" + id + "[\" + nRotateIndex" + id
-               + " + \"],'\"+ targetwin +\"');\");\r\n   }\r\n"
-               "// -->\r\n</script>\r\n"
-               "<a href=\"#\" onClick=\"onImageRotate" + id + "Click();return false;\">\r\n"
-               "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_pictures[0])) + "\" id=\"" + RichHtml::EscapeAttribute(m_strName)
-               + "\" border=\"0\" align=\"top\" alt=\"\" width=\"" + IntToString(r.right - r.left) + "\" height=\""
-               + IntToString(r.bottom - r.top) + "\" name=\"ImageRotate" + id + "\"></a>\r\n"
-               "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n"
-               "  getImage" + id + "();\r\n// -->\r\n</script>\r\n";
+        html += "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n"
+                "   var nRotateIndex" + id + " = 1;\r\n\r\n";
+        appendArray("strRotateImage", [&](int i) { return ScriptString(PictureReference(m_pictures[i])); });
+        appendArray("strRotateURL", [&](int i) { return ScriptString(LinkPart(m_links, i, false)); });
+        // The target is pasted into code that the click handler evaluates
+        // inside single quotes: escaped once for that code and once for
+        // this string, it reaches window.open as typed and stays data.
+        appendArray("strRotateTarget", [&](int i) { return ScriptString(ScriptString(LinkPart(m_links, i, true))); });
+        html += "   function getImage" + id + "()\r\n   {\r\n"
+                "      nRotateIndex" + id + " = nRotateIndex" + id + " + 1;\r\n"
+                "      if (nRotateIndex" + id + " > " + n + ")\r\n"
+                "      nRotateIndex" + id + " = 1;\r\n"
+                "      eval(\"document.ImageRotate" + id + ".src = strRotateImage" + id + "[\" + nRotateIndex" + id
+                + "+ \"]\");\r\n"
+                "      setTimeout(\"getImage" + id + "();\", " + ms + ");\r\n   }\r\n\r\n"
+                "   function onImageRotate" + id + "Click()\r\n   {\r\n"
+                "      if (strRotateTarget" + id + "[nRotateIndex" + id + "] == \"\")\r\n      {\r\n"
+                "         targetwin = \"_self\";\r\n      }\r\n      else\r\n      {\r\n"
+                "         targetwin = strRotateTarget" + id + "[nRotateIndex" + id + "];\r\n      }\r\n"
+                "      eval(\"window.open(url = strRotateURL" + id + "[\" + nRotateIndex" + id
+                + " + \"],'\"+ targetwin +\"');\");\r\n   }\r\n"
+                "// -->\r\n</script>\r\n"
+                "<a href=\"#\" onClick=\"onImageRotate" + id + "Click();return false;\">\r\n"
+                "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_pictures[0])) + "\" id=\""
+                + RichHtml::EscapeAttribute(m_strName) + "\" border=\"0\" align=\"top\" alt=\"\" width=\""
+                + IntToString(r.right - r.left) + "\" height=\"" + IntToString(r.bottom - r.top)
+                + "\" name=\"ImageRotate" + id + "\"></a>\r\n"
+                "<script language=\"JavaScript\" type=\"text/javascript\">\r\n<!--\r\n"
+                "  getImage" + id + "();\r\n// -->\r\n</script>\r\n";
     }
-    return bare ? body : m_strHtmlBefore + body + m_strHtmlAfter;
+    if (!bare)
+        html += m_strHtmlAfter;
+    return html;
 }
 
 BOOL CWebRotatingImage::UsesPng() const
