@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPaintDevice>
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "canvas/objectfactory.h"
@@ -172,11 +173,21 @@ void CWebForm::SendBackward(int id)
 std::vector<CWebBase*> CWebForm::GetChildren() const
 {
     std::vector<CWebBase*> children;
-    if (!m_pDocument)
+    if (!m_pDocument || m_childIds.empty())
         return children;
-    for (int id : m_childIds)
-        if (CWebBase* child = m_pDocument->FindObjectById(id); child && !child->GetContainedIds())
-            children.push_back(child);
+    // One pass over the page's objects, keeping the first of equal ids as
+    // FindObjectById does, so a form of many children is listed in linear
+    // time rather than one search of the page per child.
+    std::unordered_map<int, CWebBase*> byId;
+    byId.reserve(static_cast<size_t>(m_pDocument->GetObjectCount()));
+    for (const auto& obj : m_pDocument->GetObjects())
+        byId.emplace(obj->GetId(), obj.get());
+    children.reserve(m_childIds.size());
+    for (int id : m_childIds) {
+        const auto found = byId.find(id);
+        if (found != byId.end() && !found->second->GetContainedIds())
+            children.push_back(found->second);
+    }
     return children;
 }
 
