@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QMutex>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "platform/cp1252.h"
@@ -110,8 +112,11 @@ unsigned TextMetricsGeneration() { return generation(); }
 
 int FixedTextMetrics::TextWidth(const TextFont& font, const CString& text) const
 {
-    int per = std::max(1, m_charWidth * font.pointSize / 10);
-    return per * text.GetLength();
+    // Worked out in 64 bits and held to int: a page's record may carry any
+    // point size.
+    const long long per = std::max(1LL, static_cast<long long>(m_charWidth) * font.pointSize / 10);
+    const long long width = per * text.GetLength();
+    return static_cast<int>(std::min<long long>(width, std::numeric_limits<int>::max()));
 }
 
 int FixedTextMetrics::LineHeight(const TextFont& font) const
