@@ -21,6 +21,7 @@
 #include "controls/imagelist.h"
 #include "model/utils.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/profile.h"
 
 namespace {
@@ -89,7 +90,7 @@ CString BrowseForFolder(QWidget* owner, const CString& title, unsigned flags, co
     if (flags & BIF_NEWDIALOGSTYLE)
         options |= QFileDialog::DontUseNativeDialog;
     const QString chosen =
-        QFileDialog::getExistingDirectory(owner, toQString(title), toQString(startFolder), options);
+        QFileDialog::getExistingDirectory(owner, toQString(title), paths::ToDiskPath(startFolder), options);
     return AcceptBrowsedFolder(owner, chosen);
 }
 

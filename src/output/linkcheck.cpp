@@ -8,6 +8,7 @@
 #include "model/webbase.h"
 #include "net/httpclient.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 
 namespace linkcheck {
 
@@ -28,7 +29,7 @@ Context ContextFor(const CVeltranoDoc* doc)
     if (!doc)
         return context;
     if (!doc->GetPathName().IsEmpty())
-        context.pageFolder = fromQString(QFileInfo(toQString(doc->GetPathName())).absolutePath());
+        context.pageFolder = fromQString(QFileInfo(paths::ToDiskPath(doc->GetPathName())).absolutePath());
     for (const auto& obj : doc->GetObjects()) {
         const CString name = obj->GetAnchorName();
         if (!name.IsEmpty())
@@ -70,11 +71,11 @@ CString CheckFile(const CString& link, const Context& context)
         if (cut >= 0)
             bare = bare.Left(cut);
         bare.Replace('\\', '/');
-        path = QUrl::fromPercentEncoding(toQString(bare).toUtf8());
+        path = QUrl::fromPercentEncoding(paths::ToDiskPath(bare).toUtf8());
         if (QFileInfo(path).isRelative()) {
             if (context.pageFolder.IsEmpty())
                 return kNotFound;
-            path = QDir(toQString(context.pageFolder)).filePath(path);
+            path = QDir(paths::ToDiskPath(context.pageFolder)).filePath(path);
         }
     }
     return !path.isEmpty() && QFileInfo(path).isFile() ? kValidated : kNotFound;

@@ -24,7 +24,7 @@ std::string ToStd(const CString& text)
 // browser asks for it: in UTF-8.
 std::string RemoteName(const CString& name)
 {
-    return cp1252::toUtf8(name);
+    return paths::DiskNameUtf8(name);
 }
 
 // The server's reply as the log shows it: no line breaks.

@@ -137,6 +137,47 @@ size_t ReferenceLength(const std::string& s, size_t i)
     return j > digits && j < s.size() && s[j] == ';' ? j + 1 - i : 0;
 }
 
+// The character the reference of length bytes at s[i] stands for when a
+// path on disk spells it as that character: one Windows-1252 cannot hold (the
+// code page's own characters are stored as themselves, so a reference to one
+// is literal text); 0 when it is no such character.
+char32_t DecodedReference(const std::string& s, size_t i, size_t length)
+{
+    const bool hex = s[i + 2] == 'x' || s[i + 2] == 'X';
+    const size_t from = i + (hex ? 3 : 2);
+    const size_t digits = i + length - 1 - from;
+    if (digits > 8)
+        return 0;
+    const unsigned long value = std::stoul(s.substr(from, digits), nullptr, hex ? 16 : 10);
+    if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+        return 0;
+    const auto cp = static_cast<char32_t>(value);
+    return cp1252::fromUnicode(cp) < 0 ? cp : 0;
+}
+
+// The text as the disk spells it: Windows-1252 decoded, and each reference to
+// a character the code page cannot hold turned into that character.
+QString DecodedName(const CString& text)
+{
+    const std::string& s = text.str();
+    QString out;
+    size_t literal = 0;
+    for (size_t i = 0; i < s.size();) {
+        const size_t length = s[i] == '&' ? ReferenceLength(s, i) : 0;
+        const char32_t cp = length ? DecodedReference(s, i, length) : 0;
+        if (cp == 0) {
+            ++i;
+            continue;
+        }
+        out += toQString(CString(s.substr(literal, i - literal)));
+        out += QString::fromUcs4(&cp, 1);
+        i += length;
+        literal = i;
+    }
+    out += toQString(CString(s.substr(literal)));
+    return out;
+}
+
 // How many bytes of text, ending between whole characters, take at most
 // maxBytes on disk; a reference is one character.
 int FittingLength(const CString& text, int maxBytes)
@@ -147,7 +188,13 @@ int FittingLength(const CString& text, int maxBytes)
     while (i < s.size()) {
         size_t length = ReferenceLength(s, i);
         int cost = static_cast<int>(length);
-        if (length == 0) {
+        if (length != 0) {
+            // A reference the disk spells as its character costs that
+            // character's UTF-8 bytes.
+            const char32_t cp = DecodedReference(s, i, length);
+            if (cp != 0)
+                cost = cp < 0x800 ? 2 : cp < 0x10000 ? 3 : 4;
+        } else {
             length = 1;
             cost = Utf8Bytes(static_cast<unsigned char>(s[i]));
         }
@@ -241,13 +288,7 @@ CString BareFileName(const CString& outsideName)
     return FitFileName(CString(name));
 }
 
-int DiskNameBytes(const CString& name)
-{
-    int bytes = 0;
-    for (char ch : name.str())
-        bytes += Utf8Bytes(static_cast<unsigned char>(ch));
-    return bytes;
-}
+int DiskNameBytes(const CString& name) { return static_cast<int>(DiskNameUtf8(name).size()); }
 
 CString FitFileName(const CString& name, const CString& insert, int maxBytes)
 {
@@ -301,7 +342,12 @@ QString ToDiskPath(const CString& path)
 {
     CString copy = path;
     copy.Replace('\\', '/');
-    return toQString(copy);
+    return DecodedName(copy);
+}
+
+std::string DiskNameUtf8(const CString& name)
+{
+    return DecodedName(name).toStdString();
 }
 
 CString FromDiskPath(const QString& path) { return fromQString(path); }

@@ -49,7 +49,8 @@ bool IsAbsolute(const CString& path);
 
 // Longest file name the file systems we write to take, counted in the bytes
 // of its UTF-8 spelling on disk (a Windows-1252 letter such as 'é' takes two,
-// '€' three).
+// '€' three, a reference ToDiskPath turns into its character that
+// character's bytes).
 constexpr int kMaxNameBytes = 255;
 
 // The bytes name takes on disk.
@@ -79,10 +80,17 @@ bool IsWebAddress(const CString& path);
 // -> "b.gif", see COutputNames), with '%', '#' and '?' percent-encoded.
 CString PageReference(const CString& path);
 
-// The path as Qt wants it for disk access: Windows-1252 decoded, '\' -> '/'.
+// The path as Qt wants it for disk access: Windows-1252 decoded, '\' -> '/',
+// and each well-formed "&#N;" or "&#xN;" that stands for a character
+// Windows-1252 cannot hold turned into that character, since that is how the
+// text came in ("k&#367;.png" is the file "k\u016f.png"). A reference to a
+// character the code page holds stays literal text.
 QString ToDiskPath(const CString& path);
 // The reverse for a path Qt reported (separators stay '/').
 CString FromDiskPath(const QString& path);
+// A name as UTF-8, spelled as ToDiskPath spells it but with its separators
+// untouched: the name a server is told, so it names the file the disk holds.
+std::string DiskNameUtf8(const CString& name);
 
 } // namespace paths
 

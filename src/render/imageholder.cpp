@@ -113,7 +113,7 @@ private:
 // Decodes a local file, or takes the picture decoded from it before.
 bool LoadLocalPicture(const CString& disk, ImageFormat format, CRasterImage& picture)
 {
-    const std::string name = QFile::encodeName(toQString(disk)).toStdString();
+    const std::string name = QFile::encodeName(paths::ToDiskPath(disk)).toStdString();
     struct stat before {};
     const bool known = ::stat(name.c_str(), &before) == 0 && S_ISREG(before.st_mode);
     if (known && DecodedPictures::Instance().Find(name, before, format, picture))

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 #include "platform/image/imagecodecs.h"
 
 namespace {
@@ -106,7 +107,7 @@ ImageFormat CRasterImage::FormatFromExtension(const CString& pathOrExt)
 
 bool CRasterImage::Load(const CString& path, ImageFormat format)
 {
-    QFile file(toQString(path));
+    QFile file(paths::ToDiskPath(path));
     if (!file.open(QIODevice::ReadOnly)) {
         Destroy();
         return SetError("cannot open " + path);

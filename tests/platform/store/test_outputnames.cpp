@@ -76,7 +76,8 @@ TEST(OutputNames, ARunIsOneGenerateAndInnerRunsJoinIt)
 }
 
 // Names are fitted by the bytes they take on disk, in UTF-8: 'é' (0xE9)
-// takes two, '€' (0x80) three, a "&#N;" reference is one character.
+// takes two, '€' (0x80) three, a "&#N;" reference to a character outside
+// the code page is that character, spelled in its own UTF-8 bytes.
 TEST(OutputNames, NamesFitTheBytesOnDiskBetweenWholeCharacters)
 {
     const CString e2('\xE9', 1);
@@ -98,8 +99,11 @@ TEST(OutputNames, NamesFitTheBytesOnDiskBetweenWholeCharacters)
         {times(e2, 126) + ".png", "", times(e2, 125) + ".png"},             // 256: one letter goes
         {times(e2, 125) + ".png", "_2", times(e2, 124) + "_2.png"},
         {times(e3, 84) + ".gif", "", times(e3, 83) + ".gif"},
-        {CString('x', 245) + "&#20013;.png", "", CString('x', 245) + ".png"},  // not inside the reference
-        {CString('x', 240) + "&#20013;.png", "", CString('x', 240) + "&#20013;.png"},
+        {CString('x', 249) + "&#20013;.png", "", CString('x', 249) + ".png"},  // not inside the reference
+        {CString('x', 248) + "&#20013;.png", "", CString('x', 248) + "&#20013;.png"},   // 3 bytes on disk
+        {CString('x', 247) + "&#x1F600;.png", "", CString('x', 247) + "&#x1F600;.png"},  // 4 bytes
+        {CString('x', 245) + "&#233;.png", "", CString('x', 245) + "&#233;.png"},  // in the code page:
+        {CString('x', 246) + "&#233;.png", "", CString('x', 246) + ".png"},        // six bytes of text
         {CString('b', 251) + ".gif", "_over", CString('b', 246) + "_over.gif"},
         {"x." + CString('e', 300), "", "x." + CString('e', 253)},         // no extension that long is kept
         {"noext", "_2", "noext_2"},
@@ -108,7 +112,7 @@ TEST(OutputNames, NamesFitTheBytesOnDiskBetweenWholeCharacters)
         const CString fitted = paths::FitFileName(c.name, c.insert);
         SCOPED_TRACE(fitted.str());
         EXPECT_EQ(fitted, c.fitted);
-        EXPECT_EQ(static_cast<int>(cp1252::toUtf8(fitted).size()), paths::DiskNameBytes(fitted));
+        EXPECT_EQ(static_cast<int>(paths::ToDiskPath(fitted).toUtf8().size()), paths::DiskNameBytes(fitted));
         EXPECT_LE(paths::DiskNameBytes(fitted), outputnames::kMaxName);
     }
 }
@@ -166,6 +170,11 @@ TEST(OutputNames, AddressesKeepTheFileName)
         {"100%.png", "100%25.png"},
         {"%23.png", "%2523.png"},
         {"plain name.png", "plain name.png"},
+        // A reference the disk spells as its character is asked for by its
+        // UTF-8 bytes; one to a character of the code page stays text.
+        {"k&#367;&#x148;.png", "k%C5%AF%C5%88.png"},
+        {"&#128512;&#26085;.png", "%F0%9F%98%80%E6%97%A5.png"},
+        {"&#233; a&b;#.png", "&%23233; a&b;%23.png"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(outputnames::Address(c.name), c.address);

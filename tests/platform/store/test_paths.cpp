@@ -127,6 +127,34 @@ TEST(Paths, BareFileNameLeavesOnlyASafeName)
     EXPECT_EQ(paths::BareFileName(CString('\xE9', 200) + ".gif"), CString('\xE9', 125) + ".gif");
 }
 
+// A character Windows-1252 cannot hold comes in as a "&#N;" reference; the
+// disk spells it as the character. References to characters the code page
+// holds, and anything that is no well-formed reference, stay text.
+TEST(Paths, ToDiskPathSpellsReferencesAsTheirCharacters)
+{
+    struct Case { const char* stored; const char* disk; };
+    const Case cases[] = {
+        {"C:\\pics\\k&#367;&#328;.png", "C:/pics/k\u016f\u0148.png"},
+        {"/p/sl&#X159;ka/&#x16f;.gif", "/p/sl\u0159ka/\u016f.gif"},
+        {"&#26085;&#26412;.png", "\u65e5\u672c.png"},
+        {"&#128512;.png", "\U0001F600.png"},
+        {"caf\xE9 &#367;.png", "caf\u00e9 \u016f.png"},
+        {"&#233;&#8364;&#47;&#92;&#x17E;.png", "&#233;&#8364;&#47;&#92;&#x17E;.png"},   // the code page holds them
+        {"a&b &amp; &#; &#x; &#367 &#12a;.png", "a&b &amp; &#; &#x; &#367 &#12a;.png"},
+        {"&#0;&#55296;&#xDFFF;&#1114112;&#99999999999;.png", "&#0;&#55296;&#xDFFF;&#1114112;&#99999999999;.png"},
+        {"&&#367;;", "&\u016f;"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(paths::ToDiskPath(c.stored), QString::fromUtf8(c.disk)) << c.stored;
+    // The name a server is told is the same text, its separators untouched.
+    EXPECT_EQ(paths::DiskNameUtf8("a\\k&#367;&#233;.png"), "a\\k\u016f&#233;.png");
+    // What the disk reports reads back as the same file.
+    for (const char* disk : {"/p/k\u016f\u0148 \u65e5\U0001F600 caf\u00e9 a&b.png", "/\u20ac/x"}) {
+        const QString path = QString::fromUtf8(disk);
+        EXPECT_EQ(paths::ToDiskPath(paths::FromDiskPath(path)), path) << disk;
+    }
+}
+
 TEST(Paths, MakeRelativePath)
 {
     struct Case { const char* from; const char* to; bool ok; const char* relative; };
@@ -190,6 +218,20 @@ TEST(PathsOnDisk, CreateDirectoryPathMakesParentsAndReportsTheLastCreation)
     // A file in the way: the folder cannot be made.
     Touch(dir.filePath("file"));
     EXPECT_FALSE(CreateDirectoryPath(Local(dir, "/file/sub")));
+}
+
+// A folder and a file whose names the code page cannot hold, made and found
+// through their stored spelling.
+TEST(PathsOnDisk, ReferencedNamesAreTheFilesOnDisk)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const CString folder = Local(dir, "/sl&#367;&#x159;ka/&#26085;");
+    ASSERT_TRUE(CreateDirectoryPath(folder));
+    EXPECT_TRUE(QFileInfo(dir.path() + QString::fromUtf8("/sl\u016f\u0159ka/\u65e5")).isDir());
+    Touch(dir.path() + QString::fromUtf8("/sl\u016f\u0159ka/\u65e5/k\u016f\u0148.png"));
+    EXPECT_TRUE(PathExists(folder + "/k&#367;&#328;.png", FALSE));
+    EXPECT_TRUE(PathExists(folder, TRUE));
 }
 
 TEST(PathsOnDisk, DeleteFolderTreeRemovesNestedTreeButNotLinkTargets)
