@@ -25,12 +25,7 @@ handler = FTPHandler
 handler.authorizer = auth
 handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), handler)
-def watch_stdin():
-    sys.stdin.read()
-    os._exit(0)
-threading.Thread(target=watch_stdin, daemon=True).start()
-print(server.address[1], flush=True)
-server.serve_forever()
+serve(server, server.address[1])
 )PY";
 
 // Answers: /bytes (10240 bytes, every value), /redirect (to /bytes),
@@ -71,12 +66,7 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(200, self.headers.get("Content-Type", "").encode() + b"\n" + body)
 ThreadingHTTPServer.daemon_threads = True
 server = ThreadingHTTPServer(("127.0.0.1", 0), Handler)
-def watch_stdin():
-    sys.stdin.read()
-    os._exit(0)
-threading.Thread(target=watch_stdin, daemon=True).start()
-print(server.server_address[1], flush=True)
-server.serve_forever()
+serve(server, server.server_address[1])
 )PY";
 
 class LocalServer {

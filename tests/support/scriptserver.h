@@ -10,11 +10,27 @@
 #include <QStringList>
 #include <QTemporaryFile>
 
+// Put before every script: stop_when_stdin_closes() ends the process when
+// our end of its stdin closes; serve(server, port) does that, prints the
+// port as the first line and serves until then.
+inline const char* kScriptServerPrelude = R"PY(
+import os as _os, sys as _sys, threading as _threading
+def stop_when_stdin_closes():
+    def watch():
+        _sys.stdin.read()
+        _os._exit(0)
+    _threading.Thread(target=watch, daemon=True).start()
+def serve(server, port):
+    stop_when_stdin_closes()
+    print(port, flush=True)
+    server.serve_forever()
+)PY";
+
 class ScriptServer
 {
 public:
     explicit ScriptServer(const char* script, const char* name)
-        : m_source(script), m_script(QDir::tempPath() + "/" + name + "-XXXXXX.py")
+        : m_source(QByteArray(kScriptServerPrelude) + script), m_script(QDir::tempPath() + "/" + name + "-XXXXXX.py")
     {
     }
     virtual ~ScriptServer()

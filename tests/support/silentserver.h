@@ -84,10 +84,7 @@ server = socket.socket()
 server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
 server.bind(("127.0.0.1", 0))
 server.listen(64)
-def watch_stdin():
-    sys.stdin.read()
-    os._exit(0)
-threading.Thread(target=watch_stdin, daemon=True).start()
+stop_when_stdin_closes()
 say(str(server.getsockname()[1]))
 while True:
     conn, _ = server.accept()

@@ -32,12 +32,7 @@ class Server(ThreadingHTTPServer):
     daemon_threads = True
     request_queue_size = 64
 server = Server(("127.0.0.1", 0), Handler)
-def watch_stdin():
-    sys.stdin.read()
-    os._exit(0)
-threading.Thread(target=watch_stdin, daemon=True).start()
-print(server.server_address[1], flush=True)
-server.serve_forever()
+serve(server, server.server_address[1])
 )PY";
 
 class SlowServer : public ScriptServer
