@@ -123,16 +123,11 @@ CString Address(const CString& name)
         // A reference the disk spells as its character is asked for by that
         // character's UTF-8 bytes, which reads the same in an attribute, a
         // style sheet and a script.
-        const int end = ch == '&' ? name.Find(';', i) : -1;
-        if (end > i + 2 && end - i < 16 && name[i + 1] == '#') {
-            const CString reference = name.Mid(i, end + 1 - i);
-            const std::string disk = paths::DiskNameUtf8(reference);
-            if (disk != reference.str()) {
-                for (unsigned char byte : disk)
-                    out += CString::Formatted("%%%02X", byte);
-                i = end;
-                continue;
-            }
+        if (const int length = paths::DiskReferenceLength(name, i)) {
+            for (unsigned char byte : paths::DiskNameUtf8(name.Mid(i, length)))
+                out += CString::Formatted("%%%02X", byte);
+            i += length - 1;
+            continue;
         }
         if (ch == '%')
             out += "%25";

@@ -345,6 +345,15 @@ QString ToDiskPath(const CString& path)
     return DecodedName(copy);
 }
 
+int DiskReferenceLength(const CString& text, int i)
+{
+    const std::string& s = text.str();
+    if (i < 0 || static_cast<size_t>(i) >= s.size() || s[i] != '&')
+        return 0;
+    const size_t length = ReferenceLength(s, static_cast<size_t>(i));
+    return length && DecodedReference(s, static_cast<size_t>(i), length) ? static_cast<int>(length) : 0;
+}
+
 std::string DiskNameUtf8(const CString& name)
 {
     return DecodedName(name).toStdString();

@@ -91,6 +91,9 @@ CString FromDiskPath(const QString& path);
 // A name as UTF-8, spelled as ToDiskPath spells it but with its separators
 // untouched: the name a server is told, so it names the file the disk holds.
 std::string DiskNameUtf8(const CString& name);
+// The length of the reference at text[i] that ToDiskPath spells as its
+// character; 0 when none starts there.
+int DiskReferenceLength(const CString& text, int i);
 
 } // namespace paths
 
