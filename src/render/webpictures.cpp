@@ -170,21 +170,23 @@ void GiveUp(Fetcher& f, const std::vector<CString>& asked, std::chrono::millisec
 {
     const long long seconds = (silence.count() + 999) / 1000;
     const CString reason = CString::Formatted("Nothing came from the web for %lld seconds.", seconds);
-    bool gaveUp = false;
+    std::set<std::string> given;
     for (const CString& address : asked) {
-        const std::string key = address.str();
-        Entry& entry = f.entries[key];
+        Entry& entry = f.entries[address.str()];
         if (entry.state != State::Fetching)
             continue;
-        f.queue.erase(std::remove(f.queue.begin(), f.queue.end(), key), f.queue.end());
-        for (Worker& worker : f.workers)
-            if (worker.address == key)
-                worker.dropped = true;
         entry = Entry{State::Failed, CString(), reason};
-        gaveUp = true;
+        given.insert(address.str());
     }
-    if (!gaveUp)
+    if (given.empty())
         return;
+    // One pass over the queue and the workers, however many were given up.
+    f.queue.erase(std::remove_if(f.queue.begin(), f.queue.end(),
+                                 [&given](const std::string& key) { return given.count(key) != 0; }),
+                  f.queue.end());
+    for (Worker& worker : f.workers)
+        if (given.count(worker.address))
+            worker.dropped = true;
     f.settled.notify_all();
     if (f.arrivals && !f.stopping)
         QMetaObject::invokeMethod(f.arrivals, &CArrivals::Arrived, Qt::QueuedConnection);
