@@ -105,6 +105,7 @@ TEST(OutputNames, NamesFitTheBytesOnDiskBetweenWholeCharacters)
         {CString('x', 245) + "&#233;.png", "", CString('x', 245) + "&#233;.png"},  // in the code page:
         {CString('x', 246) + "&#233;.png", "", CString('x', 246) + ".png"},        // six bytes of text
         {CString('b', 251) + ".gif", "_over", CString('b', 246) + "_over.gif"},
+        {times(e2, 125) + ".gif", "_over", times(e2, 123) + "_over.gif"},   // 246 + 5 + 4 bytes
         {"x." + CString('e', 300), "", "x." + CString('e', 253)},         // no extension that long is kept
         {"noext", "_2", "noext_2"},
     };
