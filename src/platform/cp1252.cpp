@@ -88,3 +88,36 @@ CString fromQString(const QString& text)
     return cp1252::fromUtf16(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
                                                  static_cast<size_t>(text.size())));
 }
+
+QString displayText(const CString& text)
+{
+    const std::string& s = text.str();
+    if (s.find("&#") == std::string::npos)
+        return toQString(text);
+    QString out;
+    out.reserve(static_cast<qsizetype>(s.size()));
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '&' && i + 3 < s.size() && s[i + 1] == '#' && s[i + 2] >= '1' && s[i + 2] <= '9') {
+            // Only the spelling fromQString writes, so the text converts back
+            // to the same bytes.
+            size_t j = i + 2;
+            char32_t cp = 0;
+            while (j < s.size() && j < i + 10 && s[j] >= '0' && s[j] <= '9')
+                cp = cp * 10 + static_cast<char32_t>(s[j++] - '0');
+            const bool shown = j < s.size() && s[j] == ';' && cp <= 0x10FFFF && cp1252::fromUnicode(cp) < 0
+                               && !(cp >= 0xD800 && cp <= 0xDFFF) && QChar::category(cp) != QChar::Other_Control;
+            if (shown) {
+                if (QChar::requiresSurrogates(cp)) {
+                    out += QChar(QChar::highSurrogate(cp));
+                    out += QChar(QChar::lowSurrogate(cp));
+                } else {
+                    out += QChar(static_cast<char16_t>(cp));
+                }
+                i = j;
+                continue;
+            }
+        }
+        out += QChar(static_cast<char16_t>(cp1252::toUnicode(static_cast<unsigned char>(s[i]))));
+    }
+    return out;
+}

@@ -26,3 +26,12 @@ std::string toUtf8(const CString& text);
 
 QString toQString(const CString& text);
 CString fromQString(const QString& text);
+
+// Stored text as a user reads it: toQString, but a reference "&#N;" exactly
+// as fromQString writes it (decimal, no leading zero, a character Windows-1252
+// cannot hold and no control character) shows as its character. fromQString
+// is its inverse for every text: a field shown with it and confirmed unchanged
+// gives back the same bytes. Every title, tab, menu, field, list, message and
+// log line that shows stored text goes through it; paths, addresses, metrics
+// and HTML keep toQString.
+QString displayText(const CString& text);

@@ -151,3 +151,24 @@ TEST(Cp1252, QtRoundTripAndReferencesForCharactersOutsideThePage)
     EXPECT_EQ(fromQString(QString::fromUtf8("\U0001F600")), CString("&#128512;"));
     EXPECT_EQ(cp1252::fromUtf8("\xE2\x80\x9C" "q" "\xE2\x80\x9D"), CString("\x93q\x94"));
 }
+
+TEST(Cp1252, DisplayShowsTheLettersAndConvertsBackToTheSameBytes)
+{
+    struct Case { const char* stored; const char* shown; } cases[] = {
+        {"k&#367;&#328;.wzq", "k\u016F\u0148.wzq"},
+        {"&#26085;&#26412;.jpg", "\u65E5\u672C.jpg"},
+        {"&#128512;", "\U0001F600"},
+        {"caf\xE9 \x80", "caf\u00E9 \u20AC"},
+        // Spellings fromQString never writes stay as typed.
+        {"&#233; &#x16F; &#0367; &#367 &#;", "&#233; &#x16F; &#0367; &#367 &#;"},
+        // Controls, surrogate halves and numbers past Unicode stay references.
+        {"&#133;&#55357;&#1114112;&#99999999999;", "&#133;&#55357;&#1114112;&#99999999999;"},
+        {"a&amp;#367;b", "a&amp;#367;b"},
+        {"&&#367;", "&\u016F"},
+    };
+    for (const auto& c : cases) {
+        const QString shown = displayText(CString(c.stored));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown)) << c.stored;
+        EXPECT_EQ(fromQString(shown), CString(c.stored)) << c.stored;
+    }
+}
