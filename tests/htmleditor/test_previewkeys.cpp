@@ -237,3 +237,116 @@ TEST_F(PreviewKeysTest, MenuItemsOnThePageLeaveTheSourceAlone)
     EXPECT_EQ(SourceOf(m_form.get()), m_before);
 }
 
+
+namespace {
+
+// Runs the disabled tests of suite in a child of this test program on an X
+// server of its own with a window manager, where keys and clicks come from
+// xdotool as from a user's keyboard and mouse.
+void ExpectPassesOnAnXServer(const char* suite)
+{
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            SKIP_OR_FAIL_IN_CI(std::string(tool) + " is missing (packages xvfb, openbox, xdotool)");
+    }
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(server.readLine()).trimmed());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("KARNHTMLCODE_ON_SCREEN", "1");
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start("openbox", {});
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    QTest::qWait(1000);
+
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=%1.DISABLED_*").arg(suite), "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+    manager.kill();
+    manager.waitForFinished(10000);
+    server.kill();
+    server.waitForFinished(10000);
+}
+
+// Presses keys ("ctrl+v") with xdotool in the window that has the focus.
+void XKey(const char* keys)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", "--clearmodifiers", keys}), 0) << keys;
+    QTest::qWait(300);
+}
+
+// Clicks the element of the preview with the mouse through the X server.
+void XClick(TfrmHlavni* form, const char* selector, const QString& activeTag)
+{
+    QWebEngineView* view = form->Browser();
+    QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+    const QStringList xy = Dom(form, QString("(function () { const r = document.querySelector('%1')"
+                                             ".getBoundingClientRect(); return Math.round(r.left + 4) + ','"
+                                             " + Math.round(r.top + r.height / 2); })()").arg(selector))
+                               .split(',');
+    ASSERT_EQ(xy.size(), 2);
+    const QPoint at = input->mapToGlobal(QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
+    ASSERT_EQ(QProcess::execute("xdotool", {"mousemove", "--sync", QString::number(at.x()), QString::number(at.y()),
+                                            "click", "1"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Dom(form, "document.activeElement.tagName") == activeTag; }, 10000)) << selector;
+}
+
+} // namespace
+
+TEST(PreviewKeysOnScreen, KeysFromTheKeyboardActOnThePage)
+{
+    ExpectPassesOnAnXServer("PreviewKeysOnScreen");
+}
+
+// Run by the test above on its own X server.
+TEST(PreviewKeysOnScreen, DISABLED_KeysOnThePageAndInAField)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    TfrmHlavni form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.Editor()->setPlainText(kPage);
+    form.Editor()->moveCursor(QTextCursor::End);
+    form.Editor()->insertPlainText("\n<!-- UPRAVA1 -->");
+    ASSERT_TRUE(ShowPreview(&form));
+    QTest::qWait(500);
+    const Source before = SourceOf(&form);
+
+    XClick(&form, "#t", "BODY");
+    QApplication::clipboard()->setText("VLOZENO");
+    for (const char* key : {"ctrl+v", "ctrl+x", "ctrl+z", "ctrl+a"}) {
+        SCOPED_TRACE(key);
+        XKey(key);
+        EXPECT_EQ(SourceOf(&form), before);
+    }
+    EXPECT_TRUE(Dom(&form, "getSelection().toString()").contains(QString::fromUtf8("text stránky")));
+    Dom(&form, "getSelection().selectAllChildren(document.getElementById('t')); 'selected'");
+    XKey("ctrl+c");
+    EXPECT_TRUE(WaitFor([] { return QApplication::clipboard()->text() == QString::fromUtf8("text stránky"); }, 10000))
+        << QApplication::clipboard()->text().toStdString();
+
+    XClick(&form, "#f", "INPUT");
+    const struct { const char* key; const char* field; } steps[] = {
+        {"ctrl+a", "pole"}, {"ctrl+x", ""}, {"ctrl+v", "pole"}, {"ctrl+z", ""}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        XKey(step.key);
+        EXPECT_TRUE(WaitFor([&] { return Field(&form) == step.field; }, 10000)) << Field(&form).toStdString();
+        EXPECT_EQ(SourceOf(&form), before);
+    }
+    form.Editor()->document()->setModified(false);
+}
