@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
@@ -233,8 +234,25 @@ TEST_F(PreviewKeysTest, MenuItemsOnThePageLeaveTheSourceAlone)
     Press(QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_EQ(m_form->Pages()->currentIndex(), 0);
     EXPECT_TRUE(m_form->ReplaceDialog()->isVisible());
-    m_form->ReplaceDialog()->close();
     EXPECT_EQ(SourceOf(m_form.get()), m_before);
+
+    // The replace dialog left open over the preview: each of its buttons
+    // shows the source before it selects or changes anything there.
+    m_form->ReplaceDialog()->findChild<QLineEdit*>("FindText")->setText("UPRAVA1");
+    m_form->ReplaceDialog()->findChild<QLineEdit*>("ReplaceText")->setText("HOTOVO");
+    // The one "UPRAVA1" is found, then replaced; after that there is none.
+    const struct { const char* button; bool notFound; } steps[] = {
+        {"FindNext", false}, {"Replace", true}, {"ReplaceAll", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.button);
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        if (step.notFound)
+            Answer(QMessageBox::Ok);
+        m_form->ReplaceDialog()->findChild<QPushButton*>(step.button)->click();
+        EXPECT_EQ(m_form->Pages()->currentIndex(), 0);
+    }
+    EXPECT_TRUE(m_form->EditorText().contains("HOTOVO"));
+    m_form->ReplaceDialog()->close();
 }
 
 
