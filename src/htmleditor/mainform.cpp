@@ -297,11 +297,11 @@ void TfrmHlavni::BuildActions()
             &QAction::triggered, this, &TfrmHlavni::Zpt1Click);
     edit->addSeparator();
     connect(add(edit, {"Vyjmout1", "Vyjmout", "Vyjme označený text", QKeySequence(Qt::CTRL | Qt::Key_X)}),
-            &QAction::triggered, m_richEdit, &QPlainTextEdit::cut);
+            &QAction::triggered, this, &TfrmHlavni::Vyjmout1Click);
     connect(add(edit, {"Koprovat1", "Kopírovat", "Kopíruje označený text", QKeySequence(Qt::CTRL | Qt::Key_C)}),
-            &QAction::triggered, m_richEdit, &QPlainTextEdit::copy);
+            &QAction::triggered, this, &TfrmHlavni::Koprovat1Click);
     connect(add(edit, {"Vloit1", "Vložit", "Vloží text ze schránky", QKeySequence(Qt::CTRL | Qt::Key_V)}),
-            &QAction::triggered, m_richEdit, &QPlainTextEdit::paste);
+            &QAction::triggered, this, &TfrmHlavni::Vloit1Click);
     edit->addSeparator();
     connect(add(edit, {"Najt1", "Najít", "Najde slovo nebo znak", QKeySequence(Qt::CTRL | Qt::Key_F)}),
             &QAction::triggered, this, &TfrmHlavni::Najt1Click);
@@ -309,7 +309,7 @@ void TfrmHlavni::BuildActions()
                        QKeySequence(Qt::CTRL | Qt::Key_H)}),
             &QAction::triggered, this, &TfrmHlavni::Nahradit1Click);
     connect(add(edit, {"Vybratvs1", "Vybrat vše", "Vybere všechen text", QKeySequence(Qt::CTRL | Qt::Key_A)}),
-            &QAction::triggered, m_richEdit, &QPlainTextEdit::selectAll);
+            &QAction::triggered, this, &TfrmHlavni::Vybratvs1Click);
 
     QMenu* settings = menuBar()->addMenu(Text("Nastavení"));
     settings->setObjectName(QStringLiteral("Nastaven1"));
@@ -372,9 +372,9 @@ void TfrmHlavni::BuildToolBar()
         {"ToolButton3", "Uložit", "document-save", [this] { Uloit1Click(); }},
         {"ToolButton4", "Tisknout", "document-print", [this] { Tisk1Click(); }},
         {nullptr, nullptr, nullptr, {}},
-        {"ToolButton6", "Vyjmout", "edit-cut", [this] { m_richEdit->cut(); }},
-        {"ToolButton7", "Kopírovat", "edit-copy", [this] { m_richEdit->copy(); }},
-        {"ToolButton8", "Vložit", "edit-paste", [this] { m_richEdit->paste(); }},
+        {"ToolButton6", "Vyjmout", "edit-cut", [this] { Vyjmout1Click(); }},
+        {"ToolButton7", "Kopírovat", "edit-copy", [this] { Koprovat1Click(); }},
+        {"ToolButton8", "Vložit", "edit-paste", [this] { Vloit1Click(); }},
         {"ToolButton9", "Zpět", "edit-undo", [this] { Zpt1Click(); }},
     };
     for (const Button& b : buttons) {
@@ -401,6 +401,7 @@ void TfrmHlavni::BuildDialogs()
     connect(m_findDialog, &FindReplaceDialog::FindRequested, this, &TfrmHlavni::FindDialog1Find);
     m_replaceDialog = new FindReplaceDialog(FindReplaceDialog::Mode::Replace, this);
     connect(m_replaceDialog, &FindReplaceDialog::FindRequested, this, [this] {
+        m_pages->setCurrentIndex(0);
         FindFrom(m_replaceDialog, m_richEdit->textCursor().selectionEnd());
     });
     connect(m_replaceDialog, &FindReplaceDialog::ReplaceRequested, this, &TfrmHlavni::ReplaceOne);

@@ -109,7 +109,14 @@ public slots:
     void NastavenTisku1Click();
     void Tisk1Click();
     void Konec1Click();
+    // The Edit commands act on what the window shows: the source text, or
+    // the page in the preview, as a browser acts on it (copy and select all
+    // on the page; cut, paste and undo only in a field of the page).
     void Zpt1Click();
+    void Vyjmout1Click();
+    void Koprovat1Click();
+    void Vloit1Click();
+    void Vybratvs1Click();
     void Najt1Click();
     void Nahradit1Click();
     void InformlistaClick(bool checked);
@@ -156,6 +163,8 @@ private:
     // The editor's text from the document's raw text, whose paragraphs are
     // separated by U+2029.
     static QString TextOfRaw(QString raw);
+    // The preview's page when the preview tab is shown, else null.
+    QWebEnginePage* ShownPage() const;
     bool FindFrom(FindReplaceDialog* dialog, qsizetype from);
     void ReplaceOne();
     void ReplaceAll();

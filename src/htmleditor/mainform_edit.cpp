@@ -14,6 +14,9 @@
 #include <QTextOption>
 #include <QThreadPool>
 #include <QUrl>
+#include <QWebEngineFindTextResult>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 #include "aboutform.h"
@@ -29,16 +32,95 @@ namespace {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// Runs action on page only when a field of the page (a text box, a text
+// area, an editable element) has the focus, as a browser's cut, paste and
+// undo change only the field being edited. The engine's own undo would
+// otherwise undo the typing of a field the user has since left. A frame the
+// page may not look into decides for itself.
+void InFocusedField(QWebEnginePage* page, QWebEnginePage::WebAction action)
+{
+    static const QString script = QStringLiteral(
+        "(function () {"
+        "  let e = document.activeElement;"
+        "  while (e && (e.tagName === 'IFRAME' || e.tagName === 'FRAME')) {"
+        "    let inner = null;"
+        "    try { inner = e.contentDocument; } catch (x) { }"
+        "    if (!inner) return true;"
+        "    e = inner.activeElement;"
+        "  }"
+        "  if (!e) return false;"
+        "  if (e.isContentEditable || e.tagName === 'TEXTAREA') return true;"
+        "  return e.tagName === 'INPUT' &&"
+        "    !/^(button|submit|reset|checkbox|radio|file|image|color|range|hidden)$/i.test(e.type);"
+        "})()");
+    const QPointer<QWebEnginePage> target(page);
+    // A world of its own: the page's scripts cannot change what it sees.
+    page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [target, action](const QVariant& inField) {
+        if (target && inField.toBool())
+            target->triggerAction(action);
+    });
+}
+
 } // namespace
+
+QWebEnginePage* TfrmHlavni::ShownPage() const
+{
+    return m_browser && m_pages->currentIndex() == 1 ? m_page : nullptr;
+}
+
+// With the preview shown, the source text is out of sight: the Edit
+// commands (their keys, menu items and tool buttons alike) go to the page
+// and never change the text. They do what a browser's do: copy and select
+// all work on the page, while cut, paste and undo change only a field of
+// the page that has the focus. A key pressed in such a field reaches the
+// field without coming here: the engine takes its editing keys itself.
 
 void TfrmHlavni::Zpt1Click()
 {
-    m_richEdit->undo();
+    if (QWebEnginePage* page = ShownPage())
+        InFocusedField(page, QWebEnginePage::Undo);
+    else
+        m_richEdit->undo();
+}
+
+void TfrmHlavni::Vyjmout1Click()
+{
+    if (QWebEnginePage* page = ShownPage())
+        InFocusedField(page, QWebEnginePage::Cut);
+    else
+        m_richEdit->cut();
+}
+
+void TfrmHlavni::Koprovat1Click()
+{
+    if (QWebEnginePage* page = ShownPage())
+        page->triggerAction(QWebEnginePage::Copy);
+    else
+        m_richEdit->copy();
+}
+
+void TfrmHlavni::Vloit1Click()
+{
+    if (QWebEnginePage* page = ShownPage())
+        InFocusedField(page, QWebEnginePage::Paste);
+    else
+        m_richEdit->paste();
+}
+
+void TfrmHlavni::Vybratvs1Click()
+{
+    if (QWebEnginePage* page = ShownPage())
+        page->triggerAction(QWebEnginePage::SelectAll);
+    else
+        m_richEdit->selectAll();
 }
 
 void TfrmHlavni::Najt1Click()
 {
-    m_findDialog->SetFindText(m_richEdit->textCursor().selectedText());
+    // On the preview the search looks through the page, starting with the
+    // text selected there.
+    const QWebEnginePage* page = ShownPage();
+    m_findDialog->SetFindText(page ? page->selectedText() : m_richEdit->textCursor().selectedText());
     m_findDialog->show();
     m_findDialog->raise();
     m_findDialog->activateWindow();
@@ -46,6 +128,9 @@ void TfrmHlavni::Najt1Click()
 
 void TfrmHlavni::Nahradit1Click()
 {
+    // Replacing changes the source text, so it is done where the user
+    // sees the text.
+    m_pages->setCurrentIndex(0);
     m_replaceDialog->SetFindText(m_richEdit->textCursor().selectedText());
     m_replaceDialog->show();
     m_replaceDialog->raise();
@@ -69,6 +154,19 @@ bool TfrmHlavni::FindFrom(FindReplaceDialog* dialog, qsizetype from)
 
 void TfrmHlavni::FindDialog1Find()
 {
+    if (QWebEnginePage* page = ShownPage()) {
+        // The engine marks the next match in the page and goes on from it
+        // the next time, as a browser's search does.
+        const QString needle = m_findDialog->FindText();
+        const QPointer<TfrmHlavni> form(this);
+        page->findText(needle, {}, [form, needle](const QWebEngineFindTextResult& result) {
+            if (form && !needle.isEmpty() && result.numberOfMatches() == 0)
+                messages::Error(form, Text("Nenalezeno!"));
+        });
+        m_findDialog->close();
+        m_browser->setFocus();
+        return;
+    }
     // Each search goes on after the current match (or from the cursor) and
     // wraps at the end, so repeating it walks through every occurrence.
     FindFrom(m_findDialog, m_richEdit->textCursor().selectionEnd());
@@ -78,6 +176,7 @@ void TfrmHlavni::FindDialog1Find()
 
 void TfrmHlavni::ReplaceOne()
 {
+    m_pages->setCurrentIndex(0);
     QTextCursor cursor = m_richEdit->textCursor();
     const QString needle = m_replaceDialog->FindText();
     if (!needle.isEmpty() && cursor.selectedText().compare(needle, Qt::CaseInsensitive) == 0) {
@@ -89,6 +188,7 @@ void TfrmHlavni::ReplaceOne()
 
 void TfrmHlavni::ReplaceAll()
 {
+    m_pages->setCurrentIndex(0);
     const QString needle = m_replaceDialog->FindText();
     const QString replacement = m_replaceDialog->ReplaceText();
     QTextDocument* document = m_richEdit->document();

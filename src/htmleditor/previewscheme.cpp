@@ -87,7 +87,7 @@ QByteArray ContentType(const QByteArray& mimeType, const QByteArray& bytes)
     if (mimeType != "text/html" && mimeType != "text/plain")
         return mimeType;
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") ||
-        IsAscii(bytes) || (mimeType == "text/html" && TextFile::DeclaresCharset(QString::fromLatin1(bytes.left(1024)))))
+        IsAscii(bytes) || (mimeType == "text/html" && TextFile::DeclaresCharset(QLatin1StringView(bytes))))
         return mimeType;
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     const QString decoded = utf8.decode(bytes);

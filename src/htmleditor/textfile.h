@@ -3,7 +3,8 @@
 //
 // The encoding is decided as a browser decides it: a byte order mark
 // (UTF-8, UTF-16 LE or BE) first, then the page's own declaration
-// (<meta charset> or an http-equiv Content-Type), then UTF-8 when the bytes
+// (<meta charset> or an http-equiv Content-Type, found where the engine
+// finds it), then UTF-8 when the bytes
 // are valid UTF-8, else Windows-1250, the 8-bit encoding of Czech pages.
 // The file is written back in that encoding with its own line ends; a file
 // whose text was not changed is written back byte for byte. A character that
@@ -42,12 +43,19 @@ struct TextFile
     // text's own declaration decides; else the encoding it was read in.
     Encoding SaveEncoding() const;
 
-    // The encoding a page declares in its first 1024 characters, if any
-    // that this editor writes.
-    static std::optional<Encoding> DeclaredEncoding(QStringView head);
-    // True when the page's first 1024 characters declare any charset at
-    // all, whether this editor writes it or not.
-    static bool DeclaresCharset(QStringView head);
+    // The encoding a page declares, looked for where the browser engine
+    // looks: every <meta> of its head (comments, scripts and the like passed
+    // over), and past the head only a <meta> within the first 1024
+    // characters; then an XML declaration at its start. Empty when the page
+    // declares none, or when the first declaration the engine heeds names
+    // an encoding this editor does not write. The bytes are those of the
+    // file, one character each.
+    static std::optional<Encoding> DeclaredEncoding(QStringView page);
+    static std::optional<Encoding> DeclaredEncoding(QLatin1StringView bytes);
+    // True when the page declares, where the engine looks, a charset the
+    // engine knows, whether this editor writes it or not.
+    static bool DeclaresCharset(QStringView page);
+    static bool DeclaresCharset(QLatin1StringView bytes);
     // The encoding's name as a page declares it ("windows-1250").
     static QString EncodingName(Encoding encoding);
 };
