@@ -14,6 +14,7 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -179,22 +180,30 @@ void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const 
 
 } // namespace
 
-std::string FtpSession::temporaryName(const std::string& name)
+std::string FtpSession::temporaryName(const std::string& name, const std::function<bool(const std::string&)>& taken)
 {
-    if (name.size() + std::strlen(kPartSuffix) <= kMaxRemoteName)
+    const auto isFree = [&taken](const std::string& candidate) { return !taken || !taken(candidate); };
+    const std::size_t suffix = std::strlen(kPartSuffix);
+    if (name.size() + suffix <= kMaxRemoteName && isFree(name + kPartSuffix))
         return name + kPartSuffix;
-    // Too long to take the suffix: the name is shortened and a hash of the
-    // whole keeps two long names that start alike apart.
+    // Too long to take the suffix, or that name belongs to another file: a
+    // hash of the whole name keeps two long names that start alike apart,
+    // and the next value is tried while the name is taken.
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char ch : name)
         hash = (hash ^ ch) * 16777619u;
     char tag[10];
-    std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
-    std::size_t keep = kMaxRemoteName - std::strlen(kPartSuffix) - std::strlen(tag);
+    std::size_t keep = std::min(name.size(), kMaxRemoteName - suffix - (sizeof tag - 1));
     // Never inside a UTF-8 sequence.
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
         --keep;
-    return name.substr(0, keep) + tag + kPartSuffix;
+    for (;;) {
+        std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
+        std::string candidate = name.substr(0, keep) + tag + kPartSuffix;
+        if (isFree(candidate))
+            return candidate;
+        ++hash;  // the next tag: each differs, so the set of taken names runs out
+    }
 }
 
 bool FtpSession::waitForRemovals(std::chrono::milliseconds limit) { return WaitForRemovals(limit); }
@@ -248,8 +257,51 @@ struct FtpSession::Impl {
     long timeout = 1;
     bool connected = false;
     bool busy = false;
+    // The files this run publishes or has published (nameKey), which no
+    // temporary name may be.
+    std::set<std::string> runNames;
 
     ~Impl() { drop(); }
+
+    // A file's folder (as currentDir spells folders) and bare name, for
+    // remoteName relative to the current folder.
+    std::pair<std::string, std::string> locate(const std::string& remoteName) const
+    {
+        const auto slash = remoteName.rfind('/');
+        if (slash == std::string::npos)
+            return {currentDir, remoteName};
+        return {join(currentDir, remoteName.substr(0, slash)), remoteName.substr(slash + 1)};
+    }
+
+    // One spelling of a file's place: its folder's parts and its name, in
+    // lower case, as a server that ignores case sees them.
+    static std::string nameKey(const std::string& dir, const std::string& name)
+    {
+        std::string key = !dir.empty() && dir.front() == '/' ? "/" : "";
+        for (const auto& part : SplitPath(dir))
+            key += part + "/";
+        key += name;
+        for (char& ch : key)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return key;
+    }
+
+    void remember(const std::string& remoteName)
+    {
+        const auto [dir, name] = locate(remoteName);
+        if (!name.empty())
+            runNames.insert(nameKey(dir, name));
+    }
+
+    // The temporary name of file `name` in folder dir: never a file this run
+    // publishes or has published there.
+    std::string temporaryIn(const std::string& dir, const std::string& name) const
+    {
+        return temporaryName(name, [&](const std::string& candidate) {
+            return runNames.count(nameKey(dir, candidate)) != 0;
+        });
+    }
 
     void drop()
     {
@@ -469,6 +521,7 @@ FtpResult FtpSession::connect(const std::string& host, int port, const std::stri
     const std::string urlHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     d->baseUrl = "ftp://" + urlHost + ":" + std::to_string(port) + "/";
     d->currentDir.clear();
+    d->runNames.clear();
 
     d->user = user;
     d->password = password;
@@ -530,7 +583,16 @@ FtpResult FtpSession::rename(const std::string& from, const std::string& to)
     if (auto refused = d->refuse({from, to}))
         return *refused;
     BusyGuard guard(d->busy);
-    return d->result(d->commands(d->currentDir, {"RNFR " + from, "RNTO " + to}));
+    FtpResult r = d->result(d->commands(d->currentDir, {"RNFR " + from, "RNTO " + to}));
+    if (r.ok())
+        d->remember(to);
+    return r;
+}
+
+void FtpSession::reserveNames(const std::vector<std::string>& remoteNames)
+{
+    for (const std::string& name : remoteNames)
+        d->remember(name);
 }
 
 FtpResult FtpSession::deleteFile(const std::string& name)
@@ -546,12 +608,13 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
 {
     if (auto refused = d->refuse({remoteName}))
         return *refused;
-    const auto slash = remoteName.rfind('/');
-    const std::string dir = Impl::join(d->currentDir, slash == std::string::npos ? "" : remoteName.substr(0, slash));
-    const std::string name = slash == std::string::npos ? remoteName : remoteName.substr(slash + 1);
+    const auto [dir, name] = d->locate(remoteName);
     if (name.empty())
         return {FtpStatus::Failed, {}, "invalid remote name"};
-    const std::string part = temporaryName(name);
+    // The file's own name is the run's from now on: a later file's
+    // temporary name must not land on it.
+    d->remember(remoteName);
+    const std::string part = d->temporaryIn(dir, name);
 
     UploadState up;
     up.file.setFileName(localPath);
