@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -25,26 +26,12 @@ struct Sink
     long long written = 0;
     long long maxBytes = 0;
     bool tooLarge = false;
-    const Arrived* arrived = nullptr;
 };
-
-void tellArrived(const Sink& sink)
-{
-    if (sink.arrived && *sink.arrived)
-        (*sink.arrived)();
-}
-
-size_t headerLine(char*, size_t size, size_t count, void* user)
-{
-    tellArrived(*static_cast<Sink*>(user));
-    return size * count;
-}
 
 size_t writeChunk(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const size_t bytes = size * count;
-    tellArrived(*sink);
     if (sink->written + static_cast<long long>(bytes) > sink->maxBytes) {
         sink->tooLarge = true;
         return 0; // a short write makes libcurl stop the transfer
@@ -130,8 +117,7 @@ Result Download(const CString& url, const CString& fileName)
     return Download(url, fileName, DefaultLimits());
 }
 
-Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing,
-                const Arrived& arrived)
+Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing)
 {
     Result result;
     if (!IsHttpAddress(url)) {
@@ -172,7 +158,6 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     Sink sink;
     sink.file = &file;
     sink.maxBytes = limits.maxBytes;
-    sink.arrived = &arrived;
     const std::string noProxy = noProxyList();
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -184,6 +169,10 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     net::curlapi::easy_setopt(h, CURLOPT_MAXREDIRS, static_cast<long>(limits.maxRedirects));
     net::curlapi::easy_setopt(h, CURLOPT_TIMEOUT_MS, limits.totalTimeoutMs);
     net::curlapi::easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+    // Speed, not only time: a server that sends a byte now and then would
+    // otherwise hold the download for the whole limit.
+    net::curlapi::easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, std::max(1L, limits.minBytesPerSecond));
+    net::curlapi::easy_setopt(h, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.totalTimeoutMs / 2000));
     net::curlapi::easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
     net::curlapi::easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
     net::curlapi::easy_setopt(h, CURLOPT_FAILONERROR, 1L);
@@ -191,14 +180,13 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     net::curlapi::easy_setopt(h, CURLOPT_USERAGENT, "Veltrano/9");
     net::curlapi::easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeChunk);
     net::curlapi::easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    net::curlapi::easy_setopt(h, CURLOPT_HEADERFUNCTION, &headerLine);
-    net::curlapi::easy_setopt(h, CURLOPT_HEADERDATA, &sink);
     net::curlapi::easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
     const CURLcode code = net::detail::RunTransfer(multi.get(), h, keepGoing, true);
     net::curlapi::easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         file.cancelWriting();
+        result.tooSlow = code == CURLE_OPERATION_TIMEDOUT;
         if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             result.error = "The download is larger than allowed.";
         else if (code == CURLE_ABORTED_BY_CALLBACK)

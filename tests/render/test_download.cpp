@@ -104,6 +104,32 @@ TEST_F(DownloadTest, FailedDownloadsLeaveAnInvalidPicture)
         EXPECT_TRUE(name == "logo.png" || name.endsWith("-logo.png")) << name.toStdString();
 }
 
+// A server that sends a byte a second ends the download by its speed, after
+// half the limit, not by the whole limit; a silent one by time. Both count
+// as too slow, unlike a refusal.
+TEST_F(DownloadTest, ATricklingServerEndsByItsSpeed)
+{
+    httpget::Limits limits = httpget::DefaultLimits();
+    limits.totalTimeoutMs = 4000;
+    const struct
+    {
+        const char* path;
+        bool tooSlow;
+        const char* reason;   // in libcurl's words
+    } cases[] = {
+        {"/trickle.png", true, "too slow"},
+        {"/slow.png", true, "too slow"},   // a few bytes, then nothing
+        {"/missing.png", false, "404"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const httpget::Result r = httpget::Download(url(c.path), "speed.png", limits);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.tooSlow, c.tooSlow);
+        EXPECT_NE(r.error.Find(c.reason), -1) << r.error.str();
+    }
+}
+
 TEST(HttpGet, NamesAreReducedToBareCleanFileNames)
 {
     struct Case { const char* url; const char* name; };
