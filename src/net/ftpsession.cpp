@@ -71,14 +71,13 @@ struct UploadState {
     bool readFailed = false;
 };
 
-// Discards the server's replies of a step nobody reads.
-size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
-
 // Removals of files that cancelled uploads left partly sent. Each runs on a
 // connection of its own after the upload has answered the cancel, so a slow
 // or silent server never holds the caller up; it ends when the file is
 // gone, when the server refuses, or when the server has been silent for the
-// session's time-out. Made once and never destroyed: a removal stopped at
+// session's time-out. A server that turns the connection away for having
+// too many (the cancelled one may still be closing) is asked again, within
+// that time-out. Made once and never destroyed: a removal stopped at
 // exit must not find it gone.
 struct Removals {
     struct Job {
@@ -143,9 +142,31 @@ bool RemovalPending(const std::string& key)
                        [&](const Removals::Job& job) { return !job.done && job.key == key; });
 }
 
+// True when the server turned the connection away because it holds too
+// many already (vsftpd's max_per_ip, and the like), which a connection
+// still closing on its side can cause: worth asking again shortly.
+bool RefusedForTooManyConnections(const std::string& reply)
+{
+    if (reply.compare(0, 3, "421") == 0)
+        return true;   // the service is not available now: it closes the connection
+    std::string lower = reply;
+    for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return lower.find("too many") != std::string::npos;
+}
+
+size_t CollectReply(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<detail::ReplyCollector*>(user)->addLine(data, size * count);
+    return size * count;
+}
+
 // Sends "DELE file" in folderUrl on the prepared handle, which it owns from
-// now on, on a thread of its own.
-void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const std::string& file, std::string key)
+// now on, on a thread of its own. While the server refuses the connection
+// for having too many, it asks again, until `bound` has passed.
+void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const std::string& file, std::string key,
+                  std::chrono::milliseconds bound)
 {
     Removals& r = TheRemovals();
     std::lock_guard<std::mutex> guard(r.lock);
@@ -160,15 +181,34 @@ void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const 
     }
     Removals::Job& job = r.jobs.emplace_back();
     job.key = std::move(key);
-    job.thread = std::thread([easy, multi, folderUrl, file, self = &job] {
+    job.thread = std::thread([easy, multi, folderUrl, file, bound, self = &job] {
+        using Clock = std::chrono::steady_clock;
+        constexpr std::chrono::milliseconds kAgain(250);
         Removals& all = TheRemovals();
+        const auto keepGoing = [&all] { return !all.abort.load(); };
         {
+            const Clock::time_point giveUp = Clock::now() + bound;
+            detail::ReplyCollector reply;
             CommandList dele({"DELE " + file});
             curlapi::easy_setopt(easy, CURLOPT_URL, folderUrl.c_str());
             curlapi::easy_setopt(easy, CURLOPT_NOBODY, 1L);
-            curlapi::easy_setopt(easy, CURLOPT_HEADERFUNCTION, &DiscardReply);
+            curlapi::easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CollectReply);
+            curlapi::easy_setopt(easy, CURLOPT_HEADERDATA, &reply);
             curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, dele.list);
-            detail::RunTransfer(multi, easy, [&all] { return !all.abort.load(); }, true);
+            for (;;) {
+                reply.clear();
+                const CURLcode code = detail::RunTransfer(multi, easy, keepGoing, true);
+                if (code == CURLE_OK || code == CURLE_ABORTED_BY_CALLBACK || !RefusedForTooManyConnections(reply.last()))
+                    break;
+                // A short pause, heard by the stop at exit, then a new connection.
+                const Clock::time_point again = Clock::now() + kAgain;
+                if (again >= giveUp)
+                    break;
+                while (Clock::now() < again && keepGoing())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (!keepGoing())
+                    break;
+            }
             curlapi::multi_cleanup(multi);
             curlapi::easy_cleanup(easy);
         }
@@ -354,7 +394,7 @@ struct FtpSession::Impl {
             return;
         }
         configure(e);
-        StartRemoval(e, m, url(dir), part, removalKey(dir, part));
+        StartRemoval(e, m, url(dir), part, removalKey(dir, part), std::chrono::seconds(timeout));
     }
 
     std::string removalKey(const std::string& dir, const std::string& part) const

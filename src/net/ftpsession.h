@@ -87,8 +87,9 @@ public:
     // cancel, so the final name never holds an incomplete file. After a
     // cancel this returns at once and the temporary file is deleted on a
     // connection of its own, for as long as the server answers within the
-    // time-out (see waitForRemovals); an upload of the same file first waits
-    // for that deletion.
+    // time-out (see waitForRemovals), asking again while the server turns
+    // that connection away for having too many; an upload of the same file
+    // first waits for that deletion.
     FtpResult upload(const QString& localPath, const std::string& remoteName,
                      const Progress& progress = {});
     FtpResult rename(const std::string& from, const std::string& to);
