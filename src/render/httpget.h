@@ -15,10 +15,11 @@ struct Limits
     long totalTimeoutMs = 15000;
     long connectTimeoutMs = 5000;
     int maxRedirects = 3;
-    // A transfer that moves fewer bytes a second than this for half the
-    // total time (at least a second) ends as too slow: a server that
-    // trickles frees its download as a silent one does, before the total
-    // time has passed.
+    // Once its content has begun, a transfer that brings fewer bytes a
+    // second than this over half the total time (at least a second) ends
+    // as too slow: a server that trickles frees its download before the
+    // total time has passed. Silence before the answer is bounded by the
+    // total time alone.
     long minBytesPerSecond = 1024;
 };
 

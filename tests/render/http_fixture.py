@@ -34,6 +34,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             time.sleep(30)
             return
+        if path.startswith("/late/"):
+            # Silent for 2.5 s, then the file at once.
+            time.sleep(2.5)
+            path = path[len("/late"):]
         if path == "/trickle.png":
             # A length of 1000 bytes, sent one byte a second.
             self.send_response(200)

@@ -104,9 +104,10 @@ TEST_F(DownloadTest, FailedDownloadsLeaveAnInvalidPicture)
         EXPECT_TRUE(name == "logo.png" || name.endsWith("-logo.png")) << name.toStdString();
 }
 
-// A server that sends a byte a second ends the download by its speed, after
-// half the limit, not by the whole limit; a silent one by time. Both count
-// as too slow, unlike a refusal.
+// A server that sends a byte a second, or a few bytes and then nothing,
+// ends the download by its speed after half the limit, not by the whole
+// limit; a server that waits before it answers is bounded by the limit
+// alone. The first two count as too slow, unlike a refusal.
 TEST_F(DownloadTest, ATricklingServerEndsByItsSpeed)
 {
     httpget::Limits limits = httpget::DefaultLimits();
@@ -114,17 +115,19 @@ TEST_F(DownloadTest, ATricklingServerEndsByItsSpeed)
     const struct
     {
         const char* path;
+        bool ok;
         bool tooSlow;
-        const char* reason;   // in libcurl's words
+        const char* reason;
     } cases[] = {
-        {"/trickle.png", true, "too slow"},
-        {"/slow.png", true, "too slow"},   // a few bytes, then nothing
-        {"/missing.png", false, "404"},
+        {"/trickle.png", false, true, "fewer than 1024 bytes a second"},
+        {"/slow.png", false, true, "fewer than 1024 bytes a second"},   // a few bytes, then nothing
+        {"/late/logo.png", true, false, ""},   // answers after 2.5 s
+        {"/missing.png", false, false, "404"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
         const httpget::Result r = httpget::Download(url(c.path), "speed.png", limits);
-        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.ok, c.ok) << r.error.str();
         EXPECT_EQ(r.tooSlow, c.tooSlow);
         EXPECT_NE(r.error.Find(c.reason), -1) << r.error.str();
     }
