@@ -8,6 +8,14 @@
 //   answers each after 50 ms. 300 take longer than the limit and its margin
 //   (8 at once: about 1.9 s); "missing" stays 0, as the wait ends only when
 //   the server falls silent.
+// - FetchAllTrickling: a page of 40 or 100 pictures on a local server that
+//   answers each at once and then sends one byte a second, with the
+//   program's own limit of 15 s: no picture can come, and the page gives up
+//   after one limit and its margin (about 16 s), however many pictures it
+//   has; "missing" is all of them.
+// - FetchAllHalfASecond: 400 pictures on a server that answers each after
+//   0.5 s, with the program's own limit: they all arrive ("missing" 0),
+//   eight at once (about 25 s).
 // - Shutdown: stopping and joining the workers while 6 downloads wait.
 #include <benchmark/benchmark.h>
 
@@ -19,6 +27,7 @@
 
 #include "../tests/support/silentserver.h"
 #include "../tests/support/slowserver.h"
+#include "../tests/support/trickleserver.h"
 #include "platform/cp1252.h"
 #include "render/httpget.h"
 #include "render/imageholder.h"
@@ -62,6 +71,38 @@ void BM_FetchAllAnswering(benchmark::State& state)
 }
 BENCHMARK(BM_FetchAllAnswering)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+trickle::TrickleServer* g_trickling = nullptr;
+slow::SlowServer* g_halfSecond = nullptr;
+
+// The program's own download limits while it lives; the short ones of the
+// other benchmarks come back after.
+class ProgramLimits
+{
+public:
+    ProgramLimits() : m_saved(httpget::DefaultLimits()) { httpget::SetDefaultLimits(httpget::Limits()); }
+    ~ProgramLimits() { httpget::SetDefaultLimits(m_saved); }
+
+private:
+    httpget::Limits m_saved;
+};
+
+template <typename Server>
+void FetchAllWithProgramLimits(benchmark::State& state, Server& server)
+{
+    const ProgramLimits limits;
+    const int count = static_cast<int>(state.range(0));
+    size_t missing = 0;
+    for (auto _ : state)
+        missing = CImageHolder::FetchPictures(FreshAddresses(server, count)).size();
+    state.counters["missing"] = static_cast<double>(missing);
+}
+
+void BM_FetchAllTrickling(benchmark::State& state) { FetchAllWithProgramLimits(state, *g_trickling); }
+BENCHMARK(BM_FetchAllTrickling)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_FetchAllHalfASecond(benchmark::State& state) { FetchAllWithProgramLimits(state, *g_halfSecond); }
+BENCHMARK(BM_FetchAllHalfASecond)->Arg(400)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_ShutdownWhileFetching(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -99,6 +140,18 @@ int main(int argc, char** argv)
         return 1;
     }
     g_answering = &answering;
+    trickle::TrickleServer trickling;
+    if (!trickling.Start(100000, 1000, &why)) {
+        std::fprintf(stderr, "trickling server: %s\n", qPrintable(why));
+        return 1;
+    }
+    g_trickling = &trickling;
+    slow::SlowServer halfSecond;
+    if (!halfSecond.Start(folder.filePath("dot.png"), 500, &why)) {
+        std::fprintf(stderr, "half-second server: %s\n", qPrintable(why));
+        return 1;
+    }
+    g_halfSecond = &halfSecond;
     httpget::Limits limits = httpget::DefaultLimits();
     limits.totalTimeoutMs = 300;
     httpget::SetDefaultLimits(limits);

@@ -14,6 +14,7 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -70,14 +71,13 @@ struct UploadState {
     bool readFailed = false;
 };
 
-// Discards the server's replies of a step nobody reads.
-size_t DiscardReply(char*, size_t size, size_t count, void*) { return size * count; }
-
 // Removals of files that cancelled uploads left partly sent. Each runs on a
 // connection of its own after the upload has answered the cancel, so a slow
 // or silent server never holds the caller up; it ends when the file is
 // gone, when the server refuses, or when the server has been silent for the
-// session's time-out. Made once and never destroyed: a removal stopped at
+// session's time-out. A server that turns the connection away for having
+// too many (the cancelled one may still be closing) is asked again, within
+// that time-out. Made once and never destroyed: a removal stopped at
 // exit must not find it gone.
 struct Removals {
     struct Job {
@@ -142,9 +142,31 @@ bool RemovalPending(const std::string& key)
                        [&](const Removals::Job& job) { return !job.done && job.key == key; });
 }
 
+// True when the server turned the connection away because it holds too
+// many already (vsftpd's max_per_ip, and the like), which a connection
+// still closing on its side can cause: worth asking again shortly.
+bool RefusedForTooManyConnections(const std::string& reply)
+{
+    if (reply.compare(0, 3, "421") == 0)
+        return true;   // the service is not available now: it closes the connection
+    std::string lower = reply;
+    for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return lower.find("too many") != std::string::npos;
+}
+
+size_t CollectReply(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<detail::ReplyCollector*>(user)->addLine(data, size * count);
+    return size * count;
+}
+
 // Sends "DELE file" in folderUrl on the prepared handle, which it owns from
-// now on, on a thread of its own.
-void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const std::string& file, std::string key)
+// now on, on a thread of its own. While the server refuses the connection
+// for having too many, it asks again, until `bound` has passed.
+void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const std::string& file, std::string key,
+                  std::chrono::milliseconds bound)
 {
     Removals& r = TheRemovals();
     std::lock_guard<std::mutex> guard(r.lock);
@@ -159,15 +181,34 @@ void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const 
     }
     Removals::Job& job = r.jobs.emplace_back();
     job.key = std::move(key);
-    job.thread = std::thread([easy, multi, folderUrl, file, self = &job] {
+    job.thread = std::thread([easy, multi, folderUrl, file, bound, self = &job] {
+        using Clock = std::chrono::steady_clock;
+        constexpr std::chrono::milliseconds kAgain(250);
         Removals& all = TheRemovals();
+        const auto keepGoing = [&all] { return !all.abort.load(); };
         {
+            const Clock::time_point giveUp = Clock::now() + bound;
+            detail::ReplyCollector reply;
             CommandList dele({"DELE " + file});
             curlapi::easy_setopt(easy, CURLOPT_URL, folderUrl.c_str());
             curlapi::easy_setopt(easy, CURLOPT_NOBODY, 1L);
-            curlapi::easy_setopt(easy, CURLOPT_HEADERFUNCTION, &DiscardReply);
+            curlapi::easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CollectReply);
+            curlapi::easy_setopt(easy, CURLOPT_HEADERDATA, &reply);
             curlapi::easy_setopt(easy, CURLOPT_POSTQUOTE, dele.list);
-            detail::RunTransfer(multi, easy, [&all] { return !all.abort.load(); }, true);
+            for (;;) {
+                reply.clear();
+                const CURLcode code = detail::RunTransfer(multi, easy, keepGoing, true);
+                if (code == CURLE_OK || code == CURLE_ABORTED_BY_CALLBACK || !RefusedForTooManyConnections(reply.last()))
+                    break;
+                // A short pause, heard by the stop at exit, then a new connection.
+                const Clock::time_point again = Clock::now() + kAgain;
+                if (again >= giveUp)
+                    break;
+                while (Clock::now() < again && keepGoing())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (!keepGoing())
+                    break;
+            }
             curlapi::multi_cleanup(multi);
             curlapi::easy_cleanup(easy);
         }
@@ -179,22 +220,30 @@ void StartRemoval(CURL* easy, CURLM* multi, const std::string& folderUrl, const 
 
 } // namespace
 
-std::string FtpSession::temporaryName(const std::string& name)
+std::string FtpSession::temporaryName(const std::string& name, const std::function<bool(const std::string&)>& taken)
 {
-    if (name.size() + std::strlen(kPartSuffix) <= kMaxRemoteName)
+    const auto isFree = [&taken](const std::string& candidate) { return !taken || !taken(candidate); };
+    const std::size_t suffix = std::strlen(kPartSuffix);
+    if (name.size() + suffix <= kMaxRemoteName && isFree(name + kPartSuffix))
         return name + kPartSuffix;
-    // Too long to take the suffix: the name is shortened and a hash of the
-    // whole keeps two long names that start alike apart.
+    // Too long to take the suffix, or that name belongs to another file: a
+    // hash of the whole name keeps two long names that start alike apart,
+    // and the next value is tried while the name is taken.
     std::uint32_t hash = 2166136261u;  // FNV-1a
     for (unsigned char ch : name)
         hash = (hash ^ ch) * 16777619u;
     char tag[10];
-    std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
-    std::size_t keep = kMaxRemoteName - std::strlen(kPartSuffix) - std::strlen(tag);
+    std::size_t keep = std::min(name.size(), kMaxRemoteName - suffix - (sizeof tag - 1));
     // Never inside a UTF-8 sequence.
-    while (keep > 0 && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
+    while (keep > 0 && keep < name.size() && (static_cast<unsigned char>(name[keep]) & 0xC0) == 0x80)
         --keep;
-    return name.substr(0, keep) + tag + kPartSuffix;
+    for (;;) {
+        std::snprintf(tag, sizeof tag, "~%08x", static_cast<unsigned>(hash));
+        std::string candidate = name.substr(0, keep) + tag + kPartSuffix;
+        if (isFree(candidate))
+            return candidate;
+        ++hash;  // the next tag: each differs, so the set of taken names runs out
+    }
 }
 
 bool FtpSession::waitForRemovals(std::chrono::milliseconds limit) { return WaitForRemovals(limit); }
@@ -248,8 +297,51 @@ struct FtpSession::Impl {
     long timeout = 1;
     bool connected = false;
     bool busy = false;
+    // The files this run publishes or has published (nameKey), which no
+    // temporary name may be.
+    std::set<std::string> runNames;
 
     ~Impl() { drop(); }
+
+    // A file's folder (as currentDir spells folders) and bare name, for
+    // remoteName relative to the current folder.
+    std::pair<std::string, std::string> locate(const std::string& remoteName) const
+    {
+        const auto slash = remoteName.rfind('/');
+        if (slash == std::string::npos)
+            return {currentDir, remoteName};
+        return {join(currentDir, remoteName.substr(0, slash)), remoteName.substr(slash + 1)};
+    }
+
+    // One spelling of a file's place: its folder's parts and its name, in
+    // lower case, as a server that ignores case sees them.
+    static std::string nameKey(const std::string& dir, const std::string& name)
+    {
+        std::string key = !dir.empty() && dir.front() == '/' ? "/" : "";
+        for (const auto& part : SplitPath(dir))
+            key += part + "/";
+        key += name;
+        for (char& ch : key)
+            if (ch >= 'A' && ch <= 'Z')
+                ch = static_cast<char>(ch - 'A' + 'a');
+        return key;
+    }
+
+    void remember(const std::string& remoteName)
+    {
+        const auto [dir, name] = locate(remoteName);
+        if (!name.empty())
+            runNames.insert(nameKey(dir, name));
+    }
+
+    // The temporary name of file `name` in folder dir: never a file this run
+    // publishes or has published there.
+    std::string temporaryIn(const std::string& dir, const std::string& name) const
+    {
+        return temporaryName(name, [&](const std::string& candidate) {
+            return runNames.count(nameKey(dir, candidate)) != 0;
+        });
+    }
 
     void drop()
     {
@@ -302,7 +394,7 @@ struct FtpSession::Impl {
             return;
         }
         configure(e);
-        StartRemoval(e, m, url(dir), part, removalKey(dir, part));
+        StartRemoval(e, m, url(dir), part, removalKey(dir, part), std::chrono::seconds(timeout));
     }
 
     std::string removalKey(const std::string& dir, const std::string& part) const
@@ -469,6 +561,7 @@ FtpResult FtpSession::connect(const std::string& host, int port, const std::stri
     const std::string urlHost = host.find(':') != std::string::npos ? "[" + host + "]" : host;
     d->baseUrl = "ftp://" + urlHost + ":" + std::to_string(port) + "/";
     d->currentDir.clear();
+    d->runNames.clear();
 
     d->user = user;
     d->password = password;
@@ -530,7 +623,16 @@ FtpResult FtpSession::rename(const std::string& from, const std::string& to)
     if (auto refused = d->refuse({from, to}))
         return *refused;
     BusyGuard guard(d->busy);
-    return d->result(d->commands(d->currentDir, {"RNFR " + from, "RNTO " + to}));
+    FtpResult r = d->result(d->commands(d->currentDir, {"RNFR " + from, "RNTO " + to}));
+    if (r.ok())
+        d->remember(to);
+    return r;
+}
+
+void FtpSession::reserveNames(const std::vector<std::string>& remoteNames)
+{
+    for (const std::string& name : remoteNames)
+        d->remember(name);
 }
 
 FtpResult FtpSession::deleteFile(const std::string& name)
@@ -546,12 +648,13 @@ FtpResult FtpSession::upload(const QString& localPath, const std::string& remote
 {
     if (auto refused = d->refuse({remoteName}))
         return *refused;
-    const auto slash = remoteName.rfind('/');
-    const std::string dir = Impl::join(d->currentDir, slash == std::string::npos ? "" : remoteName.substr(0, slash));
-    const std::string name = slash == std::string::npos ? remoteName : remoteName.substr(slash + 1);
+    const auto [dir, name] = d->locate(remoteName);
     if (name.empty())
         return {FtpStatus::Failed, {}, "invalid remote name"};
-    const std::string part = temporaryName(name);
+    // The file's own name is the run's from now on: a later file's
+    // temporary name must not land on it.
+    d->remember(remoteName);
+    const std::string part = d->temporaryIn(dir, name);
 
     UploadState up;
     up.file.setFileName(localPath);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace net {
 
@@ -86,20 +87,28 @@ public:
     // cancel, so the final name never holds an incomplete file. After a
     // cancel this returns at once and the temporary file is deleted on a
     // connection of its own, for as long as the server answers within the
-    // time-out (see waitForRemovals); an upload of the same file first waits
-    // for that deletion.
+    // time-out (see waitForRemovals), asking again while the server turns
+    // that connection away for having too many; an upload of the same file
+    // first waits for that deletion.
     FtpResult upload(const QString& localPath, const std::string& remoteName,
                      const Progress& progress = {});
     FtpResult rename(const std::string& from, const std::string& to);
     FtpResult deleteFile(const std::string& name);
+    // Names (relative to the current folder, as upload takes them) that the
+    // caller is going to upload: no upload's temporary name is ever one of
+    // them, nor a name this session has uploaded or renamed a file to, so
+    // storing one file never overwrites another. Kept until connect.
+    void reserveNames(const std::vector<std::string>& remoteNames);
     // Drops the connection and forgets the password.
     void close();
 
     // The name a file is stored under until it has fully arrived: name +
-    // ".part", or, where that would pass the 255 bytes a server's file
-    // system takes, the name shortened, "~" and eight hex digits of a hash
-    // of the whole name, then ".part".
-    static std::string temporaryName(const std::string& name);
+    // ".part"; or, where that would pass the 255 bytes a server's file
+    // system takes or is a name `taken` refuses, the name (shortened where
+    // needed), "~" and eight hex digits of a hash of the whole name, then
+    // ".part", the hash varied until `taken` accepts the name.
+    static std::string temporaryName(const std::string& name,
+                                     const std::function<bool(const std::string&)>& taken = {});
     // Waits up to limit for the deletions that cancelled uploads left
     // running; true when none is running any more. At the program's end
     // they get a short while, then they are stopped.

@@ -285,6 +285,13 @@ void CPublishRun::Upload(net::FtpSession& session)
         }
     }
 
+    // Every file's name is the run's: no temporary name may take one.
+    std::vector<std::string> names;
+    names.reserve(m_files.size());
+    for (const FileRecord& record : m_files)
+        names.push_back(RemoteName(RemotePath(record)));
+    session.reserveNames(names);
+
     for (const CString& name : m_subfolders) {
         m_observer->KeepAlive();
         const net::FtpResult made = session.makeDirectory(RemoteName(name));
@@ -319,15 +326,20 @@ void CPublishRun::StopIfCancelled(const net::FtpResult& step)
         throw Failure(kCancelledText);
 }
 
+CString CPublishRun::RemotePath(const FileRecord& record) const
+{
+    CString subfolder;
+    if (GetRemoteSubfolder(m_folder, record.path, subfolder))
+        return subfolder + "/" + paths::FileName(record.path);
+    return paths::FileName(record.path);
+}
+
 void CPublishRun::UploadFile(net::FtpSession& session, const FileRecord& record)
 {
-    CString remote = paths::FileName(record.path);
+    const CString remote = RemotePath(record);
     const CString uploading = CString::Formatted("Uploading '%s'...", record.path.c_str());
     SetStatus(uploading, true);
     Log(uploading);
-    CString subfolder;
-    if (GetRemoteSubfolder(m_folder, record.path, subfolder))
-        remote = subfolder + "/" + remote;
 
     const QString diskPath = paths::ToDiskPath(record.path);
     if (!QFile(diskPath).open(QIODevice::ReadOnly))

@@ -97,6 +97,9 @@ private:
     void AddFile(const QString& diskPath, qint64 size);
     void Upload(net::FtpSession& session);
     void UploadFile(net::FtpSession& session, const FileRecord& record);
+    // The file's name on the server, relative to the target folder: in its
+    // subfolder when it lies in one.
+    CString RemotePath(const FileRecord& record) const;
     // Ends the run as cancelled when the step stopped because the user asked.
     void StopIfCancelled(const net::FtpResult& step);
     void RemoveLocalFiles();

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -25,26 +27,42 @@ struct Sink
     long long written = 0;
     long long maxBytes = 0;
     bool tooLarge = false;
-    const Arrived* arrived = nullptr;
+    // The speed of the content, measured from its first byte in windows of
+    // a fixed length: a window that brings fewer bytes than its share ends
+    // the transfer as crawling.
+    std::chrono::steady_clock::time_point windowStart;
+    long long windowBytes = 0;
+    bool started = false;
+    bool crawling = false;
 };
 
-void tellArrived(const Sink& sink)
+// False once the content, after its first byte, came more slowly than
+// minBytesPerSecond over a whole window.
+bool movesFastEnough(Sink& sink, std::chrono::milliseconds window, long minBytesPerSecond)
 {
-    if (sink.arrived && *sink.arrived)
-        (*sink.arrived)();
-}
-
-size_t headerLine(char*, size_t size, size_t count, void* user)
-{
-    tellArrived(*static_cast<Sink*>(user));
-    return size * count;
+    if (!sink.started)
+        return true;   // silence before the answer is the time limit's to end
+    const auto now = std::chrono::steady_clock::now();
+    if (now - sink.windowStart < window)
+        return true;
+    if (sink.windowBytes * 1000 < static_cast<long long>(minBytesPerSecond) * window.count()) {
+        sink.crawling = true;
+        return false;
+    }
+    sink.windowStart = now;
+    sink.windowBytes = 0;
+    return true;
 }
 
 size_t writeChunk(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<Sink*>(user);
     const size_t bytes = size * count;
-    tellArrived(*sink);
+    if (!sink->started) {
+        sink->started = true;
+        sink->windowStart = std::chrono::steady_clock::now();
+    }
+    sink->windowBytes += static_cast<long long>(bytes);
     if (sink->written + static_cast<long long>(bytes) > sink->maxBytes) {
         sink->tooLarge = true;
         return 0; // a short write makes libcurl stop the transfer
@@ -130,8 +148,7 @@ Result Download(const CString& url, const CString& fileName)
     return Download(url, fileName, DefaultLimits());
 }
 
-Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing,
-                const Arrived& arrived)
+Result Download(const CString& url, const CString& fileName, const Limits& limits, const KeepGoing& keepGoing)
 {
     Result result;
     if (!IsHttpAddress(url)) {
@@ -172,7 +189,6 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     Sink sink;
     sink.file = &file;
     sink.maxBytes = limits.maxBytes;
-    sink.arrived = &arrived;
     const std::string noProxy = noProxyList();
     char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -191,16 +207,23 @@ Result Download(const CString& url, const CString& fileName, const Limits& limit
     net::curlapi::easy_setopt(h, CURLOPT_USERAGENT, "Veltrano/9");
     net::curlapi::easy_setopt(h, CURLOPT_WRITEFUNCTION, &writeChunk);
     net::curlapi::easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-    net::curlapi::easy_setopt(h, CURLOPT_HEADERFUNCTION, &headerLine);
-    net::curlapi::easy_setopt(h, CURLOPT_HEADERDATA, &sink);
     net::curlapi::easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
 
-    const CURLcode code = net::detail::RunTransfer(multi.get(), h, keepGoing, true);
+    // Speed, not only time: a server that sends a byte now and then would
+    // otherwise hold the download for the whole limit.
+    const std::chrono::milliseconds window(std::max(1000L, limits.totalTimeoutMs / 2));
+    const auto going = [&] {
+        return movesFastEnough(sink, window, limits.minBytesPerSecond) && (!keepGoing || keepGoing());
+    };
+    const CURLcode code = net::detail::RunTransfer(multi.get(), h, going, true);
     net::curlapi::easy_getinfo(h, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         file.cancelWriting();
+        result.tooSlow = code == CURLE_OPERATION_TIMEDOUT || sink.crawling;
         if (sink.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
             result.error = "The download is larger than allowed.";
+        else if (sink.crawling)
+            result.error = CString::Formatted("The server sent fewer than %ld bytes a second.", limits.minBytesPerSecond);
         else if (code == CURLE_ABORTED_BY_CALLBACK)
             result.error = "The download was stopped.";
         else

@@ -15,14 +15,21 @@ struct Limits
     long totalTimeoutMs = 15000;
     long connectTimeoutMs = 5000;
     int maxRedirects = 3;
+    // Once its content has begun, a transfer that brings fewer bytes a
+    // second than this over half the total time (at least a second) ends
+    // as too slow: a server that trickles frees its download before the
+    // total time has passed. Silence before the answer is bounded by the
+    // total time alone.
+    long minBytesPerSecond = 1024;
 };
 
 struct Result
 {
     bool ok = false;
-    long status = 0;  // last HTTP status seen, 0 when none
-    CString path;     // the file written, when ok
-    CString error;    // why it failed, when not ok
+    long status = 0;       // last HTTP status seen, 0 when none
+    CString path;          // the file written, when ok
+    CString error;         // why it failed, when not ok
+    bool tooSlow = false;  // ended by a time limit or by its speed: the server was silent or crawled
 };
 
 // The name to save under: the text after the last '/' (backslashes count as
@@ -48,16 +55,12 @@ void SetDefaultLimits(const Limits& limits);
 // stops it at once (the result then says it was stopped).
 using KeepGoing = std::function<bool()>;
 
-// Called on the downloading thread each time bytes come from the server
-// (headers or content): the transfer is making progress.
-using Arrived = std::function<void()>;
-
 // Downloads `url` into DownloadFolder() under CleanFileName(fileName). A
 // file of that name is replaced only when the download succeeds. The
 // network layer must have been loaded (net::curlapi::Load) before a second
 // thread downloads: its one-time set-up is not safe beside another thread.
 Result Download(const CString& url, const CString& fileName, const Limits& limits,
-                const KeepGoing& keepGoing = {}, const Arrived& arrived = {});
+                const KeepGoing& keepGoing = {});
 Result Download(const CString& url, const CString& fileName);
 
 } // namespace httpget

@@ -56,8 +56,9 @@ struct Fetcher
     int waiting = 0;                   // workers idle, waiting for an address
     bool stopping = false;
     std::atomic<bool> abort{false};    // read by running transfers between polls
-    // When bytes last came from any server, set by the transfers themselves.
-    std::atomic<Clock::rep> lastArrival{0};
+    // When a download last ended with the server's answer: its picture, or
+    // a refusal such as "not found".
+    Clock::time_point lastAnswer;
     bool hooked = false;               // the exit hooks are installed
     std::set<std::string> names;       // the file names given out, in lower case
     unsigned serial = 0;               // numbers a name already given out
@@ -102,12 +103,14 @@ void Work(Worker* self)
         const auto keepGoing = [&f, self] {
             return !f.abort.load(std::memory_order_relaxed) && !self->dropped.load(std::memory_order_relaxed);
         };
-        const auto arrived = [&f] {
-            f.lastArrival.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
-        };
-        const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(), keepGoing, arrived);
+        const httpget::Result got = httpget::Download(url, name, httpget::DefaultLimits(), keepGoing);
 
         lock.lock();
+        // A picture that came, or a server that answered with a refusal, is
+        // progress. Bytes alone are not: a server that trickles them sends
+        // no picture within the limit, and it is as good as silent.
+        if (got.ok || (!got.tooSlow && keepGoing()))
+            f.lastAnswer = Clock::now();
         self->address.clear();
         // A download its page gave up keeps the reason given then, unless
         // the picture came after all.
@@ -162,14 +165,14 @@ std::optional<State> KnownState(Fetcher& f, const std::string& key, CString* loc
     return it->second.state;
 }
 
-// Ends what a page still waits for after the servers fell silent: a queued
+// Ends what a page still waits for when no picture has come for a limit: a queued
 // address is never started, a running transfer is stopped at its next
 // poll; each counts as failed, so the page's objects do not wait for it
 // again. Called with the lock held.
 void GiveUp(Fetcher& f, const std::vector<CString>& asked, std::chrono::milliseconds silence)
 {
     const long long seconds = (silence.count() + 999) / 1000;
-    const CString reason = CString::Formatted("Nothing came from the web for %lld seconds.", seconds);
+    const CString reason = CString::Formatted("No picture came from the web for %lld seconds.", seconds);
     std::set<std::string> given;
     for (const CString& address : asked) {
         Entry& entry = f.entries[address.str()];
@@ -267,14 +270,14 @@ std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono
                 return false;
         return true;
     };
-    // The wait is bounded by silence, not by the page's size: while the
-    // servers keep sending, a page of many pictures may take longer than
-    // the limit, but nothing waits a limit on a server that says nothing.
+    // The wait is bounded by the time without an answer, not by the page's
+    // size: while pictures keep coming, a page of many may take longer than
+    // the limit, but nothing waits longer than a limit on servers that say
+    // nothing or trickle bytes too slowly for any picture to come.
     for (;;) {
         if (allEnded())
             break;
-        const Clock::time_point heard(Clock::duration(f.lastArrival.load(std::memory_order_relaxed)));
-        const Clock::time_point giveUp = std::max(start, heard) + silence;
+        const Clock::time_point giveUp = std::max(start, f.lastAnswer) + silence;
         if (Clock::now() >= giveUp) {
             GiveUp(f, asked, silence);
             break;

@@ -43,10 +43,12 @@ struct Missing
 };
 
 // Requests every address at once and waits, for all of them together, until
-// each has ended or nothing has come from any server for `silence`; what is
-// still queued or running then is given up and fails. A server that keeps
-// sending is waited for however many pictures it has to send. Gives the
-// addresses that did not arrive, in the order given, each once.
+// each has ended or no download has ended with the server's answer (its
+// picture, or a refusal) for `silence`; what is still queued or running then
+// is given up and fails. A server that keeps answering is waited for however
+// many pictures it has to send; one that trickles bytes too slowly for a
+// picture to come within the limit costs `silence`, as a silent one does.
+// Gives the addresses that did not arrive, in the order given, each once.
 std::vector<Missing> FetchAll(const std::vector<CString>& addresses, std::chrono::milliseconds silence);
 
 // Stops the downloads (a running transfer ends within a poll of 50 ms, a

@@ -21,10 +21,25 @@ logging.basicConfig(level=logging.ERROR)
 root, user, password = sys.argv[1], sys.argv[2], sys.argv[3]
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm="elradfmwMT")
-handler = FTPHandler
+linger = int(sys.argv[5]) / 1000.0 if len(sys.argv) > 5 else 0
+class Handler(FTPHandler):
+    def close(self):
+        # A session cut off during a transfer still counts against its
+        # address for a while, as a server process that takes its time to
+        # go does.
+        busy = self.data_channel is not None or self._in_dtp_queue is not None
+        counted = linger and busy and self.remote_ip in self.server.ip_map
+        FTPHandler.close(self)
+        if counted:
+            ip, ips = self.remote_ip, self.server.ip_map
+            ips.append(ip)
+            self.ioloop.call_later(linger, lambda: ips.remove(ip))
+handler = Handler
 handler.authorizer = auth
 handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), handler)
+if len(sys.argv) > 4:
+    server.max_cons_per_ip = int(sys.argv[4])   # a further connection gets 421
 serve(server, server.address[1])
 )PY";
 
@@ -71,9 +86,18 @@ serve(server, server.server_address[1])
 
 class LocalServer {
 public:
-    bool startFtp(const QString& root, const QString& user, const QString& password, QString* error)
+    // maxPerAddress, when not 0, is how many connections the server takes
+    // from one address at once; it turns a further one away with 421, as
+    // vsftpd's max_per_ip does. A session cut off during a transfer still
+    // counts for lingerMs after it closed, as it does while vsftpd's
+    // process for it is going.
+    bool startFtp(const QString& root, const QString& user, const QString& password, QString* error,
+                  int maxPerAddress = 0, int lingerMs = 0)
     {
-        return start(kFtpServerScript, {root, user, password}, error);
+        QStringList args{root, user, password};
+        if (maxPerAddress > 0)
+            args << QString::number(maxPerAddress) << QString::number(lingerMs);
+        return start(kFtpServerScript, args, error);
     }
     bool startHttp(QString* error) { return start(kHttpServerScript, {}, error); }
 

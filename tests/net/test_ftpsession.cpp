@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,82 @@ TEST(FtpSessionNames, TemporaryNamesFitTheServer)
         EXPECT_NE(temporary, c.name);
     }
     EXPECT_NE(FtpSession::temporaryName(std::string(254, 'n') + "a"), FtpSession::temporaryName(std::string(254, 'n') + "b"));
+}
+
+// Two names of the longest kind: A (241 x, five two-byte letters, ".png")
+// is too long for "A.part", and the shortened name with the hash that A's
+// temporary name would have by that rule alone is B, a name of its own.
+struct CollidingNames
+{
+    std::string a = std::string(241, 'x') + "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9.png";
+    std::string b = std::string(241, 'x') + "~61ef5f26.part";
+};
+
+// A temporary name is never one that `taken` refuses: not "name.part" when
+// that is another file's, not the hashed name when that is, nor the next
+// one tried; it still fits and ends in ".part".
+TEST(FtpSessionNames, ATemporaryNameIsNeverATakenName)
+{
+    const CollidingNames n;
+    ASSERT_EQ(FtpSession::temporaryName(n.a), n.b) << "the fixture's B is A's temporary name by the plain rule";
+    const std::string shortSecond = FtpSession::temporaryName("a.png", [](const std::string& s) { return s == "a.png.part"; });
+    const struct
+    {
+        const char* what;
+        std::string name;
+        std::set<std::string> taken;
+    } cases[] = {
+        {"short, its .part taken", "a.png", {"a.png.part"}},
+        {"short, the next taken too", "a.png", {"a.png.part", shortSecond}},
+        {"long, its hashed name taken", n.a, {n.b}},
+        {"long name, nothing taken", n.a, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string temporary =
+            FtpSession::temporaryName(c.name, [&](const std::string& s) { return c.taken.count(s) != 0; });
+        EXPECT_EQ(c.taken.count(temporary), 0u) << temporary;
+        EXPECT_NE(temporary, c.name);
+        EXPECT_LE(temporary.size(), 255u);
+        EXPECT_EQ(temporary.substr(temporary.size() - 5), ".part");
+        EXPECT_EQ(QString::fromUtf8(temporary.data(), static_cast<int>(temporary.size())).toUtf8().toStdString(),
+                  temporary);
+    }
+}
+
+// Files whose temporary names would be each other's names all arrive with
+// their own bytes: a file published before (B, "a.png.part") is not stored
+// over by a later file's upload, and a name announced with reserveNames is
+// not used as a temporary name even before its own file is sent.
+TEST_F(FtpSessionTest, AnUploadNeverStoresOverAnotherFileOfTheRun)
+{
+    const CollidingNames n;
+    const std::vector<std::pair<std::string, QByteArray>> files = {
+        {n.b, "bytes of B"}, {"a.png.part", "bytes of a.png.part"}, {n.a, "bytes of A"}, {"a.png", "bytes of a.png"}};
+    ASSERT_EQ(connect().status, FtpStatus::Ok);
+    for (size_t i = 0; i < files.size(); ++i) {
+        WriteFile(local(QString::number(i)), files[i].second);
+        const FtpResult r = m_session.upload(local(QString::number(i)), files[i].first);
+        ASSERT_EQ(r.status, FtpStatus::Ok) << r.serverReply << " " << r.detail;
+    }
+    for (const auto& [name, bytes] : files)
+        EXPECT_EQ(ReadAll(remote(QString::fromStdString(name))), bytes) << name;
+    EXPECT_EQ(QDir(m_serverRoot.path()).entryList(QDir::Files).size(), static_cast<qsizetype>(files.size()));
+
+    // Announced, B is no temporary name while A is on its way.
+    ASSERT_TRUE(QDir(m_serverRoot.path()).mkdir("later"));
+    ASSERT_EQ(m_session.changeDirectory("later").status, FtpStatus::Ok);
+    m_session.reserveNames({n.a, n.b});
+    WriteFile(local("big"), BinaryContent(64 * 1024));
+    bool sawB = false;
+    const FtpResult r = m_session.upload(local("big"), n.a, [&](std::uint64_t sent, std::uint64_t) {
+        if (sent > 8192)
+            sawB = sawB || QFileInfo::exists(remote("later/" + QString::fromStdString(n.b)));
+        return true;
+    });
+    ASSERT_EQ(r.status, FtpStatus::Ok) << r.serverReply << " " << r.detail;
+    EXPECT_FALSE(sawB) << "A was stored under B's name on its way";
+    EXPECT_EQ(QDir(remote("later")).entryList(QDir::Files), QStringList{QString::fromStdString(n.a)});
 }
 
 // A file of the longest name a server takes arrives under that name, and

@@ -1,7 +1,8 @@
 // A page's web pictures when its page is written: they are fetched side by
-// side, not one after the other; servers that say nothing cost one time
-// limit for the whole page, servers that keep answering are waited for, and
-// the pictures that did not arrive are named.
+// side, not one after the other; servers that say nothing, or trickle bytes
+// too slowly for a picture to come, cost one time limit for the whole page,
+// servers that keep answering are waited for, and the pictures that did not
+// arrive are named.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "support/shorthttplimits.h"
 #include "support/silenttest.h"
 #include "support/slowserver.h"
+#include "support/trickleserver.h"
 
 namespace {
 
@@ -174,4 +176,32 @@ TEST(PagePictures, AHundredSilentPicturesEndWithinOneLimit)
     EXPECT_LT(waited, 6000) << waited << " ms";
     EXPECT_LT(server.Count("SILENT"), kCount) << "what was queued when the page gave up never connected";
     ExpectEachNamed(page.missing, addresses);
+}
+
+// A hundred pictures on a server that answers each at once and then sends a
+// byte a second: bytes keep coming, but no picture can within the limit, so
+// the page gives up as it does on a silent server. Each transfer ends by
+// its speed and what was still queued is never started.
+TEST(PagePictures, ATricklingServerCostsOneLimitNotOnePerRoundOfPictures)
+{
+    trickle::TrickleServer server;
+    QString why;
+    if (!server.Start(1000, 1000, &why))
+        SKIP_OR_FAIL_IN_CI(why.toStdString());
+    const ShortHttpLimits limits(1000);
+
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    constexpr int kCount = 100;
+    CVeltranoDoc doc;
+    const std::vector<CString> addresses =
+        AddPictures(doc, kCount, [&](int i) { return server.Url(QStringLiteral("/trickle-%1.png").arg(i)); });
+    const Generated page = Generate(doc, out.filePath("page.html"));
+
+    EXPECT_TRUE(page.written);
+    ExpectEachNamed(page.missing, addresses);
+    // Eight at once, a second each, for the two seconds of the limit and its
+    // margin: a few rounds of eight, where counting every byte as progress
+    // asked for all of them.
+    EXPECT_LT(server.Requests(), kCount / 2) << "what was queued when the page gave up never connected";
 }

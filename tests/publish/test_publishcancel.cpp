@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "net/ftpsession.h"
@@ -140,4 +141,43 @@ TEST_F(FtpServerTest, CancelBehindASlowLinkStillRemovesThePartlySentFile)
         << "the cancel was answered only after the slow removal";
     EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(60)));
     EXPECT_EQ(QDir(ServerPath("site")).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
+}
+
+// A server that takes one connection from an address at a time (as vsftpd's
+// max_per_ip=1 does) turns the removal's login away with 421 while the
+// cancelled connection is still closing (here: counted for a second after
+// it closed): the removal asks again until it gets in, and the partly sent
+// file goes.
+TEST(PublishCancelOneConnection, TheRemovalTriesAgainWhileTheServerHasTooManyConnections)
+{
+    ScopedHome home;
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    nettest::LocalServer server;
+    QString why;
+    if (!server.startFtp(root.path(), kUser, kPassword, &why, 1, 1000))
+        SKIP_OR_FAIL_IN_CI("no local FTP server: " << why.toStdString());
+    const QString folder = home.Path("tmp/~publish-one");
+    PublishRunOptions options;
+    options.timeoutSeconds = 20;
+    options.logPath = home.Path("publish.log");
+
+    // Three cancels in a row: each left the file behind before.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(WriteBytes(folder + "/big.bin", RandomBytes(8 * 1024 * 1024, 5)));
+        // The user cancels once the server holds part of the file.
+        RecordingObserver observer;
+        observer.cancelWhen = [&](const RecordingObserver& o) {
+            return !o.progress.empty() && o.progress.back() >= 10 &&
+                   QDir(root.path()).entryList(QDir::Files).join(' ').endsWith(".part");
+        };
+        CPublishRun run(LocalTarget(server.port()), paths::FromDiskPath(folder));
+        run.SetOptions(options);
+        const PublishResult result = run.Run(observer);
+        ASSERT_TRUE(observer.cancelled) << "the run ended before the cancel";
+        EXPECT_EQ(result.failureMessage.str(), "Canceled by user.");
+        EXPECT_TRUE(net::FtpSession::waitForRemovals(std::chrono::seconds(30)));
+        EXPECT_EQ(QDir(root.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString(), "");
+    }
 }

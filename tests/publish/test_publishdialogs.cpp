@@ -17,6 +17,7 @@
 #include <map>
 
 #include "model/veltranodoc.h"
+#include "model/webbase.h"
 #include "net/ftpsession.h"
 #include "output/dialogs/publishdlg.h"
 #include "output/dialogs/publishflow.h"
@@ -24,6 +25,7 @@
 #include "output/dialogs/publishprogressdlg.h"
 #include "output/publishlog.h"
 #include "output/publishsecrets.h"
+#include "platform/outputnames.h"
 #include "platform/paths.h"
 #include "platform/profile.h"
 #include "../support/modalscript.h"
@@ -430,6 +432,74 @@ TEST_F(PublishProgressDialogTest, APageOfTheLongestNameThroughTheCommandsDialogs
     EXPECT_NE(std::find(log.begin(), log.end(),
                         "NOTE: The page's name is too long for a file name: it is published as " + page.toStdString() + "."),
               log.end());
+}
+
+// Copies its files beside the page when the page is generated, as the file
+// publisher does, so that they are published with it.
+class CFilesBesideThePage : public CWebBase
+{
+public:
+    explicit CFilesBesideThePage(const CStringArray& files) : CWebBase(CRect(10, 10, 40, 40)), m_files(files) {}
+    BOOL ExportFiles(const CString& folder) override
+    {
+        BOOL all = TRUE;
+        for (const CString& file : m_files)
+            all = CopyIntoOutputFolder(file, folder) && all;
+        return all;
+    }
+
+private:
+    CStringArray m_files;
+};
+
+// A page publishing A (241 x, five letters é, ".png": too long for
+// "A.part") and B (241 x and "~61ef5f26.part": the name A's upload would
+// store under by the plain rule), through the command's dialogs: both
+// arrive with their own bytes and the result says so.
+TEST_F(PublishProgressDialogTest, FilesWhoseTemporaryNamesMeetArriveWhole)
+{
+    ASSERT_TRUE(QDir().mkpath(ServerPath("www")));
+    const QString a = QString(241, QLatin1Char('x')) + QString(5, QChar(0xE9)) + ".png";
+    const QString b = QString(241, QLatin1Char('x')) + "~61ef5f26.part";
+    ASSERT_EQ(net::FtpSession::temporaryName(a.toUtf8().toStdString()), b.toStdString()) << "the names meet";
+    const QByteArray bytesA = RandomBytes(70 * 1024, 11);
+    const QByteArray bytesB = RandomBytes(50 * 1024, 12);
+    ASSERT_TRUE(WriteBytes(m_home.Path("files/" + a), bytesA));
+    ASSERT_TRUE(WriteBytes(m_home.Path("files/" + b), bytesB));
+
+    CVeltranoDoc doc;
+    doc.SetTitle("files.wzq");
+    CStringArray files;
+    files.Add(paths::FromDiskPath(m_home.Path("files/" + b)));
+    files.Add(paths::FromDiskPath(m_home.Path("files/" + a)));
+    doc.AddObject(new CFilesBesideThePage(files));
+    QString result;
+    ModalScript user({
+        {"id_172",
+         [&](QWidget* dlg) {
+             Control<QComboBox>(*dlg, "id_337")->lineEdit()->setText(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+             Control<QLineEdit>(*dlg, "id_1011")->setText(QString::fromLatin1(kUser));
+             Control<QLineEdit>(*dlg, "id_1012")->setText(QString::fromLatin1(kPassword));
+             Control<QLineEdit>(*dlg, "id_1024")->setText(QStringLiteral("www"));
+             QTest::mouseClick(Control<QPushButton>(*dlg, "id_1"), Qt::LeftButton);
+         }},
+        {"QMessageBox",
+         [&](QWidget* window) {
+             auto* box = static_cast<QMessageBox*>(window);
+             result = box->text();
+             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+         }},
+    });
+    MemoryStore secrets;
+    PublishDocument(doc, "ftp.veltrano.example|", "https://signup.example/", nullptr, &secrets);
+    ASSERT_TRUE(user.Finished()) << "still waiting for " << user.Waiting().toStdString();
+    EXPECT_EQ(result.toStdString(), "Successfully published!");
+
+    EXPECT_EQ(ReadBytes(ServerPath("www/" + a)), bytesA);
+    EXPECT_EQ(ReadBytes(ServerPath("www/" + b)), bytesB);
+    const QStringList listing = QDir(ServerPath("www")).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(listing.contains(a) && listing.contains(b)) << listing.join(' ').toStdString();
+    EXPECT_EQ(listing.filter(QStringLiteral(".part")), QStringList{b}) << "nothing temporary stays";
 }
 
 } // namespace

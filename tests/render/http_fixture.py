@@ -34,6 +34,24 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.flush()
             time.sleep(30)
             return
+        if path.startswith("/late/"):
+            # Silent for 2.5 s, then the file at once.
+            time.sleep(2.5)
+            path = path[len("/late"):]
+        if path == "/trickle.png":
+            # A length of 1000 bytes, sent one byte a second.
+            self.send_response(200)
+            self.send_header("Content-Type", "image/png")
+            self.send_header("Content-Length", "1000")
+            self.end_headers()
+            try:
+                for _ in range(1000):
+                    self.wfile.write(b"\x89")
+                    self.wfile.flush()
+                    time.sleep(1)
+            except (BrokenPipeError, ConnectionResetError):
+                pass
+            return
         if path == "/endless.png":
             # No length announced: only the running count can stop it.
             self.send_response(200)

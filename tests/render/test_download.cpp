@@ -104,6 +104,35 @@ TEST_F(DownloadTest, FailedDownloadsLeaveAnInvalidPicture)
         EXPECT_TRUE(name == "logo.png" || name.endsWith("-logo.png")) << name.toStdString();
 }
 
+// A server that sends a byte a second, or a few bytes and then nothing,
+// ends the download by its speed after half the limit, not by the whole
+// limit; a server that waits before it answers is bounded by the limit
+// alone. The first two count as too slow, unlike a refusal.
+TEST_F(DownloadTest, ATricklingServerEndsByItsSpeed)
+{
+    httpget::Limits limits = httpget::DefaultLimits();
+    limits.totalTimeoutMs = 4000;
+    const struct
+    {
+        const char* path;
+        bool ok;
+        bool tooSlow;
+        const char* reason;
+    } cases[] = {
+        {"/trickle.png", false, true, "fewer than 1024 bytes a second"},
+        {"/slow.png", false, true, "fewer than 1024 bytes a second"},   // a few bytes, then nothing
+        {"/late/logo.png", true, false, ""},   // answers after 2.5 s
+        {"/missing.png", false, false, "404"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const httpget::Result r = httpget::Download(url(c.path), "speed.png", limits);
+        EXPECT_EQ(r.ok, c.ok) << r.error.str();
+        EXPECT_EQ(r.tooSlow, c.tooSlow);
+        EXPECT_NE(r.error.Find(c.reason), -1) << r.error.str();
+    }
+}
+
 TEST(HttpGet, NamesAreReducedToBareCleanFileNames)
 {
     struct Case { const char* url; const char* name; };
