@@ -6,16 +6,23 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
+#include <QSpacerItem>
 #include <QMenu>
 #include <QMimeData>
+#include <QMimeDatabase>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
 #include <utility>
 
 #include "editoricons.h"
 #include "messages.h"
+#include "previewcopy.h"
 #include "previewscheme.h"
 
 namespace previewwindow {
@@ -70,12 +77,46 @@ QString ShownTitle(const QString& title)
     return (source ? viewSource : QString()) + previewscheme::FileUrl(address).toString(QUrl::PrettyDecoded);
 }
 
+// The saved file's address of a page the preview shows, its source too.
+QUrl SavedAddressOf(QUrl page)
+{
+    if (page.scheme() == QLatin1String("view-source"))
+        page = QUrl(page.path(QUrl::FullyEncoded));
+    return previewscheme::FileUrl(page);
+}
+
+// The file patterns of the types a page's file field accepts: extensions
+// (".png") and content types ("image/png", "image/*").
+QStringList PatternsOf(const QStringList& accepted)
+{
+    static const QMimeDatabase types;
+    QStringList patterns;
+    for (const QString& type : accepted) {
+        if (type.startsWith(QLatin1Char('.'))) {
+            patterns << QLatin1Char('*') + type;
+        } else if (type.endsWith(QLatin1String("/*"))) {
+            const QString group = type.chopped(1);
+            for (const QMimeType& known : types.allMimeTypes()) {
+                if (known.name().startsWith(group))
+                    patterns << known.globPatterns();
+            }
+        } else {
+            patterns << types.mimeTypeForName(type).globPatterns();
+        }
+    }
+    patterns.removeDuplicates();
+    return patterns;
+}
+
 } // namespace
 
 PreviewPage::PreviewPage(QWebEngineProfile* profile, QWidget* owner, std::function<QString()> startFolder,
                          QObject* parent)
     : QWebEnginePage(profile, parent), m_owner(owner), m_startFolder(std::move(startFolder))
 {
+    // A script opens a window only in answer to the user's click (the
+    // engine's pop-up blocker); links and the menu's items open theirs.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
 }
 
 QWebEnginePage* PreviewPage::createWindow(WebWindowType type)
@@ -89,6 +130,114 @@ QWebEnginePage* PreviewPage::createWindow(WebWindowType type)
     window->move(m_owner->pos() + QPoint(32, 32));
     window->show();
     return window->View()->page();
+}
+
+QString PreviewPage::PageFolder() const
+{
+    const QUrl saved = SavedAddressOf(url());
+    const QString path = saved.isLocalFile() ? saved.toLocalFile() : QString();
+    if (!path.isEmpty() && !previewcopy::IsPreviewFile(path)) {
+        const QFileInfo page(path);
+        const QString folder = page.isDir() ? page.absoluteFilePath() : page.absolutePath();
+        if (QFileInfo(folder).isDir())
+            return folder;
+    }
+    return m_owner && m_startFolder ? m_startFolder() : QDir::homePath();
+}
+
+QString PreviewPage::DialogTitle() const
+{
+    const QUrl saved = SavedAddressOf(url());
+    QString name;
+    if (saved.isLocalFile() && previewcopy::IsPreviewFile(saved.toLocalFile()))
+        name = Text("Nový dokument");
+    else
+        name = saved.fileName(QUrl::FullyDecoded);
+    if (name.isEmpty())
+        name = saved.isLocalFile() ? QDir::toNativeSeparators(saved.toLocalFile()) : saved.toString(QUrl::PrettyDecoded);
+    return Text("Stránka %1 říká").arg(name);
+}
+
+void PreviewPage::javaScriptAlert(const QUrl& securityOrigin, const QString& message)
+{
+    Q_UNUSED(securityOrigin);
+    messages::Ask(WindowOf(this, m_owner), DialogTitle(), QMessageBox::Information, message, QMessageBox::Ok,
+                  QMessageBox::Ok, Qt::PlainText);
+}
+
+bool PreviewPage::javaScriptConfirm(const QUrl& securityOrigin, const QString& message)
+{
+    Q_UNUSED(securityOrigin);
+    return messages::Ask(WindowOf(this, m_owner), DialogTitle(), QMessageBox::Question, message,
+                         QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, Qt::PlainText) == QMessageBox::Ok;
+}
+
+bool PreviewPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
+                                   QString* result)
+{
+    Q_UNUSED(securityOrigin);
+    QInputDialog dialog(WindowOf(this, m_owner));
+    dialog.setObjectName(QStringLiteral("PagePrompt"));
+    const QString title = DialogTitle();
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(message);
+    // The page's words, shown as they are.
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setTextValue(defaultValue);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(Text("Storno"));
+    // Wide enough for the whole title (the dialog's layout decides its
+    // smallest width).
+    if (QLayout* layout = dialog.layout())
+        layout->addItem(new QSpacerItem(messages::WidthForTitle(dialog, title), 0, QSizePolicy::Minimum,
+                                        QSizePolicy::Fixed));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (result)
+        *result = dialog.textValue();
+    return true;
+}
+
+QStringList PreviewPage::chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                                     const QStringList& acceptedMimeTypes)
+{
+    // As a browser does for a file it shows: the chooser starts in the
+    // page's folder, not in the program's working folder.
+    QFileDialog dialog(WindowOf(this, m_owner));
+    dialog.setObjectName(QStringLiteral("PageFileDialog"));
+    dialog.setDirectory(PageFolder());
+    switch (mode) {
+    case FileSelectOpenMultiple:
+        dialog.setWindowTitle(Text("Vybrat soubory"));
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+        break;
+    case FileSelectUploadFolder:
+        dialog.setWindowTitle(Text("Vybrat složku"));
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+        break;
+    case FileSelectSave:
+        dialog.setWindowTitle(Text("Uložit soubor"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!oldFiles.isEmpty())
+            dialog.selectFile(QFileInfo(oldFiles.constFirst()).fileName());
+        break;
+    default:
+        dialog.setWindowTitle(Text("Vybrat soubor"));
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        break;
+    }
+    const QStringList patterns = PatternsOf(acceptedMimeTypes);
+    if (!patterns.isEmpty() && mode != FileSelectUploadFolder) {
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setNameFilters({Text("Povolené soubory (%1)").arg(patterns.join(QLatin1Char(' '))),
+                               Text("Všechny soubory (*)")});
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 void PreviewPage::triggerAction(WebAction action, bool checked)
@@ -164,6 +313,12 @@ PreviewWindow::PreviewWindow(QWebEngineProfile* profile, QWidget* owner, std::fu
         setWindowTitle(title.isEmpty() ? Text("Náhled") : ShownTitle(title));
     });
     connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
+    // The size a script asked for in window.open (or later with resizeTo)
+    // is the size of the page's view, which fills the window.
+    connect(page, &QWebEnginePage::geometryChangeRequested, this, [this](const QRect& geometry) {
+        if (geometry.width() > 0 && geometry.height() > 0)
+            resize(geometry.size());
+    });
     setWindowTitle(Text("Náhled"));
 }
 

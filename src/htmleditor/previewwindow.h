@@ -3,9 +3,13 @@
 // opens a link in a window of its own (a link the user opens in a new
 // window, a link with target="_blank", the page's source); the window shows
 // it through the same editor's engine profile, so the preview's addresses
-// work there too. Saving the page, a link or a picture asks where and writes
-// there (a page as it came, byte for byte). Addresses copied from the
-// preview are those of the saved files.
+// work there too. A script opens a window only in answer to the user's
+// click, as a browser's pop-up blocker lets it, and at the size it asks
+// for. Saving the page, a link or a picture asks where and writes there (a
+// page as it came, byte for byte). Addresses copied from the preview are
+// those of the saved files. The page's script dialogs are the editor's own,
+// in Czech, called by the page's file name; its file chooser starts in the
+// page's folder.
 #include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
@@ -34,8 +38,20 @@ public:
 
 protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
+    void javaScriptAlert(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptConfirm(const QUrl& securityOrigin, const QString& message) override;
+    bool javaScriptPrompt(const QUrl& securityOrigin, const QString& message, const QString& defaultValue,
+                          QString* result) override;
+    QStringList chooseFiles(FileSelectionMode mode, const QStringList& oldFiles,
+                            const QStringList& acceptedMimeTypes) override;
 
 private:
+    // The title of the page's script dialogs: the page's file name.
+    QString DialogTitle() const;
+    // The folder the page's file lies in; the dialogs' start folder for a
+    // text never saved.
+    QString PageFolder() const;
+
     // Asks where the page goes and saves it there as it came.
     void SavePageAs();
 
