@@ -75,6 +75,8 @@ protected:
         QString text = textCursor().selectedText();
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         data->setText(text);
+        // The user's own text: copied as it is, whatever it names.
+        data->setProperty(previewwindow::kOwnText, true);
         return data;
     }
 };
@@ -230,6 +232,7 @@ bool TfrmHlavni::StartEngine()
     m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
     const auto startFolder = [this] { return StartFolder(); };
     previewwindow::AskWhereDownloadsGo(m_profile, this, startFolder);
+    previewwindow::KeepPreviewAddressesOffTheClipboard();
     m_page = new previewwindow::PreviewPage(m_profile, this, startFolder, this);
     return true;
 }

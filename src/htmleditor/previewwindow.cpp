@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineDownloadRequest>
@@ -42,6 +43,63 @@ void CopyAddress(const QUrl& address, const QString& linkText)
     if (!linkText.isEmpty())
         data->setHtml(QStringLiteral("<a href=\"%1\">%2</a>").arg(text.toHtmlEscaped(), linkText.toHtmlEscaped()));
     QApplication::clipboard()->setMimeData(data);
+}
+
+// text with every address of the preview's own given as the saved file's;
+// in HTML, the addresses stand in attributes, their '&' written "&amp;".
+QString WithFileAddresses(const QString& text, bool html)
+{
+    static const QRegularExpression address(QStringLiteral("%1://[^\\s\"'<>]*").arg(QLatin1String(previewscheme::kScheme)),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : address.globalMatch(text)) {
+        QString found = match.captured();
+        if (html)
+            found.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        QString file = previewscheme::FileUrl(QUrl(found)).toString(QUrl::FullyEncoded);
+        if (html)
+            file.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+        result += QStringView(text).mid(done, match.capturedStart() - done);
+        result += file;
+        done = match.capturedEnd();
+    }
+    if (done == 0)
+        return text;
+    result += QStringView(text).mid(done);
+    return result;
+}
+
+// The clipboard's (or the selection's) data with the preview's addresses
+// given as the saved files'; null when it holds none.
+QMimeData* WithFileAddresses(const QMimeData* data)
+{
+    if (!data || data->property(kOwnText).toBool())
+        return nullptr;
+    const QString scheme = QLatin1String(previewscheme::kScheme) + QStringLiteral("://");
+    bool named = false;
+    for (const QUrl& url : data->urls())
+        named = named || url.scheme() == QLatin1String(previewscheme::kScheme);
+    named = named || data->text().contains(scheme, Qt::CaseInsensitive) ||
+            data->html().contains(scheme, Qt::CaseInsensitive);
+    if (!named)
+        return nullptr;
+    auto* copy = new QMimeData;
+    for (const QString& format : data->formats())
+        copy->setData(format, data->data(format));
+    if (data->hasText())
+        copy->setText(WithFileAddresses(data->text(), false));
+    if (data->hasHtml())
+        copy->setHtml(WithFileAddresses(data->html(), true));
+    if (data->hasUrls()) {
+        QList<QUrl> urls;
+        for (const QUrl& url : data->urls())
+            urls << previewscheme::FileUrl(url);
+        copy->setUrls(urls);
+    }
+    if (data->hasImage())
+        copy->setImageData(data->imageData());
+    return copy;
 }
 
 // Asks where a file of the given name goes, starting in folder; empty when
@@ -320,6 +378,29 @@ PreviewWindow::PreviewWindow(QWebEngineProfile* profile, QWidget* owner, std::fu
             resize(geometry.size());
     });
     setWindowTitle(Text("Náhled"));
+}
+
+void KeepPreviewAddressesOffTheClipboard()
+{
+    static bool watching = false;
+    if (std::exchange(watching, true))
+        return;
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto clean = [clipboard](QClipboard::Mode mode) {
+        // Another program's data is not the preview's (nor worth fetching
+        // from it). The offscreen platform keeps one clipboard of the
+        // program's own, which it never calls owned.
+        const bool owned = mode == QClipboard::Clipboard   ? clipboard->ownsClipboard()
+                           : mode == QClipboard::Selection ? clipboard->ownsSelection()
+                                                           : clipboard->ownsFindBuffer();
+        if (!owned && QGuiApplication::platformName() != QLatin1String("offscreen"))
+            return;
+        // Setting the cleaned data changes the clipboard once more, then
+        // with nothing left to clean.
+        if (QMimeData* cleaned = WithFileAddresses(clipboard->mimeData(mode)))
+            clipboard->setMimeData(cleaned, mode);
+    };
+    QObject::connect(clipboard, &QClipboard::changed, clipboard, clean);
 }
 
 void AskWhereDownloadsGo(QWebEngineProfile* profile, QWidget* owner, std::function<QString()> startFolder)

@@ -84,6 +84,15 @@ private:
     PreviewView* m_view = nullptr;
 };
 
+// The engine's copies from the preview's pages (a selection, a picture)
+// name the pages' files by the saved files' addresses, as every copy of an
+// address does: addresses of the preview's own in what the clipboard (or
+// the selection) gets are changed to those of the saved files. Clipboard
+// data that carries the property kOwnText (the editor's own text) is left
+// as it is. Watches the program's clipboard from the first call on.
+void KeepPreviewAddressesOffTheClipboard();
+inline constexpr char kOwnText[] = "karnhtmlcodeOwnText";
+
 // Asks where each download of profile (a saved page, link, picture or
 // medium) goes, in a dialog over owner that starts in startFolder(); tells
 // the user when a download fails.

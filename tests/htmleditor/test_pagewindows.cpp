@@ -2,6 +2,7 @@
 // click and at the size the script asks for, its script dialogs in Czech
 // under the page's file name, and its file chooser in the page's folder.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -10,14 +11,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QWebEngineView>
+#include <QTabWidget>
 
 #include "editor_fixture.h"
 #include "messages.h"
 #include "preview_driver.h"
 #include "previewwindow.h"
+#include "translation.h"
 
 using namespace editortest;
 using previewwindow::PreviewWindow;
@@ -56,7 +60,7 @@ TEST_F(PageWindowsTest, ScriptsOpenAWindowOnlyForAClickAndAtTheSizeAsked)
          "for (var i = 0; i < 300; ++i) { if (window.open('x.html')) ++opened; }</script>\r\n"
          "<button id=\"b\" style=\"width: 120px; height: 40px\" onclick=\"window.open('x.html', '', "
          "'width=500,height=300'); window.open('x.html', '', 'width=500,height=300')\">okno</button>\r\n");
-    EXPECT_EQ(Dom(m_form.get(), "String(opened)"), "0");
+    EXPECT_EQ(Dom(m_form.get(), "String(opened)").toStdString(), "0");
     // Windows the engine was asked for arrive through the window's events.
     QTest::qWait(500);
     EXPECT_TRUE(Windows(m_form.get()).isEmpty()) << Windows(m_form.get()).size();
@@ -71,7 +75,7 @@ TEST_F(PageWindowsTest, ScriptsOpenAWindowOnlyForAClickAndAtTheSizeAsked)
     QTest::qWait(300);
     EXPECT_EQ(Windows(m_form.get()).size(), 1);
     EXPECT_EQ(window->View()->size(), QSize(500, 300));
-    EXPECT_EQ(Dom(window->View(), "innerWidth + 'x' + innerHeight"), "500x300");
+    EXPECT_EQ(Dom(window->View(), "innerWidth + 'x' + innerHeight").toStdString(), "500x300");
 }
 
 // alert, confirm and prompt are the editor's own dialogs: Czech, called by
@@ -124,12 +128,12 @@ TEST_F(PageWindowsTest, ScriptDialogsAreCzechAndCalledByThePagesFileName)
                 }
             });
         }
-        EXPECT_EQ(Dom(m_form.get(), QString::fromUtf8(c.script)), QString::fromUtf8(c.result));
-        EXPECT_EQ(seenTitle, title);
+        EXPECT_EQ(Dom(m_form.get(), QString::fromUtf8(c.script)).toStdString(), c.result);
+        EXPECT_EQ(seenTitle.toStdString(), title.toStdString());
         EXPECT_TRUE(seenText.startsWith("<b>")) << seenText.toStdString();
         EXPECT_EQ(format, Qt::PlainText);
         if (c.button == QMessageBox::NoButton) {
-            EXPECT_EQ(seenValue, "Karel");
+            EXPECT_EQ(seenValue.toStdString(), "Karel");
             // The whole title shows in the window manager's title bar.
             EXPECT_GE(width, messages::WidthForTitle(*m_form, title));
         }
@@ -159,10 +163,79 @@ TEST_F(PageWindowsTest, FileChooserStartsInThePagesFolder)
     };
 
     Show(field, "formular.html");
-    EXPECT_EQ(chooserFolder(), QDir(m_folder).absolutePath());
+    EXPECT_EQ(chooserFolder().toStdString(), QDir(m_folder).absolutePath().toStdString());
 
     Start();
     Type(QString::fromLatin1(field));
     ASSERT_TRUE(ShowPreview(m_form.get()));
-    EXPECT_EQ(chooserFolder(), QDir(Home() + "/Documents").absolutePath());
+    EXPECT_EQ(chooserFolder().toStdString(), QDir(Home() + "/Documents").absolutePath().toStdString());
+}
+
+// Every copy from the page names the page's files by the saved files'
+// addresses, never by the preview's own: a copied picture's HTML, a
+// selection holding a link, a picture and a link into the page, and a field
+// holding the page's address. The editor's own text is copied as it is.
+TEST_F(PageWindowsTest, CopiesFromThePageNameTheSavedFiles)
+{
+    translation::InstallQtCzech();
+    Show("<p id=\"t\">text <a href=\"x.html\">odkaz</a> <img id=\"i\" src=\"obr/pic.png\"> "
+         "<a href=\"#kotva\">k</a></p>\r\n<input id=\"f\" style=\"width: 300px\">"
+         "<script>document.getElementById('f').value = location.href;</script>",
+         "kopie.html");
+    ASSERT_TRUE(SavePicture(m_folder + "/obr/pic.png", 7, 5));
+    m_form->Pages()->setCurrentIndex(0);
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    const QString file = QUrl::fromLocalFile(m_folder).toString(QUrl::FullyEncoded) + "/";
+    QClipboard* clipboard = QApplication::clipboard();
+    const auto copied = [clipboard] {
+        const QMimeData* data = clipboard->mimeData();
+        return data ? data->text() + "|" + data->html() + "|" + QUrl::toStringList(data->urls()).join(' ') : QString();
+    };
+    const auto choose = [](QMenu* menu, const char* caption) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QString::fromUtf8(caption)) {
+                menu->close();
+                action->trigger();
+                return true;
+            }
+        }
+        menu->close();
+        return false;
+    };
+
+    clipboard->clear();
+    QMenu* menu = ContextMenuAt(m_form->Browser(), "#i");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(choose(menu, "Kopírovat obrázek"));
+    EXPECT_TRUE(WaitFor([&] { return copied().contains(file + "obr/pic.png"); }, 10000))
+        << copied().toStdString();
+    EXPECT_EQ(clipboard->image().size(), QSize(7, 5));
+    EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
+
+    clipboard->clear();
+    Dom(m_form.get(), "getSelection().selectAllChildren(document.getElementById('t')); 'selected'");
+    menu = ContextMenuAt(m_form->Browser(), "#t");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(choose(menu, "Kopírovat"));
+    EXPECT_TRUE(WaitFor([&] { return copied().contains(file + "x.html"); }, 10000))
+        << copied().toStdString();
+    for (const QString& name : {"obr/pic.png", "kopie.html#kotva"})
+        EXPECT_TRUE(copied().contains(file + name)) << name.toStdString() << " in " << copied().toStdString();
+    EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
+
+    clipboard->clear();
+    menu = ContextMenuAt(m_form->Browser(), "#f");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(choose(menu, "Vybrat vše"));
+    menu = ContextMenuAt(m_form->Browser(), "#f");
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(choose(menu, "Kopírovat"));
+    EXPECT_TRUE(WaitFor([&] { return clipboard->text() == file + "kopie.html"; }, 10000)) << copied().toStdString();
+
+    // The editor's own text names what it names.
+    m_form->Pages()->setCurrentIndex(0);
+    Editor()->setPlainText("karnpreview://e1-1/tmp/a.html");
+    Editor()->selectAll();
+    Editor()->copy();
+    EXPECT_EQ(clipboard->text().toStdString(), "karnpreview://e1-1/tmp/a.html");
 }
