@@ -10,6 +10,8 @@
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStatusBar>
@@ -24,7 +26,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <QWindow>
 #include <functional>
 
 #include "aboutform.h"
@@ -58,6 +59,17 @@ bool EngineHelperFound()
             return true;
     }
     return false;
+}
+
+// True where the windows' widgets can be drawn through OpenGL, as the
+// engine's view is: an X or Wayland desktop with a working OpenGL. The
+// offscreen platform has no OpenGL widgets, and the view draws without.
+bool WidgetsComposeThroughOpenGL()
+{
+    const QString platform = QGuiApplication::platformName();
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    return (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) && shared &&
+           shared->isValid();
 }
 
 // The source text area. What it puts on the clipboard is the selected text
@@ -151,10 +163,9 @@ void TfrmHlavni::BuildPages()
     sourceLayout->addWidget(m_richEdit);
     m_pages->addTab(source, Text("Zdrojový kód"));
 
-    // The preview tab gets its browser engine view the first time it is
-    // shown (CreateBrowser): adding the view makes the window's native window
-    // anew, which is not done under a user who is not looking at the preview.
-    // The engine itself may start before (StartEngineWhenIdle).
+    // The preview tab gets its browser engine view in the user's first pause
+    // (StartEngineWhenIdle), or when it is first shown if that comes sooner
+    // (CreateBrowser).
     auto* preview = new QWidget;
     preview->setObjectName(QStringLiteral("TabSheet2"));
     auto* previewLayout = new QVBoxLayout(preview);
@@ -162,6 +173,16 @@ void TfrmHlavni::BuildPages()
     m_pages->addTab(preview, Text("Náhled"));
 
     setCentralWidget(m_pages);
+    // The engine's view draws through OpenGL, and on a desktop the window
+    // it joins then needs a surface for that. A window made without one
+    // would be made anew when the view joins it: another native window (a
+    // flicker), frozen while it is made. A widget of that kind, never shown,
+    // gives the window that surface from the start.
+    if (EngineHelperFound() && WidgetsComposeThroughOpenGL()) {
+        auto* surface = new QOpenGLWidget(this);
+        surface->setObjectName(QStringLiteral("PreviewSurface"));
+        surface->hide();
+    }
     // Connected first, so the view is there before the preview is written.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1 && !CreateBrowser()) {
@@ -187,7 +208,9 @@ void TfrmHlavni::StartEngineWhenIdle(int idleMs)
     m_engineIdle = new QTimer(this);
     m_engineIdle->setSingleShot(true);
     m_engineIdle->setInterval(idleMs);
-    connect(m_engineIdle, &QTimer::timeout, this, &TfrmHlavni::StartEngine);
+    // The view is made then too, hidden in its tab, so the first switch to
+    // the preview only shows it.
+    connect(m_engineIdle, &QTimer::timeout, this, &TfrmHlavni::CreateBrowser);
     // Any input to the program starts the wait again (eventFilter).
     qApp->installEventFilter(this);
     m_engineIdle->start();
@@ -244,15 +267,6 @@ bool TfrmHlavni::CreateBrowser()
     if (!StartEngine())
         return false;
     QWidget* preview = m_pages->widget(1);
-    // The engine's view draws through OpenGL, so adding it makes Qt make the
-    // native window anew: a window the user placed keeps its place only when
-    // its position is set rather than left to the window manager, and a
-    // maximized one is maximized again once the new window is there.
-    if (isVisible()) {
-        m_stateBeforeView = windowState();
-        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            move(pos());
-    }
     m_browser = new previewwindow::PreviewView(preview);
     m_browser->setPage(m_page);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
@@ -444,18 +458,6 @@ bool TfrmHlavni::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
-    }
-    if (event->type() == QEvent::WinIdChange && m_stateBeforeView) {
-        const Qt::WindowStates state = *m_stateBeforeView;
-        m_stateBeforeView.reset();
-        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            QMetaObject::invokeMethod(
-                this, [this, state] {
-                    // The widget still holds the state; the new native window is told.
-                    if (QWindow* window = windowHandle())
-                        window->setWindowStates(state);
-                },
-                Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }
