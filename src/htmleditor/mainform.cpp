@@ -208,9 +208,14 @@ void TfrmHlavni::StartEngineWhenIdle(int idleMs)
     m_engineIdle = new QTimer(this);
     m_engineIdle->setSingleShot(true);
     m_engineIdle->setInterval(idleMs);
-    // The view is made then too, hidden in its tab, so the first switch to
-    // the preview only shows it.
-    connect(m_engineIdle, &QTimer::timeout, this, &TfrmHlavni::CreateBrowser);
+    // The view is made then too, hidden in its tab, and the engine's side
+    // of the page with its first, empty document: asking the page anything
+    // makes it, which the first load would otherwise do under the user's
+    // switch. The first switch then only shows the view.
+    connect(m_engineIdle, &QTimer::timeout, this, [this] {
+        if (CreateBrowser())
+            m_page->runJavaScript(QStringLiteral("0"));
+    });
     // Any input to the program starts the wait again (eventFilter).
     qApp->installEventFilter(this);
     m_engineIdle->start();

@@ -45,7 +45,7 @@ void CopyAddress(const QUrl& address, const QString& linkText)
     QApplication::clipboard()->setMimeData(data);
 }
 
-// text with every address of the preview's own given as the saved file's;
+// The text with every address of the preview's own given as the saved file's;
 // in HTML, the addresses stand in attributes, their '&' written "&amp;".
 QString WithFileAddresses(const QString& text, bool html)
 {

@@ -219,8 +219,8 @@ TEST_F(PageWindowsTest, CopiesFromThePageNameTheSavedFiles)
     ASSERT_TRUE(choose(menu, "Kopírovat"));
     EXPECT_TRUE(WaitFor([&] { return copied().contains(file + "x.html"); }, 10000))
         << copied().toStdString();
-    for (const QString& name : {"obr/pic.png", "kopie.html#kotva"})
-        EXPECT_TRUE(copied().contains(file + name)) << name.toStdString() << " in " << copied().toStdString();
+    for (const char* name : {"obr/pic.png", "kopie.html#kotva"})
+        EXPECT_TRUE(copied().contains(file + name)) << name << " in " << copied().toStdString();
     EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
 
     clipboard->clear();

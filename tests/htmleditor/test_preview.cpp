@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -180,6 +181,9 @@ TEST_F(EditorTest, EngineStartsInAPauseOfTheUsersWork)
     ASSERT_TRUE(ShowPreview(m_form.get()));
     EXPECT_EQ(Dom(m_form.get(), "document.getElementById('t').textContent"), "after the pause");
     EXPECT_EQ(m_form->findChildren<QWebEngineProfile*>().size(), 1);
+    // What was made ahead of time left nothing to go back to.
+    EXPECT_EQ(m_form->Browser()->history()->count(), 1);
+    EXPECT_FALSE(m_form->Browser()->page()->action(QWebEnginePage::Back)->isEnabled());
 }
 
 // A window that started the engine and closes without ever showing the
@@ -592,7 +596,7 @@ TEST(EditorOnScreen, DISABLED_MovedWindowKeepsItsPlaceAndSize)
     ASSERT_TRUE(WaitFor([&] { return form.geometry() == placed; }, 10000)) << form.geometry().x() << ","
                                                                              << form.geometry().y();
     ASSERT_TRUE(ShowPreview(&form));
-    // Long enough for the window manager to place a window made anew.
+    // Long enough for the window manager to have placed a window made anew.
     QTest::qWait(1500);
     EXPECT_EQ(form.geometry(), placed) << form.geometry().x() << "," << form.geometry().y() << " "
                                        << form.width() << "x" << form.height();
