@@ -10,8 +10,6 @@
 #include <QLibraryInfo>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QOpenGLContext>
-#include <QOpenGLWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QStatusBar>
@@ -59,17 +57,6 @@ bool EngineHelperFound()
             return true;
     }
     return false;
-}
-
-// True where the windows' widgets can be drawn through OpenGL, as the
-// engine's view is: an X or Wayland desktop with a working OpenGL. The
-// offscreen platform has no OpenGL widgets, and the view draws without.
-bool WidgetsComposeThroughOpenGL()
-{
-    const QString platform = QGuiApplication::platformName();
-    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
-    return (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"))) && shared &&
-           shared->isValid();
 }
 
 // The source text area. What it puts on the clipboard is the selected text
@@ -173,16 +160,9 @@ void TfrmHlavni::BuildPages()
     m_pages->addTab(preview, Text("Náhled"));
 
     setCentralWidget(m_pages);
-    // The engine's view draws through OpenGL, and on a desktop the window
-    // it joins then needs a surface for that. A window made without one
-    // would be made anew when the view joins it: another native window (a
-    // flicker), frozen while it is made. A widget of that kind, never shown,
-    // gives the window that surface from the start.
-    if (EngineHelperFound() && WidgetsComposeThroughOpenGL()) {
-        auto* surface = new QOpenGLWidget(this);
-        surface->setObjectName(QStringLiteral("PreviewSurface"));
-        surface->hide();
-    }
+    // The window the preview's view will join is never made anew for it.
+    if (EngineHelperFound())
+        previewwindow::PrepareForView(this);
     // Connected first, so the view is there before the preview is written.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1 && !CreateBrowser()) {

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMimeDatabase>
+#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QWebEngineContextMenuRequest>
@@ -358,6 +360,7 @@ PreviewWindow::PreviewWindow(QWebEngineProfile* profile, QWidget* owner, std::fu
     : QWidget(owner, Qt::Window)
 {
     setObjectName(QStringLiteral("PreviewWindow"));
+    PrepareForView(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(editoricons::AppIcon());
     resize(owner ? owner->size() : QSize(728, 602));
@@ -378,6 +381,19 @@ PreviewWindow::PreviewWindow(QWebEngineProfile* profile, QWidget* owner, std::fu
             resize(geometry.size());
     });
     setWindowTitle(Text("Náhled"));
+}
+
+void PrepareForView(QWidget* window)
+{
+    const QString platform = QGuiApplication::platformName();
+    const QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+    if ((platform != QLatin1String("xcb") && !platform.startsWith(QLatin1String("wayland"))) || !shared ||
+        !shared->isValid())
+        return;
+    // A widget of OpenGL, never shown, asks for that surface.
+    auto* surface = new QOpenGLWidget(window);
+    surface->setObjectName(QStringLiteral("ViewSurface"));
+    surface->hide();
 }
 
 void KeepPreviewAddressesOffTheClipboard()

@@ -93,6 +93,13 @@ private:
 void KeepPreviewAddressesOffTheClipboard();
 inline constexpr char kOwnText[] = "karnhtmlcodeOwnText";
 
+// Gives window, before it is first shown, the surface that the engine's
+// view draws on, where widgets are drawn through OpenGL (an X or Wayland
+// desktop with a working OpenGL). A window made without it would be made
+// anew when a view joins it: another native window (a flicker), frozen
+// while it is made. Elsewhere (the offscreen platform) it does nothing.
+void PrepareForView(QWidget* window);
+
 // Asks where each download of profile (a saved page, link, picture or
 // medium) goes, in a dialog over owner that starts in startFolder(); tells
 // the user when a download fails.

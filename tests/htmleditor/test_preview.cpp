@@ -32,6 +32,7 @@
 #include "previewscheme.h"
 #include "translation.h"
 #include "previewcopy.h"
+#include "previewwindow.h"
 
 using namespace editortest;
 
@@ -58,11 +59,13 @@ void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int
     child.waitForFinished(10000);
 }
 
-// Counts the events of one type that reach a widget.
+// Counts the events of one type that reach an object (through the
+// application: every object of the class only).
 class EventSpy : public QObject
 {
 public:
-    EventSpy(QObject* watched, QEvent::Type type, int* count) : m_type(type), m_count(count)
+    EventSpy(QObject* watched, QEvent::Type type, int* count, const QMetaObject* only = nullptr)
+        : m_type(type), m_count(count), m_only(only)
     {
         watched->installEventFilter(this);
     }
@@ -70,7 +73,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == m_type)
+        if (event->type() == m_type && (!m_only || m_only->cast(watched)))
             ++*m_count;
         return QObject::eventFilter(watched, event);
     }
@@ -78,6 +81,7 @@ protected:
 private:
     QEvent::Type m_type;
     int* m_count;
+    const QMetaObject* m_only;
 };
 
 } // namespace
@@ -574,7 +578,7 @@ TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
     QTest::qWait(1000);
 
     env.insert("KARNHTMLCODE_ON_SCREEN", "1");
-    ExpectPassesInAChild("EditorOnScreen", env, 240000, 3);
+    ExpectPassesInAChild("EditorOnScreen", env, 240000, 4);
     manager.kill();
     manager.waitForFinished(10000);
     server.kill();
@@ -635,6 +639,35 @@ TEST(EditorOnScreen, DISABLED_FirstSwitchKeepsTheNativeWindow)
         EXPECT_EQ(changes, 0);
         EXPECT_TRUE(form.isVisible());
     }
+}
+
+// A window the preview opens shows its view without making its native
+// window anew either: the window made when it is shown is the one that
+// stays.
+TEST(EditorOnScreen, DISABLED_OpenedWindowKeepsItsNativeWindow)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    const QString folder = NewFolder("onscreen");
+    ASSERT_TRUE(WriteBytes(folder + "/x.html", "<p id=\"x\">okno</p>\r\n"));
+    ASSERT_TRUE(WriteBytes(folder + "/page.html", "<a id=\"a\" href=\"x.html\" target=\"_blank\">dál</a>\r\n"));
+    TfrmHlavni form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.OpenFile(folder + "/page.html"));
+    ASSERT_TRUE(ShowPreview(&form));
+    // Native windows made for the windows the preview opens.
+    int made = 0;
+    EventSpy spy(qApp, QEvent::WinIdChange, &made, &previewwindow::PreviewWindow::staticMetaObject);
+    ASSERT_TRUE(ClickAt(form.Browser(), "#a"));
+    previewwindow::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto windows = form.findChildren<previewwindow::PreviewWindow*>();
+        window = windows.isEmpty() ? nullptr : windows.constFirst();
+        return window && Dom(window->View(), "String((document.getElementById('x') || {}).textContent)") == "okno";
+    }, 20000));
+    QTest::qWait(500);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(window->isVisible());
 }
 
 // "karnhtmlcode ''" starts with a new text, as without a name: no box
