@@ -6,9 +6,11 @@
 // work that grows with the page's links shows. The window's thread is
 // meant to stay under 0.2 s for a 5 MB page. The program starts the browser
 // engine in the user's first pause; the first benchmark measures that
-// start (engine_start_stall_ms) and the switch after it, the second a
-// switch that has to start the engine itself (run it alone: the engine
-// starts once per process). A Windows-1250 page shows that making the
+// start (engine_start_stall_ms) and the switch after it (for a small page
+// too, the second benchmark), the third a switch that has to start the
+// engine itself (run each of these alone: the engine starts once per
+// process). Under an X server (QT_QPA_PLATFORM=xcb) the first switch also
+// shows whether the window is made anew for the preview's view. A Windows-1250 page shows that making the
 // page's bytes in its own encoding stays off the window's thread.
 #include <benchmark/benchmark.h>
 
@@ -59,6 +61,20 @@ QString PagePath(bool links)
     QFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(html.toUtf8());
+    return path;
+}
+
+// A page of a few lines, whose preview costs next to nothing itself: what
+// its switches take is what the switch does besides showing the page.
+QString SmallPagePath()
+{
+    const QString path = s_site->path() + "/small.html";
+    if (QFile::exists(path))
+        return path;
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Malá</title></head><body>\n"
+               "<h1>Malá stránka</h1>\n<p>Jen pár řádků textu.</p>\n</body></html>\n");
     return path;
 }
 
@@ -193,9 +209,8 @@ double LongestStallWhileWaiting(int ms)
 // page are made too. The process's very first switch also starts the
 // browser engine itself, a cost that does not depend on the page, unless
 // the window started the engine in a pause of the user's work before.
-void FirstSwitch(benchmark::State& state, bool links, bool pauseFirst = false)
+void FirstSwitch(benchmark::State& state, const QString& page, bool pauseFirst = false)
 {
-    const QString page = PagePath(links);
     Totals totals;
     double engineStall = 0;
     for (auto _ : state) {
@@ -230,9 +245,24 @@ void BM_FirstSwitchOfTheRunAfterAPause(benchmark::State& state)
         state.SkipWithError("the engine was started by an earlier benchmark: run this one alone");
         return;
     }
-    FirstSwitch(state, true, true);
+    FirstSwitch(state, PagePath(true), true);
 }
 BENCHMARK(BM_FirstSwitchOfTheRunAfterAPause)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same for a small page: after the pause the first switch only shows
+// the view made then, as a later switch does (BM_SwitchToSmallPreviewAgain).
+void BM_FirstSwitchOfTheRunToASmallPageAfterAPause(benchmark::State& state)
+{
+    if (s_engineStarted) {
+        state.SkipWithError("the engine was started by an earlier benchmark: run this one alone");
+        return;
+    }
+    FirstSwitch(state, SmallPagePath(), true);
+}
+BENCHMARK(BM_FirstSwitchOfTheRunToASmallPageAfterAPause)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // A switch that comes before the engine was started: the switch starts it.
 void BM_FirstSwitchOfTheRunStartsTheEngine(benchmark::State& state)
@@ -241,13 +271,13 @@ void BM_FirstSwitchOfTheRunStartsTheEngine(benchmark::State& state)
         state.SkipWithError("the engine was started by an earlier benchmark: run this one alone");
         return;
     }
-    FirstSwitch(state, true);
+    FirstSwitch(state, PagePath(true));
 }
 BENCHMARK(BM_FirstSwitchOfTheRunStartsTheEngine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_FirstSwitchOfAWindowTo5MBPreview(benchmark::State& state)
 {
-    FirstSwitch(state, state.range(0) != 0);
+    FirstSwitch(state, PagePath(state.range(0) != 0));
 }
 BENCHMARK(BM_FirstSwitchOfAWindowTo5MBPreview)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -273,6 +303,12 @@ void BM_SwitchTo5MBPreviewAgain(benchmark::State& state)
     SwitchAgain(state, PagePath(state.range(0) != 0));
 }
 BENCHMARK(BM_SwitchTo5MBPreviewAgain)->Arg(1)->Arg(0)->ArgName("links")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_SwitchToSmallPreviewAgain(benchmark::State& state)
+{
+    SwitchAgain(state, SmallPagePath());
+}
+BENCHMARK(BM_SwitchToSmallPreviewAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_SwitchTo5MBWindows1250PreviewAgain(benchmark::State& state)
 {

@@ -20,9 +20,10 @@ int main(int argc, char** argv)
 
     TfrmHlavni frmHlavni;
     frmHlavni.show();
-    // A file handed over by the desktop (or the command line) opens at once.
+    // A file handed over by the desktop (or the command line) opens at once;
+    // an empty name names no file, and the editor starts with a new text.
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() > 1)
+    if (arguments.size() > 1 && !arguments.at(1).isEmpty())
         frmHlavni.OpenFile(arguments.at(1));
     // The preview's engine starts in the first pause of the user's work, so
     // the first look at the preview does not wait for it.

@@ -24,7 +24,6 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <QWindow>
 #include <functional>
 
 #include "aboutform.h"
@@ -75,6 +74,8 @@ protected:
         QString text = textCursor().selectedText();
         text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
         data->setText(text);
+        // The user's own text: copied as it is, whatever it names.
+        data->setProperty(previewwindow::kOwnText, true);
         return data;
     }
 };
@@ -149,10 +150,9 @@ void TfrmHlavni::BuildPages()
     sourceLayout->addWidget(m_richEdit);
     m_pages->addTab(source, Text("Zdrojový kód"));
 
-    // The preview tab gets its browser engine view the first time it is
-    // shown (CreateBrowser): adding the view makes the window's native window
-    // anew, which is not done under a user who is not looking at the preview.
-    // The engine itself may start before (StartEngineWhenIdle).
+    // The preview tab gets its browser engine view in the user's first pause
+    // (StartEngineWhenIdle), or when it is first shown if that comes sooner
+    // (CreateBrowser).
     auto* preview = new QWidget;
     preview->setObjectName(QStringLiteral("TabSheet2"));
     auto* previewLayout = new QVBoxLayout(preview);
@@ -160,6 +160,9 @@ void TfrmHlavni::BuildPages()
     m_pages->addTab(preview, Text("Náhled"));
 
     setCentralWidget(m_pages);
+    // The window the preview's view will join is never made anew for it.
+    if (EngineHelperFound())
+        previewwindow::PrepareForView(this);
     // Connected first, so the view is there before the preview is written.
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 1 && !CreateBrowser()) {
@@ -185,7 +188,14 @@ void TfrmHlavni::StartEngineWhenIdle(int idleMs)
     m_engineIdle = new QTimer(this);
     m_engineIdle->setSingleShot(true);
     m_engineIdle->setInterval(idleMs);
-    connect(m_engineIdle, &QTimer::timeout, this, &TfrmHlavni::StartEngine);
+    // The view is made then too, hidden in its tab, and the engine's side
+    // of the page with its first, empty document: asking the page anything
+    // makes it, which the first load would otherwise do under the user's
+    // switch. The first switch then only shows the view.
+    connect(m_engineIdle, &QTimer::timeout, this, [this] {
+        if (CreateBrowser())
+            m_page->runJavaScript(QStringLiteral("0"));
+    });
     // Any input to the program starts the wait again (eventFilter).
     qApp->installEventFilter(this);
     m_engineIdle->start();
@@ -230,6 +240,7 @@ bool TfrmHlavni::StartEngine()
     m_profile->installUrlSchemeHandler(previewscheme::kScheme, m_previewServer);
     const auto startFolder = [this] { return StartFolder(); };
     previewwindow::AskWhereDownloadsGo(m_profile, this, startFolder);
+    previewwindow::KeepPreviewAddressesOffTheClipboard();
     m_page = new previewwindow::PreviewPage(m_profile, this, startFolder, this);
     return true;
 }
@@ -241,15 +252,6 @@ bool TfrmHlavni::CreateBrowser()
     if (!StartEngine())
         return false;
     QWidget* preview = m_pages->widget(1);
-    // The engine's view draws through OpenGL, so adding it makes Qt make the
-    // native window anew: a window the user placed keeps its place only when
-    // its position is set rather than left to the window manager, and a
-    // maximized one is maximized again once the new window is there.
-    if (isVisible()) {
-        m_stateBeforeView = windowState();
-        if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-            move(pos());
-    }
     m_browser = new previewwindow::PreviewView(preview);
     m_browser->setPage(m_page);
     m_browser->setObjectName(QStringLiteral("WebBrowser1"));
@@ -442,18 +444,6 @@ bool TfrmHlavni::event(QEvent* event)
     if (event->type() == QEvent::StatusTip) {
         DisplayHint(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
-    }
-    if (event->type() == QEvent::WinIdChange && m_stateBeforeView) {
-        const Qt::WindowStates state = *m_stateBeforeView;
-        m_stateBeforeView.reset();
-        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            QMetaObject::invokeMethod(
-                this, [this, state] {
-                    // The widget still holds the state; the new native window is told.
-                    if (QWindow* window = windowHandle())
-                        window->setWindowStates(state);
-                },
-                Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }

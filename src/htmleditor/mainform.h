@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <memory>
-#include <optional>
 
 #include "textfile.h"
 
@@ -47,13 +46,14 @@ public:
     QString CurrentFileName;
 
     QPlainTextEdit* Editor() const { return m_richEdit; }
-    // The preview's browser view; null until the preview tab was first shown.
+    // The preview's browser view; null until the engine was started.
     QWebEngineView* Browser() const { return m_browser; }
-    // Starts the preview's browser engine (its profile and page, not yet
-    // its view) once nobody has typed, clicked or scrolled for idleMs.
-    // Starting the engine holds the window for a few tenths of a second
-    // whenever it happens; done while the user reads or thinks, the first
-    // switch to the preview no longer waits for it.
+    // Starts the preview's browser engine (its profile and page) and makes
+    // the preview's view, hidden in its tab, once nobody has typed, clicked
+    // or scrolled for idleMs. Starting the engine holds the window for a few
+    // tenths of a second whenever it happens; done while the user reads or
+    // thinks, the first switch to the preview no longer waits for it, nor
+    // for the view.
     void StartEngineWhenIdle(int idleMs = 400);
     // True once the engine was started, ahead of time or by the preview.
     bool EngineStarted() const { return m_page != nullptr; }
@@ -204,8 +204,5 @@ private:
     // Runs out when the user has left the window alone long enough to start
     // the engine ahead of time; null when nothing waits.
     QTimer* m_engineIdle = nullptr;
-    // The window's state when the preview's view was added, until the
-    // window that adding it made anew is there.
-    std::optional<Qt::WindowStates> m_stateBeforeView;
     bool m_ended = false;
 };

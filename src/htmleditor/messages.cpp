@@ -9,16 +9,21 @@ namespace messages {
 
 const char* const kTitle = "Karn HTML Code";
 
+// A window of a short text is narrower than its title, which the window
+// manager then cuts ("Kar…ode"). The window is made as wide as the title in
+// a bold face, with room for the title bar's icon and its three buttons.
+int WidthForTitle(const QWidget& window, const QString& title)
+{
+    QFont bold = window.font();
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarRoom;
+}
+
 namespace {
 
-// A box of a short text is narrower than its title, which the window
-// manager then cuts ("Kar…ode"). The box is made as wide as the title in
-// a bold face, with room for the title bar's icon and its three buttons.
 void WideEnoughForTitle(QMessageBox& box)
 {
-    QFont bold = box.font();
-    bold.setBold(true);
-    const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+    const int width = WidthForTitle(box, box.windowTitle());
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
     if (!grid)
         return;
@@ -32,7 +37,15 @@ QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const Q
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton)
 {
-    QMessageBox box(icon, QString::fromLatin1(kTitle), text, buttons, parent);
+    return Ask(parent, QString::fromLatin1(kTitle), icon, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                                Qt::TextFormat format)
+{
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setTextFormat(format);
     box.setDefaultButton(defaultButton);
     const struct { QMessageBox::StandardButton button; const char* caption; } captions[] = {
         {QMessageBox::Yes, "&Ano"}, {QMessageBox::No, "&Ne"}, {QMessageBox::Cancel, "Storno"},

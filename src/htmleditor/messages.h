@@ -16,6 +16,13 @@ constexpr int kTitleBarRoom = 110;
 QMessageBox::StandardButton Ask(QWidget* parent, QMessageBox::Icon icon, const QString& text,
                                 QMessageBox::StandardButtons buttons,
                                 QMessageBox::StandardButton defaultButton);
+// The same with a title of its own; the text is shown as format says (a
+// page's words are plain text, whatever they look like).
+QMessageBox::StandardButton Ask(QWidget* parent, const QString& title, QMessageBox::Icon icon, const QString& text,
+                                QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                                Qt::TextFormat format = Qt::AutoText);
+// The width a window needs so that the window manager shows its whole title.
+int WidthForTitle(const QWidget& window, const QString& title);
 
 // An error box with an OK button.
 void Error(QWidget* parent, const QString& text);

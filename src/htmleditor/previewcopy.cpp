@@ -111,6 +111,18 @@ void RemoveAbandoned()
     }
 }
 
+bool IsPreviewFile(const QString& path)
+{
+    const QFileInfo file(path);
+    const QString folder = file.absolutePath();
+    const QString user = UserFolder();
+    if (file.fileName() == kFileName && QFileInfo(folder).absolutePath() == user)
+        return true;
+    // The file of a name no one can guess (PreviewFile::Path).
+    return folder == QDir::tempPath() && file.fileName().startsWith(QStringLiteral("karnhtmlcode-")) &&
+           file.suffix() == QStringLiteral("html");
+}
+
 bool Write(const QString& path, const QByteArray& bytes, QString* error)
 {
     QSaveFile out(path);

@@ -49,6 +49,10 @@ private:
 // file of the editor that ended last stays behind.
 void RemoveAbandoned();
 
+// True when path is an editor's preview file (the text of a page never
+// saved), not a file of the user's.
+bool IsPreviewFile(const QString& path);
+
 // Replaces the file at path with bytes, readable by the user alone.
 bool Write(const QString& path, const QByteArray& bytes, QString* error);
 

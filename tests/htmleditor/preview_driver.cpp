@@ -90,11 +90,11 @@ QWidget* InputOf(QWebEngineView* view)
     return view->focusProxy() ? view->focusProxy() : view;
 }
 
-bool ClickAt(QWebEngineView* view, const QString& selector)
+bool ClickAt(QWebEngineView* view, const QString& selector, Qt::KeyboardModifiers modifiers)
 {
     const auto at = PointOf(view, selector);
     if (at)
-        QTest::mouseClick(InputOf(view), Qt::LeftButton, {}, *at);
+        QTest::mouseClick(InputOf(view), Qt::LeftButton, modifiers, *at);
     return at.has_value();
 }
 

@@ -21,8 +21,9 @@ bool Loaded(QWebEngineView* view, const std::function<void()>& start);
 // Loads url in view and waits for it.
 bool Load(QWebEngineView* view, const QUrl& url);
 // Clicks the element of the page of view that selector finds, with the
-// mouse, as a user does; false when there is no such element.
-bool ClickAt(QWebEngineView* view, const QString& selector);
+// mouse, as a user does (holding modifiers); false when there is no such
+// element.
+bool ClickAt(QWebEngineView* view, const QString& selector, Qt::KeyboardModifiers modifiers = {});
 // Right-clicks the page of view near the start of the element that selector
 // finds and returns the context menu it opens (null when none opened).
 QMenu* ContextMenuAt(QWebEngineView* view, const QString& selector);

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWindow>
+#include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
@@ -31,14 +32,16 @@
 #include "previewscheme.h"
 #include "translation.h"
 #include "previewcopy.h"
+#include "previewwindow.h"
 
 using namespace editortest;
 
 namespace {
 
-// Runs the one disabled test of suite in a child of this test program with
-// env, and expects it to pass there and the child to end normally.
-void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int milliseconds)
+// Runs the disabled tests of suite (as many as tests) in a child of this
+// test program with env, and expects them to pass there and the child to
+// end normally.
+void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int milliseconds, int tests = 1)
 {
     QProcess child;
     child.setProcessEnvironment(env);
@@ -51,10 +54,35 @@ void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int
     EXPECT_TRUE(ended);
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    EXPECT_TRUE(output.contains(QString("[  PASSED  ] %1 test").arg(tests))) << output.toStdString();
     child.kill();
     child.waitForFinished(10000);
 }
+
+// Counts the events of one type that reach an object (through the
+// application: every object of the class only).
+class EventSpy : public QObject
+{
+public:
+    EventSpy(QObject* watched, QEvent::Type type, int* count, const QMetaObject* only = nullptr)
+        : m_type(type), m_count(count), m_only(only)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == m_type && (!m_only || m_only->cast(watched)))
+            ++*m_count;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEvent::Type m_type;
+    int* m_count;
+    const QMetaObject* m_only;
+};
 
 } // namespace
 
@@ -105,8 +133,9 @@ TEST_F(EditorTest, PreviewFileOutlivesACancelledCloseAndGoesAtTheEndWhenAsked)
     }
 }
 
-// The engine's view is made when the preview tab is first shown, not with
-// the window, and opening a file does not make it either.
+// Without a pause of the user's work before, the engine's view is made
+// when the preview tab is first shown, not with the window, and opening a
+// file does not make it either.
 TEST_F(EditorTest, PreviewViewIsMadeWhenItsTabIsFirstShown)
 {
     EXPECT_EQ(m_form->Browser(), nullptr);
@@ -126,10 +155,9 @@ TEST_F(EditorTest, PreviewViewIsMadeWhenItsTabIsFirstShown)
     EXPECT_EQ(m_form->findChildren<QWebEngineView*>().size(), 1);
 }
 
-// The program starts the engine in the first pause of the user's work: not
-// while they type, and without the view, so the window is not made anew
-// under a user who is not looking at the preview. The preview then shows
-// its page through the engine already started.
+// The program starts the engine in the first pause of the user's work, not
+// while they type, and makes the preview's view then, out of sight. The
+// preview then shows its page through the engine already started.
 TEST_F(EditorTest, EngineStartsInAPauseOfTheUsersWork)
 {
     m_form->StartEngineWhenIdle(2000);
@@ -146,14 +174,20 @@ TEST_F(EditorTest, EngineStartsInAPauseOfTheUsersWork)
     EXPECT_EQ(m_form->EditorText(), typed);
 
     ASSERT_TRUE(WaitFor([&] { return m_form->EngineStarted(); }, 20000));
-    EXPECT_EQ(m_form->Browser(), nullptr);
-    EXPECT_TRUE(m_form->findChildren<QWebEngineView*>().isEmpty());
+    // The view is made then too, out of sight: the source stays in front.
+    ASSERT_NE(m_form->Browser(), nullptr);
+    EXPECT_EQ(m_form->findChildren<QWebEngineView*>().size(), 1);
+    EXPECT_FALSE(m_form->Browser()->isVisible());
+    EXPECT_EQ(m_form->Pages()->currentIndex(), 0);
 
     Editor()->selectAll();
     Type("<p id=\"t\">after the pause</p>");
     ASSERT_TRUE(ShowPreview(m_form.get()));
     EXPECT_EQ(Dom(m_form.get(), "document.getElementById('t').textContent"), "after the pause");
     EXPECT_EQ(m_form->findChildren<QWebEngineProfile*>().size(), 1);
+    // What was made ahead of time left nothing to go back to.
+    EXPECT_EQ(m_form->Browser()->history()->count(), 1);
+    EXPECT_FALSE(m_form->Browser()->page()->action(QWebEnginePage::Back)->isEnabled());
 }
 
 // A window that started the engine and closes without ever showing the
@@ -518,10 +552,11 @@ TEST_F(EditorTest, EditorsRunOneAfterAnotherLeaveOnePreviewFolder)
     EXPECT_EQ(folders.size(), 1) << folders.join(' ').toStdString();
 }
 
-// The engine's view makes Qt make the main window's native window anew. A
-// window that the user (through the window manager) moved keeps its place
-// and size all the same. Only a real X server with a window manager shows
-// this: the test runs the next one in a child under Xvfb and openbox.
+// What only a real X server with a window manager shows: the main window
+// keeps its native window, its place and its size when the preview's view
+// (drawn through OpenGL) joins it, and the real program started with an
+// empty file name. The test runs the disabled ones below in a child under
+// Xvfb and openbox.
 TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
 {
     for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
@@ -543,7 +578,7 @@ TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
     QTest::qWait(1000);
 
     env.insert("KARNHTMLCODE_ON_SCREEN", "1");
-    ExpectPassesInAChild("EditorOnScreen", env, 120000);
+    ExpectPassesInAChild("EditorOnScreen", env, 240000, 4);
     manager.kill();
     manager.waitForFinished(10000);
     server.kill();
@@ -565,11 +600,99 @@ TEST(EditorOnScreen, DISABLED_MovedWindowKeepsItsPlaceAndSize)
     ASSERT_TRUE(WaitFor([&] { return form.geometry() == placed; }, 10000)) << form.geometry().x() << ","
                                                                              << form.geometry().y();
     ASSERT_TRUE(ShowPreview(&form));
-    // Long enough for the window manager to place a window made anew.
+    // Long enough for the window manager to have placed a window made anew.
     QTest::qWait(1500);
     EXPECT_EQ(form.geometry(), placed) << form.geometry().x() << "," << form.geometry().y() << " "
                                        << form.width() << "x" << form.height();
     EXPECT_TRUE(form.isVisible());
+}
+
+// The first switch to the preview shows a view that joins the window
+// without making its native window anew (which the user sees as a
+// flicker, the window frozen meanwhile): whether the view was made in the
+// user's first pause or by the switch itself.
+TEST(EditorOnScreen, DISABLED_FirstSwitchKeepsTheNativeWindow)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    for (const bool pause : {true, false}) {
+        SCOPED_TRACE(pause ? "view made in a pause" : "view made by the switch");
+        TfrmHlavni form;
+        int changes = 0;
+        EventSpy spy(&form, QEvent::WinIdChange, &changes);
+        form.Editor()->setPlainText("<p id=\"t\">malá stránka</p>");
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        const WId shown = form.winId();
+        // From here on, only a native window made anew would tell.
+        changes = 0;
+        if (pause) {
+            form.StartEngineWhenIdle(0);
+            ASSERT_TRUE(WaitFor([&] { return form.Browser() != nullptr; }, 20000));
+            QTest::qWait(500);
+            EXPECT_FALSE(form.Browser()->isVisible());
+            EXPECT_EQ(form.winId(), shown);
+        }
+        ASSERT_TRUE(ShowPreview(&form));
+        EXPECT_EQ(Dom(&form, "document.getElementById('t').textContent"), QString::fromUtf8("malá stránka"));
+        QTest::qWait(500);
+        EXPECT_EQ(form.winId(), shown);
+        EXPECT_EQ(changes, 0);
+        EXPECT_TRUE(form.isVisible());
+    }
+}
+
+// A window the preview opens shows its view without making its native
+// window anew either: the window made when it is shown is the one that
+// stays.
+TEST(EditorOnScreen, DISABLED_OpenedWindowKeepsItsNativeWindow)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    const QString folder = NewFolder("onscreen");
+    ASSERT_TRUE(WriteBytes(folder + "/x.html", "<p id=\"x\">okno</p>\r\n"));
+    ASSERT_TRUE(WriteBytes(folder + "/page.html", "<a id=\"a\" href=\"x.html\" target=\"_blank\">dál</a>\r\n"));
+    TfrmHlavni form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.OpenFile(folder + "/page.html"));
+    ASSERT_TRUE(ShowPreview(&form));
+    // Native windows made for the windows the preview opens.
+    int made = 0;
+    EventSpy spy(qApp, QEvent::WinIdChange, &made, &previewwindow::PreviewWindow::staticMetaObject);
+    ASSERT_TRUE(ClickAt(form.Browser(), "#a"));
+    previewwindow::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto windows = form.findChildren<previewwindow::PreviewWindow*>();
+        window = windows.isEmpty() ? nullptr : windows.constFirst();
+        return window && Dom(window->View(), "String((document.getElementById('x') || {}).textContent)") == "okno";
+    }, 20000));
+    QTest::qWait(500);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(window->isVisible());
+}
+
+// "karnhtmlcode ''" starts with a new text, as without a name: no box
+// stands in the way, so the window takes Ctrl+S at once and asks where to
+// save the new text.
+TEST(EditorOnScreen, DISABLED_EmptyNameStartsWithANewText)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("KARNHTMLCODE_ON_SCREEN"));
+    QProcess program;
+    program.start(KARNHTMLCODE_PATH, {QString()});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const auto windowNamed = [](const QString& pattern) {
+        QProcess search;
+        search.start("xdotool", {"search", "--onlyvisible", "--name", pattern});
+        search.waitForFinished(10000);
+        return QString::fromLatin1(search.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    QStringList main;
+    ASSERT_TRUE(WaitFor([&] { return !(main = windowNamed(QString::fromUtf8("Karn HTML Code 1.70 - Nový dokument"))).isEmpty(); },
+                        30000));
+    EXPECT_EQ(QProcess::execute("xdotool", {"windowactivate", "--sync", main.constFirst(), "key", "--clearmodifiers", "ctrl+s"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return !windowNamed(QString::fromUtf8("Uložit jako|Save As")).isEmpty(); }, 20000));
+    EXPECT_TRUE(windowNamed("^Karn HTML Code$").isEmpty());
+    program.kill();
+    program.waitForFinished(10000);
 }
 
 TEST_F(EditorTest, PreviewContextMenuSpeaksCzech)

@@ -281,12 +281,13 @@ TEST_F(PreviewMenuTest, BackForwardAndReloadMoveThroughThePreview)
 }
 
 // A click on a link that names a new window (by itself, or through the
-// page's <base>) opens the linked page in one.
+// page's <base>), or a click with Ctrl held, opens the linked page in one.
 TEST_F(EditorTest, LinksForANewWindowOpenOne)
 {
-    const struct { const char* name; const char* head; const char* link; } cases[] = {
-        {"target on the link", "", "<a id=\"a\" href=\"dalsi.html\" target=\"_blank\">dál</a>"},
-        {"target of the base", "<base target=\"_blank\">", "<a id=\"a\" href=\"dalsi.html\">dál</a>"},
+    const struct { const char* name; const char* head; const char* link; Qt::KeyboardModifiers keys; } cases[] = {
+        {"target on the link", "", "<a id=\"a\" href=\"dalsi.html\" target=\"_blank\">dál</a>", {}},
+        {"target of the base", "<base target=\"_blank\">", "<a id=\"a\" href=\"dalsi.html\">dál</a>", {}},
+        {"Ctrl+click", "", "<a id=\"a\" href=\"dalsi.html\">dál</a>", Qt::ControlModifier},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,7 +299,7 @@ TEST_F(EditorTest, LinksForANewWindowOpenOne)
         Type("<!-- upraveno -->");
         ASSERT_TRUE(ShowPreview(m_form.get()));
         const QUrl shown = m_form->Browser()->url();
-        ASSERT_TRUE(ClickAt(m_form->Browser(), "#a"));
+        ASSERT_TRUE(ClickAt(m_form->Browser(), "#a", c.keys));
         PreviewWindow* window = OpenedWindow(m_form.get());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(Dom(window->View(), "document.getElementById('d').textContent"), "jinde");
