@@ -34,6 +34,7 @@ public:
 
 protected:
     QWebEnginePage* createWindow(WebWindowType type) override;
+    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
 
 private:
     // Asks where the page goes and saves it there as it came.
