@@ -368,24 +368,23 @@ TEST_F(EditorTest, PipeThePageNamesLeavesTheWindowAnswering)
         Start();
         ASSERT_TRUE(WriteBytes(folder + "/page.html", PageOfSize(content, c.size)));
         ASSERT_TRUE(m_form->OpenFile(folder + "/page.html"));
-        ASSERT_TRUE(ShowPreview(m_form.get()));
-        // Someone writes to the pipe after two seconds, so a reader waiting
-        // for it goes on.
+        // From two seconds on, someone opens the pipe to write again and
+        // again, so any reader waiting for it goes on.
         std::atomic<bool> done{false};
         std::thread writer([&] {
-            for (int i = 0; i < 400 && !done; ++i) {
+            for (int i = 0; !done; ++i) {
                 if (i >= 40) {
                     const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-                    if (fd >= 0) {
+                    if (fd >= 0)
                         ::close(fd);
-                        break;
-                    }
                 }
                 std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
         });
-        const Watched watched = WatchUntil([&] { return Dom(m_form.get(), "String(window.piped)").startsWith("ended"); },
-                                           20000);
+        m_form->Pages()->setCurrentIndex(1);
+        const Watched watched = WatchUntil([&] {
+            return m_form->Browser() && Dom(m_form.get(), "String(window.piped)").startsWith("ended");
+        }, 20000);
         done = true;
         writer.join();
         EXPECT_TRUE(watched.done);
