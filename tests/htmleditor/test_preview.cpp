@@ -307,7 +307,8 @@ TEST_F(EditorTest, PreviewLinksToPlacesInThePageStayInThePage)
     ASSERT_TRUE(WaitFor([&] {
         const auto windows = m_form->findChildren<previewwindow::PreviewWindow*>();
         window = windows.size() == 1 ? windows.constFirst() : nullptr;
-        return window && Dom(window->View(), "document.readyState") == "complete";
+        return window && window->View()->url().scheme() == "view-source" &&
+               Dom(window->View(), "document.readyState") == "complete";
     }));
     const QString source = Dom(window->View(), "document.body.innerText");
     EXPECT_TRUE(source.contains("<a id=\"down\" href=\"#dole\">")) << source.toStdString();

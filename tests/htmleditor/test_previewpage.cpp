@@ -391,3 +391,23 @@ TEST_F(EditorTest, PipeThePageNamesLeavesTheWindowAnswering)
         EXPECT_LT(watched.longestGapMs, 1000);
     }
 }
+
+// A file opened again while the preview shows its edited text replaces that
+// text in the preview, also when the page reloads itself.
+TEST_F(EditorTest, FileOpenedAgainReplacesTheEditedTextInThePreview)
+{
+    const QString page = NewFolder("reopen") + "/page.html";
+    ASSERT_TRUE(WriteBytes(page, "<p id=\"p\">ulozeno</p>\r\n"));
+    ASSERT_TRUE(m_form->OpenFile(page));
+    Type("<p id=\"e\">upraveno</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    ASSERT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+    ASSERT_TRUE(Loaded(m_form->Browser(), [&] { m_form->OpenFile(page); }));
+    const QString shown = "document.getElementById('e') ? 'edited text' : document.getElementById('p').textContent";
+    EXPECT_EQ(Dom(m_form.get(), shown), "ulozeno");
+    Dom(m_form.get(), "window.before = true; location.reload(); 'reloading'");
+    EXPECT_TRUE(WaitFor([&] {
+        return Dom(m_form.get(), "String(window.before) + ' ' + document.readyState") == "undefined complete";
+    }, 20000));
+    EXPECT_EQ(Dom(m_form.get(), shown), "ulozeno");
+}
