@@ -94,10 +94,10 @@ Watched WatchUntil(const std::function<bool()>& done, int milliseconds)
 
 // A page of at least the given size: what it holds, then a comment of
 // lines that fills it.
-QByteArray PageOfSize(const QByteArray& content, qsizetype size)
+QByteArray PageOfSize(const QByteArray& content, qsizetype size,
+                      const QByteArray& line = QByteArray(98, 'x') + "\r\n")
 {
     QByteArray page = content + "\r\n<!--\r\n";
-    const QByteArray line = QByteArray(98, 'x') + "\r\n";
     while (page.size() < size)
         page += line;
     return page + "-->\r\n";
@@ -280,28 +280,42 @@ TEST_F(EditorTest, PreviewShowsTheEditedTextWhenThePageAsksForItsFileAgain)
     }
 }
 
-// A page too large to be handed to the engine in memory is shown all the
-// same, with its edits, its pictures and the text files it names in their
-// own charset, at the file's own path.
-TEST_F(EditorTest, PreviewShowsAPageTooLargeToHandOverInMemory)
+// Large pages are shown with their edits, their pictures and the text
+// files they name in their own charset, at the file's own path: one of
+// 1.2 MB still in memory (in the engine's shorter Base64 form), so its
+// scripts get the file protocol, one too large for that through the
+// preview's server.
+TEST_F(EditorTest, PreviewShowsLargePages)
 {
-    const QString folder = NewFolder("large");
-    const QString page = folder + "/page.html";
-    ASSERT_TRUE(SavePicture(folder + "/pic.png", 7, 5));
-    ASSERT_TRUE(WriteBytes(folder + "/text.txt", QString::fromUtf8("Žluťoučký kůň").toUtf8()));
-    ASSERT_TRUE(WriteBytes(page, PageOfSize("<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n"
-                                            "<img id=\"i\" src=\"pic.png\"><iframe id=\"f\" src=\"text.txt\"></iframe>"
-                                            "</body></html>", 3 * 1024 * 1024)));
-    ASSERT_TRUE(m_form->OpenFile(page));
-    Type("<p id=\"e\">upraveno</p>");
-    ASSERT_TRUE(ShowPreview(m_form.get()));
-    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
-    EXPECT_EQ(Dom(m_form.get(), "String(document.getElementById('i').naturalWidth)"), "7");
-    EXPECT_EQ(Dom(m_form.get(), "location.pathname"), QUrl::fromLocalFile(page).path(QUrl::FullyEncoded));
-    EXPECT_TRUE(WaitFor([&] {
-        return Dom(m_form.get(), "document.getElementById('f').contentDocument.body.innerText") ==
-               QString::fromUtf8("Žluťoučký kůň");
-    }, 20000)) << Dom(m_form.get(), "document.getElementById('f').contentDocument.body.innerText").toStdString();
+    // Czech words in UTF-8 take three characters a byte in the engine's
+    // plain form, too many for 1.2 MB of them.
+    const QByteArray czech = QString::fromUtf8("<p>Žluťoučký kůň úpěl ďábelské ódy.</p>\r\n").toUtf8();
+    const struct { const char* name; qsizetype size; QByteArray line; const char* protocol; } cases[] = {
+        {"in memory", 1200 * 1024, czech, "file:"},
+        {"too large for memory", 3 * 1024 * 1024, czech, "karnpreview:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        const QString folder = NewFolder("large");
+        const QString page = folder + "/page.html";
+        ASSERT_TRUE(SavePicture(folder + "/pic.png", 7, 5));
+        ASSERT_TRUE(WriteBytes(folder + "/text.txt", QString::fromUtf8("Žluťoučký kůň").toUtf8()));
+        ASSERT_TRUE(WriteBytes(page, PageOfSize("<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n"
+                                                "<img id=\"i\" src=\"pic.png\"><iframe id=\"f\" src=\"text.txt\"></iframe>"
+                                                "</body></html>", c.size, c.line)));
+        ASSERT_TRUE(m_form->OpenFile(page));
+        Type("<p id=\"e\">upraveno</p>");
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+        EXPECT_EQ(Dom(m_form.get(), "String(document.getElementById('i').naturalWidth)"), "7");
+        EXPECT_EQ(Dom(m_form.get(), "location.protocol + location.pathname"),
+                  c.protocol + QUrl::fromLocalFile(page).path(QUrl::FullyEncoded));
+        EXPECT_TRUE(WaitFor([&] {
+            return Dom(m_form.get(), "document.getElementById('f').contentDocument.body.innerText") ==
+                   QString::fromUtf8("Žluťoučký kůň");
+        }, 20000)) << Dom(m_form.get(), "document.getElementById('f').contentDocument.body.innerText").toStdString();
+    }
 }
 
 // A page that reads a huge file beside it: the engine reads it as it goes,
