@@ -116,9 +116,9 @@ std::optional<PageInMemory> InMemory(const QByteArray& html)
 {
     // The page travels to the engine in a "data:" address, which it takes
     // up to 2 MiB characters long (kept a little below here). The engine
-    // percent-encodes the data: every byte
-    // but a letter, a digit and "-._~" takes three characters. In Base64
-    // three bytes take four, of which "+", "/" and "=" take three again.
+    // percent-encodes the data: every byte but a letter, a digit and "-._~"
+    // takes three characters. In Base64 three bytes take four, of which
+    // "+", "/" and "=" take three again.
     constexpr qsizetype kLongestAddress = 2 * 1024 * 1024 - 1024;
     const auto encodedLength = [](const QByteArray& bytes) {
         qsizetype length = bytes.size();
