@@ -10,8 +10,18 @@
 // too, the second benchmark), the third a switch that has to start the
 // engine itself (run each of these alone: the engine starts once per
 // process). Under an X server (QT_QPA_PLATFORM=xcb) the first switch also
-// shows whether the window is made anew for the preview's view. A Windows-1250 page shows that making the
-// page's bytes in its own encoding stays off the window's thread.
+// shows whether the window is made anew for the preview's view. A
+// Windows-1250 page shows that making the page's bytes in its own encoding
+// stays off the window's thread. Pages of 5 MB go to the engine through the
+// preview's server; a page of 1 MB is handed over in memory, which the
+// engine takes up to about 2 MB.
+//
+// A page that reads a 512 MB file beside it (a sparse one) shows that the
+// file is read as the engine goes, with the window answering: the time
+// until the page has all of it, the longest stall of the window's thread
+// meanwhile, and how far the program's resident memory grew, for a page
+// handed over in memory (the engine reads its files itself) and for one
+// too large for that (the preview's server gives the engine the file).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -309,6 +319,117 @@ void BM_SwitchToSmallPreviewAgain(benchmark::State& state)
     SwitchAgain(state, SmallPagePath());
 }
 BENCHMARK(BM_SwitchToSmallPreviewAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A page of about 1 MB: the engine gets it in memory.
+QString OneMegabytePagePath()
+{
+    const QString path = s_site->path() + "/one.html";
+    if (QFile::exists(path))
+        return path;
+    QFile plain(PagePath(true));
+    plain.open(QIODevice::ReadOnly);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(plain.read(1024 * 1024 - 64) + "\n</body></html>\n");
+    return path;
+}
+
+void BM_SwitchTo1MBPreviewAgain(benchmark::State& state)
+{
+    SwitchAgain(state, OneMegabytePagePath());
+}
+BENCHMARK(BM_SwitchTo1MBPreviewAgain)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The process's resident memory in KiB.
+qint64 ResidentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// The value of script in the page form's preview shows.
+QString Evaluate(TfrmHlavni* form, const QString& script)
+{
+    QString result;
+    QEventLoop loop;
+    form->Browser()->page()->runJavaScript(script, [&](const QVariant& v) {
+        result = v.toString();
+        loop.quit();
+    });
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result;
+}
+
+void BM_PreviewOfAPageReadingA512MBFile(benchmark::State& state)
+{
+    const bool inMemory = state.range(0) != 0;
+    constexpr qint64 kHuge = 512LL * 1024 * 1024;
+    const QString folder = s_site->path() + (inMemory ? "/huge-memory" : "/huge-server");
+    QDir().mkpath(folder);
+    {
+        QFile big(folder + "/big.txt");
+        big.open(QIODevice::WriteOnly);
+        big.write(QByteArray(4096, 'a'));
+        big.resize(kHuge);
+    }
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n"
+                      "<script>function read() { var r = new XMLHttpRequest(); r.open('GET', 'big.txt');"
+                      " r.responseType = 'arraybuffer'; r.onloadend = function () {"
+                      " window.got = r.response ? r.response.byteLength : -1; }; r.send(); }</script>\n<!--\n";
+    while (!inMemory && page.size() < 3 * 1024 * 1024)
+        page += QByteArray(98, 'x') + "\n";
+    page += "-->\n</body></html>\n";
+    {
+        QFile file(folder + "/page.html");
+        file.open(QIODevice::WriteOnly);
+        file.write(page);
+    }
+    double seconds = 0, longestStall = 0, growthMb = 0;
+    for (auto _ : state) {
+        auto form = std::make_unique<TfrmHlavni>();
+        form->show();
+        form->OpenFile(folder + "/page.html");
+        form->Editor()->appendPlainText("<!-- upraveno -->");
+        SwitchToPreview(form.get());
+        s_engineStarted = true;
+        const qint64 startKb = ResidentKb();
+        qint64 peakKb = startKb;
+        QElapsedTimer clock;
+        StallWatch stalls(clock);
+        clock.start();
+        Evaluate(form.get(), "read(); 'reading'");
+        stalls.Start();
+        QString got;
+        while (clock.elapsed() < 300000) {
+            got = Evaluate(form.get(), "String(window.got)");
+            peakKb = std::max(peakKb, ResidentKb());
+            if (got != "undefined" && !got.isEmpty())
+                break;
+            QEventLoop wait;
+            QTimer::singleShot(20, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        seconds = clock.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        if (got != QString::number(kHuge))
+            state.SkipWithError("the page did not get the whole file");
+        longestStall = std::max(longestStall, stalls.Longest());
+        growthMb = std::max(growthMb, (peakKb - startKb) / 1024.0);
+        form.reset();
+    }
+    state.counters["read_ms"] = seconds * 1000;
+    state.counters["longest_stall_ms"] = longestStall * 1000;
+    state.counters["memory_growth_mb"] = growthMb;
+}
+BENCHMARK(BM_PreviewOfAPageReadingA512MBFile)->Arg(1)->Arg(0)->ArgName("in_memory")->UseManualTime()
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SwitchTo5MBWindows1250PreviewAgain(benchmark::State& state)
 {

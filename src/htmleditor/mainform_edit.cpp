@@ -248,37 +248,43 @@ bool TfrmHlavni::WritePreviewFile()
     }
     // Only taking the text happens here. Its bytes are made and written on
     // the writer's thread, so a page of megabytes does not hold up the
-    // window; the engine asks for the page at once and gets it the moment
-    // its bytes are there. The engine gets the text itself at an address
-    // inside the edited file's folder (the preview file's for a text never
-    // saved), so the page sees its own folder, its own links and its own
-    // <base> exactly as when the saved file is opened. Its bytes are those
-    // that saving the text writes, in the page's own encoding: the engine
-    // reads the page's declaration, and the scripts and style sheets that
-    // declare nothing, as it does from the file.
+    // window, and the engine gets the page the moment its bytes are there.
+    // The engine gets the text itself at the edited file's own address in
+    // its folder (the preview file's for a text never saved), so the page
+    // sees its own folder, its own links and its own <base> exactly as when
+    // the saved file is opened, and its scripts get what they get from the
+    // file (previewscheme.h). Its bytes are those that saving the text
+    // writes, in the page's own encoding: the engine reads the page's
+    // declaration, and the scripts and style sheets that declare nothing,
+    // as it does from the file.
     const QString raw = m_richEdit->document()->toRawText();
-    const QUrl page = m_previewServer->Begin(CurrentFileName.isEmpty() ? m_previewPath : CurrentFileName);
+    const QString pagePath = CurrentFileName.isEmpty() ? m_previewPath : CurrentFileName;
+    m_previewServer->Begin(pagePath);
     const int generation = m_previewServer->Generation();
     const QString path = m_previewPath;
     const QPointer<previewscheme::Server> server(m_previewServer);
     const QPointer<TfrmHlavni> form(this);
-    m_previewWriter->start([raw, file = m_file, path, generation, server, form]() mutable {
+    m_previewWriter->start([raw, file = m_file, path, pagePath, generation, server, form]() mutable {
         file.text = TextOfRaw(raw);
         const QByteArray html = file.Encode();
         const QByteArray type = previewscheme::ContentType("text/html", html);
+        std::optional<previewscheme::PageInMemory> memory = previewscheme::InMemory(html);
         QString error;
         const bool written = previewcopy::Write(path, html, &error);
         QMetaObject::invokeMethod(
             qApp,
-            [html, type, path, error, written, generation, server, form] {
-                if (server)
-                    server->Deliver(generation, html, type);
+            [html, type, memory = std::move(memory), path, pagePath, error, written, generation, server,
+             form]() mutable {
+                if (server) {
+                    server->Deliver(generation, html, type, std::move(memory));
+                    if (form && form->m_browser && server->Delivered(generation))
+                        server->Show(form->m_browser->page(), QUrl::fromLocalFile(pagePath));
+                }
                 if (!written && form)
                     form->ReportPreviewNotWritten(path, error);
             },
             Qt::QueuedConnection);
     });
-    m_browser->load(page);
     return true;
 }
 

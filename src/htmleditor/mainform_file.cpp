@@ -106,11 +106,11 @@ bool TfrmHlavni::OpenFile(const QString& path)
     m_toldReferenced.clear();
     const QFileInfo info(path);
     SetCaption(info.fileName());
-    // Shown at once where the preview already has its view; otherwise the
-    // preview tab shows the text when it is first opened.
-    if (m_browser)
-        m_browser->load(QUrl::fromLocalFile(info.absoluteFilePath()));
     CurrentFileName = info.absoluteFilePath();
+    // Shown at once, as the text now held, where the preview already has its
+    // view; otherwise the preview tab shows the text when it is first opened.
+    if (m_browser)
+        WritePreviewFile();
     m_richEdit->setFocus();
     return true;
 }

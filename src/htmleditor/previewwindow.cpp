@@ -21,6 +21,7 @@
 #include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlSchemeHandler>
 #include <utility>
 
 #include "editoricons.h"
@@ -168,6 +169,14 @@ QStringList PatternsOf(const QStringList& accepted)
     return patterns;
 }
 
+// The editor's preview server, which every page of the preview reaches
+// through its profile.
+previewscheme::Server* ServerOf(const QWebEnginePage* page)
+{
+    const QWebEngineUrlSchemeHandler* handler = page->profile()->urlSchemeHandler(previewscheme::kScheme);
+    return qobject_cast<previewscheme::Server*>(const_cast<QWebEngineUrlSchemeHandler*>(handler));
+}
+
 } // namespace
 
 PreviewPage::PreviewPage(QWebEngineProfile* profile, QWidget* owner, std::function<QString()> startFolder,
@@ -300,6 +309,27 @@ QStringList PreviewPage::chooseFiles(FileSelectionMode mode, const QStringList& 
     return dialog.selectedFiles();
 }
 
+bool PreviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame)
+{
+    // The page shown in memory has no file of its own: a link, a form, a
+    // script or a reload that asks for its file address again gets the page
+    // as shown, not the saved file. An address given to the view (typed,
+    // view-source) and the history's entries go as they are.
+    previewscheme::Server* server = ServerOf(this);
+    if (isMainFrame && server && type != NavigationTypeTyped && type != NavigationTypeBackForward &&
+        server->ShowsInMemory(url)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, url] {
+                if (previewscheme::Server* shown = ServerOf(this))
+                    shown->Show(this, url);
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    return QWebEnginePage::acceptNavigationRequest(url, type, isMainFrame);
+}
+
 void PreviewPage::triggerAction(WebAction action, bool checked)
 {
     // The preview's own addresses open nowhere else: a copied address is
@@ -319,6 +349,15 @@ void PreviewPage::triggerAction(WebAction action, bool checked)
         SavePageAs();
         return;
     }
+    previewscheme::Server* server = ServerOf(this);
+    if (action == ViewSource && server && server->ShowsInMemory(url())) {
+        // The engine would show the source of the saved file: the window
+        // gets the page as shown, from the preview's server.
+        if (QWebEnginePage* window = createWindow(WebBrowserWindow))
+            window->load(QUrl(QStringLiteral("view-source:") +
+                              server->SchemeUrl(url().adjusted(QUrl::RemoveFragment)).toString(QUrl::FullyEncoded)));
+        return;
+    }
     QWebEnginePage::triggerAction(action, checked);
 }
 
@@ -327,9 +366,12 @@ void PreviewPage::SavePageAs()
     // The page is saved as it came, byte for byte, like a link to it: the
     // engine's own way of saving a page would first make the desktop's
     // download folder.
-    QUrl page = url();
+    QUrl page = url().adjusted(QUrl::RemoveFragment);
     if (page.scheme() == QLatin1String("view-source"))
         page = QUrl(page.path(QUrl::FullyEncoded));
+    // The page shown in memory is saved as shown, from the preview's server.
+    if (const previewscheme::Server* server = ServerOf(this); server && server->ShowsInMemory(page))
+        page = server->SchemeUrl(page);
     QString name = QFileInfo(page.path()).fileName();
     if (name.isEmpty())
         name = QStringLiteral("index.html");

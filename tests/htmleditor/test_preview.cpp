@@ -335,10 +335,15 @@ TEST_F(EditorTest, PreviewLinksToPlacesInThePageStayInThePage)
     EXPECT_EQ(dom("String(window.sameDocument)"), "true");
 
     // "View page source" shows the text as the user wrote it.
-    ASSERT_TRUE(Loaded(m_form->Browser(), [&] {
-        m_form->Browser()->load(QUrl("view-source:" + QString::fromStdString(shown)));
+    m_form->Browser()->page()->triggerAction(QWebEnginePage::ViewSource);
+    previewwindow::PreviewWindow* window = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        const auto windows = m_form->findChildren<previewwindow::PreviewWindow*>();
+        window = windows.size() == 1 ? windows.constFirst() : nullptr;
+        return window && window->View()->url().scheme() == "view-source" &&
+               Dom(window->View(), "document.readyState") == "complete";
     }));
-    const QString source = Dom(m_form.get(), "document.body.innerText");
+    const QString source = Dom(window->View(), "document.body.innerText");
     EXPECT_TRUE(source.contains("<a id=\"down\" href=\"#dole\">")) << source.toStdString();
     EXPECT_TRUE(source.contains("<!-- edited -->")) << source.toStdString();
     EXPECT_FALSE(source.contains("<base")) << source.toStdString();
@@ -465,11 +470,6 @@ TEST_F(EditorTest, TwoEditorsEachShowTheirOwnPreview)
     EXPECT_NE(m_form->PreviewFilePath(), other->PreviewFilePath());
     EXPECT_NE(m_form->Browser()->url(), other->Browser()->url());
 
-    // The other editor's address is not answered in this one.
-    EXPECT_TRUE(Loaded(m_form->Browser(), [&] { m_form->Browser()->load(other->Browser()->url()); }) == false);
-    EXPECT_NE(Dom(m_form.get(), "document.body ? document.body.innerText : ''"), "druhy");
-    ASSERT_TRUE(Loaded(m_form->Browser(), [&] { m_form->Browser()->back(); }));
-    EXPECT_EQ(Dom(m_form.get(), text), "prvni");
 
     const QString mine = m_form->PreviewFilePath();
     const QString theirs = other->PreviewFilePath();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include <atomic>
@@ -44,6 +45,62 @@ QByteArray Czech8Bit(const QString& text, bool iso)
         EXPECT_TRUE(found) << "no byte for " << QString(c).toStdString();
     }
     return bytes;
+}
+
+// The process's resident memory in KiB.
+qint64 ResidentKb()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// What the window's thread did while the page was at work: the longest
+// time a timer of 50 ms waited for its turn, and how far the process's
+// memory grew over what it was at the start.
+struct Watched
+{
+    qint64 longestGapMs = 0;
+    qint64 growthKb = 0;
+    bool done = false;
+};
+
+// Turns the window's events until done() or the time is up, watching them.
+Watched WatchUntil(const std::function<bool()>& done, int milliseconds)
+{
+    Watched watched;
+    const qint64 startKb = ResidentKb();
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    QTimer ticks;
+    ticks.setInterval(50);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        watched.longestGapMs = std::max(watched.longestGapMs, now - last);
+        watched.growthKb = std::max(watched.growthKb, ResidentKb() - startKb);
+        last = now;
+    });
+    ticks.start();
+    watched.done = WaitFor(done, milliseconds);
+    watched.longestGapMs = std::max(watched.longestGapMs, clock.elapsed() - last);
+    return watched;
+}
+
+// A page of at least the given size: what it holds, then a comment of
+// lines that fills it.
+QByteArray PageOfSize(const QByteArray& content, qsizetype size,
+                      const QByteArray& line = QByteArray(98, 'x') + "\r\n")
+{
+    QByteArray page = content + "\r\n<!--\r\n";
+    while (page.size() < size)
+        page += line;
+    return page + "-->\r\n";
 }
 
 // Waits until the page in view has a query string and returns it.
@@ -156,38 +213,215 @@ TEST_F(EditorTest, PreviewFollowsALinkToAFolderToItsListing)
     }
 }
 
-// A path the page names that is no regular file (a pipe here) is refused at
-// once: reading it would hold the window's thread until someone writes.
-TEST_F(EditorTest, PreviewRefusesAPipeAtOnce)
+// The page's scripts get what they get from the saved file opened by
+// file://: the file protocol, and fetch() of files beside the page, in a
+// folder below and in the folder above, as XMLHttpRequest gets them.
+TEST_F(EditorTest, PreviewGivesThePagesScriptsWhatTheSavedFileGets)
+{
+    const QString root = NewFolder("fetch");
+    const QString folder = root + QString::fromUtf8("/můj web #2");
+    ASSERT_TRUE(WriteBytes(folder + "/beside.txt", "vedle"));
+    ASSERT_TRUE(WriteBytes(folder + "/sub/x.txt", "dole"));
+    ASSERT_TRUE(WriteBytes(root + "/up.txt", "nahore"));
+    const QString page = folder + "/page.html";
+    ASSERT_TRUE(WriteBytes(page, "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>t</title></head><body>\r\n"
+                                 "<p id=\"r\"></p><script>\r\n"
+                                 "function get(u) { return fetch(u).then(function (r) { return r.text(); },"
+                                 " function (e) { return e.name; }); }\r\n"
+                                 "var x = new XMLHttpRequest(); x.open('GET', '../up.txt', false); x.send();\r\n"
+                                 "Promise.all([location.protocol, get('beside.txt'), get('sub/x.txt'), get('../up.txt'),"
+                                 " x.status + ' ' + x.responseText]).then(function (all) {"
+                                 " document.getElementById('r').textContent = all.join('|'); });\r\n"
+                                 "</script></body></html>\r\n"));
+    ASSERT_TRUE(m_form->OpenFile(page));
+    Type("<p id=\"e\">upraveno</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    QWebEngineView saved;
+    ASSERT_TRUE(Load(&saved, QUrl::fromLocalFile(page)));
+    const QString result = "document.getElementById('r').textContent";
+    for (QWebEngineView* view : {&saved, m_form->Browser()}) {
+        EXPECT_TRUE(WaitFor([&] { return !Dom(view, result).isEmpty(); }, 20000));
+        EXPECT_EQ(Dom(view, result).toStdString(), "file:|vedle|dole|nahore|200 nahore");
+    }
+    // The preview shows the edited text at the file's own address.
+    EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+    EXPECT_EQ(Dom(m_form.get(), "location.href"), QUrl::fromLocalFile(page).toString(QUrl::FullyEncoded));
+}
+
+// A page that asks for its own file again (its script reloads it, a form
+// sends to it, a link leads to it) gets the edited text, not the saved file,
+// as the preview showed it.
+TEST_F(EditorTest, PreviewShowsTheEditedTextWhenThePageAsksForItsFileAgain)
+{
+    const QString folder = NewFolder("again");
+    const QString page = folder + "/page.html";
+    ASSERT_TRUE(WriteBytes(page, "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>t</title></head><body>\r\n"
+                                 "<form id=\"f\" action=\"\"><input name=\"q\" value=\"1\"></form>\r\n"
+                                 "<a id=\"a\" href=\"page.html?z=2\">znovu</a>\r\n</body></html>\r\n"));
+    const struct { const char* name; const char* script; const char* search; } cases[] = {
+        {"script reloads", "location.reload()", ""},
+        {"form sends to the page", "document.getElementById('f').submit()", "?q=1"},
+        {"link to the page", "document.getElementById('a').click()", "?z=2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(m_form->OpenFile(page));
+        Type("<p id=\"e\">upraveno</p>");
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        Dom(m_form.get(), "window.before = true; 'marked'");
+        Dom(m_form.get(), c.script);
+        EXPECT_TRUE(WaitFor([&] {
+            return Dom(m_form.get(), "String(window.before) + ' ' + document.readyState") == "undefined complete";
+        }, 20000));
+        EXPECT_EQ(Dom(m_form.get(), "location.pathname + location.search"),
+                  QUrl::fromLocalFile(page).path(QUrl::FullyEncoded) + c.search);
+        EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e') ? 'upraveno' : 'saved file'"), "upraveno");
+    }
+}
+
+// Large pages are shown with their edits, their pictures and the text
+// files they name in their own charset, at the file's own path: one of
+// 1.2 MB still in memory (in the engine's shorter Base64 form), so its
+// scripts get the file protocol, one too large for that through the
+// preview's server.
+TEST_F(EditorTest, PreviewShowsLargePages)
+{
+    // Czech words in UTF-8 take three characters a byte in the engine's
+    // plain form, too many for 1.2 MB of them.
+    const QByteArray czech = QString::fromUtf8("<p>Žluťoučký kůň úpěl ďábelské ódy.</p>\r\n").toUtf8();
+    const struct { const char* name; qsizetype size; QByteArray line; const char* protocol; } cases[] = {
+        {"in memory", 1200 * 1024, czech, "file:"},
+        {"too large for memory", 3 * 1024 * 1024, czech, "karnpreview:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        const QString folder = NewFolder("large");
+        const QString page = folder + "/page.html";
+        ASSERT_TRUE(SavePicture(folder + "/pic.png", 7, 5));
+        ASSERT_TRUE(WriteBytes(folder + "/text.txt", QString::fromUtf8("Žluťoučký kůň").toUtf8()));
+        ASSERT_TRUE(WriteBytes(page, PageOfSize("<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n"
+                                                "<img id=\"i\" src=\"pic.png\"><iframe id=\"f\" src=\"text.txt\"></iframe>"
+                                                "</body></html>", c.size, c.line)));
+        ASSERT_TRUE(m_form->OpenFile(page));
+        Type("<p id=\"e\">upraveno</p>");
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+        EXPECT_EQ(Dom(m_form.get(), "String(document.getElementById('i').naturalWidth)"), "7");
+        EXPECT_EQ(Dom(m_form.get(), "location.protocol + location.pathname"),
+                  c.protocol + QUrl::fromLocalFile(page).path(QUrl::FullyEncoded));
+        EXPECT_TRUE(WaitFor([&] {
+            return Dom(m_form.get(), "document.getElementById('f').contentDocument.body.innerText") ==
+                   QString::fromUtf8("Žluťoučký kůň");
+        }, 20000)) << Dom(m_form.get(), "document.getElementById('f').contentDocument.body.innerText").toStdString();
+    }
+}
+
+// A page that reads a huge file beside it: the engine reads it as it goes,
+// while the window keeps answering, and the file is never held whole in the
+// program's memory. The same for a page too large to hand over in memory,
+// whose files the preview's server gives the engine.
+TEST_F(EditorTest, HugeFileThePageReadsLeavesTheWindowAnswering)
+{
+    const qint64 huge = 256 * 1024 * 1024;
+    const QString folder = NewFolder("huge");
+    {
+        QFile big(folder + "/big.txt");
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        // Text at its start, the rest a hole that takes no disk.
+        ASSERT_TRUE(big.write(QByteArray(4096, 'a')) == 4096);
+        ASSERT_TRUE(big.resize(huge));
+    }
+    const QByteArray content = "<!DOCTYPE html>\r\n<html><head><title>t</title></head><body>\r\n"
+                               "<script>var r = new XMLHttpRequest(); r.open('GET', 'big.txt');"
+                               " r.responseType = 'arraybuffer'; r.onloadend = function () {"
+                               " window.got = r.status + ' ' + (r.response ? r.response.byteLength : 0); };"
+                               " r.send();</script></body></html>";
+    const struct { const char* name; qsizetype size; } cases[] = {
+        {"page in memory", 0},
+        {"page too large for memory", 3 * 1024 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(WriteBytes(folder + "/page.html", PageOfSize(content, c.size)));
+        ASSERT_TRUE(m_form->OpenFile(folder + "/page.html"));
+        Type("<p id=\"e\">upraveno</p>");
+        m_form->Pages()->setCurrentIndex(1);
+        QString got;
+        const Watched watched = WatchUntil([&] {
+            got = m_form->Browser() ? Dom(m_form.get(), "String(window.got)") : QString();
+            return got != "undefined" && !got.isEmpty();
+        }, 120000);
+        EXPECT_TRUE(watched.done);
+        EXPECT_EQ(got.toStdString(), "200 " + std::to_string(huge));
+        EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+        EXPECT_LT(watched.longestGapMs, 1000);
+        EXPECT_LT(watched.growthKb, huge / 1024 / 2);
+    }
+}
+
+// A pipe the page names is read by the engine as it reads it for the saved
+// file, or refused by the preview's server; either way the window keeps
+// answering while the page waits for it, and the request ends once someone
+// writes to the pipe.
+TEST_F(EditorTest, PipeThePageNamesLeavesTheWindowAnswering)
 {
     const QString folder = NewFolder("pipe");
     const QByteArray pipe = QFile::encodeName(folder + "/roura");
     ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
-    ASSERT_TRUE(WriteBytes(folder + "/page.html", "<p id=\"p\">text</p>\r\n"));
-    ASSERT_TRUE(m_form->OpenFile(folder + "/page.html"));
-    ASSERT_TRUE(ShowPreview(m_form.get()));
-    // Should the pipe be opened after all, a writer lets the test go on.
-    std::atomic<bool> done{false};
-    std::thread writer([&] {
-        for (int i = 0; i < 400 && !done; ++i) {
-            if (i >= 100) {
-                const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0) {
-                    ::close(fd);
-                    break;
+    const QByteArray content = "<p id=\"p\">text</p><script>var r = new XMLHttpRequest(); r.open('GET', 'roura');"
+                               " r.onloadend = function () { window.piped = 'ended ' + r.status; }; r.send();</script>";
+    const struct { const char* name; qsizetype size; } cases[] = {
+        {"page in memory", 0},
+        {"page too large for memory", 3 * 1024 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(WriteBytes(folder + "/page.html", PageOfSize(content, c.size)));
+        ASSERT_TRUE(m_form->OpenFile(folder + "/page.html"));
+        // From two seconds on, someone opens the pipe to write again and
+        // again, so any reader waiting for it goes on.
+        std::atomic<bool> done{false};
+        std::thread writer([&] {
+            for (int i = 0; !done; ++i) {
+                if (i >= 40) {
+                    const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0)
+                        ::close(fd);
                 }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    });
-    QElapsedTimer clock;
-    clock.start();
-    const QString answer = Dom(m_form.get(), "(function () { try { const r = new XMLHttpRequest();"
-                                             " r.open('GET', 'roura', false); r.send(); return 'read ' + r.status; }"
-                                             " catch (e) { return e.name; } })()");
-    const qint64 took = clock.elapsed();
-    done = true;
-    writer.join();
-    EXPECT_EQ(answer.toStdString(), "NetworkError");
-    EXPECT_LT(took, 3000);
+        });
+        m_form->Pages()->setCurrentIndex(1);
+        const Watched watched = WatchUntil([&] {
+            return m_form->Browser() && Dom(m_form.get(), "String(window.piped)").startsWith("ended");
+        }, 20000);
+        done = true;
+        writer.join();
+        EXPECT_TRUE(watched.done);
+        EXPECT_LT(watched.longestGapMs, 1000);
+    }
+}
+
+// A file opened again while the preview shows its edited text replaces that
+// text in the preview, also when the page reloads itself.
+TEST_F(EditorTest, FileOpenedAgainReplacesTheEditedTextInThePreview)
+{
+    const QString page = NewFolder("reopen") + "/page.html";
+    ASSERT_TRUE(WriteBytes(page, "<p id=\"p\">ulozeno</p>\r\n"));
+    ASSERT_TRUE(m_form->OpenFile(page));
+    Type("<p id=\"e\">upraveno</p>");
+    ASSERT_TRUE(ShowPreview(m_form.get()));
+    ASSERT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+    ASSERT_TRUE(Loaded(m_form->Browser(), [&] { m_form->OpenFile(page); }));
+    const QString shown = "document.getElementById('e') ? 'edited text' : document.getElementById('p').textContent";
+    EXPECT_EQ(Dom(m_form.get(), shown), "ulozeno");
+    Dom(m_form.get(), "window.before = true; location.reload(); 'reloading'");
+    EXPECT_TRUE(WaitFor([&] {
+        return Dom(m_form.get(), "String(window.before) + ' ' + document.readyState") == "undefined complete";
+    }, 20000));
+    EXPECT_EQ(Dom(m_form.get(), shown), "ulozeno");
 }
