@@ -4,22 +4,79 @@
 // the repaint under 16 ms, Undo and Redo each under 20 ms. A page of one
 // menu bar with 5,000 items repaints as fast. A list field of 1,000,000
 // options (an imported page keeps every option) repaints in under 2 ms.
+// And the resident memory of a view of an imported page of 62,500 text
+// objects (a 250 x 250 table's cells): under 4 KB per text beyond an empty
+// page.
 #include "benchmain.h"
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <malloc.h>
 #include <memory>
 
 #include "canvas/veltranoview.h"
+#include "import/htmlimporter.h"
 #include "model/veltranodoc.h"
 #include "objects/forms/webcombobox.h"
 #include "objects/navigation/webmenubar.h"
+#include "objects/text/webtext.h"
 #include "platform/paths.h"
 #include "userpage.h"
+#include "viewmemory.h"
 
 namespace {
+
+// A page made as File > From Existing HTML Page makes it from a table of
+// 250 x 250 cells: a text object of its own for each cell's words, in the
+// cell's box, joined to the page at once, the views told, and the first
+// undo step taken. Shown in a view of a window's size and painted scrolled
+// through. Counters: the resident memory with a view of the empty page,
+// with the view of the imported page, and the difference per text.
+// Registered first, so it runs on a heap no other benchmark has grown;
+// memory freed before goes back to the system before each measure.
+void BM_ImportedTextPageViewMemory(benchmark::State& state)
+{
+    constexpr int kSide = 250;
+    constexpr int kCellWidth = 48, kCellHeight = 20;
+    for (auto _ : state) {
+        CVeltranoDoc doc;
+        auto view = std::make_unique<CVeltranoView>(&doc);
+        view->resize(1000, 700);
+        view->show();
+        view->OnInitialUpdate();
+        viewmemory::PaintScrolledThrough(*view);
+        malloc_trim(0);
+        const double before = viewmemory::ResidentKB();
+
+        htmlimport::ImportResult result;
+        result.objects.reserve(kSide * kSide);
+        for (int r = 0; r < kSide; ++r)
+            for (int c = 0; c < kSide; ++c) {
+                const int x = 10 + c * kCellWidth, y = 10 + r * kCellHeight;
+                auto text = std::make_unique<CWebText>();
+                text->SetRectDirect(CRect(x + 2, y + 2, x + kCellWidth - 2, y + kCellHeight - 2));
+                text->SetHTML(CString::Formatted("<font size=\"2\" face=\"Arial\">%d,%d</font>", r, c));
+                result.objects.push_back(std::move(text));
+            }
+        htmlimport::FillDocument(result, doc);
+        view->OnObjectsChanged();
+        doc.ClearUndo();
+        doc.TakeSnapshot();
+        doc.UpdateAllViews(nullptr);
+        QApplication::processEvents();
+        viewmemory::PaintScrolledThrough(*view);
+        const double after = viewmemory::ResidentKB();
+
+        state.counters["texts"] = doc.GetObjectCount();
+        state.counters["empty_page_MB"] = before / 1024.0;
+        state.counters["text_page_view_MB"] = after / 1024.0;
+        state.counters["KB_per_text"] = (after - before) / (kSide * kSide);
+    }
+}
+BENCHMARK(BM_ImportedTextPageViewMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 constexpr int kObjects = userpage::kObjects;
 

@@ -22,32 +22,12 @@
 #include "objects/tables/webtablecell.h"
 #include "output/htmlgenerator.h"
 #include "platform/paths.h"
+#include "viewmemory.h"
 
 namespace {
 
-// The resident memory of this process in KB (VmRSS), 0 when unknown.
-double ResidentKB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("VmRSS:\\s+(\\d+) kB")).match(QString::fromLatin1(status.readAll()));
-    return m.hasMatch() ? m.captured(1).toDouble() : 0;
-}
-
-// A view of a window's size painted at the top, in the middle and at the
-// end of its page, as a user scrolling through it sees it.
-void PaintScrolledThrough(CVeltranoView& view)
-{
-    QWidget* viewport = view.viewport();
-    QImage picture(viewport->size(), QImage::Format_ARGB32_Premultiplied);
-    const int right = view.horizontalScrollBar()->maximum(), bottom = view.verticalScrollBar()->maximum();
-    for (const QPoint at : {QPoint(0, 0), QPoint(right / 2, bottom / 2), QPoint(right, bottom)}) {
-        view.ScrollTo(at.x(), at.y());
-        viewport->render(&picture);
-    }
-}
+using viewmemory::PaintScrolledThrough;
+using viewmemory::ResidentKB;
 
 // The largest table the program allows (200 x 200 cells) made as the insert
 // command makes it (the 150 x 150 rectangle of a new object, the insert

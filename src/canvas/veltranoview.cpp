@@ -149,7 +149,8 @@ void CVeltranoView::SetScrollSize(CSize size, bool allowShrink)
 void CVeltranoView::ScheduleScrollSize()
 {
     // A command that moves many objects reports each one; the walk over the
-    // objects is made once, when the command is done.
+    // objects is made once, after the events in hand. A finished edit does
+    // not wait for this: its step sets the range at once (OnDocumentChange).
     if (m_bScrollSizePending)
         return;
     m_bScrollSizePending = true;
@@ -246,9 +247,16 @@ void CVeltranoView::OnDocumentChange(const DocumentChange& change)
     case DocumentChange::ObjectAdded:
         // Only this object is new: the range grows to it without a walk over
         // every object, so adding many stays linear. Removals shrink the
-        // range when the command that removed them reports the change.
+        // range when the edit that removed them is finished.
         if (auto* obj = dynamic_cast<CWebBase*>(change.object))
             GrowScrollSizeTo(obj->GetNormalizedRect());
+        break;
+    case DocumentChange::EditFinished:
+        // Whatever the edit was (an insert whose dialog sized the object,
+        // a paste, a sheet's OK, a key, a delete, in this view or another
+        // of the page), the range is taken from the objects as they are
+        // now, before the command returns. A drag in progress only widens it.
+        UpdateScrollSize(!m_bCapture);
         break;
     case DocumentChange::SettingsChanged:
         OnSettingsChanged();

@@ -217,7 +217,9 @@ private:
     void UpdateScrollSize(bool allowShrink);
     // Takes size as the scroll extent; without allowShrink only where it is larger.
     void SetScrollSize(CSize size, bool allowShrink);
-    // UpdateScrollSize once the events in hand are handled.
+    // UpdateScrollSize once the events in hand are handled: the range
+    // follows objects moved while a gesture or typing goes on. A finished
+    // edit sets it at once (DocumentChange::EditFinished).
     void ScheduleScrollSize();
     // Widens the scroll extent so it holds rect (page coordinates).
     void GrowScrollSizeTo(const CRect& rect);

@@ -81,8 +81,9 @@ qint64& PictureBytes()
 }
 constexpr qint64 kPictureBudget = 64 * 1024 * 1024;
 
-// Laid-out documents of hosts that went away, by their text, for a short
-// while. Emptying a page and reading it back (undo, redo) destroys every
+// Laid-out documents of hosts that went away, or the pictures of their
+// drawn text alone (hosts that do not keep a document), by their text, for
+// a short while. Emptying a page and reading it back (undo, redo) destroys every
 // text object and makes it again with the same text, and the view paints
 // the restored page only after the event loop has run: the new renderers
 // take these over, with the picture of the drawn text, instead of parsing,
@@ -250,9 +251,17 @@ void CRichTextHost::Changed()
 
 CRichTextHost::~CRichTextHost()
 {
-    if (m_doc && m_bKeyValid && m_pending.empty())
-        Spares().Put(std::move(m_key), {std::move(m_doc), std::move(m_links), m_nAlignment, std::move(m_picture),
-                                        m_pictureHints});
+    // A laid-out document, or the picture of the drawn text alone (a host
+    // that does not keep its document): either spares the next host of the
+    // same text the work.
+    const bool laidOut = m_doc && m_pending.empty();
+    if (m_bKeyValid && (laidOut || (!m_doc && !m_picture.isNull()))) {
+        std::unique_ptr<QTextDocument> doc;
+        if (laidOut)
+            doc = std::move(m_doc);
+        Spares().Put(std::move(m_key),
+                     {std::move(doc), std::move(m_links), m_nAlignment, std::move(m_picture), m_pictureHints});
+    }
     PictureBytes() -= m_picture.sizeInBytes();   // none left when the spare took it
 }
 
@@ -283,12 +292,16 @@ void CRichTextHost::SetText(const CString& html)
     // same text.
     SpareDocuments::Spare spare;
     if (Spares().Take(m_key, spare)) {
-        m_doc = std::move(spare.doc);
-        m_links = std::move(spare.links);
+        // A spare of a picture alone leaves the text to be laid out when
+        // something other than drawing it again needs it.
+        if (spare.doc) {
+            m_doc = std::move(spare.doc);
+            m_links = std::move(spare.links);
+            m_pending.clear();
+        }
         m_nAlignment = spare.alignment;
         m_picture = std::move(spare.picture);
         m_pictureHints = spare.pictureHints;
-        m_pending.clear();
     }
 }
 

@@ -28,6 +28,7 @@ void CSnapshotUndo::TakeSnapshot()
     DropOldestBeyondLevels();
     m_undo.AddHead(snapshot.release());
     ClearRedo();
+    OnSnapshotTaken();
 }
 
 bool CSnapshotUndo::RestoreSnapshot(CMemFile& snapshot)

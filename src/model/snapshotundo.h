@@ -68,6 +68,9 @@ protected:
     // Called after a snapshot replaced the content (views refresh); former
     // is the content it replaced.
     virtual void OnSnapshotRestored(CKeptContents& former) { (void)former; }
+    // Called after TakeSnapshot recorded the current state: an edit is
+    // finished (views follow it).
+    virtual void OnSnapshotTaken() {}
 
     // Head (index 0) is the newest in both lists.
     COwnedList<CMemFile> m_undo;

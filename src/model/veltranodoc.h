@@ -85,6 +85,9 @@ struct DocumentChange
         AboutToSave,       // views end in-place text editing now
         Closing,
         ModifiedChanged,   // the modified flag turned on or off (window captions)
+        EditFinished,      // an edit is complete (an undo step was taken, or a
+                           // sheet's OK changed the page): objects may have
+                           // moved, grown, come or gone since the last one
     };
     Kind kind = Updated;
     CPageViewInterface* sender = nullptr;
@@ -297,6 +300,7 @@ protected:
     std::unique_ptr<CKeptContents> TakeContents() override;
     void PutBackContents(std::unique_ptr<CKeptContents> kept) override;
     void OnSnapshotRestored(CKeptContents& former) override;
+    void OnSnapshotTaken() override;
 
 private:
     // Binds an appended object and gives it the id and name chosen for it.

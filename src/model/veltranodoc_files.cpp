@@ -121,7 +121,8 @@ void CVeltranoDoc::RunSheet(const std::function<void()>& open)
         const CNoWaitScope noWait;
         open();
     }
-    if (SaveToBytes() == before) {
+    const bool changed = SaveToBytes() != before;
+    if (!changed) {
         SetModifiedFlag(wasModified);
         // The snapshots the sheet took show the state that was current.
         while (m_undo.GetHead() != current && m_undo.GetCount() > 1)
@@ -129,6 +130,10 @@ void CVeltranoDoc::RunSheet(const std::function<void()>& open)
     }
     if (m_undo.GetHead() == current)
         m_redo = std::move(redo);
+    // A sheet whose OK changed the page without taking a step of its own is
+    // still a finished edit for the views.
+    if (changed && m_undo.GetHead() == current)
+        NotifyChange({DocumentChange::EditFinished});
 }
 
 bool CVeltranoDoc::ReadContents(const std::vector<uint8_t>& bytes, const CString& name)

@@ -51,6 +51,8 @@ void CVeltranoDoc::OnSnapshotRestored(CKeptContents& former)
     NotifyChange({DocumentChange::ContentsReplaced});
 }
 
+void CVeltranoDoc::OnSnapshotTaken() { NotifyChange({DocumentChange::EditFinished}); }
+
 void CVeltranoDoc::KeepGivenNames(const CWebBase& obj)
 {
     CStringArray names;

@@ -95,10 +95,12 @@ QString StartFolder(FileKind kind)
     return QDir::homePath();
 }
 
-void RememberFolder(FileKind kind, const QString& chosenFile)
+void RememberFolder(FileKind kind, const QString& file)
 {
-    if (chosenFile.isEmpty())
+    if (file.isEmpty())
         return;
-    AppProfile().WriteProfileString("Settings", LastFolderEntry(kind),
-                                    paths::FromDiskPath(QFileInfo(chosenFile).absolutePath()));
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isReadable())
+        return;
+    AppProfile().WriteProfileString("Settings", LastFolderEntry(kind), paths::FromDiskPath(info.absolutePath()));
 }

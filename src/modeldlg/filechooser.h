@@ -20,7 +20,8 @@ using OpenFileHook = std::function<QString(QWidget* parent, const QString& filte
 void SetOpenFileHook(OpenFileHook hook);
 
 // Asks for an existing file; "" on Cancel. The dialog opens where
-// StartFolder puts it: pictures for the web-image filter, pages otherwise.
+// StartFolder puts it: pictures for the web-image filter, pages otherwise,
+// and the folder of a readable file chosen is remembered for the next.
 QString ChooseOpenFile(QWidget* parent, const char* classicFilter);
 
 inline constexpr const char* kWebImageFilter =
@@ -39,6 +40,9 @@ void SetFrontPageSource(std::function<CString()> source);
 // documents folder; else the home folder. A folder that does not exist is
 // passed over.
 QString StartFolder(FileKind kind);
-// Keeps the folder of a chosen file as the kind's last folder (in the
-// settings); "" (Cancel) keeps the one before.
-void RememberFolder(FileKind kind, const QString& chosenFile);
+// Keeps the folder of a file as the kind's last folder (in the settings).
+// Called once the file was read or written, never for a choice alone: a
+// Save As that failed, a file that was not a picture or a cancelled dialog
+// leave the folder before. A path that names no readable file ("" for
+// Cancel, a file never written) keeps it too.
+void RememberFolder(FileKind kind, const QString& file);

@@ -35,8 +35,8 @@ void CVeltranoApp::OnFileNew() { OpenNewDocument(); }
 void CVeltranoApp::OnFileOpen()
 {
     QString name;
-    if (DoPromptFileName(name, QStringLiteral("Open"), true))
-        OpenDocumentFile(name);
+    if (DoPromptFileName(name, QStringLiteral("Open"), true) && OpenDocumentFile(name))
+        RememberFolder(FileKind::Pages, name);
 }
 
 void CVeltranoApp::OnNewFromTemplate()
@@ -50,7 +50,6 @@ void CVeltranoApp::OnNewFromTemplate()
                                                   QStringLiteral("Veltrano Files (*.wzq);;All Files (*)"));
     if (chosen.isEmpty())
         return;
-    RememberFolder(FileKind::Pages, chosen);
     bool ownFolder = false;
     const CString path = TemplatePagePath(paths::FromDiskPath(chosen), &ownFolder);
     const bool folderMade = ownFolder && !QFileInfo::exists(chosen) && QDir().mkpath(chosen);
@@ -80,6 +79,7 @@ void CVeltranoApp::OnNewFromTemplate()
                         .arg(paths::ToDiskPath(path), toQString(page->GetLastError())));
         return;
     }
+    RememberFolder(FileKind::Pages, paths::ToDiskPath(path));
     ReportImageCopyFailures(*page);
 }
 
@@ -91,6 +91,7 @@ void CVeltranoApp::OnClonePage()
     CChildFrame* frame = OpenDocumentFile(name);
     if (!frame)
         return;
+    RememberFolder(FileKind::Pages, name);
     CVeltranoDoc* doc = frame->GetDocument();
     const CString clonePath = ClonePagePath(doc->GetPathName());
     doc->ResetGeneratedFiles();

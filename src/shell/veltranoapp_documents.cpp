@@ -107,7 +107,8 @@ bool CVeltranoApp::DoPromptFileName(QString& fileName, const QString& title, boo
                                 : ShellUi().SaveFileName(m_mainFrame, title, start, kPageFilter);
     if (chosen.isEmpty())
         return false;
-    RememberFolder(FileKind::Pages, chosen);
+    // The folder is remembered once the page was read from it or written
+    // into it, by the caller.
     fileName = chosen;
     return true;
 }
@@ -118,7 +119,8 @@ bool CVeltranoApp::SaveDocument(CChildFrame* frame, bool saveAs)
         return false;
     CVeltranoDoc* doc = frame->GetDocument();
     QString path = paths::ToDiskPath(doc->GetPathName());
-    if (saveAs || path.isEmpty()) {
+    const bool asked = saveAs || path.isEmpty();
+    if (asked) {
         QString name = path.isEmpty() ? toQString(doc->GetTitle()) : path;
         if (!DoPromptFileName(name, QStringLiteral("Save As"), false))
             return false;
@@ -134,6 +136,8 @@ bool CVeltranoApp::SaveDocument(CChildFrame* frame, bool saveAs)
     }
     ReportImageCopyFailures(*doc);
     m_recent->Add(cpath);
+    if (asked)
+        RememberFolder(FileKind::Pages, path);
     return true;
 }
 

@@ -208,6 +208,9 @@ TEST(RichTextRenderer, ADocumentHandedOutIsMeasuredAfresh)
     EXPECT_EQ(host.GetPlainText(), "x");
 }
 
+// A host made with the text of one just destroyed takes over what that one
+// had: its laid-out document and picture, or the picture alone from a host
+// that keeps no document (a text object, a table cell).
 TEST(RichTextRenderer, TakesOverTheDocumentOfTheSameText)
 {
     const CString html = Font(16) + "IIII<br>\r\nII</font>";
@@ -220,27 +223,37 @@ TEST(RichTextRenderer, TakesOverTheDocumentOfTheSameText)
         host.Draw(&painter, CRect(10, 10, 110, 70));
         return image;
     };
-    CRichTextHost::DropSpareDocuments();
-    QImage first;
-    {
-        CRichTextHost host;
-        host.SetText(html);
-        first = render(host);
+    for (const bool keepDocument : {true, false}) {
+        SCOPED_TRACE(keepDocument ? "documents kept" : "no document kept");
+        CRichTextHost::DropSpareDocuments();
+        QImage first;
+        {
+            CRichTextHost host;
+            host.SetKeepDocument(keepDocument);
+            host.SetText(html);
+            first = render(host);
+        }
+        EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 1);
+        // The view paints a restored page after the event loop has run.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 1);
+        CRichTextHost other;
+        other.SetKeepDocument(keepDocument);
+        other.SetText(Font(16) + "other</font>");
+        EXPECT_FALSE(other.HasDocument()) << "another text's document is not taken";
+        EXPECT_FALSE(other.HasPicture());
+        CRichTextHost same;
+        same.SetKeepDocument(keepDocument);
+        same.SetText(html);
+        EXPECT_EQ(same.HasDocument(), keepDocument);
+        EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 0);
+        EXPECT_TRUE(same.HasPicture()) << "the drawn text comes along";
+        EXPECT_EQ(render(same), first);
+        EXPECT_EQ(same.GetPlainText(), "IIII\rII");
+        int height = 0;
+        same.GetNaturalHeight(100, height);
+        EXPECT_GT(height, 0);
     }
-    EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 1);
-    // The view paints a restored page after the event loop has run.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 1);
-    CRichTextHost other;
-    other.SetText(Font(16) + "other</font>");
-    EXPECT_FALSE(other.HasDocument()) << "another text's document is not taken";
-    CRichTextHost same;
-    same.SetText(html);
-    EXPECT_TRUE(same.HasDocument());
-    EXPECT_EQ(CRichTextHost::SpareDocumentCount(), 0);
-    EXPECT_TRUE(same.HasPicture()) << "the drawn text comes along";
-    EXPECT_EQ(render(same), first);
-    EXPECT_EQ(same.GetPlainText(), "IIII\rII");
 }
 
 TEST(RichTextRenderer, SpareDocumentsGoAfterAWhile)

@@ -211,7 +211,7 @@ TEST_F(FileFolders, SelectImagesIsTheProgramsFileDialogWithSeveralFiles)
     EXPECT_EQ(seen[1].directory, shots);
     // A dialog given no folder opens where pages do, not in the working folder.
     const QString site = Folder(QStringLiteral("site"));
-    RememberFolder(FileKind::Pages, site + QStringLiteral("/page.wzq"));
+    RememberFolder(FileKind::Pages, MakePage(site, QStringLiteral("page.wzq")));
     m_ui.CShellUi::OpenFileNames(nullptr, QString(), QString(), QString());
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[2].directory, site);
@@ -229,8 +229,8 @@ TEST_F(FileFolders, TheDialogsOwnFileQuestionStartsWherePicturesOrPagesDo)
     const QString shots = Folder(QStringLiteral("shots")), site = Folder(QStringLiteral("site"));
     const QString other = Folder(QStringLiteral("other"));
     const QString picture = MakePicture(other, QStringLiteral("back.png"));
-    RememberFolder(FileKind::Pictures, shots + QStringLiteral("/old.png"));
-    RememberFolder(FileKind::Pages, site + QStringLiteral("/old.wzq"));
+    RememberFolder(FileKind::Pictures, MakePicture(shots, QStringLiteral("old.png")));
+    RememberFolder(FileKind::Pages, MakePage(site, QStringLiteral("old.wzq")));
 
     struct Case
     {
@@ -264,6 +264,115 @@ TEST_F(FileFolders, TheDialogsOwnFileQuestionStartsWherePicturesOrPagesDo)
         EXPECT_EQ(seen, c.start) << c.filter;
         EXPECT_EQ(chosen, c.choose);
     }
+}
+
+// A folder is remembered once a page was written into it or read from it:
+// a Save As that could not write (root may write anywhere a disk allows, so
+// the targets fail for other reasons), an Open of a file that is no page
+// and a cancelled dialog leave the folder the next Open starts in as it was.
+TEST_F(FileFolders, OnlyAFolderWrittenToOrReadFromIsWhereTheNextOpenStarts)
+{
+    const QString good = Folder(QStringLiteral("good")), bad = Folder(QStringLiteral("bad"));
+    ASSERT_TRUE(QDir().mkpath(bad + QStringLiteral("/taken.wzq")));
+    const QString notAPage = bad + QStringLiteral("/notes.wzq");
+    {
+        QFile file(notAPage);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain words, no page");
+    }
+    struct Case
+    {
+        const char* what;
+        int command;
+        QString answer;
+    };
+    const Case cases[] = {
+        {"Save As onto a folder's name", cmd::SaveAs, bad + QStringLiteral("/taken.wzq")},
+        {"Save As with a name longer than a file name may be", cmd::SaveAs,
+         bad + QLatin1Char('/') + QString(300, QLatin1Char('n')) + QStringLiteral(".wzq")},
+        {"Save As into a folder no one may create files in", cmd::SaveAs, QStringLiteral("/proc/page.wzq")},
+        {"Open of a file that is no page", cmd::Open, notAPage},
+        {"Save As cancelled", cmd::SaveAs, QString()},
+    };
+    CVeltranoApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.MainFrame()->Router()->Execute(cmd::NewBlankPage);
+    m_ui.fileAnswers.push_back(good + QStringLiteral("/first.wzq"));
+    app.MainFrame()->Router()->Execute(cmd::SaveAs);
+    ASSERT_TRUE(QFile::exists(good + QStringLiteral("/first.wzq")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RememberFolder(FileKind::Pages, good + QStringLiteral("/first.wzq"));
+        // An unsaved page in front: the dialogs start in the folder remembered.
+        app.MainFrame()->Router()->Execute(cmd::NewBlankPage);
+        m_ui.messages.clear();
+        m_ui.fileAnswers = {c.answer};
+        app.MainFrame()->Router()->Execute(c.command);
+        EXPECT_EQ(m_ui.messages.size(), c.answer.isEmpty() ? 0 : 1) << m_ui.messages.join('|').toStdString();
+        EXPECT_EQ(FolderAskedBy(app, cmd::Open).toStdString(), good.toStdString());
+    }
+    // A page read from a folder makes it the one remembered.
+    const QString other = Folder(QStringLiteral("other"));
+    m_ui.fileAnswers = {MakePage(other, QStringLiteral("read.wzq"))};
+    app.MainFrame()->Router()->Execute(cmd::Open);
+    app.MainFrame()->Router()->Execute(cmd::NewBlankPage);
+    EXPECT_EQ(FolderAskedBy(app, cmd::Open).toStdString(), other.toStdString());
+    for (CChildFrame* frame : app.PageFrames())
+        frame->SetSkipSavePrompt(true);
+    app.MainFrame()->close();
+}
+
+// Pictures likewise: a file that Insert Image or Select Images could not read
+// as a picture, or a cancelled choice, leaves the pictures' folder as it was.
+TEST_F(FileFolders, OnlyAFolderAPictureWasReadFromIsWherePicturesAreLookedForNext)
+{
+    const QString shots = Folder(QStringLiteral("shots")), junk = Folder(QStringLiteral("junk"));
+    const QString picture = MakePicture(shots, QStringLiteral("shot.png"));
+    const QString notAPicture = junk + QStringLiteral("/notes.png");
+    {
+        QFile file(notAPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("plain words, no picture");
+    }
+    CVeltranoApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    app.MainFrame()->Router()->Execute(cmd::NewBlankPage);
+    auto* view = dynamic_cast<CVeltranoView*>(app.MainFrame()->ActivePageFrame()->GetView());
+    ASSERT_NE(view, nullptr);
+    m_ui.fileAnswers.push_back(picture);
+    view->OnToolCommand(5003);
+    ASSERT_EQ(view->GetDocument()->GetObjectCount(), 1);
+
+    for (const QString& answer : {notAPicture, QString()}) {
+        SCOPED_TRACE(answer.isEmpty() ? "Insert Image cancelled" : "Insert Image of a file that is no picture");
+        RememberFolder(FileKind::Pictures, picture);
+        m_ui.fileAnswers = {answer};
+        view->OnToolCommand(5003);
+        EXPECT_EQ(view->GetDocument()->GetObjectCount(), 1);
+        view->OnToolCommand(5003);
+        EXPECT_EQ(m_ui.fileDialogFolders.last().toStdString(), shots.toStdString());
+    }
+
+    // The gallery's Select Images refuses the file and keeps the folder.
+    RememberFolder(FileKind::Pictures, picture);
+    m_ui.dialogAnswer = [&notAPicture](QDialog* dialog) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->selectFile(QStringLiteral("\"%1\"").arg(notAPicture));
+        static_cast<QDialog*>(files)->accept();
+        return files->result();
+    };
+    CGalleryImagesPage page(GalleryValues(), false);
+    page.OnInitPage();
+    page.findChild<QPushButton*>("id_1239")->click();
+    EXPECT_EQ(page.findChild<QTreeWidget*>("id_287")->topLevelItemCount(), 0);
+    m_ui.dialogAnswer = nullptr;
+    view->OnToolCommand(5003);
+    EXPECT_EQ(m_ui.fileDialogFolders.last().toStdString(), shots.toStdString());
+    for (CChildFrame* frame : app.PageFrames())
+        frame->SetSkipSavePrompt(true);
+    app.MainFrame()->close();
 }
 
 } // namespace

@@ -276,7 +276,6 @@ void CGalleryImagesPage::OnAdd()
     const QString title = m_lightbox ? tr("Select one or more files") : tr("Select Images");
     const QStringList files =
         ShellUi().OpenFileNames(this, title, StartFolder(FileKind::Pictures), QString::fromLatin1(kImagesFilter));
-    RememberFolder(FileKind::Pictures, files.value(0));
     int length = 0;
     for (const QString& file : files)
         length += static_cast<int>(file.size()) + 1;
@@ -293,13 +292,18 @@ void CGalleryImagesPage::OnAdd()
     // A file that is not a picture would be a broken picture on the page:
     // it is left out, and the user told which.
     QStringList refused;
+    QString read;   // the first file read as a picture: its folder is remembered
     for (const QString& file : files) {
         const CString path = paths::FromDiskPath(file);
-        if (IsReadablePicture(path))
+        if (IsReadablePicture(path)) {
             AppendPicture(path);
-        else
+            if (read.isEmpty())
+                read = file;
+        } else {
             refused << NotAPictureText(path);
+        }
     }
+    RememberFolder(FileKind::Pictures, read);
     if (!refused.isEmpty())
         ShellUi().Message(this, QMessageBox::Warning, QString(), refused.join('\n'), QMessageBox::Ok);
 }

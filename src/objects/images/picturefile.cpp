@@ -40,9 +40,12 @@ CString ChoosePictureFile(QWidget* parent, const CString& current)
     const QString chosen = ShellUi().OpenFileName(parent, QString(), start, ToQtNameFilters(kWebImagesFilter));
     if (chosen.isEmpty())
         return CString();
-    RememberFolder(FileKind::Pictures, chosen);
     const CString path = paths::FromDiskPath(chosen);
-    return AcceptPictureFile(parent, path) ? path : CString();
+    if (!AcceptPictureFile(parent, path))
+        return CString();
+    // Read as a picture: its folder is where the next choice starts.
+    RememberFolder(FileKind::Pictures, chosen);
+    return path;
 }
 
 bool IsReadablePicture(const CString& path)

@@ -18,11 +18,11 @@ const char* const CWebTableCell::kDefaultText =
     "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\">&nbsp;</font>";
 const char* const CWebTableCell::kEmptyEditText = "<font style=\"font-size:13px\" color=\"#000000\" face=\"Arial\"></font>";
 
-// A table holds up to tens of thousands of small texts: a cell lays its
-// text out only while it is drawn or measured, and keeps the picture of its
-// text while its table is drawn with the cell on the screen.
-CWebTableCell::CWebTableCell() { m_pRenderer->SetKeepDocument(false); }
-CWebTableCell::CWebTableCell(const CRect& rect) : CWebText(rect) { m_pRenderer->SetKeepDocument(false); }
+// A table holds up to tens of thousands of small texts: a cell, as every
+// text, lays its text out only while it is drawn or measured, and keeps the
+// picture of its text while its table is drawn with the cell on the screen.
+CWebTableCell::CWebTableCell() = default;
+CWebTableCell::CWebTableCell(const CRect& rect) : CWebText(rect) {}
 
 void CWebTableCell::SetCellHTML(const CString& html)
 {

@@ -8,6 +8,7 @@
 #include "canvas/objectfactory.h"
 #include "canvas/veltranoview.h"
 #include "controls/richtexthost.h"
+#include "model/paintedpart.h"
 #include "model/veltranodoc.h"
 
 IMPLEMENT_SERIAL(CWebText, CWebBase, 0)
@@ -60,24 +61,27 @@ REGISTER_OBJECT_KIND(5002, CWebText, [](const CRect& r, CVeltranoDoc*) -> CWebBa
 // Used by the advanced button's registration too.
 bool FinishTextLikeObject(CWebBase* obj, CVeltranoView* view) { return FinishTextObject(obj, view); }
 
-CWebText::CWebText() : m_pRenderer(std::make_unique<CRichTextHost>())
-{
-    m_nHorzAlign = 0;
-    m_nVertAlign = 0;
-    m_pRenderer->InitTextServices();
-    // The drawn text is kept as a picture: repaints and the repaint after
-    // an undo do not shape and draw every text again.
-    m_pRenderer->SetKeepPicture(true);
-}
+CWebText::CWebText() : m_pRenderer(std::make_unique<CRichTextHost>()) { SetUpRenderer(); }
 
 CWebText::CWebText(const CRect& rect) : CWebBase(rect), m_pRenderer(std::make_unique<CRichTextHost>())
 {
+    SetUpRenderer();
+}
+
+void CWebText::SetUpRenderer()
+{
     m_nHorzAlign = 0;
     m_nVertAlign = 0;
     m_pRenderer->InitTextServices();
     // The drawn text is kept as a picture: repaints and the repaint after
     // an undo do not shape and draw every text again.
     m_pRenderer->SetKeepPicture(true);
+    // A page may hold tens of thousands of texts (an imported page, the
+    // cells of a table): a text is laid out only while it is drawn or
+    // measured, and its layout then waits in the renderers' shared pool,
+    // where the next draw of the same text finds it. Editing lays the text
+    // out in the editor, not here.
+    m_pRenderer->SetKeepDocument(false);
 }
 
 CWebText::~CWebText() = default;
@@ -218,6 +222,14 @@ void CWebText::Draw(QPainter* painter)
     if (m_bEditing)
         return;
     r = TextRect(r);
+    // A text the painter cannot reach (the page scrolled elsewhere) is not
+    // laid out, and lets go of the picture of its text. Its lines never
+    // leave r: they are clipped to it, and moved down only by the room they
+    // leave below them.
+    if (PaintedPart(painter, r).IsRectEmpty()) {
+        m_pRenderer->ReleaseLayout();
+        return;
+    }
     if (!m_bSizeMeasured) {
         m_bSizeMeasured = TRUE;
         ReloadText();

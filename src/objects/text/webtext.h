@@ -81,6 +81,8 @@ public:
     CRichTextHost& Renderer() { return *m_pRenderer; }
 
 protected:
+    // The renderer's settings and the alignments every text starts with.
+    void SetUpRenderer();
     // The editor's rectangle on the page: the object less its inset.
     CRect TextRect(CRect r) const;
     // Draws the text through the renderer inside r (after the background).
