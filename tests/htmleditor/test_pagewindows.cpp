@@ -174,65 +174,77 @@ TEST_F(PageWindowsTest, FileChooserStartsInThePagesFolder)
 // Every copy from the page names the page's files by the saved files'
 // addresses, never by the preview's own: a copied picture's HTML, a
 // selection holding a link, a picture and a link into the page, and a field
-// holding the page's address. The editor's own text is copied as it is.
+// holding the page's address. A page the engine gets in memory is at its
+// file's address, so a selection keeps the addresses as the page writes
+// them, as for the saved file; a page too large for that comes through the
+// preview's own scheme, whose addresses become the saved files'. The
+// editor's own text is copied as it is.
 TEST_F(PageWindowsTest, CopiesFromThePageNameTheSavedFiles)
 {
     translation::InstallQtCzech();
-    Show("<p id=\"t\">text <a href=\"x.html\">odkaz</a> <img id=\"i\" src=\"obr/pic.png\"> "
-         "<a href=\"#kotva\">k</a></p>\r\n<input id=\"f\" style=\"width: 300px\">"
-         "<script>document.getElementById('f').value = location.href;</script>",
-         "kopie.html");
-    ASSERT_TRUE(SavePicture(m_folder + "/obr/pic.png", 7, 5));
-    m_form->Pages()->setCurrentIndex(0);
-    ASSERT_TRUE(ShowPreview(m_form.get()));
-    const QString file = QUrl::fromLocalFile(m_folder).toString(QUrl::FullyEncoded) + "/";
-    QClipboard* clipboard = QApplication::clipboard();
-    const auto copied = [clipboard] {
-        const QMimeData* data = clipboard->mimeData();
-        return data ? data->text() + "|" + data->html() + "|" + QUrl::toStringList(data->urls()).join(' ') : QString();
-    };
-    const auto choose = [](QMenu* menu, const char* caption) {
-        for (QAction* action : menu->actions()) {
-            if (action->text() == QString::fromUtf8(caption)) {
-                menu->close();
-                action->trigger();
-                return true;
+    for (const bool large : {false, true}) {
+        SCOPED_TRACE(large ? "page through the preview's scheme" : "page in memory");
+        Show("<p id=\"t\">text <a href=\"x.html\">odkaz</a> <img id=\"i\" src=\"obr/pic.png\"> "
+             "<a href=\"#kotva\">k</a></p>\r\n<input id=\"f\" style=\"width: 300px\">"
+             "<script>document.getElementById('f').value = location.href;</script>" +
+                 (large ? "<!--\r\n" + (QByteArray(98, 'x') + "\r\n").repeated(21000) + "-->" : QByteArray()),
+             "kopie.html");
+        ASSERT_TRUE(SavePicture(m_folder + "/obr/pic.png", 7, 5));
+        m_form->Pages()->setCurrentIndex(0);
+        ASSERT_TRUE(ShowPreview(m_form.get()));
+        const QString file = QUrl::fromLocalFile(m_folder).toString(QUrl::FullyEncoded) + "/";
+        QClipboard* clipboard = QApplication::clipboard();
+        const auto copied = [clipboard] {
+            const QMimeData* data = clipboard->mimeData();
+            return data ? data->text() + "|" + data->html() + "|" + QUrl::toStringList(data->urls()).join(' ') : QString();
+        };
+        const auto choose = [](QMenu* menu, const char* caption) {
+            for (QAction* action : menu->actions()) {
+                if (action->text() == QString::fromUtf8(caption)) {
+                    menu->close();
+                    action->trigger();
+                    return true;
+                }
             }
-        }
-        menu->close();
-        return false;
-    };
+            menu->close();
+            return false;
+        };
 
-    clipboard->clear();
-    QMenu* menu = ContextMenuAt(m_form->Browser(), "#i");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(menu, "Kopírovat obrázek"));
-    EXPECT_TRUE(WaitFor([&] { return copied().contains(file + "obr/pic.png"); }, 10000))
-        << copied().toStdString();
-    EXPECT_EQ(clipboard->image().size(), QSize(7, 5));
-    EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
+        clipboard->clear();
+        QMenu* menu = ContextMenuAt(m_form->Browser(), "#i");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(choose(menu, "Kopírovat obrázek"));
+        EXPECT_TRUE(WaitFor([&] { return copied().contains(file + "obr/pic.png"); }, 10000))
+            << copied().toStdString();
+        EXPECT_EQ(clipboard->image().size(), QSize(7, 5));
+        EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
 
-    clipboard->clear();
-    Dom(m_form.get(), "getSelection().selectAllChildren(document.getElementById('t')); 'selected'");
-    menu = ContextMenuAt(m_form->Browser(), "#t");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(menu, "Kopírovat"));
-    EXPECT_TRUE(WaitFor([&] { return copied().contains(file + "x.html"); }, 10000))
-        << copied().toStdString();
-    for (const char* name : {"obr/pic.png", "kopie.html#kotva"})
-        EXPECT_TRUE(copied().contains(file + name)) << name << " in " << copied().toStdString();
-    EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
+        clipboard->clear();
+        Dom(m_form.get(), "getSelection().selectAllChildren(document.getElementById('t')); 'selected'");
+        menu = ContextMenuAt(m_form->Browser(), "#t");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(choose(menu, "Kopírovat"));
+        // The addresses as a copy from the saved file gives them.
+        const QStringList named = large ? QStringList{file + "x.html", file + "obr/pic.png", file + "kopie.html#kotva"}
+                                        : QStringList{"href=\"x.html\"", "src=\"obr/pic.png\"", "href=\"#kotva\""};
+        EXPECT_TRUE(WaitFor([&] { return copied().contains(named.constFirst()); }, 10000))
+            << copied().toStdString();
+        for (const QString& name : named)
+            EXPECT_TRUE(copied().contains(name)) << name.toStdString() << " in " << copied().toStdString();
+        EXPECT_FALSE(copied().contains("karnpreview")) << copied().toStdString();
 
-    clipboard->clear();
-    menu = ContextMenuAt(m_form->Browser(), "#f");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(menu, "Vybrat vše"));
-    menu = ContextMenuAt(m_form->Browser(), "#f");
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(menu, "Kopírovat"));
-    EXPECT_TRUE(WaitFor([&] { return clipboard->text() == file + "kopie.html"; }, 10000)) << copied().toStdString();
+        clipboard->clear();
+        menu = ContextMenuAt(m_form->Browser(), "#f");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(choose(menu, "Vybrat vše"));
+        menu = ContextMenuAt(m_form->Browser(), "#f");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(choose(menu, "Kopírovat"));
+        EXPECT_TRUE(WaitFor([&] { return clipboard->text() == file + "kopie.html"; }, 10000)) << copied().toStdString();
+    }
 
     // The editor's own text names what it names.
+    QClipboard* clipboard = QApplication::clipboard();
     m_form->Pages()->setCurrentIndex(0);
     Editor()->setPlainText("karnpreview://e1-1/tmp/a.html");
     Editor()->selectAll();
