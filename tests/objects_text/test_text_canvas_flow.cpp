@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -142,7 +143,13 @@ TEST_F(TextFlow, LettersTypedInPlaceComeBackAsTyped)
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     const QString typed = QStringLiteral("Řeka a kůň");
-    QTest::keyClicks(editor, typed);
+    // Typed key by key, as a keyboard layout with these letters sends them.
+    for (const QChar letter : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(editor, &release);
+    }
     QTest::keyClick(editor, Qt::Key_Escape);
     QApplication::processEvents();
     EXPECT_GE(text->GetHtmlText().Find("&#344;eka a k&#367;&#328;"), 0) << text->GetHtmlText().str();
@@ -159,6 +166,7 @@ TEST_F(TextFlow, LettersTypedInPlaceComeBackAsTyped)
     second.show();
     second.OnInitialUpdate();
     const CRect client = second.PageToClient(reopened.GetObjects().GetHead()->GetNormalizedRect());
+    second.Select(reopened.GetObjects().GetHead());
     second.HandleLButtonDblClk(kMkLButton, CPoint(client.left + 5, client.top + 5));
     CInPlaceEditor* inPlace = second.GetTextEditor();
     ASSERT_NE(inPlace, nullptr);
