@@ -133,7 +133,7 @@ bool CVeltranoView::OnEditPaste()
         at = SnapPoint(ClientToPage(CPoint(cursor.x(), cursor.y())));
     CString error;
     if (!PasteBlock(data->data(mime), at, &error)) {
-        ShowMessage(toQString(error) + QStringLiteral(" Nothing was pasted."));
+        ShowMessage(displayText(error) + QStringLiteral(" Nothing was pasted."));
         return false;
     }
     return true;
@@ -293,7 +293,7 @@ void CVeltranoView::TellRestoreFailed()
     InvalidateAll();
     ShellUi().Message(this, QMessageBox::Warning, QApplication::applicationName(),
                       QStringLiteral("That step cannot be restored, so the page stays as it is.\n%1")
-                          .arg(toQString(m_doc->GetRestoreError())),
+                          .arg(displayText(m_doc->GetRestoreError())),
                       QMessageBox::Ok);
 }
 

@@ -370,7 +370,7 @@ void CVeltranoView::OnInsertSymbol()
         return;
     CInsertSymbolDlg dialog(this);
     dialog.m_strFontName = editor->GetFontName();
-    dialog.SelectFont(toQString(dialog.m_strFontName));
+    dialog.SelectFont(displayText(dialog.m_strFontName));
     const bool accepted = ShellUi().Exec(&dialog) == QDialog::Accepted;
     editor = RichEditor();
     if (!editor)

@@ -52,7 +52,7 @@ CString CInsertActiveXDlg::NormalizeClassId(const QString& text)
 
 int CInsertActiveXDlg::DoModal()
 {
-    m_classId->setText(toQString(m_strClassId));
+    m_classId->setText(displayText(m_strClassId));
     return exec();
 }
 

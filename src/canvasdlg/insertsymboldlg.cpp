@@ -37,7 +37,7 @@ CInsertSymbolDlg::CInsertSymbolDlg(QWidget* parent) : QDialog(parent)
 
 int CInsertSymbolDlg::DoModal()
 {
-    SelectFont(toQString(m_strFontName));
+    SelectFont(displayText(m_strFontName));
     return exec();
 }
 

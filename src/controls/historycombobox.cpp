@@ -49,9 +49,9 @@ void CHistoryComboBox::LoadHistory(const CString& name)
             break;
         if (m_dataPart) {
             const auto [text, data] = SplitEntry(value);
-            addItem(toQString(text), toQString(data));
+            addItem(displayText(text), toQString(data));
         } else {
-            addItem(toQString(value));
+            addItem(displayText(value));
         }
     }
     setEditText(shown);
@@ -73,14 +73,14 @@ int CHistoryComboBox::Add(const CString& candidate, const CString* data)
     if (candidate.IsEmpty() || candidate.Find("./") >= 0 || candidate == "http://")
         return -1;
     // Matches ignoring case, as the entries are addresses and file names.
-    int index = findText(toQString(candidate), Qt::MatchFixedString);
+    int index = findText(displayText(candidate), Qt::MatchFixedString);
     // Changing the list must not replace what the field shows.
     const QString shown = currentText();
     if (index < 0) {
         // Holding the maximum, the oldest entry makes room.
         if (count() >= kMaxEntries)
             removeItem(0);
-        addItem(toQString(candidate));
+        addItem(displayText(candidate));
         index = count() - 1;
     } else if (!m_dataPart) {
         return index;

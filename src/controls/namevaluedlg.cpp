@@ -35,9 +35,9 @@ CAddHiddenFieldDlg::CAddHiddenFieldDlg(QWidget* parent)
 void CAddHiddenFieldDlg::ShowValues()
 {
     if (!m_caption.IsEmpty())
-        setWindowTitle(toQString(m_caption));
-    m_nameEdit->setText(toQString(m_name));
-    m_valueEdit->setText(toQString(m_value));
+        setWindowTitle(displayText(m_caption));
+    m_nameEdit->setText(displayText(m_name));
+    m_valueEdit->setText(displayText(m_value));
 }
 
 void CAddHiddenFieldDlg::TakeValues()
@@ -88,8 +88,8 @@ void CNameValueList::SetRow(int row, const CString& name, const CString& value)
 {
     QTreeWidgetItem* item = row < m_list->topLevelItemCount() ? m_list->topLevelItem(row)
                                                                 : new QTreeWidgetItem(m_list);
-    item->setText(0, toQString(name));
-    item->setText(1, toQString(value));
+    item->setText(0, displayText(name));
+    item->setText(1, displayText(value));
     AutoSizeListColumns(m_list);
 }
 

@@ -177,7 +177,7 @@ void CTextFontDlg::SelectFace(const CString& face)
 {
     // The page's face is kept as it stands, listed or not; only a page
     // without one starts at Arial.
-    QString wanted = toQString(face).trimmed();
+    QString wanted = displayText(face).trimmed();
     if (wanted.isEmpty())
         wanted = QStringLiteral("Arial");
     int row = FindPrefix(m_faces, wanted, true);

@@ -90,7 +90,7 @@ CString BrowseForFolder(QWidget* owner, const CString& title, unsigned flags, co
     if (flags & BIF_NEWDIALOGSTYLE)
         options |= QFileDialog::DontUseNativeDialog;
     const QString chosen =
-        QFileDialog::getExistingDirectory(owner, toQString(title), paths::ToDiskPath(startFolder), options);
+        QFileDialog::getExistingDirectory(owner, displayText(title), paths::ToDiskPath(startFolder), options);
     return AcceptBrowsedFolder(owner, chosen);
 }
 

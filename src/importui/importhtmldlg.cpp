@@ -79,7 +79,7 @@ void CImportPageDlg::OnFavorites()
 {
     CFavoritesDlg dialog(this);
     if (ShellUi().Exec(&dialog) == QDialog::Accepted && !dialog.m_strResult.IsEmpty())
-        m_combo->setEditText(toQString(dialog.m_strResult));
+        m_combo->setEditText(displayText(dialog.m_strResult));
 }
 
 void CImportPageDlg::accept()

@@ -113,27 +113,27 @@ void CAddEventDlg::InitDialog()
     m_action->setCurrentIndex(m_nAction >= 0 && m_nAction < m_action->count() ? m_nAction : 0);
     m_left->setValue(m_nX);
     m_top->setValue(m_nY);
-    m_image->setText(toQString(m_strImage));
-    m_script->setEditText(toQString(m_strScript));
+    m_image->setText(displayText(m_strImage));
+    m_script->setEditText(displayText(m_strScript));
 
     QStringList targets;
     if (m_pDocument) {
         for (const auto& obj : m_pDocument->GetObjects()) {
             if (IsObjectOfClass(obj.get(), "CWebBookmark") || IsObjectOfClass(obj.get(), "CWebFilePublisher"))
                 continue;
-            targets << toQString(obj->GetName());
+            targets << displayText(obj->GetName());
         }
     }
     targets.sort(Qt::CaseInsensitive);
     m_target->clear();
     m_target->addItems(targets);
-    m_target->setCurrentIndex(m_target->findText(toQString(m_strTarget), Qt::MatchFixedString));
+    m_target->setCurrentIndex(m_target->findText(displayText(m_strTarget), Qt::MatchFixedString));
 
     QStringList events = m_eventNames;
     events.sort(Qt::CaseInsensitive);
     m_event->clear();
     m_event->addItems(events);
-    const int current = m_event->findText(toQString(m_strEvent), Qt::MatchFixedString);
+    const int current = m_event->findText(displayText(m_strEvent), Qt::MatchFixedString);
     m_event->setCurrentIndex(current >= 0 ? current : (events.isEmpty() ? -1 : 0));
 
     OnActionChange();

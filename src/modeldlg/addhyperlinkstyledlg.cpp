@@ -51,8 +51,8 @@ CAddHyperlinkStyleDlg::CAddHyperlinkStyleDlg(QWidget* parent) : QDialog(parent)
 void CAddHyperlinkStyleDlg::InitDialog()
 {
     if (!m_strTitle.IsEmpty())
-        setWindowTitle(toQString(m_strTitle));
-    m_name->setText(toQString(m_strName));
+        setWindowTitle(displayText(m_strTitle));
+    m_name->setText(displayText(m_strName));
     for (int state = 0; state < CHyperLinkStyle::StateCount; ++state)
         ShowLinkState(m_states[state], m_style, state);
 }

@@ -94,9 +94,9 @@ void CEventsDlg::ShowRow(int row)
 {
     QTreeWidgetItem* item = m_list->topLevelItem(row);
     const CEventEx& entry = GetRow(row);
-    item->setText(0, toQString(entry.m_strEvent));
-    item->setText(1, toQString(entry.GetActionName()));
-    item->setText(2, toQString(entry.m_strTarget));
+    item->setText(0, displayText(entry.m_strEvent));
+    item->setText(1, displayText(entry.GetActionName()));
+    item->setText(2, displayText(entry.m_strTarget));
 }
 
 int CEventsDlg::SelectedRow() const

@@ -126,7 +126,7 @@ int CFavoritesDlg::FillFolder(const CString& folder, int firstIndex, QTreeWidget
     }
     for (const Link& link : links) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(m_tree);
-        item->setText(0, toQString(link.title));
+        item->setText(0, displayText(link.title));
         item->setIcon(0, linkIcon);
         m_addresses.SetAtGrow(index, link.address);
         item->setData(0, Qt::UserRole, index++);

@@ -22,7 +22,7 @@ namespace {
 // Editors and views work with bare line feeds; the page keeps "\r\n".
 QString ToEditor(const CString& text)
 {
-    return toQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return displayText(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
 CString FromEditor(const QString& text)

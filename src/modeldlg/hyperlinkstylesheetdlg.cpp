@@ -82,7 +82,7 @@ int CHyperLinkStyleSheetDlg::DoModal()
 void CHyperLinkStyleSheetDlg::AddRow(const CHyperLinkStyle& style)
 {
     m_styles.push_back(style);
-    new QTreeWidgetItem(m_list, {toQString(style.m_strName)});
+    new QTreeWidgetItem(m_list, {displayText(style.m_strName)});
 }
 
 int CHyperLinkStyleSheetDlg::SelectedRow() const
@@ -163,7 +163,7 @@ void CHyperLinkStyleSheetDlg::OnEdit()
     CHyperLinkStyle& style = m_styles[static_cast<size_t>(row)];
     style = dialog.m_style;
     style.m_strName = CleanName(dialog.m_strName);
-    m_list->topLevelItem(row)->setText(0, toQString(style.m_strName));
+    m_list->topLevelItem(row)->setText(0, displayText(style.m_strName));
     UpdatePreview();
 }
 

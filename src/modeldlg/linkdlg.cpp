@@ -128,14 +128,14 @@ void CLinkDlg::AddBookmarks(const CVeltranoDoc* doc)
 void CLinkDlg::ShowAddress(const CString& address)
 {
     m_loading = true;
-    m_address->setEditText(toQString(address));
+    m_address->setEditText(displayText(address));
     m_loading = false;
 }
 
 void CLinkDlg::OnInitPage()
 {
     m_linkType->setCurrentIndex(m_nLinkType >= 0 && m_nLinkType < m_linkType->count() ? m_nLinkType : -1);
-    m_target->setEditText(toQString(m_strTarget));
+    m_target->setEditText(displayText(m_strTarget));
     m_loading = true;
     m_address->LoadHistory("URL_History");
     m_loading = false;
@@ -143,13 +143,13 @@ void CLinkDlg::OnInitPage()
 
     QStringList names;
     for (int i = 0; i < m_bookmarkNames.GetSize(); ++i)
-        names << toQString(m_bookmarkNames[i]);
+        names << displayText(m_bookmarkNames[i]);
     names.sort(Qt::CaseInsensitive);
     m_bookmarks->clear();
     m_bookmarks->addItems(names);
     m_bookmarks->setCurrentIndex(-1);
 
-    const QString address = toQString(m_strAddress);
+    const QString address = displayText(m_strAddress);
     const int colon = address.indexOf(QLatin1Char(':'));
     if (colon < 0) {
         const int hash = address.indexOf(QLatin1Char('#'));
@@ -178,9 +178,9 @@ void CLinkDlg::FillStyles()
     if (m_pDocument) {
         const CHyperLinkStyleArray& styles = m_pDocument->GetSettings().m_styles;
         for (int i = 0; i < styles.GetSize(); ++i)
-            m_style->addItem(toQString(styles[i].m_strName));
+            m_style->addItem(displayText(styles[i].m_strName));
     }
-    if (m_strStyleName.IsEmpty() || SelectByPrefix(m_style, toQString(m_strStyleName)) < 0)
+    if (m_strStyleName.IsEmpty() || SelectByPrefix(m_style, displayText(m_strStyleName)) < 0)
         m_style->setCurrentIndex(0);
 }
 

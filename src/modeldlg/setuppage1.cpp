@@ -72,18 +72,18 @@ CSetupPage1::CSetupPage1(QWidget* parent) : CPropertyPage(tr("General"), parent)
 
 void CSetupPage1::OnInitPage()
 {
-    m_title->setText(toQString(m_strTitle));
-    m_font->SetFace(toQString(m_strFontName));
+    m_title->setText(displayText(m_strTitle));
+    m_font->SetFace(displayText(m_strFontName));
     // A size that is not in the list is kept, with nothing selected.
     m_size->setCurrentIndex(m_size->findText(QString::number(m_nFontSize), Qt::MatchExactly));
     m_width->setValue(m_nWidth);
     m_height->setValue(m_nHeight);
-    m_extension->setEditText(toQString(m_strExtension));
+    m_extension->setEditText(displayText(m_strExtension));
     m_center->setChecked(m_bCenter);
     m_charset->LoadHistory("CharacterSet");
     if (m_charset->count() == 0)
         m_charset->addItems({QStringLiteral("ISO-8859-1"), QStringLiteral("ISO-8859-2"), QStringLiteral("UTF-8")});
-    m_charset->setEditText(toQString(m_strCharset));
+    m_charset->setEditText(displayText(m_strCharset));
 }
 
 void CSetupPage1::OnApply()

@@ -86,13 +86,13 @@ CSetupPage2::CSetupPage2(QWidget* parent) : CPropertyPage(tr("Background"), pare
 
 void CSetupPage2::OnInitPage()
 {
-    m_image->setText(toQString(m_strImage));
+    m_image->setText(displayText(m_strImage));
     m_background->SetColor(m_crBackground);
     m_text->SetColor(m_crText);
     m_link->SetColor(m_crLink);
     m_visited->SetColor(m_crVisited);
     m_active->SetColor(m_crActive);
-    m_sound->setText(toQString(m_strSound));
+    m_sound->setText(displayText(m_strSound));
     m_loop->setValue(m_nLoop);
     m_forever->setChecked(m_bForever);
     m_loop->setEnabled(!m_bForever);

@@ -30,10 +30,10 @@ CSetupPage3::CSetupPage3(QWidget* parent) : CPropertyPage(tr("Meta Tags"), paren
 
 void CSetupPage3::OnInitPage()
 {
-    m_keywords->setText(toQString(m_strKeywords));
-    m_author->setText(toQString(m_strAuthor));
+    m_keywords->setText(displayText(m_strKeywords));
+    m_author->setText(displayText(m_strAuthor));
     // The page keeps Windows line ends; the editor works with bare line feeds.
-    m_description->setPlainText(toQString(m_strDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_description->setPlainText(displayText(m_strDescription).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void CSetupPage3::OnApply()

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/cp1252.h"
 #include "platform/userfolders.h"
 
 QString CPublishLog::DefaultPath()
@@ -31,8 +32,9 @@ void CPublishLog::Write(const CString& message)
 {
     if (!m_file.isOpen())
         return;
-    const CString line = FormatLine(QDateTime::currentDateTime(), message);
-    m_file.write(line.c_str(), line.GetLength());
+    // A text file for a text editor: UTF-8, with the letters the page keeps
+    // as references, as every other display of the message shows them.
+    m_file.write(displayText(FormatLine(QDateTime::currentDateTime(), message)).toUtf8());
     // Flushed line by line so the log tells how far a run that crashed got.
     m_file.flush();
 }

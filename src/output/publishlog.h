@@ -2,7 +2,8 @@
 // The publish log: "Veltrano.log" in the user's data folder, one line per
 // step of a publish, appended run after run. A line reads
 // "dd/mm/yyyy  hh:mm:ss.mmm  message\r\n" in local time; a message that
-// holds line breaks (the internet failure texts) is written unchanged.
+// holds line breaks (the internet failure texts) is written unchanged. The
+// file is UTF-8 text, a reference "&#N;" written as its letter.
 #include <QDateTime>
 #include <QFile>
 #include <QString>

@@ -67,7 +67,7 @@ void CChildFrame::UpdateRulers(int kind, int scrollX, int scrollY, int mouseX, i
 
 void CChildFrame::UpdateTitle()
 {
-    QString title = toQString(m_doc->GetTitle());
+    QString title = displayText(m_doc->GetTitle());
     if (title.isEmpty())
         title = QStringLiteral("Untitled");
     // Tabs show at least five characters, padded with blanks.

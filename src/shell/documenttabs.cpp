@@ -140,7 +140,9 @@ void CDocumentTabs::UpdateTabText(QMdiSubWindow* window)
     QString name = window->windowTitle();
     name.remove(QStringLiteral("[*]"));
     const QString mark = window->isWindowModified() ? QStringLiteral("*") : QString();
-    bar->setTabText(index, ShortName(name, bar->fontMetrics(), kTabNameChars) + mark);
+    // A '&' in a file name is shown, not taken as the tab's shortcut mark.
+    QString text = ShortName(name, bar->fontMetrics(), kTabNameChars);
+    bar->setTabText(index, text.replace(QLatin1Char('&'), QStringLiteral("&&")) + mark);
     bar->setTabToolTip(index, name.trimmed());
 }
 

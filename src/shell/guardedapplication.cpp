@@ -14,7 +14,7 @@ bool CGuardedApplication::notify(QObject* receiver, QEvent* event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const CException& e) {
-        Caught(toQString(e.GetErrorMessage()));
+        Caught(displayText(e.GetErrorMessage()));
     } catch (const std::exception& e) {
         Caught(QString::fromLocal8Bit(e.what()));
     } catch (...) {

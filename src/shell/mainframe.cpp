@@ -140,7 +140,7 @@ QString CMainFrame::CaptionText() const
     CChildFrame* frame = ActivePageFrame();
     if (!frame || !frame->GetDocument())
         return program;
-    QString title = toQString(frame->GetDocument()->GetTitle());
+    QString title = displayText(frame->GetDocument()->GetTitle());
     if (title.isEmpty())
         title = QStringLiteral("Untitled");
     // The placeholder turns into '*' while the page has unsaved changes.

@@ -24,7 +24,7 @@ void CMainFrame::PrepareBrowserMenu(QMenu* menu)
         m_browsers.push_back({id, browser.name, browser.command});
         QAction* action = m_router->Action(id);
         // A name's '&' is shown, not taken as a mnemonic.
-        action->setText(toQString(browser.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        action->setText(displayText(browser.name).replace(QLatin1Char('&'), QStringLiteral("&&")));
         action->setIcon(icon);
         action->setVisible(true);
         ++id;

@@ -278,13 +278,13 @@ void CMainFrame::OnPreview(int id)
     const PreviewResult result = PreviewPage(*frame->GetDocument(), id);
     QStringList lines;
     for (int i = 0; i < result.errors.GetSize(); ++i)
-        lines << toQString(result.errors[i]);
+        lines << displayText(result.errors[i]);
     for (int i = 0; i < result.missingPictures.GetSize(); ++i)
-        lines << toQString(result.missingPictures[i]);
+        lines << displayText(result.missingPictures[i]);
     if (result.defaultBrowserFailed) {
         // The user can name a browser instead and preview with it.
         lines << QStringLiteral("The default browser could not be started to show the page.")
-              << toQString(PreviewWrittenText(result))
+              << displayText(PreviewWrittenText(result))
               << QStringLiteral("Do you want to add a browser to the Browser List?");
         if (ShellUi().Message(this, QMessageBox::Warning, QStringLiteral("Preview"), lines.join(QLatin1Char('\n')),
                               QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)

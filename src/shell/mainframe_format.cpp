@@ -181,7 +181,7 @@ void CMainFrame::UpdateFormatBar()
         return;   // without a page the fields keep their text
     // A field the user is typing into is left alone.
     if (!m_fontName->hasFocus())
-        m_fontName->setEditText(toQString(view->GetFormatFontName()));
+        m_fontName->setEditText(displayText(view->GetFormatFontName()));
     if (!m_fontSize->hasFocus())
         m_fontSize->setEditText(QString::number(view->GetFormatFontSize()));
     const COLORREF text = view->GetFormatTextColor();

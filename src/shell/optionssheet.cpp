@@ -192,13 +192,13 @@ COptionsSheet::COptionsSheet(CVeltranoApp& app, QWidget* parent) : QDialog(paren
     m_page1->m_maximize->setChecked(store.GetProfileInt(kSettingsSection, "MaximizeStartup", 1));
     m_page1->m_mruStartup->setChecked(store.GetProfileInt(kSettingsSection, "MRUStartup", 0));
     m_page1->m_showNewPage->setChecked(store.GetProfileInt(kSettingsSection, "ShowNewPage", 1));
-    m_page1->m_initialText->setText(toQString(s.m_strInitialText));
+    m_page1->m_initialText->setText(displayText(s.m_strInitialText));
     m_page1->m_noInitialText->setChecked(s.m_bNoInitialText);
     m_page1->m_dragDrop->setChecked(s.m_bEnableDragDrop);
     m_page1->UpdateEnableStates();
-    m_page2->m_folder->setText(toQString(s.m_strDocumentsFolder));
-    m_page2->m_favorites->setText(toQString(CFavoritesDlg::ConfiguredFolder()));
-    m_page2->m_keywordService->setText(toQString(keywords::ServiceAddress()));
+    m_page2->m_folder->setText(displayText(s.m_strDocumentsFolder));
+    m_page2->m_favorites->setText(displayText(CFavoritesDlg::ConfiguredFolder()));
+    m_page2->m_keywordService->setText(displayText(keywords::ServiceAddress()));
     m_page3->m_logging->setChecked(store.GetProfileInt(kPublishSection, "EnableLogging", 1));
     m_page3->m_timeout->setValue(store.GetProfileInt(kPublishSection, "ConnectionTimeout", 120));
 }

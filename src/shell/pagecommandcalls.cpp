@@ -46,7 +46,7 @@ CPageCommandCalls DefaultPageCommandCalls()
         // The user learns what the template could not carry.
         if (saved && !doc.GetTemplateNote().IsEmpty())
             ShellUi().Message(parent, QMessageBox::Information, QStringLiteral("Save As Template"),
-                              toQString(doc.GetTemplateNote()), QMessageBox::Ok);
+                              displayText(doc.GetTemplateNote()), QMessageBox::Ok);
         return saved;
     };
     calls.selectTemplate = &RunSelectTemplateDialog;

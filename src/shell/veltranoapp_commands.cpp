@@ -65,7 +65,7 @@ void CVeltranoApp::OnNewFromTemplate()
     if (!doc->LoadTemplate(templatePath)) {
         if (folderMade)
             QDir().rmdir(chosen);   // only while still empty
-        const QString why = toQString(doc->GetLastError());
+        const QString why = displayText(doc->GetLastError());
         ReportError(QStringLiteral("The template could not be read; no page was made from it.\n%1%2")
                         .arg(paths::ToDiskPath(templatePath), why.isEmpty() ? QString() : QStringLiteral("\n") + why));
         return;
@@ -76,7 +76,7 @@ void CVeltranoApp::OnNewFromTemplate()
     CVeltranoDoc* page = frame->GetDocument();
     if (!page->OnSaveDocument(path)) {
         ReportError(QStringLiteral("Failed to save document.\n%1\n%2")
-                        .arg(paths::ToDiskPath(path), toQString(page->GetLastError())));
+                        .arg(paths::ToDiskPath(path), displayText(page->GetLastError())));
         return;
     }
     RememberFolder(FileKind::Pages, paths::ToDiskPath(path));

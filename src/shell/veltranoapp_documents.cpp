@@ -80,7 +80,7 @@ CChildFrame* CVeltranoApp::OpenDocumentFile(const QString& path, bool addToRecen
     doc->SetModifiedFlag(FALSE);
     if (addToRecent)
         m_recent->Add(cpath);
-    const QString note = toQString(doc->GetOpenNote());
+    const QString note = displayText(doc->GetOpenNote());
     CChildFrame* frame = AddFrame(std::move(doc));
     if (!note.isEmpty())
         ShellUi().Message(m_mainFrame, QMessageBox::Information, QStringLiteral("Veltrano"),
@@ -121,7 +121,7 @@ bool CVeltranoApp::SaveDocument(CChildFrame* frame, bool saveAs)
     QString path = paths::ToDiskPath(doc->GetPathName());
     const bool asked = saveAs || path.isEmpty();
     if (asked) {
-        QString name = path.isEmpty() ? toQString(doc->GetTitle()) : path;
+        QString name = path.isEmpty() ? paths::ToDiskPath(doc->GetTitle()) : path;
         if (!DoPromptFileName(name, QStringLiteral("Save As"), false))
             return false;
         // The page type's extension when the user typed none.
@@ -131,7 +131,7 @@ bool CVeltranoApp::SaveDocument(CChildFrame* frame, bool saveAs)
     }
     const CString cpath = paths::FromDiskPath(QFileInfo(path).absoluteFilePath());
     if (!doc->OnSaveDocument(cpath)) {
-        ReportError(QStringLiteral("Failed to save document.\n%1\n%2").arg(path, toQString(doc->GetLastError())));
+        ReportError(QStringLiteral("Failed to save document.\n%1\n%2").arg(path, displayText(doc->GetLastError())));
         return false;
     }
     ReportImageCopyFailures(*doc);
@@ -147,7 +147,7 @@ void CVeltranoApp::ReportImageCopyFailures(const CVeltranoDoc& doc)
     // outside the Images folder, and why.
     const CString text = DescribeImageCopyFailures(doc.GetImageCopyFailures());
     if (!text.IsEmpty())
-        ReportError(toQString(text));
+        ReportError(displayText(text));
 }
 
 bool CVeltranoApp::SaveModified(CChildFrame* frame)
@@ -155,7 +155,8 @@ bool CVeltranoApp::SaveModified(CChildFrame* frame)
     CVeltranoDoc* doc = frame->GetDocument();
     if (!doc->IsModified())
         return true;
-    const QString name = doc->GetPathName().IsEmpty() ? toQString(doc->GetTitle()) : toQString(doc->GetPathName());
+    const QString name =
+        doc->GetPathName().IsEmpty() ? displayText(doc->GetTitle()) : paths::ToDiskPath(doc->GetPathName());
     switch (ShellUi().Message(m_mainFrame, QMessageBox::Question, QStringLiteral("Veltrano"),
                               QStringLiteral("Save changes to %1?").arg(name),
                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QTest>
 #include <memory>
 
@@ -129,6 +130,50 @@ TEST_F(TextFlow, TypeFormatUndoSaveReopenPublish)
     QFile page(paths::ToDiskPath(out + "page.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_TRUE(page.readAll().contains(QByteArray(kTyped.c_str())));
+}
+
+// Letters Windows-1252 cannot hold, typed in place, are kept as references
+// and are the letters again when the page is read back and edited in place.
+TEST_F(TextFlow, LettersTypedInPlaceComeBackAsTyped)
+{
+    auto* text = static_cast<CWebText*>(Insert(5002));
+    ASSERT_NE(text, nullptr);
+    DoubleClick(text);
+    CRichTextEditor* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    const QString typed = QStringLiteral("Řeka a kůň");
+    // Typed key by key, as a keyboard layout with these letters sends them.
+    for (const QChar letter : typed) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+        QApplication::sendEvent(editor, &release);
+    }
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_GE(text->GetHtmlText().Find("&#344;eka a k&#367;&#328;"), 0) << text->GetHtmlText().str();
+
+    const CString documents = paths::FromDiskPath(TempFolder());
+    CVeltranoDoc::SetDocumentsFolder(documents);
+    const CString file = documents + "k&#367;&#328;.wzq";
+    ASSERT_TRUE(doc.OnSaveDocument(file)) << doc.GetLastError().c_str();
+    CVeltranoDoc reopened;
+    ASSERT_TRUE(reopened.OnOpenDocument(file)) << reopened.GetLastError().c_str();
+    ASSERT_EQ(reopened.GetObjectCount(), 1);
+    CVeltranoView second(&reopened);
+    second.resize(600, 400);
+    second.show();
+    second.OnInitialUpdate();
+    const CRect client = second.PageToClient(reopened.GetObjects().GetHead()->GetNormalizedRect());
+    second.Select(reopened.GetObjects().GetHead());
+    second.HandleLButtonDblClk(kMkLButton, CPoint(client.left + 5, client.top + 5));
+    CInPlaceEditor* inPlace = second.GetTextEditor();
+    ASSERT_NE(inPlace, nullptr);
+    auto* reopenedEditor = qobject_cast<CRichTextEditor*>(inPlace->Widget());
+    ASSERT_NE(reopenedEditor, nullptr);
+    EXPECT_EQ(reopenedEditor->toPlainText(), typed);
+    second.EndTextEditing();
 }
 
 TEST_F(TextFlow, EditorGrowsTheObjectAsLinesAreAdded)

@@ -386,6 +386,28 @@ TEST_F(PublishProgressDialogTest, SuccessfulUploadReportsOnce)
     EXPECT_EQ(Control<QProgressBar>(dlg, "id_255")->value(), 100);
 }
 
+// A picture named in letters Windows-1252 cannot hold: the status line and
+// the log (a UTF-8 text file) name it in its letters, not as references.
+TEST_F(PublishProgressDialogTest, AnUploadShowsItsNameInItsLetters)
+{
+    const QString local = m_home.Path(QStringLiteral("tmp/~publish-kůň"));
+    ASSERT_TRUE(WriteBytes(local + QStringLiteral("/kůň.jpg"), "jpeg"));
+    CPublishProgressDlg dlg;
+    dlg.SetTarget(Target());
+    dlg.SetLocalFolder(paths::FromDiskPath(local));
+    std::vector<std::string> texts;
+    dlg.SetResultReporter([&](QWidget*, const PublishResult& result) { texts.push_back(result.Text().str()); });
+    EXPECT_EQ(dlg.exec(), QDialog::Accepted);
+    EXPECT_EQ(texts, std::vector<std::string>{"Successfully published!"});
+    EXPECT_EQ(ReadBytes(ServerPath(QStringLiteral("kůň.jpg"))), QByteArray("jpeg"));
+
+    const QString uploading = QStringLiteral("Uploading '%1/kůň.jpg'...").arg(local);
+    EXPECT_EQ(Control<QLabel>(dlg, "id_256")->text(), uploading);
+    const QString log = QString::fromUtf8(ReadBytes(CPublishLog::DefaultPath()));
+    EXPECT_TRUE(log.contains(QStringLiteral("  ") + uploading + QStringLiteral("\r\n"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("&#"))) << log.toStdString();
+}
+
 // A page whose name takes the 251 characters its file allows, published
 // through the command's dialogs: the page file, cut to 250 characters and
 // ".html", arrives, the result says so and the log tells of the cut.

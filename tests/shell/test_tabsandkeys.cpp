@@ -268,4 +268,60 @@ TEST_F(TabsAndKeys, WindowMenuAndRecentFilesShortenLongNames)
         frame->SetSkipSavePrompt(true);
 }
 
+// Pages saved as "kůň.wzq" (letters Windows-1252 cannot hold, kept as
+// references) and "a&b.wzq", read back from their files: the caption, the
+// tab and its tip, the Window menu and the recent files show each name as
+// it is on disk, a '&' as a '&' and not as a shortcut mark.
+TEST_F(TabsAndKeys, PageNamesShowTheirLettersAndAmpersands)
+{
+    const QStringList names{QStringLiteral("kůň.wzq"), QStringLiteral("a&b.wzq")};
+    QStringList paths;
+    for (const QString& name : names) {
+        paths << m_home.Path() + QLatin1Char('/') + name;
+        m_frame->Router()->Execute(cmd::NewBlankPage);
+        m_ui.fileAnswers.push_back(paths.back());
+        ASSERT_TRUE(m_app.SaveDocument(m_frame->ActivePageFrame(), true));
+        m_frame->ActivePageFrame()->SetSkipSavePrompt(true);
+        m_frame->ActivePageFrame()->close();
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(m_frame->PageFrames().empty());
+    for (const QString& path : paths)
+        ASSERT_NE(m_app.OpenDocumentFile(path), nullptr) << path.toStdString();
+
+    const std::vector<CChildFrame*> frames = m_frame->PageFrames();
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0]->GetDocument()->GetTitle(), CString("k&#367;&#328;.wzq")) << "kept as references";
+    const QStringList tabs{QStringLiteral("kůň.wzq"), QStringLiteral("a&&b.wzq")};
+    for (int i = 0; i < 2; ++i) {
+        m_frame->ActivatePageFrame(frames[static_cast<size_t>(i)]);
+        QApplication::processEvents();
+        EXPECT_EQ(m_frame->windowTitle(), QStringLiteral("Veltrano - ") + names[i] + QStringLiteral("[*]"));
+        EXPECT_EQ(TabBar()->tabText(i), tabs[i]);
+        EXPECT_EQ(TabBar()->tabToolTip(i), names[i]);
+    }
+
+    QMenu* window = OpenMenu(m_frame, "menuWindow");
+    ASSERT_NE(window, nullptr);
+    QStringList pages;
+    for (QAction* action : window->actions())
+        if (action->property("pageWindow").toBool())
+            pages << action->text();
+    EXPECT_EQ(pages, (QStringList{QStringLiteral("&1 kůň.wzq"), QStringLiteral("&2 a&&b.wzq")}));
+    window->close();
+
+    QMenu* file = OpenMenu(m_frame, "menuFile");
+    ASSERT_NE(file, nullptr);
+    // The last page opened comes first.
+    for (int i = 0; i < 2; ++i) {
+        QAction* recent = m_frame->Router()->Action(cmd::RecentFile1 + i);
+        const QString& path = paths[1 - i];
+        EXPECT_EQ(recent->text(), QStringLiteral("&%1 ").arg(i + 1) + QString(path).replace('&', "&&"));
+        EXPECT_EQ(recent->statusTip(), path);
+    }
+    file->close();
+    for (CChildFrame* frame : m_frame->PageFrames())
+        frame->SetSkipSavePrompt(true);
+}
+
 } // namespace

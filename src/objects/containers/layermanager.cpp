@@ -178,7 +178,7 @@ void CLayerManagerDlg::Refresh()
         if (!layer)
             continue;
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(1, toQString(layer->GetName()));
+        item->setText(1, displayText(layer->GetName()));
         item->setIcon(0, picture);
         item->setData(0, kIdRole, layer->GetId());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

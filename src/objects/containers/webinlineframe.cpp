@@ -80,7 +80,7 @@ void CWebInlineFrame::Draw(QPainter* painter)
     if (text.right > text.left && text.bottom > text.top) {
         painter->setPen(Sys(COLOR_WINDOWTEXT));
         painter->drawText(QRect(text.left, text.top, text.Width(), text.Height()), Qt::AlignLeft | Qt::AlignTop,
-                          toQString(m_source));
+                          displayText(m_source));
     }
     painter->restore();
 }

@@ -54,11 +54,11 @@ CWebInlineFrameDlg::CWebInlineFrameDlg(const InlineFrameValues& values, const CS
 
 void CWebInlineFrameDlg::ShowValues(const InlineFrameValues& v)
 {
-    m_name->setText(toQString(v.frameName));
-    m_source->setEditText(toQString(v.source));
+    m_name->setText(displayText(v.frameName));
+    m_source->setEditText(displayText(v.source));
     m_scrolling->setCurrentIndex(v.scrolling >= 0 && v.scrolling <= 2 ? v.scrolling : 0);
     m_border->setChecked(v.showBorder != 0);
-    m_fallback->setPlainText(toQString(v.fallbackText));
+    m_fallback->setPlainText(displayText(v.fallbackText));
 }
 
 void CWebInlineFrameDlg::OnInitPage() { ShowValues(m_values); }

@@ -76,14 +76,14 @@ CWebLayerPage1::CWebLayerPage1(const LayerValues& values, QWidget* parent)
 
 void CWebLayerPage1::ShowValues(const LayerValues& v)
 {
-    m_title->setText(toQString(v.title));
+    m_title->setText(displayText(v.title));
     m_opacity->setValue(v.opacity);
     m_relLeft->setChecked(v.relativeLeft != 0);
     m_relTop->setChecked(v.relativeTop != 0);
     m_relWidth->setChecked(v.relativeWidth != 0);
     m_relHeight->setChecked(v.relativeHeight != 0);
-    m_right->setText(toQString(v.right));
-    m_bottom->setText(toQString(v.bottom));
+    m_right->setText(displayText(v.right));
+    m_bottom->setText(displayText(v.bottom));
     UpdateOffsets();
 }
 

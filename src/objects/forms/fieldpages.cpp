@@ -128,7 +128,7 @@ void CWebTextAreaPage2::ShowValues(const FieldLook& look)
     if (look.font.face.CompareNoCase("Courier") == 0)
         m_face->setCurrentIndex(0);
     else
-        m_face->SetFace(toQString(look.font.face));
+        m_face->SetFace(displayText(look.font.face));
     m_style->setCurrentIndex(look.font.weight == 700 ? (look.font.italic ? 3 : 2) : (look.font.italic ? 1 : 0));
     m_textColor->SetColor(look.textColor == GetSysColor(COLOR_WINDOWTEXT) ? kNoTextColor : look.textColor);
     // "Default" stands for 14; a size the list lacks is added in its place.
@@ -141,7 +141,7 @@ void CWebTextAreaPage2::ShowValues(const FieldLook& look)
     }
     m_size->setCurrentIndex(sizeAt);
     m_backColor->SetColor(look.fieldBackColor);
-    m_image->setText(toQString(look.backImage));
+    m_image->setText(displayText(look.backImage));
     m_transparent->setChecked(look.transparent != 0);
     m_customBorder->setChecked(look.customBorder != 0);
     m_borderSize->setValue(look.borderSize);
@@ -279,21 +279,21 @@ CValidatePage::CValidatePage(const FieldValidation& values, const CString& objec
 void CValidatePage::ShowValues(const FieldValidation& v)
 {
     m_type->setCurrentIndex(v.m_validationType);
-    m_name->setText(toQString(v.m_validateName.IsEmpty() ? m_objectName : v.m_validateName));
+    m_name->setText(displayText(v.m_validateName.IsEmpty() ? m_objectName : v.m_validateName));
     m_custom->setChecked(v.m_customMessage != 0);
     m_required->setChecked(v.m_required != 0);
-    m_min->setText(toQString(v.m_minChars));
-    m_max->setText(toQString(v.m_maxChars));
+    m_min->setText(displayText(v.m_minChars));
+    m_max->setText(displayText(v.m_maxChars));
     m_letters->setChecked(v.m_allowLetters != 0);
     m_digits->setChecked(v.m_allowDigits != 0);
     m_whitespace->setChecked(v.m_allowWhitespace != 0);
     m_other->setChecked(v.m_allowOther != 0);
-    m_otherChars->setText(toQString(v.m_otherChars));
+    m_otherChars->setText(displayText(v.m_otherChars));
     (v.m_decimalComma ? m_comma : m_period)->setChecked(true);
     m_compare1->setCurrentIndex(v.m_compare1);
     m_compare2->setCurrentIndex(v.m_compare2);
-    m_value1->setText(toQString(v.m_compareValue1));
-    m_value2->setText(toQString(v.m_compareValue2));
+    m_value1->setText(displayText(v.m_compareValue1));
+    m_value2->setText(displayText(v.m_compareValue2));
     UpdateLabels();
     EnableControls();
 }
@@ -400,7 +400,7 @@ CValidateComboPage::CValidateComboPage(const ComboValidation& values, QWidget* p
 
 void CValidateComboPage::ShowValues(const ComboValidation& v)
 {
-    m_name->setText(toQString(v.m_validateName));
+    m_name->setText(displayText(v.m_validateName));
     m_required->setChecked(v.m_selectionRequired != 0);
     m_disallowFirst->setChecked(v.m_disallowFirst != 0);
     m_custom->setChecked(v.m_customMessage != 0);

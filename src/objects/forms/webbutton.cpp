@@ -118,7 +118,7 @@ void CWebButton::Draw(QPainter* painter)
         inner.DeflateRect(1, 1);
         Draw3dRect(painter, inner, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
         painter->setPen(ToQColor(GetSysColor(COLOR_BTNTEXT)));
-        painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine, toQString(m_value));
+        painter->drawText(area, Qt::AlignCenter | Qt::TextSingleLine, displayText(m_value));
         painter->restore();
         return;
     }

@@ -40,7 +40,7 @@ QString VisibleOptionLines(const CStringArray& items, const QFontMetrics& metric
     QString lines;
     int count = 0;
     for (int i = 0; i < items.GetSize() && count < wanted; ++i) {
-        const QString option = toQString(listfield::Unescape(items[i].Field('|', 1)));
+        const QString option = displayText(listfield::Unescape(items[i].Field('|', 1)));
         // A line break inside an option starts a line of its own.
         count += 1 + static_cast<int>(option.count(QLatin1Char('\n')));
         lines += option + QLatin1Char('\n');
@@ -180,7 +180,7 @@ void CWebCombobox::Draw(QPainter* painter)
                           VisibleOptionLines(m_items, painter->fontMetrics(), text.height()));
     } else if (!m_items.IsEmpty()) {
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          toQString(listfield::Unescape(m_items[0].Field('|', 1))));
+                          displayText(listfield::Unescape(m_items[0].Field('|', 1))));
     }
     painter->restore();
     UpdateRows();

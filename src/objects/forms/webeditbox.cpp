@@ -139,7 +139,7 @@ void CWebEditbox::Draw(QPainter* painter)
     painter->setFont(FieldQFont(m_look.font, PointsToPixels(m_look.size)));
     painter->setPen(ToQColor(m_look.textColor));
     painter->drawText(QRect(r.left, r.top, r.Width(), r.Height()), Qt::AlignVCenter | Qt::TextSingleLine,
-                      toQString(text));
+                      displayText(text));
     painter->restore();
 }
 

@@ -85,15 +85,15 @@ CWebButtonDlg::CWebButtonDlg(int kind, const ButtonValues& values, QWidget* pare
 
 void CWebButtonDlg::ShowValues(const ButtonValues& v)
 {
-    m_name->setText(toQString(v.name));
-    m_value->setText(toQString(v.value));
+    m_name->setText(displayText(v.name));
+    m_value->setText(displayText(v.value));
     if (QAbstractButton* b = m_state->button(v.state))
         b->setChecked(true);
 }
 
 void CWebButtonDlg::OnStateClicked(int state)
 {
-    m_value->setText(toQString(ButtonCaptionForState(fromQString(m_value->text()), state)));
+    m_value->setText(displayText(ButtonCaptionForState(fromQString(m_value->text()), state)));
 }
 
 void CWebButtonDlg::OnInitPage() { ShowValues(m_values); }
@@ -118,10 +118,10 @@ CWebFileUploadDlg::CWebFileUploadDlg(const CString& name, QWidget* parent)
     setObjectName("id_249");
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("&Name:"), m_edit);
-    m_edit->setText(toQString(name));
+    m_edit->setText(displayText(name));
 }
 
-void CWebFileUploadDlg::OnInitPage() { m_edit->setText(toQString(m_name)); }
+void CWebFileUploadDlg::OnInitPage() { m_edit->setText(displayText(m_name)); }
 
 void CWebFileUploadDlg::OnApply() { m_name = fromQString(m_edit->text()); }
 
@@ -148,8 +148,8 @@ CWebEditboxDlg::CWebEditboxDlg(const EditboxValues& values, QWidget* parent)
 
 void CWebEditboxDlg::ShowValues(const EditboxValues& v)
 {
-    m_name->setText(toQString(v.fieldName));
-    m_value->setText(toQString(v.value));
+    m_name->setText(displayText(v.fieldName));
+    m_value->setText(displayText(v.value));
     m_maxLength->setValue(v.maxLength);
     m_password->setCurrentIndex(v.password ? 1 : 0);
 }
@@ -183,8 +183,8 @@ CWebTextAreaPage1::CWebTextAreaPage1(const TextAreaValues& values, QWidget* pare
 
 void CWebTextAreaPage1::ShowValues(const TextAreaValues& v)
 {
-    m_name->setText(toQString(v.fieldName));
-    QString text = toQString(v.value);
+    m_name->setText(displayText(v.fieldName));
+    QString text = displayText(v.value);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     m_value->setPlainText(text);
 }
@@ -198,7 +198,7 @@ TextAreaValues CWebTextAreaPage1::Values() const
     TextAreaValues v = m_values;
     v.fieldName = fromQString(m_name->text());
     QString text = m_value->toPlainText();
-    QString given = toQString(m_values.value);
+    QString given = displayText(m_values.value);
     given.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     // An untouched value keeps its own line ends; edited lines end in CR LF.
     if (text != given) {
@@ -235,8 +235,8 @@ void CAddItemDlg::ShowValues()
 {
     if (!m_isNew)
         setWindowTitle(QStringLiteral("Edit Item"));
-    m_textEdit->setText(toQString(m_text));
-    m_valueEdit->setText(toQString(m_value));
+    m_textEdit->setText(displayText(m_text));
+    m_valueEdit->setText(displayText(m_value));
     m_stateGroup->button(m_state == 1 ? 1 : 0)->setChecked(true);
 }
 
@@ -295,15 +295,15 @@ CWebComboboxPage1::CWebComboboxPage1(const ComboboxValues& values, QWidget* pare
 void CWebComboboxPage1::SetRow(int row, const CString& text, const CString& value, const CString& state)
 {
     QTreeWidgetItem* item = row < m_list->topLevelItemCount() ? m_list->topLevelItem(row) : new QTreeWidgetItem(m_list);
-    item->setText(0, toQString(text));
-    item->setText(1, toQString(value));
-    item->setText(2, toQString(state));
+    item->setText(0, displayText(text));
+    item->setText(1, displayText(value));
+    item->setText(2, displayText(state));
     AutoSizeListColumns(m_list);
 }
 
 void CWebComboboxPage1::ShowValues(const ComboboxValues& v)
 {
-    m_name->setText(toQString(v.fieldName));
+    m_name->setText(displayText(v.fieldName));
     m_type->setCurrentIndex(v.listType == CWebCombobox::ListBox ? 1 : 0);
     m_multiple->setChecked(v.multiple != 0);
     m_list->clear();

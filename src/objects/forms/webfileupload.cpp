@@ -83,7 +83,7 @@ void CWebFileUpload::Draw(QPainter* painter)
         DrawSunkenFrame(painter, field);
         painter->setPen(ToQColor(GetSysColor(COLOR_WINDOWTEXT)));
         painter->drawText(QRect(field.left + 2, field.top, field.Width() - 2, field.Height()),
-                          Qt::AlignVCenter | Qt::TextSingleLine, toQString(m_caption));
+                          Qt::AlignVCenter | Qt::TextSingleLine, displayText(m_caption));
     }
     const CRect button(r.right - kButtonWidth, r.top, r.right, r.bottom);
     const QRect area(button.left, button.top, button.Width(), button.Height());

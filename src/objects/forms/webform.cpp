@@ -314,7 +314,7 @@ void CWebForm::Draw(QPainter* painter)
         font.setPixelSize(12);
         painter->setFont(font);
         painter->setPen(Qt::white);
-        const QString label = QFontMetrics(font).elidedText(toQString(m_label), Qt::ElideRight,
+        const QString label = QFontMetrics(font).elidedText(displayText(m_label), Qt::ElideRight,
                                                              tab.width());
         painter->drawText(tab, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, label);
     }

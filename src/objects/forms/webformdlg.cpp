@@ -51,10 +51,10 @@ CWebFormPage1::CWebFormPage1(const FormValues& values, QWidget* parent)
 
 void CWebFormPage1::ShowValues(const FormValues& v)
 {
-    m_name->setText(toQString(v.formName));
-    m_action->setText(toQString(v.action));
+    m_name->setText(displayText(v.formName));
+    m_action->setText(displayText(v.action));
     m_method->setCurrentIndex(v.method == 0 ? 0 : 1);
-    m_encoding->setCurrentText(toQString(v.encType));
+    m_encoding->setCurrentText(displayText(v.encType));
     m_hidden->SetEntries(v.hiddenFields);
 }
 
@@ -136,7 +136,7 @@ void CWebFormPage2::ShowValues(const FormValues& v)
     m_gridWidth->setValue(v.gridWidth);
     m_gridHeight->setValue(v.gridHeight);
     m_colorCombo->SetColor(m_inherit ? m_pageColor : m_color);
-    m_image->setText(toQString(v.backImage));
+    m_image->setText(displayText(v.backImage));
 }
 
 void CWebFormPage2::ChooseColor(COLORREF color)

@@ -100,7 +100,7 @@ void CWebTextArea::Draw(QPainter* painter)
     if (text.left < text.right && text.top < text.bottom) {
         painter->setFont(FieldQFont(m_look.font, PointsToPixels(m_look.size)));
         painter->setPen(ToQColor(m_look.textColor));
-        QString value = toQString(m_value);
+        QString value = displayText(m_value);
         value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         painter->drawText(QRect(text.left, text.top, text.Width(), text.Height()), Qt::AlignLeft | Qt::AlignTop,
                           value);

@@ -229,7 +229,7 @@ void DrawGrid(QPainter& painter, const GridDrawing& g, std::vector<CImageHolder>
             const int horz = g.captionAlign == 1 ? Qt::AlignHCenter : g.captionAlign == 2 ? Qt::AlignRight : Qt::AlignLeft;
             const int vert = g.captionAtBottom ? Qt::AlignBottom : Qt::AlignTop;
             const QRect box(caption.left, caption.top, caption.Width(), caption.Height());
-            const QString title = toQString(EntryTitle(entries[i]));
+            const QString title = displayText(EntryTitle(entries[i]));
             painter.drawText(box, horz | vert | Qt::TextSingleLine,
                              painter.fontMetrics().elidedText(title, Qt::ElideRight, box.width()));
         }

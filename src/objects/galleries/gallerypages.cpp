@@ -181,9 +181,9 @@ void CGalleryImagesPage::OnInitPage()
     for (const CString& entry : m_values.pictures) {
         const CString path = gallery::EntryPath(entry);
         auto* item = new QTreeWidgetItem(m_list);
-        item->setText(ColPath, toQString(path));
-        item->setText(ColFile, toQString(paths::FileName(path)));
-        item->setText(ColTitle, toQString(gallery::EntryTitle(entry)));
+        item->setText(ColPath, displayText(path));
+        item->setText(ColFile, displayText(paths::FileName(path)));
+        item->setText(ColTitle, displayText(gallery::EntryTitle(entry)));
     }
     m_columns->setCurrentIndex(std::clamp(m_values.columns, 1, 10) - 1);
     if (m_values.thumbWidth == -1 || m_values.thumbHeight == -1)
@@ -199,9 +199,9 @@ void CGalleryImagesPage::OnInitPage()
     m_aspect->setChecked(m_values.keepAspect != 0);
     if (m_target) {
         m_target->setCurrentIndex(std::clamp(m_values.targetMode, 0, 3));
-        m_windowName->setText(toQString(m_values.windowName));
+        m_windowName->setText(displayText(m_values.windowName));
         m_generate->setChecked(m_values.generateThumbs != 0);
-        m_prefix->setText(toQString(m_values.prefix));
+        m_prefix->setText(displayText(m_values.prefix));
     }
     UpdateEnabling();
 }
@@ -265,10 +265,10 @@ void CGalleryImagesPage::AppendPicture(const CString& path)
 {
     auto* item = new QTreeWidgetItem(m_list);
     const CString name = paths::FileName(path);
-    item->setText(ColPath, toQString(path));
-    item->setText(ColFile, toQString(name));
+    item->setText(ColPath, displayText(path));
+    item->setText(ColFile, displayText(name));
     const int dot = name.ReverseFind('.');
-    item->setText(ColTitle, toQString(dot >= 0 ? name.Left(dot) : name));
+    item->setText(ColTitle, displayText(dot >= 0 ? name.Left(dot) : name));
 }
 
 void CGalleryImagesPage::OnAdd()
@@ -512,7 +512,7 @@ void CGalleryStylePage::OnInitPage()
     m_opened = false;
     const GalleryValues start = m_values;
     m_captions->setChecked(start.captions != 0);
-    const int face = m_face->findText(toQString(start.font.face));
+    const int face = m_face->findText(displayText(start.font.face));
     m_face->setCurrentIndex(face >= 0 ? face : m_face->findText("Arial"));
     m_values.font.face = face >= 0 ? start.font.face : CString("Arial");
     m_fontStyle->setCurrentIndex(StyleIndex(start.font));
@@ -525,7 +525,7 @@ void CGalleryStylePage::OnInitPage()
     if (m_frameStyle) {
         m_frameStyle->clear();
         m_frameStyle->addItems(FrameStyles());
-        const int index = m_frameStyle->findText(toQString(start.frameStyle));
+        const int index = m_frameStyle->findText(displayText(start.frameStyle));
         m_frameStyle->setCurrentIndex(index >= 0 ? index : 0);
         m_values.frameStyle = index >= 0 ? start.frameStyle : CString(CGalleryFrame::kDefaultStyle);
         m_sampleFrame.Free();

@@ -219,7 +219,7 @@ CWebBannerDlg::CWebBannerDlg(const BannerValues& values, const CString& pageTitl
     connect(m_browse, &QPushButton::clicked, this, [this] {
         const CString chosen = ChoosePictureFile(this, fromQString(m_image->text()));
         if (!chosen.IsEmpty()) {
-            m_image->setText(toQString(chosen));
+            m_image->setText(displayText(chosen));
             InvalidatePreview();
         }
     });
@@ -230,11 +230,11 @@ void CWebBannerDlg::ShowValues(const BannerValues& v)
     m_initialised = false;
     m_font = v.font;
     m_usePageTitle->setChecked(v.usePageTitle != 0);
-    m_text->setText(toQString(v.text));
+    m_text->setText(displayText(v.text));
     UpdateTextField();
     // The stored face is the page's, shown as it stands even when the list
     // does not hold it; the font system draws its stand-in.
-    m_face->SetFace(toQString(v.font.face));
+    m_face->SetFace(displayText(v.font.face));
     m_font.face = v.font.face;
     m_textColor->SetColor(v.textColor);
     m_style->setCurrentIndex((v.font.weight == 700 ? 2 : 0) + (v.font.italic ? 1 : 0));
@@ -248,7 +248,7 @@ void CWebBannerDlg::ShowValues(const BannerValues& v)
         kind->setChecked(true);
     m_backColor->SetColor(v.backColor);
     m_secondColor->SetColor(v.secondColor);
-    m_image->setText(toQString(v.imageFile));
+    m_image->setText(displayText(v.imageFile));
     m_imageMode->setCurrentIndex(v.imageMode);
     RebuildSwatches();
     m_gradient->setCurrentIndex(v.gradientStyle);
@@ -261,7 +261,7 @@ void CWebBannerDlg::UpdateTextField()
     const bool title = m_usePageTitle->isChecked();
     m_text->setEnabled(!title);
     if (title)
-        m_text->setText(toQString(m_pageTitle));
+        m_text->setText(displayText(m_pageTitle));
 }
 
 void CWebBannerDlg::UpdateVisibility()

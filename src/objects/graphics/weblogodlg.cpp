@@ -344,7 +344,7 @@ CWebLogoDlg::CWebLogoDlg(const LogoValues& values, int width, int height, QWidge
     top->addWidget(buttons);
 
     // Font: the first entry that begins with the face, else with "Arial".
-    const QString face = toQString(m_values.fontFace);
+    const QString face = displayText(m_values.fontFace);
     int fontIndex = -1;
     for (const QString& prefix : {face, QStringLiteral("Arial")}) {
         for (int i = 0; i < m_font->count() && fontIndex < 0 && !prefix.isEmpty(); ++i)
@@ -358,7 +358,7 @@ CWebLogoDlg::CWebLogoDlg(const LogoValues& values, int width, int height, QWidge
     m_size->setCurrentIndex(m_size->findText(QString::number(m_values.fontSize)));
 
     const LogoValues& v = m_values;
-    m_text->setText(toQString(v.text));
+    m_text->setText(displayText(v.text));
     m_hAlign->setCurrentIndex(v.horzAlign >= 0 && v.horzAlign <= 2 ? v.horzAlign : -1);
     m_vAlign->setCurrentIndex(v.vertAlign >= 0 && v.vertAlign <= 2 ? v.vertAlign : -1);
     m_bold->setChecked(v.bold);

@@ -241,7 +241,7 @@ CWebShapeDlg::CWebShapeDlg(const ShapeValues& values, QWidget* parent)
         const CString chosen = ChoosePictureFile(this, fromQString(m_image->text()));
         if (chosen.IsEmpty())
             return;
-        m_image->setText(toQString(chosen));
+        m_image->setText(displayText(chosen));
         m_values = Values();
         InvalidatePreview();
         SetModified();
@@ -257,7 +257,7 @@ void CWebShapeDlg::ShowValues(const ShapeValues& v)
     m_stars->setCurrentIndex(v.starVariant);
     m_bubbles->setCurrentIndex(v.bubbleVariant);
     m_signs->setCurrentIndex(v.signVariant);
-    m_alt->setText(toQString(v.altText));
+    m_alt->setText(displayText(v.altText));
     m_border->setChecked(v.lineWidth > 0);
     m_width->setValue(v.lineWidth);
     m_lineColor->SetColor(v.lineColor);
@@ -265,7 +265,7 @@ void CWebShapeDlg::ShowValues(const ShapeValues& v)
         style->setChecked(true);
     m_fillColor->SetColor(v.fillColor);
     m_secondColor->SetColor(v.secondColor);
-    m_image->setText(toQString(v.fillImage));
+    m_image->setText(displayText(v.fillImage));
     m_imageMode->setCurrentIndex(v.imageMode);
     RebuildSwatches();
     m_gradient->setCurrentIndex(gradientstyles::IsValid(v.gradientStyle) ? v.gradientStyle : -1);

@@ -115,9 +115,9 @@ int CHotSpotDlg::DoModal()
 void CHotSpotDlg::ShowValues()
 {
     m_linkType->setCurrentIndex(m_nLinkType);
-    m_link->setEditText(toQString(m_strLink));
-    m_target->setEditText(toQString(m_strTarget));
-    m_alt->setText(toQString(m_strAltText));
+    m_link->setEditText(displayText(m_strLink));
+    m_target->setEditText(displayText(m_strTarget));
+    m_alt->setText(displayText(m_strAltText));
     for (const auto& [box, value] : m_numbers)
         box->setValue(*value);
 }

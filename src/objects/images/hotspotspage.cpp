@@ -54,8 +54,8 @@ CHotSpotsPage::CHotSpotsPage(QWidget* parent) : CPropertyPage(QStringLiteral("Ho
 void CHotSpotsPage::ShowRow(QTreeWidgetItem* item, const CHotSpot& spot)
 {
     item->setText(0, QString::fromLatin1(ShapeName(spot.m_nKind)));
-    item->setText(1, toQString(spot.GetAppearance()));
-    item->setText(2, toQString(spot.m_strLink));
+    item->setText(1, displayText(spot.GetAppearance()));
+    item->setText(2, displayText(spot.m_strLink));
     for (int c = 0; c < 3; ++c)
         m_list->resizeColumnToContents(c);
 }

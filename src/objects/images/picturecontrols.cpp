@@ -29,7 +29,7 @@ QHBoxLayout* PictureFileRow(CPropertyPage* owner, QLineEdit* field, const char* 
     QObject::connect(browse, &QPushButton::clicked, owner, [owner, field] {
         const CString chosen = ChoosePictureFile(owner, fromQString(field->text()));
         if (!chosen.IsEmpty()) {
-            field->setText(toQString(chosen));
+            field->setText(displayText(chosen));
             owner->SetModified();
         }
     });

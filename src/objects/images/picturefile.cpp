@@ -57,7 +57,7 @@ bool IsReadablePicture(const CString& path)
 
 QString NotAPictureText(const CString& path)
 {
-    return QObject::tr("%1 is not a picture Veltrano can read").arg(toQString(paths::FileName(path)));
+    return QObject::tr("%1 is not a picture Veltrano can read").arg(displayText(paths::FileName(path)));
 }
 
 bool AcceptPictureFile(QWidget* parent, const CString& path)

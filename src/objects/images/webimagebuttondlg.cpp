@@ -33,8 +33,8 @@ CWebImageButtonDlg::CWebImageButtonDlg(const ImageButtonValues& values, QWidget*
 
 void CWebImageButtonDlg::ShowValues(const ImageButtonValues& values)
 {
-    m_name->setText(toQString(values.name));
-    m_file->setText(toQString(values.file));
+    m_name->setText(displayText(values.name));
+    m_file->setText(displayText(values.file));
     m_size->button(values.stretch ? 1 : 0)->setChecked(true);
 }
 

@@ -57,9 +57,9 @@ CWebImageDlg::CWebImageDlg(const ImageGeneralValues& values, QWidget* parent)
 
 void CWebImageDlg::ShowValues(const ImageGeneralValues& values)
 {
-    m_file->setText(toQString(values.file));
+    m_file->setText(displayText(values.file));
     m_size->button(values.stretch ? 1 : 0)->setChecked(true);
-    m_alt->setText(toQString(values.alt));
+    m_alt->setText(displayText(values.alt));
     m_border->setValue(values.border);
     m_color->SetColor(values.borderColor == 0 ? kNoBorderColor : values.borderColor);
 }

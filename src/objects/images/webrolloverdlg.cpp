@@ -37,8 +37,8 @@ CWebRollOverDlg::CWebRollOverDlg(const RollOverValues& values, QWidget* parent)
 
 void CWebRollOverDlg::ShowValues(const RollOverValues& values)
 {
-    m_initial->setText(toQString(values.initialImage));
-    m_over->setText(toQString(values.overImage));
+    m_initial->setText(displayText(values.initialImage));
+    m_over->setText(displayText(values.overImage));
     m_size->button(values.sizeMode ? 1 : 0)->setChecked(true);
 }
 

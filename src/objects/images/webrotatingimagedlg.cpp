@@ -77,9 +77,9 @@ CAddImageDlg::CAddImageDlg(bool edit, QWidget* parent) : QDialog(parent)
 int CAddImageDlg::DoModal()
 {
     m_url->LoadHistory("URL_History");
-    m_image->setText(toQString(m_strImage));
-    m_url->setEditText(toQString(m_strUrl));
-    m_target->setEditText(toQString(m_strTarget));
+    m_image->setText(displayText(m_strImage));
+    m_url->setEditText(displayText(m_strUrl));
+    m_target->setEditText(displayText(m_strTarget));
     return ShellUi().Exec(this);
 }
 
@@ -102,21 +102,21 @@ void CAddImageDlg::OnBrowseImage()
         return;
     const CString path = paths::FromDiskPath(file);
     if (AcceptPictureFile(this, path))
-        m_image->setText(toQString(path));
+        m_image->setText(displayText(path));
 }
 
 void CAddImageDlg::OnBrowseLink()
 {
     const QString file = ChooseLinkFile();
     if (!file.isEmpty())
-        m_url->setEditText(toQString(CHotSpotDlg::BrowsedLink(paths::FromDiskPath(file), m_strDocPath)));
+        m_url->setEditText(displayText(CHotSpotDlg::BrowsedLink(paths::FromDiskPath(file), m_strDocPath)));
 }
 
 void CAddImageDlg::OnFavorites()
 {
     CFavoritesDlg dialog(this);
     if (RunFavorites(dialog) == QDialog::Accepted)
-        m_url->setEditText(toQString(dialog.m_strResult));
+        m_url->setEditText(displayText(dialog.m_strResult));
 }
 
 // ----------------------------------------------------------------------- page
@@ -162,9 +162,9 @@ CWebRotatingImageDlg::CWebRotatingImageDlg(QWidget* parent) : CPropertyPage(QStr
 void CWebRotatingImageDlg::SetRow(QTreeWidgetItem* item, const CString& image, const CString& url,
                                   const CString& target)
 {
-    item->setText(0, toQString(image));
-    item->setText(1, toQString(url));
-    item->setText(2, toQString(target));
+    item->setText(0, displayText(image));
+    item->setText(1, displayText(url));
+    item->setText(2, displayText(target));
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
 }

@@ -20,7 +20,7 @@
 namespace {
 
 // Stored text is Windows-1252; the project's table converts it both ways.
-QString Q(const CString& s) { return toQString(s); }
+QString Q(const CString& s) { return displayText(s); }
 CString C(const QString& s) { return fromQString(s); }
 int Checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 

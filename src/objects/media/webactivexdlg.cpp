@@ -30,7 +30,7 @@ CWebActiveXDlg::CWebActiveXDlg(QWidget* parent) : QDialog(parent)
 
 void CWebActiveXDlg::SetValues(const CString& classId, const CMapStringToString& parameters)
 {
-    m_classId->setText(toQString(classId));
+    m_classId->setText(displayText(classId));
     CStringArray entries;
     for (const auto& [name, value] : parameters)
         entries.Add(name + "|" + value);

@@ -70,9 +70,9 @@ void CAddGoMenuItemDlg::Build(const char* textId, const char* textLabel, const c
 
 void CAddGoMenuItemDlg::ShowFields()
 {
-    m_text->setText(toQString(m_strText));
-    m_url->setEditText(toQString(m_strURL));
-    m_target->setEditText(toQString(m_strTarget));
+    m_text->setText(displayText(m_strText));
+    m_url->setEditText(displayText(m_strURL));
+    m_target->setEditText(displayText(m_strTarget));
 }
 
 void CAddGoMenuItemDlg::ReadFields()
@@ -159,7 +159,7 @@ void CAddMenuItemDlg::InitDialog()
     m_linkType->setCurrentIndex(m_nLinkType);
     const int colon = m_strURL.Find(':');
     if (colon >= 0) {
-        const int found = SelectByPrefix(m_linkType, toQString(m_strURL.Left(colon)));
+        const int found = SelectByPrefix(m_linkType, displayText(m_strURL.Left(colon)));
         if (found >= 0)
             m_nLinkType = found;
     }
@@ -193,7 +193,7 @@ CAddButtonDlg::CAddButtonDlg(QWidget* parent)
 
 void CAddButtonDlg::InitDialog()
 {
-    m_alt->setText(toQString(m_strAltText));
+    m_alt->setText(displayText(m_strAltText));
     CAddMenuItemDlg::InitDialog();
 }
 

@@ -88,7 +88,7 @@ void CNavButtonListPage::OnInitPage()
     for (const CString& b : m_buttons) {
         QStringList columns;
         for (int c = 0; c < ColCount; ++c)
-            columns << toQString(listfield::Unescape(CWebNavigationBar::Field(b, c + 1)));
+            columns << displayText(listfield::Unescape(CWebNavigationBar::Field(b, c + 1)));
         auto* item = new QTreeWidgetItem(columns);
         // The entry as stored, handed back while its row shows it unchanged.
         item->setData(0, Qt::UserRole, toQString(b));
@@ -155,9 +155,9 @@ void CNavButtonListPage::OnAdd()
     dialog.m_strBasePath = m_textMenu ? CString() : m_strBasePath;
     if (RunButtonDialog(dialog) != QDialog::Accepted)
         return;
-    m_list->addTopLevelItem(new QTreeWidgetItem({toQString(dialog.m_strText), toQString(dialog.m_strURL),
-                                                 toQString(dialog.m_strTarget), QString(),
-                                                 toQString(dialog.m_strAltText)}));
+    m_list->addTopLevelItem(new QTreeWidgetItem({displayText(dialog.m_strText), displayText(dialog.m_strURL),
+                                                 displayText(dialog.m_strTarget), QString(),
+                                                 displayText(dialog.m_strAltText)}));
 }
 
 void CNavButtonListPage::OnEdit()
@@ -176,10 +176,10 @@ void CNavButtonListPage::OnEdit()
     if (RunButtonDialog(dialog) != QDialog::Accepted)
         return;
     // The picture name stays, so the published file keeps its name.
-    item->setText(ColName, toQString(dialog.m_strText));
-    item->setText(ColUrl, toQString(dialog.m_strURL));
-    item->setText(ColTarget, toQString(dialog.m_strTarget));
-    item->setText(ColAlt, toQString(dialog.m_strAltText));
+    item->setText(ColName, displayText(dialog.m_strText));
+    item->setText(ColUrl, displayText(dialog.m_strURL));
+    item->setText(ColTarget, displayText(dialog.m_strTarget));
+    item->setText(ColAlt, displayText(dialog.m_strAltText));
 }
 
 void CNavButtonListPage::OnRemove()

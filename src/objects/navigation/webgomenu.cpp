@@ -129,7 +129,7 @@ void CWebGoMenu::Draw(QPainter* painter)
         painter->fillRect(buttonBox, Sys(COLOR_BTNFACE));
         DrawEdge(painter, buttonBox, true);
         painter->setPen(Sys(COLOR_BTNTEXT));
-        painter->drawText(buttonBox, Qt::AlignCenter | Qt::TextSingleLine, toQString(m_strButtonText));
+        painter->drawText(buttonBox, Qt::AlignCenter | Qt::TextSingleLine, displayText(m_strButtonText));
         box.setRight(buttonBox.left() - 1);
     }
     if (box.width() > 0) {
@@ -151,7 +151,7 @@ void CWebGoMenu::Draw(QPainter* painter)
         }
         painter->setPen(Sys(COLOR_WINDOWTEXT));
         painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                          toQString(m_strInitialText));
+                          displayText(m_strInitialText));
     }
     painter->restore();
 }

@@ -71,7 +71,7 @@ void CWebGoMenuDlg::FillList()
     for (const CString& entry : m_values.entries) {
         auto* row = new QTreeWidgetItem(m_list);
         for (int field = 1; field <= 3; ++field)
-            row->setText(field - 1, toQString(listfield::Unescape(CWebGoMenu::Field(entry, field))));
+            row->setText(field - 1, displayText(listfield::Unescape(CWebGoMenu::Field(entry, field))));
     }
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
@@ -81,8 +81,8 @@ void CWebGoMenuDlg::FillList()
 void CWebGoMenuDlg::OnInitPage()
 {
     FillList();
-    m_buttonText->setText(toQString(m_values.buttonText));
-    m_initialText->setText(toQString(m_values.initialText));
+    m_buttonText->setText(displayText(m_values.buttonText));
+    m_initialText->setText(displayText(m_values.initialText));
     m_noButton->setChecked(!m_values.useButton);
     UpdateButtonState();
 }
@@ -122,9 +122,9 @@ void CWebGoMenuDlg::OnAdd()
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
     auto* row = new QTreeWidgetItem(m_list);
-    row->setText(0, toQString(dialog.m_strText));
-    row->setText(1, toQString(dialog.m_strURL));
-    row->setText(2, toQString(dialog.m_strTarget));
+    row->setText(0, displayText(dialog.m_strText));
+    row->setText(1, displayText(dialog.m_strURL));
+    row->setText(2, displayText(dialog.m_strTarget));
     SetModified();
 }
 
@@ -141,9 +141,9 @@ void CWebGoMenuDlg::OnEdit()
     dialog.m_strBasePath = m_strBasePath;
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
-    row->setText(0, toQString(dialog.m_strText));
-    row->setText(1, toQString(dialog.m_strURL));
-    row->setText(2, toQString(dialog.m_strTarget));
+    row->setText(0, displayText(dialog.m_strText));
+    row->setText(1, displayText(dialog.m_strURL));
+    row->setText(2, displayText(dialog.m_strTarget));
     SetModified();
 }
 

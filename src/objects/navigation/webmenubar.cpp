@@ -243,7 +243,7 @@ void CWebMenuBar::DrawItems(QPainter* painter, const CRect& layout)
     const QFontMetrics fm(painter->font());
     const QColor text = ToColor(m_crText);
     auto drawText = [&](const CString& caption, int x, int top, int right) {
-        const QString shown = fm.elidedText(toQString(caption), Qt::ElideRight, std::max(0, right - x));
+        const QString shown = fm.elidedText(displayText(caption), Qt::ElideRight, std::max(0, right - x));
         painter->drawText(QRect(x, top, std::max(0, right - x), h), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                           shown);
     };

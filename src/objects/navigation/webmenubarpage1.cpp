@@ -71,7 +71,7 @@ CMenuNode::CMenuNode(const CMenuBarItem& item) : QTreeWidgetItem(kType)
     m_item.m_strURL = item.m_strURL;
     m_item.m_strTarget = item.m_strTarget;
     m_item.m_strDescription = item.m_strDescription;
-    setText(0, toQString(item.m_strText));
+    setText(0, displayText(item.m_strText));
     setIcon(0, NodeIcon(false));
 }
 
@@ -292,7 +292,7 @@ void CWebMenuBarPage1::OnEdit()
     dialog.m_strBasePath = m_strBasePath;
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
-    node->setText(0, toQString(dialog.m_strText));
+    node->setText(0, displayText(dialog.m_strText));
     node->m_item.m_strText = dialog.m_strText;
     node->m_item.m_strDescription = dialog.m_strText;
     node->m_item.m_strURL = dialog.m_strURL;

@@ -155,8 +155,8 @@ void CWebMenuBarPage2::ShowFields()
     m_hoverBold->setChecked(m_style.hoverFont.weight == 700);
     m_hoverItalic->setChecked(m_style.hoverFont.italic != 0);
     m_hoverUnderline->setChecked(m_style.hoverFont.underline != 0);
-    m_image->setText(toQString(m_style.backImage));
-    m_hoverImage->setText(toQString(m_style.hoverBackImage));
+    m_image->setText(displayText(m_style.backImage));
+    m_hoverImage->setText(displayText(m_style.hoverBackImage));
     m_transparent->setChecked(m_style.transparentBack != 0);
     m_hoverTransparent->setChecked(m_style.transparentHoverBack != 0);
     m_effect->setCurrentIndex(m_style.effect);
@@ -168,8 +168,8 @@ void CWebMenuBarPage2::OnInitPage()
     const MenuBarStyle given = m_style;
     for (CColorComboBox* combo : {m_text, m_back, m_hoverText, m_hoverBack})
         combo->setMinimumHeight(m_theme->sizeHint().height());
-    if (m_font->findText(toQString(given.normalFont.face), Qt::MatchStartsWith) >= 0)
-        m_font->setCurrentIndex(m_font->findText(toQString(given.normalFont.face), Qt::MatchStartsWith));
+    if (m_font->findText(displayText(given.normalFont.face), Qt::MatchStartsWith) >= 0)
+        m_font->setCurrentIndex(m_font->findText(displayText(given.normalFont.face), Qt::MatchStartsWith));
     else
         m_font->setCurrentIndex(m_font->findText(QStringLiteral("Arial")));
     m_size->setCurrentIndex(m_size->findText(QString::number(given.fontSize), Qt::MatchExactly));
@@ -182,7 +182,7 @@ void CWebMenuBarPage2::OnInitPage()
     m_theme->clear();
     m_theme->addItem(QString::fromLatin1(CWebMenuBar::kDefaultTheme));
     m_theme->addItems(ThemeFolders());
-    if (SelectByPrefix(m_theme, toQString(given.theme)) < 0)
+    if (SelectByPrefix(m_theme, displayText(given.theme)) < 0)
         m_theme->setCurrentIndex(0);
     UpdateEnabling();
 }

@@ -148,7 +148,7 @@ void CWebNavigationBarPage2::ApplyStyleIndex(NavBarFont& font, int index)
 
 void CWebNavigationBarPage2::OnInitPage()
 {
-    const int face = m_face->findText(toQString(m_values.font.face));
+    const int face = m_face->findText(displayText(m_values.font.face));
     m_face->setCurrentIndex(face >= 0 ? face : m_face->findText("Arial"));
     m_values.font.face = fromQString(m_face->currentText());
     m_style->setCurrentIndex(StyleIndex(m_values.font));
@@ -158,7 +158,7 @@ void CWebNavigationBarPage2::OnInitPage()
     m_hoverColor->SetColor(hover);
     m_values.hoverColor = hover;
     m_align->setCurrentIndex(std::clamp(m_values.alignment, 0, 2));
-    m_sound->setText(toQString(m_values.soundPath));
+    m_sound->setText(displayText(m_values.soundPath));
     LoadStyleLists();
 }
 

@@ -54,15 +54,15 @@ CWebTextMenuPage2::CWebTextMenuPage2(const TextMenuStyleValues& values, CVeltran
 
 void CWebTextMenuPage2::OnInitPage()
 {
-    const int face = m_face->findText(toQString(m_values.face));
+    const int face = m_face->findText(displayText(m_values.face));
     m_face->setCurrentIndex(face >= 0 ? face : m_face->findText("Arial"));
     const int size = m_size->findText(QString::number(m_values.points));
     if (size >= 0)
         m_size->setCurrentIndex(size);
     m_back->SetAutomaticColor(m_values.parentBackColor);
     m_back->SetColor(m_values.inheritBackColor ? m_values.parentBackColor : m_values.backColor);
-    m_start->setText(toQString(m_values.start));
-    m_end->setText(toQString(m_values.end));
+    m_start->setText(displayText(m_values.start));
+    m_end->setText(displayText(m_values.end));
     m_inLink->setChecked(m_values.delimitersInLink != 0);
     // The list shows left, centre and right in the alignment's own numbers,
     // so what is chosen is what the menu stores and draws.
@@ -78,7 +78,7 @@ void CWebTextMenuPage2::FillLinkStyles()
     int selected = 0;
     if (m_pDocument) {
         for (const CHyperLinkStyle& style : m_pDocument->GetSettings().m_styles) {
-            m_linkStyle->addItem(toQString(style.m_strName));
+            m_linkStyle->addItem(displayText(style.m_strName));
             if (selected == 0 && !current.IsEmpty() && style.m_strName.CompareNoCase(current) == 0)
                 selected = m_linkStyle->count() - 1;
         }

@@ -52,7 +52,7 @@ CWebFilePublisherDlg::CWebFilePublisherDlg(const CStringArray& files, QWidget* p
 void CWebFilePublisherDlg::AddRow(const CString& path)
 {
     auto* row = new QTreeWidgetItem(m_list);
-    row->setText(0, toQString(path));
+    row->setText(0, displayText(path));
 }
 
 void CWebFilePublisherDlg::OnInitPage()

@@ -59,9 +59,9 @@ CWebJavaDlg::CWebJavaDlg(const CWebJava::Values& values, QWidget* parent)
 
 void CWebJavaDlg::OnInitPage()
 {
-    m_file->setText(toQString(m_values.file));
-    m_codeBase->setText(toQString(m_values.codeBase));
-    m_message->setText(toQString(m_values.message));
+    m_file->setText(displayText(m_values.file));
+    m_codeBase->setText(displayText(m_values.codeBase));
+    m_message->setText(displayText(m_values.message));
     m_parameters->SetEntries(m_values.parameters);
 }
 
@@ -78,7 +78,7 @@ void CWebJavaDlg::OnBrowse()
     const QString chosen = ShellUi().OpenFileName(this, QString(), m_file->text(), QString::fromLatin1(kJavaFilter));
     if (chosen.isEmpty())
         return;
-    m_file->setText(toQString(paths::FromDiskPath(chosen)));
+    m_file->setText(displayText(paths::FromDiskPath(chosen)));
     SetModified();
 }
 

@@ -119,7 +119,7 @@ void CWebJavaScript::Properties()
     if (scriptlibrary::Load(library, error))
         entries = scriptlibrary::ReadEntries(library);
     else
-        ShellUi().Message(nullptr, QMessageBox::Warning, QStringLiteral("Insert JavaScript"), toQString(error),
+        ShellUi().Message(nullptr, QMessageBox::Warning, QStringLiteral("Insert JavaScript"), displayText(error),
                           QMessageBox::Ok);
     CWebJavaScriptDlg dlg;
     dlg.SetEntries(entries);

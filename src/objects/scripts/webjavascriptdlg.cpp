@@ -167,7 +167,7 @@ void CWebJavaScriptDlg::SetEntries(const std::vector<scriptlibrary::Entry>& entr
     m_list = entries;
     m_entries->clear();
     for (const scriptlibrary::Entry& e : m_list)
-        m_entries->addItem(toQString(e.name));
+        m_entries->addItem(displayText(e.name));
     m_entries->setCurrentRow(-1);
 }
 
@@ -198,8 +198,8 @@ void CWebJavaScriptDlg::OnEntryChanged()
     m_filling = true;
     m_params->clear();
     m_values.clear();
-    m_code->setPlainText(e ? toQString(e->code) : QString());
-    m_credit->setText(e ? toQString(e->copyright) : QString());
+    m_code->setPlainText(e ? displayText(e->code) : QString());
+    m_credit->setText(e ? displayText(e->copyright) : QString());
     if (e) {
         // The object's own entry shows its settings; any other its defaults.
         const bool own = e->name.CompareNoCase(m_setSnippet) == 0;
@@ -208,7 +208,7 @@ void CWebJavaScriptDlg::OnEntryChanged()
             if (!own || !FindSetting(m_setSettings, p.name, value) || value.IsEmpty())
                 value = p.value;
             m_values.push_back(value);
-            new QTreeWidgetItem(m_params, {toQString(p.name), toQString(value)});
+            new QTreeWidgetItem(m_params, {displayText(p.name), displayText(value)});
         }
     }
     m_filling = false;
@@ -233,7 +233,7 @@ void CWebJavaScriptDlg::OnParamChanged()
         return;
     }
     const scriptlibrary::Param& p = e->params[static_cast<size_t>(row)];
-    const QString value = toQString(m_values[static_cast<size_t>(row)]);
+    const QString value = displayText(m_values[static_cast<size_t>(row)]);
     m_filling = true;
     const EditorPage page = PageFor(p.type);
     switch (page) {
@@ -248,7 +248,7 @@ void CWebJavaScriptDlg::OnParamChanged()
     case PageChoice:
         m_choice->clear();
         if (!p.enumValues.IsEmpty())
-            m_choice->addItems(toQString(p.enumValues).split(QLatin1Char('|')));
+            m_choice->addItems(displayText(p.enumValues).split(QLatin1Char('|')));
         m_choice->setCurrentIndex(m_choice->findText(value));
         break;
     case PageFont:
@@ -275,7 +275,7 @@ void CWebJavaScriptDlg::SetCurrentValue(const CString& value)
     if (row < 0 || row >= static_cast<int>(m_values.size()))
         return;
     m_values[static_cast<size_t>(row)] = value;
-    item->setText(1, toQString(value));
+    item->setText(1, displayText(value));
 }
 
 void CWebJavaScriptDlg::OnBrowse()

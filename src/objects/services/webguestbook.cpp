@@ -309,7 +309,7 @@ void CWebGuestbook::DrawSample(QPainter* painter, const CRect& area)
     painter->setFont(m_titleFont);
     painter->setPen(Qc(v.titleStyle.m_crText));
     const QString title =
-        QFontMetrics(m_titleFont).elidedText(toQString(v.title), Qt::ElideRight, std::max(0, area.Width()));
+        QFontMetrics(m_titleFont).elidedText(displayText(v.title), Qt::ElideRight, std::max(0, area.Width()));
     painter->drawText(QRect(area.left, y, area.Width(), titleHeight), Qt::AlignHCenter | Qt::AlignVCenter, title);
     y += titleHeight + 10;
 
@@ -330,7 +330,7 @@ void CWebGuestbook::DrawSample(QPainter* painter, const CRect& area)
     auto field = [&](const CString& label, int height) {
         painter->setPen(Qc(v.formStyle.m_crText));
         painter->drawText(QRect(box.left() + 3, rowTop, labelWidth, height), Qt::AlignLeft | Qt::AlignVCenter,
-                          toQString(label));
+                          displayText(label));
         if (fieldRight > fieldLeft)
             Frame(painter, QRect(fieldLeft, rowTop + 1, fieldRight - fieldLeft, height - 2), fieldBack,
                   v.borderColor);
@@ -352,7 +352,7 @@ void CWebGuestbook::DrawSample(QPainter* painter, const CRect& area)
     const int buttonTop = std::min(rowTop + 2, buttonBottom - (row - 2));
     int buttonLeft = fieldLeft;
     auto button = [&](const CString& text) {
-        const QString caption = toQString(text);
+        const QString caption = displayText(text);
         const QRect b(buttonLeft, buttonTop, formMetrics.horizontalAdvance(caption) + 10, buttonBottom - buttonTop);
         Frame(painter, b, fieldBack, v.borderColor);
         painter->setPen(Qc(v.formStyle.m_crText));
@@ -380,7 +380,7 @@ void CWebGuestbook::DrawSample(QPainter* painter, const CRect& area)
                           Qt::AlignLeft | Qt::AlignVCenter, text);
         x += headerMetrics.horizontalAdvance(text);
     };
-    part(toQString(m_strSampleDate) + QStringLiteral(" Name "), v.headerStyle.m_crText);
+    part(displayText(m_strSampleDate) + QStringLiteral(" Name "), v.headerStyle.m_crText);
     part(QStringLiteral("(%1)").arg(QString::fromLatin1(kSampleWebsite)), v.linkColor);
     part(QStringLiteral(" - Subject"), v.headerStyle.m_crText);
 

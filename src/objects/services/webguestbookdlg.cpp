@@ -74,7 +74,7 @@ void CWebGuestbookPage1::OnInitPage()
                                &m_values.emailLabel,   &m_values.websiteLabel, &m_values.messageLabel,
                                &m_values.submitText,   &m_values.resetText};
     for (int i = 0; i < 8; ++i)
-        m_edits[i]->setText(toQString(*texts[i]));
+        m_edits[i]->setText(displayText(*texts[i]));
 }
 
 void CWebGuestbookPage1::OnApply()
@@ -149,7 +149,7 @@ void CWebGuestbookPage2::OnInitPage()
 {
     m_pageBack->SetColor(m_values.pageBackColor);
     m_border->setChecked(m_values.frameBorder != 0);
-    m_picture->setText(toQString(m_values.backgroundPicture));
+    m_picture->setText(displayText(m_values.backgroundPicture));
     m_link->SetColor(m_values.linkColor);
     m_hover->SetColor(m_values.hoverLinkColor);
     m_formBack->SetColor(m_values.formBackColor);
@@ -198,7 +198,7 @@ void CWebGuestbookPage2::OnBrowse()
         ToQtNameFilters("Web Images (*.gif,*.jpg,*.jpeg,*.png,*.bmp)|*.gif;*.jpg;*.jpeg;*.png;*.bmp|All Files "
                         "(*.*)|*.*||"));
     if (!path.isEmpty())
-        m_picture->setText(toQString(paths::FromDiskPath(path)));
+        m_picture->setText(displayText(paths::FromDiskPath(path)));
 }
 
 // ------------------------------------------------------------------ Advanced
@@ -240,9 +240,9 @@ void CWebGuestbookPage3::OnInitPage()
     m_password->clear();
     m_urls->setChecked(m_values.allowUrls != 0);
     m_bbcode->setChecked(m_values.allowBbcode != 0);
-    m_dateFormat->setText(toQString(m_values.dateFormat));
-    m_dataFile->setText(toQString(m_values.dataFile));
-    m_scriptName->setText(toQString(m_values.scriptName));
+    m_dateFormat->setText(displayText(m_values.dateFormat));
+    m_dataFile->setText(displayText(m_values.dataFile));
+    m_scriptName->setText(displayText(m_values.scriptName));
 }
 
 bool CWebGuestbookPage3::OnKillActive()

@@ -83,7 +83,7 @@ QStringList StyleNames(int type)
 // A list's selection as stored: -1 when nothing is selected.
 void Select(QComboBox* list, int index) { list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1); }
 
-void SetText(QLineEdit* edit, const CString& text) { edit->setText(toQString(text)); }
+void SetText(QLineEdit* edit, const CString& text) { edit->setText(displayText(text)); }
 
 CString Text(const QLineEdit* edit) { return fromQString(edit->text()); }
 
@@ -286,8 +286,8 @@ void CPropertiesURLsDlg::OnInitPage()
 {
     m_return->LoadHistory(kUrlHistory);
     m_cancel->LoadHistory(kUrlHistory);
-    m_return->setEditText(toQString(m_values.returnUrl));
-    m_cancel->setEditText(toQString(m_values.cancelUrl));
+    m_return->setEditText(displayText(m_values.returnUrl));
+    m_cancel->setEditText(displayText(m_values.cancelUrl));
 }
 
 void CPropertiesURLsDlg::showEvent(QShowEvent* event)

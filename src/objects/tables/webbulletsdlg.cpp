@@ -88,7 +88,7 @@ CWebBulletsDlg::CWebBulletsDlg(const BulletsValues& values, QWidget* parent)
     connect(m_browse, &QPushButton::clicked, this, [this] {
         const CString file = ChooseWebPicture(this, fromQString(m_picture->text()));
         if (!file.IsEmpty()) {
-            m_picture->setText(toQString(file));
+            m_picture->setText(displayText(file));
             SetModified();
         }
     });
@@ -108,9 +108,9 @@ void CWebBulletsDlg::SelectFace(const CString& face)
 {
     // A face this system lacks (Arial with only its stand-in installed) is
     // still the list's face: it is offered rather than replaced by another.
-    int at = m_font->findText(toQString(face), Qt::MatchFixedString);
+    int at = m_font->findText(displayText(face), Qt::MatchFixedString);
     if (at < 0 && !face.IsEmpty()) {
-        m_font->addItem(toQString(face));
+        m_font->addItem(displayText(face));
         at = m_font->count() - 1;
     }
     m_font->setCurrentIndex(at >= 0 ? at : 0);
@@ -151,7 +151,7 @@ void CWebBulletsDlg::OnInitPage()
 {
     m_work = m_values;
     m_style->setCurrentIndex(m_values.style);
-    m_picture->setText(toQString(m_values.picture));
+    m_picture->setText(displayText(m_values.picture));
     m_horz->setCurrentIndex(m_values.horz);
     m_vert->setCurrentIndex(m_values.vert);
     m_color->SetColor(m_values.color);

@@ -50,7 +50,7 @@ QHBoxLayout* PictureRow(QWidget* page, QLineEdit*& edit, int editId, const char*
     QObject::connect(browse, &QPushButton::clicked, page, [page, edit] {
         const CString file = ChooseWebPicture(page, fromQString(edit->text()));
         if (!file.IsEmpty()) {
-            edit->setText(toQString(file));
+            edit->setText(displayText(file));
             static_cast<CPropertyPage*>(page)->SetModified();
         }
     });
@@ -108,7 +108,7 @@ void CWebTableDlg::OnInitPage()
     m_spacing->setValue(m_values.spacing);
     m_color->SetAutomaticColor(m_values.parentColor);
     m_color->SetColor(m_values.inherit ? m_values.parentColor : m_values.backColor);
-    m_picture->setText(toQString(m_values.picture));
+    m_picture->setText(displayText(m_values.picture));
     m_borderColor->SetAutomaticColor(static_cast<COLORREF>(-1));
     m_borderColor->SetColor(m_values.borderColor);
 }
@@ -215,7 +215,7 @@ void CWebTableCellDlg::OnInitPage()
     m_work = m_values;
     m_color->SetAutomaticColor(m_values.tableColor);
     m_color->SetColor(m_values.inherit ? m_values.tableColor : m_values.backColor);
-    m_picture->setText(toQString(m_values.picture));
+    m_picture->setText(displayText(m_values.picture));
     m_repeat->setCurrentIndex(m_values.repeat);
     m_posX->setCurrentIndex(m_values.posX);
     m_posY->setCurrentIndex(m_values.posY);

@@ -70,11 +70,11 @@ CWebAdvancedButtonPage1::CWebAdvancedButtonPage1(AdvancedButtonValues& values, Q
 
 void CWebAdvancedButtonPage1::ShowValues(const AdvancedButtonValues& v)
 {
-    m_name->setText(toQString(v.fieldName));
-    m_value->setText(toQString(v.value));
+    m_name->setText(displayText(v.fieldName));
+    m_value->setText(displayText(v.value));
     m_type->setCurrentIndex(v.buttonType);
     m_action->setCurrentIndex(v.action);
-    m_argument->setText(toQString(v.actionArgument));
+    m_argument->setText(displayText(v.actionArgument));
     UpdateControls();
 }
 
@@ -144,7 +144,7 @@ CWebAdvancedButtonPage2::CWebAdvancedButtonPage2(AdvancedButtonValues& values, Q
     connect(browse, &QPushButton::clicked, this, [this] {
         const CString file = ChooseWebPicture(this, fromQString(m_picture->text()));
         if (!file.IsEmpty()) {
-            m_picture->setText(toQString(file));
+            m_picture->setText(displayText(file));
             SetModified();
         }
     });
@@ -157,7 +157,7 @@ void CWebAdvancedButtonPage2::ShowValues(const AdvancedButtonValues& v)
     m_work = v;
     m_color->SetAutomaticColor(v.parentColor);
     m_color->SetColor(v.inherit ? v.parentColor : v.ownColor);
-    m_picture->setText(toQString(v.picture));
+    m_picture->setText(displayText(v.picture));
     m_custom->setChecked(v.customBorder);
     m_size->setValue(v.borderSize);
     m_borderColor->SetColor(v.borderColor);

@@ -13,7 +13,7 @@ CWebBookmarkDlg::CWebBookmarkDlg(const CString& name, QPushButton* okButton, QWi
 {
     setObjectName(QStringLiteral("id_196"));
     auto* form = new QFormLayout(this);
-    m_name = new QLineEdit(toQString(name), this);
+    m_name = new QLineEdit(displayText(name), this);
     m_name->setObjectName(QStringLiteral("id_142"));
     form->addRow(QStringLiteral("Bookmark name:"), m_name);
     connect(m_name, &QLineEdit::textChanged, this, &CWebBookmarkDlg::UpdateOk);
@@ -22,7 +22,7 @@ CWebBookmarkDlg::CWebBookmarkDlg(const CString& name, QPushButton* okButton, QWi
 
 void CWebBookmarkDlg::OnInitPage()
 {
-    m_name->setText(toQString(m_strName));
+    m_name->setText(displayText(m_strName));
     UpdateOk();
 }
 

@@ -57,7 +57,7 @@ CWebHtmlDlg::CWebHtmlDlg(QWidget* parent) : CResizableDlg(parent)
 void CWebHtmlDlg::SetText(const CString& text)
 {
     m_original = text;
-    m_edit->setPlainText(toQString(text));
+    m_edit->setPlainText(displayText(text));
     m_shown = m_edit->toPlainText();
 }
 

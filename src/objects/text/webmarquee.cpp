@@ -105,7 +105,7 @@ void CWebMarquee::Draw(QPainter* painter)
     painter->setBackgroundMode(Qt::TransparentMode);
     r.top += 2;
     painter->drawText(QRect(r.left, r.top, r.Width(), std::max(0, r.Height())), Qt::AlignLeft | Qt::AlignTop,
-                      toQString(m_text));
+                      displayText(m_text));
     painter->restore();
 }
 

@@ -85,7 +85,7 @@ CWebMarqueePage1::CWebMarqueePage1(const MarqueeValues& values, QWidget* parent)
 
 void CWebMarqueePage1::ShowValues(const MarqueeValues& v)
 {
-    m_text->setText(toQString(v.text));
+    m_text->setText(displayText(v.text));
     m_direction->setCurrentIndex(std::clamp(v.direction, 0, 3));
     m_delay->setValue(v.scrollDelay);
     m_amount->setValue(v.scrollAmount);
@@ -166,7 +166,7 @@ CWebMarqueePage2::CWebMarqueePage2(const MarqueeValues& values, COLORREF parentC
 
 void CWebMarqueePage2::ShowValues(const MarqueeValues& v)
 {
-    const int face = m_face->findText(toQString(v.font.face), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    const int face = m_face->findText(displayText(v.font.face), Qt::MatchFixedString | Qt::MatchCaseSensitive);
     m_face->setCurrentIndex(face >= 0 ? face : 0);
     m_size->setCurrentIndex(m_size->findText(QString::number(v.pointSize)));
     m_textColor->SetAutomaticColor(m_parentColor);

@@ -51,7 +51,7 @@ CWebScriptDlg::CWebScriptDlg(QWidget* parent) : CResizableDlg(parent)
 void CWebScriptDlg::SetValues(const CString& code, int language)
 {
     m_original = code;
-    m_edit->setPlainText(toQString(code));
+    m_edit->setPlainText(displayText(code));
     m_shown = m_edit->toPlainText();
     (language == 1 ? m_javascript : m_vbscript)->setChecked(true);
 }

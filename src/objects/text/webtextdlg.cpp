@@ -65,7 +65,7 @@ CWebTextDlg::CWebTextDlg(const TextBackgroundValues& values, QWidget* parent)
     connect(browse, &QPushButton::clicked, this, [this] {
         const CString file = ChooseWebPicture(this, fromQString(m_picture->text()));
         if (!file.IsEmpty()) {
-            m_picture->setText(toQString(file));
+            m_picture->setText(displayText(file));
             SetModified();
         }
     });
@@ -79,7 +79,7 @@ void CWebTextDlg::ShowValues(const TextBackgroundValues& values)
     m_work = values;
     m_color->SetAutomaticColor(values.parentColor);
     m_color->SetColor(values.inherit ? values.parentColor : values.ownColor);
-    m_picture->setText(toQString(values.picture));
+    m_picture->setText(displayText(values.picture));
     m_publish->setChecked(values.publishAsImage);
     UpdateControls();
 }

@@ -54,17 +54,17 @@ CAddBrowserDlg::CAddBrowserDlg(QWidget* parent) : QDialog(parent)
 
 void CAddBrowserDlg::SetName(const CString& name)
 {
-    m_name->setText(toQString(name));
+    m_name->setText(displayText(name));
 }
 
 void CAddBrowserDlg::SetCommand(const CString& command)
 {
-    m_command->setText(toQString(command));
+    m_command->setText(displayText(command));
 }
 
 void CAddBrowserDlg::SetTitle(const CString& title)
 {
-    setWindowTitle(title.IsEmpty() ? tr("Add Browser") : toQString(title));
+    setWindowTitle(title.IsEmpty() ? tr("Add Browser") : displayText(title));
 }
 
 CString CAddBrowserDlg::GetName() const

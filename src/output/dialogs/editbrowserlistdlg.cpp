@@ -71,7 +71,7 @@ BrowserList CEditBrowserListDlg::GetRows() const
 
 void CEditBrowserListDlg::AppendRow(const BrowserEntry& entry)
 {
-    new QTreeWidgetItem(m_list, {toQString(entry.name), toQString(entry.command)});
+    new QTreeWidgetItem(m_list, {displayText(entry.name), displayText(entry.command)});
 }
 
 void CEditBrowserListDlg::FitColumns()
@@ -106,8 +106,8 @@ void CEditBrowserListDlg::OnEdit()
     dialog.SetName(fromQString(item->text(0)));
     dialog.SetCommand(fromQString(item->text(1)));
     if (RunBrowserDialog(dialog)) {
-        item->setText(0, toQString(dialog.GetName()));
-        item->setText(1, toQString(dialog.GetCommand()));
+        item->setText(0, displayText(dialog.GetName()));
+        item->setText(1, displayText(dialog.GetCommand()));
         FitColumns();
     }
 }

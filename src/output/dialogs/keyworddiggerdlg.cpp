@@ -105,8 +105,8 @@ void CKeywordDiggerDlg::AddRow(const CString& words, const CString& count)
     const int row = m_list->rowCount();
     m_list->insertRow(row);
     m_list->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-    m_list->setItem(row, 1, new QTableWidgetItem(toQString(words)));
-    m_list->setItem(row, 2, new QTableWidgetItem(toQString(count)));
+    m_list->setItem(row, 1, new QTableWidgetItem(displayText(words)));
+    m_list->setItem(row, 2, new QTableWidgetItem(displayText(count)));
 }
 
 void CKeywordDiggerDlg::OnGo()
@@ -144,7 +144,7 @@ void CKeywordDiggerDlg::OnGo()
         for (const keywords::Suggestion& s : answer.suggestions)
             AddRow(s.words, s.count);
         if (!answer.error.IsEmpty())
-            m_message(QMessageBox::Critical, toQString(answer.error));
+            m_message(QMessageBox::Critical, displayText(answer.error));
         m_list->resizeColumnsToContents();
     }
     SetBusy(false);

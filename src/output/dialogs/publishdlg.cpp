@@ -153,12 +153,12 @@ CPublishDlg::CPublishDlg(const CString& servers, const CString& signUpAddress, C
     const RememberedAccount account = LoadRememberedAccount(m_secrets);
     m_storeAvailable = account.storeAvailable;
     m_remember->setChecked(account.remember);
-    m_user->setText(toQString(account.user));
-    m_password->setText(toQString(account.password));
+    m_user->setText(displayText(account.user));
+    m_password->setText(displayText(account.password));
     m_passwordNote->setVisible(!m_storeAvailable);
-    m_folder->setText(toQString(profile.GetProfileString(kSection, "Folder", "public_html")));
+    m_folder->setText(displayText(profile.GetProfileString(kSection, "Folder", "public_html")));
     m_passive = profile.GetProfileInt(kSection, "Passive", 1);
-    SelectServer(toQString(profile.GetProfileString(kSection, "IPAddress")));
+    SelectServer(displayText(profile.GetProfileString(kSection, "IPAddress")));
 }
 
 void CPublishDlg::BuildLayout()
@@ -233,7 +233,7 @@ void CPublishDlg::BuildLayout()
 // sorted ignoring case, as a sorted drop-down list keeps it.
 void CPublishDlg::AddServers(const CString& servers)
 {
-    for (const QString& piece : toQString(servers).split(QLatin1Char('|'))) {
+    for (const QString& piece : displayText(servers).split(QLatin1Char('|'))) {
         const QString name = piece.trimmed();
         if (!name.isEmpty())
             AddServer(name);

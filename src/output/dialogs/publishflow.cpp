@@ -36,7 +36,7 @@ void PublishDocument(CVeltranoDoc& doc, const CString& servers, const CString& s
         // Not a failure: the page refers to them by their addresses.
         QStringList lines;
         for (const CString& line : folder.missingPictures)
-            lines << toQString(line);
+            lines << displayText(line);
         QMessageBox::warning(parent, QStringLiteral("Veltrano"), lines.join(QLatin1Char('\n')));
     }
     CPublishProgressDlg progress(parent);

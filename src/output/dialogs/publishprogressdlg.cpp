@@ -21,7 +21,7 @@ public:
 
     void OnStatus(const CString& text, bool show) override
     {
-        m_dlg.m_status->setText(toQString(text));
+        m_dlg.m_status->setText(displayText(text));
         if (show)
             m_dlg.repaint();
     }
@@ -110,8 +110,8 @@ void CPublishProgressDlg::ShowResultBox(QWidget* owner, const PublishResult& res
         QString caption = QGuiApplication::applicationDisplayName();
         if (caption.isEmpty())
             caption = QStringLiteral("Veltrano");
-        QMessageBox::information(owner, caption, toQString(result.Text()));
+        QMessageBox::information(owner, caption, displayText(result.Text()));
     } else {
-        QMessageBox::critical(owner, tr("Publish failed"), toQString(result.Text()));
+        QMessageBox::critical(owner, tr("Publish failed"), displayText(result.Text()));
     }
 }

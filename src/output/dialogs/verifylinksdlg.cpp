@@ -55,8 +55,8 @@ CVerifyLinksDlg::CVerifyLinksDlg(CVeltranoDoc* doc, QWidget* parent) : CResizabl
     m_rows = linkcheck::CollectLinks(doc);
     m_list->setRowCount(static_cast<int>(m_rows.size()));
     for (int i = 0; i < static_cast<int>(m_rows.size()); ++i) {
-        m_list->setItem(i, 0, new QTableWidgetItem(toQString(m_rows[i].caption)));
-        m_list->setItem(i, 1, new QTableWidgetItem(toQString(m_rows[i].link)));
+        m_list->setItem(i, 0, new QTableWidgetItem(displayText(m_rows[i].caption)));
+        m_list->setItem(i, 1, new QTableWidgetItem(displayText(m_rows[i].link)));
         m_list->setItem(i, 2, new QTableWidgetItem(linkcheck::kNotVerified));
     }
     m_list->resizeColumnsToContents();
@@ -137,5 +137,5 @@ void CVerifyLinksDlg::OnEdit()
     if (!linkcheck::ApplyEdit(m_doc, edited))
         return;
     m_rows[static_cast<size_t>(at)] = edited;
-    m_list->item(at, 1)->setText(toQString(edited.link));
+    m_list->item(at, 1)->setText(displayText(edited.link));
 }
