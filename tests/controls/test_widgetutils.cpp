@@ -8,6 +8,7 @@
 #include <QTreeWidget>
 
 #include "controls/imagelist.h"
+#include "controls/listcolumnfit.h"
 #include "controls/widgetutils.h"
 #include "controls_env.h"
 #include "platform/profile.h"
@@ -30,6 +31,54 @@ TEST(AutoSizeListColumns, TakesTheWiderOfContentAndHeaderAtLeastTen)
     EXPECT_GE(list.header()->sectionSize(2), 10);
     EXPECT_LT(list.header()->sectionSize(2), 200) << "a column also shrinks to fit";
     EXPECT_TRUE(list.updatesEnabled());
+}
+
+TEST(ListColumnFit, FitsEveryRowOnceAndThenMeasuresOnlyTheRowThatChanges)
+{
+    QTreeWidget list;
+    list.setHeaderLabels({"Name", "A much longer header text", "Hidden"});
+    list.header()->setStretchLastSection(false);
+    list.setColumnHidden(2, true);
+    const QString wide(80, QLatin1Char('W'));
+    // The widest row comes first, before the rows the view's own measure
+    // samples (the last thousand).
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << new QTreeWidgetItem(QStringList{i == 0 ? wide : QStringLiteral("row %1").arg(i), "x", "hidden"});
+    CListColumnFit fit(&list);
+    fit.Fill(rows);
+    ASSERT_EQ(list.topLevelItemCount(), 3000);
+    EXPECT_EQ(fit.Fits(), 1);
+    EXPECT_EQ(list.header()->sectionSize(0), list.sizeHintForIndex(list.model()->index(0, 0)).width())
+        << "as wide as the view draws the widest row";
+    EXPECT_EQ(list.header()->sectionSize(1), list.header()->sectionSizeHint(1)) << "the header is wider";
+    EXPECT_TRUE(list.isColumnHidden(2)) << "a hidden column stays hidden";
+
+    // One row added or changed is measured alone: two shown columns.
+    const long long measured = fit.Measured();
+    fit.Append(new QTreeWidgetItem(QStringList{"added", "x", ""}));
+    EXPECT_EQ(fit.Measured() - measured, 2);
+    EXPECT_EQ(fit.Fits(), 2);
+
+    // The widest row made short: the column shrinks to the next widest.
+    QTreeWidgetItem* first = list.topLevelItem(0);
+    fit.Forget(first);
+    first->setText(0, "w");
+    fit.Count(first);
+    fit.Fit();
+    EXPECT_LT(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(wide));
+    EXPECT_GE(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance("row 2999"));
+    EXPECT_EQ(fit.Measured() - measured, 2 + 4);
+
+    // A row removed leaves the counts: the next fit no longer makes room
+    // for it.
+    QTreeWidgetItem* longest = new QTreeWidgetItem(QStringList{wide + wide, "x", ""});
+    fit.Append(longest);
+    EXPECT_GE(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(wide + wide));
+    fit.Forget(longest);
+    delete longest;
+    fit.Fit();
+    EXPECT_LT(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(wide));
 }
 
 TEST(DrawImageListStretched, FillsTransparentPartsAndStretchesWithoutSmoothing)

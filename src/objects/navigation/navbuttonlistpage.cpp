@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/listcolumnfit.h"
 #include "model/listfield.h"
 #include "objects/navigation/linkitemdlg.h"
 #include "objects/navigation/webnavigationbar.h"
@@ -84,18 +85,19 @@ CNavButtonListPage::CNavButtonListPage(bool textMenu, QWidget* parent)
 
 void CNavButtonListPage::OnInitPage()
 {
-    m_list->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_buttons.GetSize());
     for (const CString& b : m_buttons) {
         QStringList columns;
         for (int c = 0; c < ColCount; ++c)
-            columns << toQString(listfield::Unescape(CWebNavigationBar::Field(b, c + 1)));
+            columns << displayText(listfield::Unescape(CWebNavigationBar::Field(b, c + 1)));
         auto* item = new QTreeWidgetItem(columns);
         // The entry as stored, handed back while its row shows it unchanged.
         item->setData(0, Qt::UserRole, toQString(b));
-        m_list->addTopLevelItem(item);
+        rows << item;
     }
-    m_list->resizeColumnToContents(ColName);
-    m_list->resizeColumnToContents(ColUrl);
+    // Name and address are fitted; the other columns stay hidden.
+    CListColumnFit(m_list).Fill(rows);
     if (m_spacing)
         m_spacing->setText(QString::number(m_nSpacing));
     m_orientation->setCurrentIndex(m_nOrientation == 1 ? 1 : 0);
@@ -155,9 +157,9 @@ void CNavButtonListPage::OnAdd()
     dialog.m_strBasePath = m_textMenu ? CString() : m_strBasePath;
     if (RunButtonDialog(dialog) != QDialog::Accepted)
         return;
-    m_list->addTopLevelItem(new QTreeWidgetItem({toQString(dialog.m_strText), toQString(dialog.m_strURL),
-                                                 toQString(dialog.m_strTarget), QString(),
-                                                 toQString(dialog.m_strAltText)}));
+    m_list->addTopLevelItem(new QTreeWidgetItem({displayText(dialog.m_strText), displayText(dialog.m_strURL),
+                                                 displayText(dialog.m_strTarget), QString(),
+                                                 displayText(dialog.m_strAltText)}));
 }
 
 void CNavButtonListPage::OnEdit()
@@ -176,10 +178,10 @@ void CNavButtonListPage::OnEdit()
     if (RunButtonDialog(dialog) != QDialog::Accepted)
         return;
     // The picture name stays, so the published file keeps its name.
-    item->setText(ColName, toQString(dialog.m_strText));
-    item->setText(ColUrl, toQString(dialog.m_strURL));
-    item->setText(ColTarget, toQString(dialog.m_strTarget));
-    item->setText(ColAlt, toQString(dialog.m_strAltText));
+    item->setText(ColName, displayText(dialog.m_strText));
+    item->setText(ColUrl, displayText(dialog.m_strURL));
+    item->setText(ColTarget, displayText(dialog.m_strTarget));
+    item->setText(ColAlt, displayText(dialog.m_strAltText));
 }
 
 void CNavButtonListPage::OnRemove()

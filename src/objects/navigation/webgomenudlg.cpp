@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/listcolumnfit.h"
 #include "model/listfield.h"
 #include "model/veltranodoc.h"
 #include "objects/navigation/linkitemdlg.h"
@@ -67,15 +69,19 @@ CWebGoMenuDlg::CWebGoMenuDlg(const GoMenuValues& values, QWidget* parent)
 
 void CWebGoMenuDlg::FillList()
 {
-    m_list->clear();
-    for (const CString& entry : m_values.entries) {
-        auto* row = new QTreeWidgetItem(m_list);
-        for (int field = 1; field <= 3; ++field)
-            row->setText(field - 1, toQString(listfield::Unescape(CWebGoMenu::Field(entry, field))));
-    }
-    m_list->resizeColumnToContents(0);
-    m_list->resizeColumnToContents(1);
+    // Only text and address are fitted; the target column stays hidden.
     m_list->setColumnHidden(2, true);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_values.entries.GetSize());
+    for (const CString& entry : m_values.entries) {
+        auto* row = new QTreeWidgetItem;
+        for (int field = 1; field <= 3; ++field)
+            row->setText(field - 1, displayText(listfield::Unescape(CWebGoMenu::Field(entry, field))));
+        // The entry as stored, handed back while its row shows it unchanged.
+        row->setData(0, Qt::UserRole, toQString(entry));
+        rows << row;
+    }
+    CListColumnFit(m_list).Fill(rows);
 }
 
 void CWebGoMenuDlg::OnInitPage()
@@ -102,12 +108,14 @@ void CWebGoMenuDlg::OnNoButton()
 
 CString CWebGoMenuDlg::ProposedText() const
 {
+    // One pass over the rows into a set, so a long menu proposes its next
+    // name in linear time.
+    QSet<QString> taken;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        taken.insert(m_list->topLevelItem(i)->text(0).toCaseFolded());
     for (int n = 1;; ++n) {
         const QString text = QStringLiteral("URL%1").arg(n);
-        bool taken = false;
-        for (int i = 0; i < m_list->topLevelItemCount() && !taken; ++i)
-            taken = m_list->topLevelItem(i)->text(0).compare(text, Qt::CaseInsensitive) == 0;
-        if (!taken)
+        if (!taken.contains(text.toCaseFolded()))
             return fromQString(text);
     }
 }
@@ -122,9 +130,9 @@ void CWebGoMenuDlg::OnAdd()
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
     auto* row = new QTreeWidgetItem(m_list);
-    row->setText(0, toQString(dialog.m_strText));
-    row->setText(1, toQString(dialog.m_strURL));
-    row->setText(2, toQString(dialog.m_strTarget));
+    row->setText(0, displayText(dialog.m_strText));
+    row->setText(1, displayText(dialog.m_strURL));
+    row->setText(2, displayText(dialog.m_strTarget));
     SetModified();
 }
 
@@ -141,9 +149,9 @@ void CWebGoMenuDlg::OnEdit()
     dialog.m_strBasePath = m_strBasePath;
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
-    row->setText(0, toQString(dialog.m_strText));
-    row->setText(1, toQString(dialog.m_strURL));
-    row->setText(2, toQString(dialog.m_strTarget));
+    row->setText(0, displayText(dialog.m_strText));
+    row->setText(1, displayText(dialog.m_strURL));
+    row->setText(2, displayText(dialog.m_strTarget));
     SetModified();
 }
 
@@ -181,9 +189,17 @@ CStringArray CWebGoMenuDlg::Rows() const
     CStringArray rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = m_list->topLevelItem(i);
-        // A typed '|' would split the entry when it is read.
-        rows.Add(listfield::Escape(fromQString(row->text(0))) + "|" + listfield::Escape(fromQString(row->text(1))) + "|" +
-                 listfield::Escape(fromQString(row->text(2))));
+        CString entry;
+        const QVariant stored = row->data(0, Qt::UserRole);
+        const CString storedEntry = stored.isValid() ? fromQString(stored.toString()) : CString();
+        bool unchanged = stored.isValid();
+        for (int field = 1; field <= 3; ++field) {
+            const CString text = fromQString(row->text(field - 1));
+            // A typed '|' would split the entry when it is read.
+            entry += (field > 1 ? "|" : "") + listfield::Escape(text);
+            unchanged = unchanged && listfield::Unescape(CWebGoMenu::Field(storedEntry, field)) == text;
+        }
+        rows.Add(unchanged ? storedEntry : entry);
     }
     return rows;
 }
