@@ -35,6 +35,7 @@ using namespace integration;
 namespace {
 
 constexpr int kRows = 2500;   // more than the view's own measure samples
+constexpr int kWideRow = kRows / 2;
 const CString kWide = CString('W', 120);
 // "Chůze": a letter Windows-1252 lacks, kept as its reference.
 const CString kStoredLetter = "Ch&#367;ze";
@@ -50,16 +51,14 @@ struct ListCase
     bool fitted = true;                               // the sheet fits that column to its rows
 };
 
-// Entries whose row 0 is the widest, row 1 holds a kept reference, row 2
-// lacks its last fields; the rest are ordinary.
+// Entries whose row 1 holds a kept reference, row 2 lacks its last fields,
+// the one in the middle is the widest; the rest are ordinary.
 CStringArray Entries(const char* wide, const char* letter, const char* shortEntry, const char* pattern)
 {
     CStringArray entries;
-    entries.Add(wide);
-    entries.Add(letter);
-    entries.Add(shortEntry);
-    for (int i = 3; i < kRows; ++i)
-        entries.Add(CString::Formatted(pattern, i, i));
+    for (int i = 0; i < kRows; ++i)
+        entries.Add(i == 1 ? CString(letter) : i == 2 ? CString(shortEntry) : i == kWideRow ? CString(wide)
+                                                                                  : CString::Formatted(pattern, i, i));
     return entries;
 }
 
@@ -95,7 +94,7 @@ const ListCase kCases[] = {
      [](CVeltranoDoc& doc) {
          auto* rotator = new CWebRotatingImage(CRect(10, 10, 100, 40));
          for (int i = 0; i < kRows; ++i)
-             rotator->AddImage(i == 0 ? "/p/" + kWide + ".gif"
+             rotator->AddImage(i == kWideRow ? "/p/" + kWide + ".gif"
                                       : i == 1 ? "/p/" + kStoredLetter + ".gif" : CString::Formatted("/p/b%d.gif", i));
          rotator->SetLink(1, "http://example.com/", "_top");
          doc.AddObject(rotator);
@@ -118,7 +117,7 @@ const ListCase kCases[] = {
              spot.m_nKind = CHotSpot::Rectangle;
              spot.m_nX = i % 300;
              spot.m_nWidth = spot.m_nHeight = 5;
-             spot.m_strLink = i == 0 ? kWide : i == 1 ? kStoredLetter : CString::Formatted("s%d.html", i);
+             spot.m_strLink = i == kWideRow ? kWide : i == 1 ? kStoredLetter : CString::Formatted("s%d.html", i);
              map->HotSpots().Add(spot);
          }
          doc.AddObject(map);
@@ -163,9 +162,10 @@ TEST(BigLists, SheetsOpenedFromTheFileShowEveryEntryAndWriteBackTheSame)
             ASSERT_GT(seenRows, 2);
             EXPECT_EQ(list->topLevelItem(1)->text(c.column), c.shownRow1);
             if (c.fitted) {
-                // The widest entry is the first: a measure of the last rows
-                // alone leaves it cut off.
-                const int wide = list->fontMetrics().horizontalAdvance(list->topLevelItem(0)->text(c.column));
+                // The widest entry is in the middle: a measure of a sample of
+                // the rows leaves it cut off.
+                const int wide =
+                    list->fontMetrics().horizontalAdvance(list->topLevelItem(kWideRow)->text(c.column));
                 EXPECT_GE(list->header()->sectionSize(c.column), wide);
             }
         };
