@@ -28,6 +28,7 @@ CWebGoMenuDlg::CWebGoMenuDlg(const GoMenuValues& values, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setHeaderLabels({tr("Text"), tr("URL"), tr("Target")});
+    m_list->setColumnHidden(2, true);
     m_buttonLabel->setObjectName("id_205");
     m_buttonLabel->setBuddy(m_buttonText);
     m_buttonText->setObjectName("id_1205");
@@ -69,8 +70,7 @@ CWebGoMenuDlg::CWebGoMenuDlg(const GoMenuValues& values, QWidget* parent)
 
 void CWebGoMenuDlg::FillList()
 {
-    // Only text and address are fitted; the target column stays hidden.
-    m_list->setColumnHidden(2, true);
+    // Only text and address are fitted; the target column is hidden.
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_values.entries.GetSize());
     for (const CString& entry : m_values.entries) {
@@ -82,11 +82,16 @@ void CWebGoMenuDlg::FillList()
         rows << row;
     }
     CListColumnFit(m_list).Fill(rows);
+    m_listed = m_values.entries;
+    m_listEdited = false;
 }
 
 void CWebGoMenuDlg::OnInitPage()
 {
-    FillList();
+    // The page shows its entries from the start: they are listed again
+    // only when they or the rows have changed since.
+    if (m_listEdited || !(m_listed == m_values.entries))
+        FillList();
     m_buttonText->setText(toQString(m_values.buttonText));
     m_initialText->setText(toQString(m_values.initialText));
     m_noButton->setChecked(!m_values.useButton);
@@ -133,6 +138,7 @@ void CWebGoMenuDlg::OnAdd()
     row->setText(0, displayText(dialog.m_strText));
     row->setText(1, displayText(dialog.m_strURL));
     row->setText(2, displayText(dialog.m_strTarget));
+    m_listEdited = true;
     SetModified();
 }
 
@@ -152,6 +158,7 @@ void CWebGoMenuDlg::OnEdit()
     row->setText(0, displayText(dialog.m_strText));
     row->setText(1, displayText(dialog.m_strURL));
     row->setText(2, displayText(dialog.m_strTarget));
+    m_listEdited = true;
     SetModified();
 }
 
@@ -161,6 +168,7 @@ void CWebGoMenuDlg::OnRemove()
     if (!row || !row->isSelected())
         return;
     delete row;
+    m_listEdited = true;
     SetModified();
 }
 
@@ -178,6 +186,7 @@ void CWebGoMenuDlg::MoveSelected(int delta)
     m_list->setCurrentItem(row);
     row->setSelected(true);
     m_list->setFocus();
+    m_listEdited = true;
     SetModified();
 }
 

@@ -56,11 +56,17 @@ QTreeWidgetItem* CWebFilePublisherDlg::NewRow(const CString& path)
 
 void CWebFilePublisherDlg::OnInitPage()
 {
+    // The page shows its files from the start: they are listed again only
+    // when they or the rows have changed since.
+    if (!m_listEdited && m_listed == m_files)
+        return;
     QList<QTreeWidgetItem*> rows;
     rows.reserve(m_files.GetSize());
     for (const CString& path : m_files)
         rows << NewRow(path);
     m_fit.Fill(rows);
+    m_listed = m_files;
+    m_listEdited = false;
 }
 
 void CWebFilePublisherDlg::OnApply() { m_files = Rows(); }
@@ -86,6 +92,7 @@ void CWebFilePublisherDlg::OnAdd()
     for (const QTreeWidgetItem* row : rows)
         m_fit.Count(row);
     m_fit.Fit();
+    m_listEdited = true;
     SetModified();
 }
 
@@ -97,6 +104,7 @@ void CWebFilePublisherDlg::OnRemove()
     for (const QTreeWidgetItem* row : selected)
         m_fit.Forget(row);
     qDeleteAll(selected);
+    m_listEdited = true;
     SetModified();
 }
 
@@ -106,6 +114,7 @@ void CWebFilePublisherDlg::OnRemoveAll()
         return;
     m_list->clear();
     m_fit.ForgetAll();
+    m_listEdited = true;
     SetModified();
 }
 

@@ -35,6 +35,8 @@ private:
 
     QTreeWidget* m_list;
     CListColumnFit m_fit;
+    CStringArray m_listed;      // the files the rows were filled from
+    bool m_listEdited = false;  // rows added or removed since
 };
 
 // Runs the sheet on a copy of files; true (files replaced) after OK.
