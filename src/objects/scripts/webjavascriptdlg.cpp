@@ -44,11 +44,9 @@ CString ColorText(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRV
 // A name as CompareNoCase sees it: letters A to Z in lower case.
 QByteArray NameKey(const CString& name)
 {
-    QByteArray key(name.c_str(), name.GetLength());
-    for (char& c : key)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return key;
+    CString key = name;
+    key.MakeLower();
+    return QByteArray(key.c_str(), key.GetLength());
 }
 
 // The settings by name (any case), each its field 4 on, as the object reads
