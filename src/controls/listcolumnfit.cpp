@@ -1,9 +1,11 @@
 #include "controls/listcolumnfit.h"
 
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cmath>
 
 CListColumnFit::CListColumnFit(QTreeWidget* list) : m_list(list) {}
 
@@ -12,7 +14,9 @@ int CListColumnFit::TextWidth(const QString& text)
     ++m_measured;
     if (text.isEmpty())
         return 0;
-    return m_list->fontMetrics().horizontalAdvance(text);
+    // The view lays a text out at its fractional width and cuts it short
+    // when the column is narrower: the width is rounded up, as it does.
+    return static_cast<int>(std::ceil(QFontMetricsF(m_list->font()).horizontalAdvance(text)));
 }
 
 int CListColumnFit::Padding(int column, const QTreeWidgetItem* row)
@@ -25,8 +29,7 @@ int CListColumnFit::Padding(int column, const QTreeWidgetItem* row)
     const QString text = row ? row->text(column) : QString();
     if (!text.isEmpty() && row->treeWidget() == m_list) {
         const QModelIndex index = m_list->indexFromItem(row, column);
-        padding = std::max(0, m_list->sizeHintForIndex(index).width() -
-                                  m_list->fontMetrics().horizontalAdvance(text));
+        padding = std::max(0, m_list->sizeHintForIndex(index).width() - TextWidth(text));
         return padding;
     }
     return 2 * (m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1);
