@@ -16,7 +16,12 @@ int CListColumnFit::TextWidth(const QString& text)
         return 0;
     // The view lays a text out at its fractional width and cuts it short
     // when the column is narrower: the width is rounded up, as it does.
-    return static_cast<int>(std::ceil(QFontMetricsF(m_list->font()).horizontalAdvance(text)));
+    const QFont& font = m_list->font();
+    if (!m_metrics || !(font == m_metricsFont)) {
+        m_metricsFont = font;
+        m_metrics.emplace(font);
+    }
+    return static_cast<int>(std::ceil(m_metrics->horizontalAdvance(text)));
 }
 
 int CListColumnFit::Padding(int column, const QTreeWidgetItem* row)

@@ -9,9 +9,12 @@
 // A fit gives each shown column the larger of its widest row and its header
 // text, at least 10 pixels, as AutoSizeListColumns does; unlike the view's
 // own measure it counts every row, not a sample of them.
+#include <QFont>
+#include <QFontMetricsF>
 #include <QList>
 #include <QString>
 #include <map>
+#include <optional>
 #include <vector>
 
 class QTreeWidget;
@@ -51,6 +54,9 @@ private:
     // Per column: what the view's item adds to a text's width (margins), or
     // -1 until a row has shown it.
     std::vector<int> m_padding;
+    // The list's font and its metrics, made again when the font changes.
+    QFont m_metricsFont;
+    std::optional<QFontMetricsF> m_metrics;
     long long m_measured = 0;
     int m_fits = 0;
 };

@@ -106,6 +106,10 @@ void SplitEntry(const CString& e, CString& name, CString& value)
 
 void CNameValueList::SetEntries(const CStringArray& entries)
 {
+    // A page shows its entries when it is made and again when it opens:
+    // the same entries on untouched rows are not listed twice.
+    if (!m_edited && entries == m_listed)
+        return;
     QList<QTreeWidgetItem*> rows;
     rows.reserve(entries.GetSize());
     for (const CString& e : entries) {
@@ -119,6 +123,8 @@ void CNameValueList::SetEntries(const CStringArray& entries)
         rows << item;
     }
     m_fit.Fill(rows);
+    m_listed = entries;
+    m_edited = false;
 }
 
 CStringArray CNameValueList::GetEntries() const
@@ -153,6 +159,7 @@ void CNameValueList::OnAdd()
     auto* item = new QTreeWidgetItem;
     SetRow(item, dlg.m_name, dlg.m_value);
     m_fit.Append(item);
+    m_edited = true;
     emit changed();
 }
 
@@ -172,6 +179,7 @@ void CNameValueList::OnEdit()
     SetRow(item, dlg.m_name, dlg.m_value);
     m_fit.Count(item);
     m_fit.Fit();
+    m_edited = true;
     emit changed();
 }
 
@@ -182,5 +190,6 @@ void CNameValueList::OnDelete()
         return;
     m_fit.Forget(item);
     delete item;
+    m_edited = true;
     emit changed();
 }

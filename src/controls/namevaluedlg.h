@@ -68,4 +68,6 @@ private:
     QString m_editCaption;
     QTreeWidget* m_list;
     CListColumnFit m_fit;
+    CStringArray m_listed;   // the entries the rows were filled from
+    bool m_edited = false;   // rows added, changed or removed since
 };
