@@ -55,7 +55,8 @@ void CAddHiddenFieldDlg::accept()
 // ------------------------------------------------------------------ list
 
 CNameValueList::CNameValueList(const QString& addCaption, const QString& editCaption, QWidget* parent)
-    : QWidget(parent), m_addCaption(addCaption), m_editCaption(editCaption), m_list(new QTreeWidget(this))
+    : QWidget(parent), m_addCaption(addCaption), m_editCaption(editCaption), m_list(new QTreeWidget(this)),
+      m_fit(m_list)
 {
     m_list->setObjectName(QStringLiteral("id_188"));
     m_list->setHeaderLabels({QStringLiteral("Name"), QStringLiteral("Value")});
@@ -84,13 +85,10 @@ CNameValueList::CNameValueList(const QString& addCaption, const QString& editCap
     layout->addLayout(buttons);
 }
 
-void CNameValueList::SetRow(int row, const CString& name, const CString& value)
+void CNameValueList::SetRow(QTreeWidgetItem* item, const CString& name, const CString& value)
 {
-    QTreeWidgetItem* item = row < m_list->topLevelItemCount() ? m_list->topLevelItem(row)
-                                                                : new QTreeWidgetItem(m_list);
     item->setText(0, displayText(name));
     item->setText(1, displayText(value));
-    AutoSizeListColumns(m_list);
 }
 
 namespace {
@@ -108,16 +106,25 @@ void SplitEntry(const CString& e, CString& name, CString& value)
 
 void CNameValueList::SetEntries(const CStringArray& entries)
 {
-    m_list->clear();
+    // A page shows its entries when it is made and again when it opens:
+    // the same entries on untouched rows are not listed twice.
+    if (!m_edited && entries == m_listed)
+        return;
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(entries.GetSize());
     for (const CString& e : entries) {
         CString name, value;
         SplitEntry(e, name, value);
-        const int row = m_list->topLevelItemCount();
-        SetRow(row, name, value);
+        auto* item = new QTreeWidgetItem;
+        SetRow(item, name, value);
         // The entry as stored, handed back while its row shows it unchanged
         // (a name without '|' stays without one).
-        m_list->topLevelItem(row)->setData(0, Qt::UserRole, toQString(e));
+        item->setData(0, Qt::UserRole, toQString(e));
+        rows << item;
     }
+    m_fit.Fill(rows);
+    m_listed = entries;
+    m_edited = false;
 }
 
 CStringArray CNameValueList::GetEntries() const
@@ -149,7 +156,10 @@ void CNameValueList::OnAdd()
     dlg.ShowValues();
     if (runDialog(dlg) != QDialog::Accepted)
         return;
-    SetRow(m_list->topLevelItemCount(), dlg.m_name, dlg.m_value);
+    auto* item = new QTreeWidgetItem;
+    SetRow(item, dlg.m_name, dlg.m_value);
+    m_fit.Append(item);
+    m_edited = true;
     emit changed();
 }
 
@@ -158,7 +168,6 @@ void CNameValueList::OnEdit()
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
-    const int row = m_list->indexOfTopLevelItem(item);
     CAddHiddenFieldDlg dlg(this);
     dlg.m_caption = fromQString(m_editCaption);
     dlg.m_name = fromQString(item->text(0));
@@ -166,7 +175,11 @@ void CNameValueList::OnEdit()
     dlg.ShowValues();
     if (runDialog(dlg) != QDialog::Accepted)
         return;
-    SetRow(row, dlg.m_name, dlg.m_value);
+    m_fit.Forget(item);
+    SetRow(item, dlg.m_name, dlg.m_value);
+    m_fit.Count(item);
+    m_fit.Fit();
+    m_edited = true;
     emit changed();
 }
 
@@ -175,6 +188,8 @@ void CNameValueList::OnDelete()
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
+    m_fit.Forget(item);
     delete item;
+    m_edited = true;
     emit changed();
 }

@@ -6,12 +6,14 @@
 #include <QWidget>
 #include <functional>
 
+#include "controls/listcolumnfit.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
 
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class CAddHiddenFieldDlg : public QDialog
 {
@@ -52,6 +54,7 @@ public:
     void OnDelete();
 
     QTreeWidget* List() const { return m_list; }
+    const CListColumnFit& ColumnFit() const { return m_fit; }
     // Runs the dialog; tests answer it instead. Returns QDialog's result.
     std::function<int(CAddHiddenFieldDlg&)> runDialog;
 
@@ -59,9 +62,12 @@ signals:
     void changed();
 
 private:
-    void SetRow(int row, const CString& name, const CString& value);
+    void SetRow(QTreeWidgetItem* item, const CString& name, const CString& value);
 
     QString m_addCaption;
     QString m_editCaption;
     QTreeWidget* m_list;
+    CListColumnFit m_fit;
+    CStringArray m_listed;   // the entries the rows were filled from
+    bool m_edited = false;   // rows added, changed or removed since
 };

@@ -6,7 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/widgetutils.h"
+#include "controls/listcolumnfit.h"
 #include "modeldlg/addeventdlg.h"
 #include "platform/cp1252.h"
 
@@ -69,11 +69,15 @@ CEventsDlg::CEventsDlg(QWidget* parent) : CPropertyPage(tr("Events"), parent)
 
 void CEventsDlg::OnInitPage()
 {
-    m_rows.clear();
-    m_list->clear();
-    for (int i = 0; i < m_events.GetSize(); ++i)
-        AddRow(m_events[i]);
-    AutoSizeListColumns(m_list);
+    m_rows.assign(m_events.begin(), m_events.end());
+    QList<QTreeWidgetItem*> items;
+    items.reserve(GetRowCount());
+    for (int i = 0; i < GetRowCount(); ++i) {
+        auto* item = new QTreeWidgetItem;
+        ShowRow(item, GetRow(i));
+        items << item;
+    }
+    CListColumnFit(m_list).Fill(items);
 }
 
 void CEventsDlg::OnApply()
@@ -86,14 +90,13 @@ void CEventsDlg::OnApply()
 void CEventsDlg::AddRow(const CEventEx& entry)
 {
     m_rows.push_back(entry);
-    new QTreeWidgetItem(m_list);
-    ShowRow(GetRowCount() - 1);
+    auto* item = new QTreeWidgetItem;
+    ShowRow(item, entry);
+    m_list->addTopLevelItem(item);
 }
 
-void CEventsDlg::ShowRow(int row)
+void CEventsDlg::ShowRow(QTreeWidgetItem* item, const CEventEx& entry)
 {
-    QTreeWidgetItem* item = m_list->topLevelItem(row);
-    const CEventEx& entry = GetRow(row);
     item->setText(0, displayText(entry.m_strEvent));
     item->setText(1, displayText(entry.GetActionName()));
     item->setText(2, displayText(entry.m_strTarget));
@@ -141,7 +144,7 @@ void CEventsDlg::OnEdit()
     if (RunEventDialog(dialog) != QDialog::Accepted)
         return;
     dialog.StoreEntry(entry);
-    ShowRow(row);
+    ShowRow(m_list->topLevelItem(row), entry);
     SetModified();
 }
 

@@ -10,6 +10,7 @@
 
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class CAddEventDlg;
 class CVeltranoDoc;
 
@@ -48,7 +49,7 @@ protected:
 
 private:
     void AddRow(const CEventEx& entry);
-    void ShowRow(int row);
+    void ShowRow(QTreeWidgetItem* item, const CEventEx& entry);
     int SelectedRow() const;
     void PrepareDialog(CAddEventDlg& dialog) const;
 

@@ -4,12 +4,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "canvasdlg/dialogbuttons.h"
 #include "controls/colorlabel.h"
-#include "controls/widgetutils.h"
+#include "controls/listcolumnfit.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/addhyperlinkstyledlg.h"
 #include "platform/cp1252.h"
@@ -62,14 +63,16 @@ CHyperLinkStyleSheetDlg::CHyperLinkStyleSheetDlg(QWidget* parent) : QDialog(pare
 
 void CHyperLinkStyleSheetDlg::InitDialog()
 {
-    m_list->clear();
     m_styles.clear();
+    QList<QTreeWidgetItem*> rows;
     if (m_pDocument) {
         const CHyperLinkStyleArray& styles = m_pDocument->GetSettings().m_styles;
-        for (int i = 0; i < styles.GetSize(); ++i)
-            AddRow(styles[i]);
+        m_styles.assign(styles.begin(), styles.end());
+        rows.reserve(styles.GetSize());
+        for (const CHyperLinkStyle& style : m_styles)
+            rows << new QTreeWidgetItem({displayText(style.m_strName)});
     }
-    AutoSizeListColumns(m_list);
+    CListColumnFit(m_list).Fill(rows);
     UpdatePreview();
 }
 
@@ -82,7 +85,7 @@ int CHyperLinkStyleSheetDlg::DoModal()
 void CHyperLinkStyleSheetDlg::AddRow(const CHyperLinkStyle& style)
 {
     m_styles.push_back(style);
-    new QTreeWidgetItem(m_list, {displayText(style.m_strName)});
+    m_list->addTopLevelItem(new QTreeWidgetItem({displayText(style.m_strName)}));
 }
 
 int CHyperLinkStyleSheetDlg::SelectedRow() const
@@ -115,12 +118,14 @@ void CHyperLinkStyleSheetDlg::UpdatePreview()
 
 CString CHyperLinkStyleSheetDlg::ProposeName() const
 {
+    // One pass over the styles into a set, so a page of many styles
+    // proposes its next name in linear time.
+    QSet<QString> taken;
+    for (const CHyperLinkStyle& style : m_styles)
+        taken.insert(toQString(style.m_strName).toLower());
     for (int n = 1;; ++n) {
         const CString candidate = CString::Formatted("style%d", n);
-        bool taken = false;
-        for (const CHyperLinkStyle& style : m_styles)
-            taken = taken || style.m_strName.CompareNoCase(candidate) == 0;
-        if (!taken)
+        if (!taken.contains(toQString(candidate).toLower()))
             return candidate;
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QColorDialog>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -8,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "controls/imagelist.h"
+#include "controls/listcolumnfit.h"
 #include "controls/widgetutils.h"
 #include "controls_env.h"
 #include "platform/profile.h"
@@ -30,6 +33,62 @@ TEST(AutoSizeListColumns, TakesTheWiderOfContentAndHeaderAtLeastTen)
     EXPECT_GE(list.header()->sectionSize(2), 10);
     EXPECT_LT(list.header()->sectionSize(2), 200) << "a column also shrinks to fit";
     EXPECT_TRUE(list.updatesEnabled());
+}
+
+TEST(ListColumnFit, FitsEveryRowOnceAndThenMeasuresOnlyTheRowThatChanges)
+{
+    QTreeWidget list;
+    list.setHeaderLabels({"Name", "A much longer header text", "Value", "Hidden"});
+    list.header()->setStretchLastSection(false);
+    list.setColumnHidden(3, true);
+    const QString wide(80, QLatin1Char('W'));
+    // The widest name stands in the middle, away from the rows the view's
+    // own measure samples; the values differ in width by fractions of a
+    // pixel as well as by whole digits.
+    QList<QTreeWidgetItem*> rows;
+    for (int i = 0; i < 3000; ++i)
+        rows << new QTreeWidgetItem(
+            QStringList{i == 1500 ? wide : QStringLiteral("row %1").arg(i), "x", QStringLiteral("v%1").arg(i * 7), ""});
+    CListColumnFit fit(&list);
+    fit.Fill(rows);
+    ASSERT_EQ(list.topLevelItemCount(), 3000);
+    EXPECT_EQ(fit.Fits(), 1);
+    // Each fitted column is as wide as the view needs for its widest row,
+    // so no row's text is cut short.
+    for (int column : {0, 2}) {
+        int widest = 0;
+        for (int i = 0; i < list.topLevelItemCount(); ++i)
+            widest = std::max(widest, list.sizeHintForIndex(list.model()->index(i, column)).width());
+        EXPECT_EQ(list.header()->sectionSize(column), widest) << "column " << column;
+    }
+    EXPECT_EQ(list.header()->sectionSize(1), list.header()->sectionSizeHint(1)) << "the header is wider";
+    EXPECT_TRUE(list.isColumnHidden(3)) << "a hidden column stays hidden";
+
+    // One row added or changed is measured alone: three shown columns.
+    const long long measured = fit.Measured();
+    fit.Append(new QTreeWidgetItem(QStringList{"added", "x", "v", ""}));
+    EXPECT_EQ(fit.Measured() - measured, 3);
+    EXPECT_EQ(fit.Fits(), 2);
+
+    // The widest row made short: the column shrinks to the next widest.
+    QTreeWidgetItem* middle = list.topLevelItem(1500);
+    fit.Forget(middle);
+    middle->setText(0, "w");
+    fit.Count(middle);
+    fit.Fit();
+    EXPECT_LT(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(wide));
+    EXPECT_GE(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance("row 2999"));
+    EXPECT_EQ(fit.Measured() - measured, 3 + 6);
+
+    // A row removed leaves the counts: the next fit no longer makes room
+    // for it.
+    QTreeWidgetItem* longest = new QTreeWidgetItem(QStringList{wide + wide, "x", "", ""});
+    fit.Append(longest);
+    EXPECT_GE(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(wide + wide));
+    fit.Forget(longest);
+    delete longest;
+    fit.Fit();
+    EXPECT_LT(list.header()->sectionSize(0), list.fontMetrics().horizontalAdvance(wide));
 }
 
 TEST(DrawImageListStretched, FillsTransparentPartsAndStretchesWithoutSmoothing)

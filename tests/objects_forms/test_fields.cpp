@@ -192,7 +192,7 @@ TEST_F(FieldsTest, ComboBoxOptionsSizesAndRows)
     combo->SetItems(items);
     EXPECT_EQ(combo->GetHTML(FALSE, FALSE),
               CString("<select name=\"Combobox1\" size=\"1\" id=\"Combobox1\" style=\"") + kPos +
-                  "width:$WIDTH$px;font-family:MS Sans Serif;z-index:$Z_INDEX$\">\r\n"
+                  "width:$WIDTH$px;font-family:MS Sans Serif,sans-serif;z-index:$Z_INDEX$\">\r\n"
                   "<option selected>Red</option>\r\n<option value=\"r\">Red</option>\r\n</select>");
 
     combo->SetListType(CWebCombobox::ListBox);
@@ -267,6 +267,29 @@ TEST_F(FieldsTest, FaceAndPictureCannotEndTheStyleAttribute)
         const int start = html.Find(" style=\"") + 8;
         const CString style = html.Mid(start, html.Find("\"", start) - start);
         EXPECT_EQ(style.Right(17), "z-index:$Z_INDEX$") << html.str();
+    }
+}
+
+TEST_F(FieldsTest, StockDialogFaceFallsBackToASansFace)
+{
+    // The stock dialog face exists only on Windows: the page names a sans
+    // face after it. Any other face, a look-alike included, stays as typed.
+    const struct { const char* face; const char* family; } cases[] = {
+        {"MS Sans Serif", "font-family:MS Sans Serif,sans-serif;"},
+        {"Arial", "font-family:Arial;"},
+        {"ms sans serif", "font-family:ms sans serif;"},
+        {"MS Sans Serif Bold", "font-family:MS Sans Serif Bold;"},
+        {"MS Serif", "font-family:MS Serif;"},
+    };
+    CWebEditbox box(CRect(0, 0, 80, 24));
+    CWebTextArea area(CRect(0, 0, 90, 60));
+    CWebCombobox combo(CRect(0, 0, 90, 20));
+    for (const auto& c : cases) {
+        for (CWebLookField* field : std::initializer_list<CWebLookField*>{&box, &area, &combo}) {
+            field->Look().font.face = c.face;
+            const CString html = field->GetHTML(FALSE, FALSE);
+            EXPECT_GE(html.Find(c.family), 0) << html.str();
+        }
     }
 }
 

@@ -451,7 +451,7 @@ TEST(GoMenuPage, EntriesAreAddedEditedAndMoved)
     ASSERT_EQ(page.m_values.entries.GetSize(), 3);
     EXPECT_EQ(page.m_values.entries[0], "URL1|a.html|_top");
     EXPECT_EQ(page.m_values.entries[1], "URL2|b.html|");
-    EXPECT_EQ(page.m_values.entries[2], "URL3|c.html|");
+    EXPECT_EQ(page.m_values.entries[2], "URL3|c.html") << "an entry moved but not edited keeps its bytes";
 
     page.answer = [](CAddGoMenuItemDlg& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Edit Go Menu Item");

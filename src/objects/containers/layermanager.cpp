@@ -173,17 +173,21 @@ void CLayerManagerDlg::Refresh()
     m_list->clear();
     // Every row shows the same small picture of a layer beside its check box.
     const QIcon picture = ShellIcon(QStringLiteral("layer-entry"));
+    // The rows are made apart from the list and inserted in one pass.
+    QList<QTreeWidgetItem*> rows;
     for (const auto& obj : view->GetDocument()->GetObjects()) {
         auto* layer = dynamic_cast<CWebLayer*>(obj.get());
         if (!layer)
             continue;
-        auto* item = new QTreeWidgetItem(m_list);
+        auto* item = new QTreeWidgetItem;
         item->setText(1, displayText(layer->GetName()));
         item->setIcon(0, picture);
         item->setData(0, kIdRole, layer->GetId());
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, layer->IsVisible() ? Qt::Checked : Qt::Unchecked);
+        rows << item;
     }
+    m_list->addTopLevelItems(rows);
     m_filling = false;
     FollowSelection(view);
     UpdateActions();

@@ -86,6 +86,16 @@ CString PictureName(const CString& path)
 
 } // namespace
 
+CString FieldFontFamily(const CString& face)
+{
+    CString family = RichHtml::EscapeAttribute(face);
+    // The stock dialog face is a Windows font that other systems lack: a
+    // browser there would fall back to its serif face.
+    if (face == kStockGuiFace)
+        family += ",sans-serif";
+    return family;
+}
+
 CString FieldStyleCSS(const FieldLook& look, const FieldStyleRules& rules)
 {
     CString s;
@@ -100,7 +110,7 @@ CString FieldStyleCSS(const FieldLook& look, const FieldStyleRules& rules)
     if (look.textColor != GetSysColor(COLOR_WINDOWTEXT))
         s += "color:" + Hex(look.textColor) + ";";
     if (rules.alwaysFamily || look.font.face != "Courier")
-        s += "font-family:" + RichHtml::EscapeAttribute(look.font.face) + ";";
+        s += "font-family:" + FieldFontFamily(look.font.face) + ";";
     if (look.font.weight == 700)
         s += "font-weight:bold;";
     if (look.font.italic)

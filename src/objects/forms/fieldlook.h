@@ -59,6 +59,10 @@ struct FieldStyleRules
     bool alwaysFamily = true;      // else only for a face other than "Courier"
     CString sizeDeclaration;       // "font-size:...;" or empty
 };
+// The value of a field's font-family declaration for its face: the face as
+// an attribute holds it, the stock dialog face followed by the generic sans
+// face.
+CString FieldFontFamily(const CString& face);
 // The style declarations the field writes inside its position style.
 CString FieldStyleCSS(const FieldLook& look, const FieldStyleRules& rules);
 

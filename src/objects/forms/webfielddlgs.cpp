@@ -253,7 +253,7 @@ void CAddItemDlg::accept()
 CWebComboboxPage1::CWebComboboxPage1(const ComboboxValues& values, QWidget* parent)
     : CPropertyPage(QStringLiteral("General"), parent), m_values(values), m_name(Named(new QLineEdit(this), 142)),
       m_type(Named(new QComboBox(this), 148)), m_multiple(Named(new QCheckBox(this), 180)),
-      m_list(Named(new QTreeWidget(this), 179))
+      m_list(Named(new QTreeWidget(this), 179)), m_fit(m_list)
 {
     setObjectName("id_27253");
     m_type->addItems({"Combobox", "Listbox"});
@@ -289,28 +289,59 @@ CWebComboboxPage1::CWebComboboxPage1(const ComboboxValues& values, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(listRow, 1);
-    ShowValues(values);
+    // The options are listed when the page opens (OnInitPage), not twice.
+    ShowFields(values);
 }
 
-void CWebComboboxPage1::SetRow(int row, const CString& text, const CString& value, const CString& state)
+void CWebComboboxPage1::SetRow(QTreeWidgetItem* item, const CString& text, const CString& value, const CString& state)
 {
-    QTreeWidgetItem* item = row < m_list->topLevelItemCount() ? m_list->topLevelItem(row) : new QTreeWidgetItem(m_list);
     item->setText(0, displayText(text));
     item->setText(1, displayText(value));
     item->setText(2, displayText(state));
-    AutoSizeListColumns(m_list);
 }
 
-void CWebComboboxPage1::ShowValues(const ComboboxValues& v)
+namespace {
+
+// A stored option as its row shows it: text, value and state, a '|' kept as
+// "&#124;" in the text or value shown as the character.
+void SplitOption(const CString& entry, CString& text, CString& value, CString& state)
+{
+    text = listfield::Unescape(entry.Field('|', 1));
+    value = listfield::Unescape(entry.Field('|', 2));
+    state = entry.Field('|', 3);
+}
+
+} // namespace
+
+void CWebComboboxPage1::ShowFields(const ComboboxValues& v)
 {
     m_name->setText(displayText(v.fieldName));
     m_type->setCurrentIndex(v.listType == CWebCombobox::ListBox ? 1 : 0);
     m_multiple->setChecked(v.multiple != 0);
-    m_list->clear();
-    // The list shows a '|' that a row keeps as "&#124;" as the character.
-    for (const CString& item : v.items)
-        SetRow(m_list->topLevelItemCount(), listfield::Unescape(item.Field('|', 1)),
-               listfield::Unescape(item.Field('|', 2)), item.Field('|', 3));
+}
+
+void CWebComboboxPage1::ShowValues(const ComboboxValues& v)
+{
+    ShowFields(v);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(v.items.GetSize());
+    for (const CString& entry : v.items) {
+        CString text, value, state;
+        SplitOption(entry, text, value, state);
+        auto* item = new QTreeWidgetItem;
+        SetRow(item, text, value, state);
+        // The option as stored, handed back while its row shows it unchanged.
+        item->setData(0, Qt::UserRole, toQString(entry));
+        rows << item;
+    }
+    m_fit.Fill(rows);
+    m_listShown = true;
+}
+
+void CWebComboboxPage1::ShowListOnce()
+{
+    if (!m_listShown)
+        ShowValues(Values());
 }
 
 void CWebComboboxPage1::OnInitPage() { ShowValues(m_values); }
@@ -323,27 +354,44 @@ ComboboxValues CWebComboboxPage1::Values() const
     v.fieldName = fromQString(m_name->text());
     v.listType = m_type->currentIndex() == 1 ? CWebCombobox::ListBox : CWebCombobox::DropDown;
     v.multiple = m_multiple->isChecked() ? 1 : 0;
+    if (!m_listShown)
+        return v;   // the options as given
     v.items.RemoveAll();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
-        v.items.Add(listfield::Escape(fromQString(item->text(0))) + "|" +
-                    listfield::Escape(fromQString(item->text(1))) + "|" + fromQString(item->text(2)));
+        const CString text = fromQString(item->text(0)), value = fromQString(item->text(1)),
+                      state = fromQString(item->text(2));
+        const QVariant stored = item->data(0, Qt::UserRole);
+        if (stored.isValid()) {
+            const CString entry = fromQString(stored.toString());
+            CString storedText, storedValue, storedState;
+            SplitOption(entry, storedText, storedValue, storedState);
+            if (storedText == text && storedValue == value && storedState == state) {
+                v.items.Add(entry);
+                continue;
+            }
+        }
+        v.items.Add(listfield::Escape(text) + "|" + listfield::Escape(value) + "|" + state);
     }
     return v;
 }
 
 void CWebComboboxPage1::OnAdd()
 {
+    ShowListOnce();
     CAddItemDlg dlg(this);
     dlg.ShowValues();
     if (runDialog(dlg) != QDialog::Accepted)
         return;
-    SetRow(m_list->topLevelItemCount(), dlg.m_text, dlg.m_value, dlg.m_state ? "Yes" : "No");
+    auto* item = new QTreeWidgetItem;
+    SetRow(item, dlg.m_text, dlg.m_value, dlg.m_state ? "Yes" : "No");
+    m_fit.Append(item);
     SetModified();
 }
 
 void CWebComboboxPage1::OnEdit()
 {
+    ShowListOnce();
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
@@ -355,21 +403,27 @@ void CWebComboboxPage1::OnEdit()
     dlg.ShowValues();
     if (runDialog(dlg) != QDialog::Accepted)
         return;
-    SetRow(m_list->indexOfTopLevelItem(item), dlg.m_text, dlg.m_value, dlg.m_state ? "Yes" : "No");
+    m_fit.Forget(item);
+    SetRow(item, dlg.m_text, dlg.m_value, dlg.m_state ? "Yes" : "No");
+    m_fit.Count(item);
+    m_fit.Fit();
     SetModified();
 }
 
 void CWebComboboxPage1::OnRemove()
 {
+    ShowListOnce();
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;
+    m_fit.Forget(item);
     delete item;
     SetModified();
 }
 
 void CWebComboboxPage1::MoveSelected(int by)
 {
+    ShowListOnce();
     QTreeWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected())
         return;

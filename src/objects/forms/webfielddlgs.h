@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "controls/listcolumnfit.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/forms/webbutton.h"
 #include "objects/forms/webcombobox.h"
@@ -18,6 +19,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 // "General" of check boxes (dialog 135), radio buttons (136) and push
 // buttons (184): name, value and state.
@@ -131,18 +133,24 @@ public:
     void OnMoveUp();
     void OnMoveDown();
     QTreeWidget* List() const { return m_list; }
+    const CListColumnFit& ColumnFit() const { return m_fit; }
     // Runs the item dialog; tests answer it instead.
     std::function<int(CAddItemDlg&)> runDialog;
 
     ComboboxValues m_values;
 
 private:
+    void ShowFields(const ComboboxValues& v);
     void ShowValues(const ComboboxValues& v);
-    void SetRow(int row, const CString& text, const CString& value, const CString& state);
+    // A page used before it opened lists the options it was given first.
+    void ShowListOnce();
+    void SetRow(QTreeWidgetItem* item, const CString& text, const CString& value, const CString& state);
     void MoveSelected(int by);
 
     QLineEdit* m_name;
     QComboBox* m_type;
     QCheckBox* m_multiple;
     QTreeWidget* m_list;
+    CListColumnFit m_fit;
+    bool m_listShown = false;
 };

@@ -177,14 +177,21 @@ CGalleryImagesPage::CGalleryImagesPage(const GalleryValues& values, bool lightbo
 
 void CGalleryImagesPage::OnInitPage()
 {
-    m_list->clear();
+    // The rows are made apart from the list and inserted in one pass.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_values.pictures.GetSize());
     for (const CString& entry : m_values.pictures) {
         const CString path = gallery::EntryPath(entry);
-        auto* item = new QTreeWidgetItem(m_list);
+        auto* item = new QTreeWidgetItem;
         item->setText(ColPath, displayText(path));
         item->setText(ColFile, displayText(paths::FileName(path)));
         item->setText(ColTitle, displayText(gallery::EntryTitle(entry)));
+        // The entry as stored, handed back while its row shows it unchanged.
+        item->setData(ColPath, Qt::UserRole, toQString(entry));
+        rows << item;
     }
+    m_list->clear();
+    m_list->addTopLevelItems(rows);
     m_columns->setCurrentIndex(std::clamp(m_values.columns, 1, 10) - 1);
     if (m_values.thumbWidth == -1 || m_values.thumbHeight == -1)
         m_thumbSize->setCurrentIndex(0);
@@ -244,7 +251,12 @@ void CGalleryImagesPage::OnApply()
     m_values.pictures.RemoveAll();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
-        m_values.pictures.Add(fromQString(item->text(ColPath)) + "|" + fromQString(item->text(ColTitle)));
+        const CString path = fromQString(item->text(ColPath)), title = fromQString(item->text(ColTitle));
+        const QVariant stored = item->data(ColPath, Qt::UserRole);
+        const CString entry = stored.isValid() ? fromQString(stored.toString()) : CString();
+        const bool unchanged =
+            stored.isValid() && gallery::EntryPath(entry) == path && gallery::EntryTitle(entry) == title;
+        m_values.pictures.Add(unchanged ? entry : path + "|" + title);
     }
     m_values.columns = m_columns->currentIndex() + 1;
     ParseThumbnailSize(m_thumbSize->currentText(), m_values.thumbWidth, m_values.thumbHeight);

@@ -307,6 +307,7 @@ CAddPolygonHotSpotDlg::CAddPolygonHotSpotDlg(QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setHeaderLabels({QStringLiteral("X coordinate"), QStringLiteral("Y coordinate")});
+    m_fit = std::make_unique<CListColumnFit>(m_list);
     auto* add = new QPushButton(tr("&Add..."), this);
     add->setObjectName(QStringLiteral("id_1239"));
     auto* edit = new QPushButton(tr("&Edit..."), this);
@@ -334,18 +335,19 @@ CAddPolygonHotSpotDlg::CAddPolygonHotSpotDlg(QWidget* parent)
 
 void CAddPolygonHotSpotDlg::AppendRow(int x, int y)
 {
-    auto* item = new QTreeWidgetItem(m_list, {QString::number(x), QString::number(y)});
-    (void)item;
-    m_list->resizeColumnToContents(0);
-    m_list->resizeColumnToContents(1);
+    m_fit->Append(new QTreeWidgetItem({QString::number(x), QString::number(y)}));
 }
 
 void CAddPolygonHotSpotDlg::ShowValues()
 {
     CHotSpotDlg::ShowValues();
-    if (m_list->topLevelItemCount() == 0)
+    if (m_list->topLevelItemCount() == 0) {
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(m_points.GetSize());
         for (const CPoint& p : m_points)
-            AppendRow(p.x, p.y);
+            rows << new QTreeWidgetItem({QString::number(p.x), QString::number(p.y)});
+        m_fit->Fill(rows);
+    }
 }
 
 void CAddPolygonHotSpotDlg::ReadValues()
@@ -377,15 +379,20 @@ void CAddPolygonHotSpotDlg::OnEdit()
     dialog.m_nY = item->text(1).toInt();
     if (RunPointDialog(dialog) != QDialog::Accepted)
         return;
+    m_fit->Forget(item);
     item->setText(0, QString::number(dialog.m_nX));
     item->setText(1, QString::number(dialog.m_nY));
+    m_fit->Count(item);
+    m_fit->Fit();
 }
 
 void CAddPolygonHotSpotDlg::OnRemove()
 {
     QTreeWidgetItem* item = m_list->currentItem();
-    if (item && item->isSelected())
+    if (item && item->isSelected()) {
+        m_fit->Forget(item);
         delete item;
+    }
 }
 
 void CAddPolygonHotSpotDlg::SetFrom(const CHotSpot& spot)

@@ -4,9 +4,11 @@
 // polygon. The caller sets the fields, runs DoModal and reads them back
 // after OK.
 #include <QDialog>
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "controls/listcolumnfit.h"
 #include "objects/images/hotspot.h"
 #include "platform/collections.h"
 #include "platform/cstring.h"
@@ -143,6 +145,7 @@ protected:
 private:
     void AppendRow(int x, int y);
     QTreeWidget* m_list;
+    std::unique_ptr<CListColumnFit> m_fit;
 };
 
 // The dialog of the hot spot's kind, in add or edit mode (owned by the caller).

@@ -23,9 +23,9 @@ const char* ShapeName(int kind)
 
 } // namespace
 
-CHotSpotsPage::CHotSpotsPage(QWidget* parent) : CPropertyPage(QStringLiteral("HotSpots"), parent)
+CHotSpotsPage::CHotSpotsPage(QWidget* parent)
+    : CPropertyPage(QStringLiteral("HotSpots"), parent), m_list(new QTreeWidget(this)), m_fit(m_list)
 {
-    m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("id_470"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -56,16 +56,19 @@ void CHotSpotsPage::ShowRow(QTreeWidgetItem* item, const CHotSpot& spot)
     item->setText(0, QString::fromLatin1(ShapeName(spot.m_nKind)));
     item->setText(1, displayText(spot.GetAppearance()));
     item->setText(2, displayText(spot.m_strLink));
-    for (int c = 0; c < 3; ++c)
-        m_list->resizeColumnToContents(c);
 }
 
 void CHotSpotsPage::OnInitPage()
 {
-    m_list->clear();
     m_rows = m_hotSpots;
-    for (const CHotSpot& spot : m_rows)
-        ShowRow(new QTreeWidgetItem(m_list), spot);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_rows.GetSize());
+    for (const CHotSpot& spot : m_rows) {
+        auto* item = new QTreeWidgetItem;
+        ShowRow(item, spot);
+        rows << item;
+    }
+    m_fit.Fill(rows);
 }
 
 void CHotSpotsPage::OnApply() { m_hotSpots = m_rows; }
@@ -87,7 +90,9 @@ void CHotSpotsPage::OnAdd(int kind)
     CHotSpot spot;
     dialog->StoreInto(spot);
     m_rows.Add(spot);
-    ShowRow(new QTreeWidgetItem(m_list), spot);
+    auto* item = new QTreeWidgetItem;
+    ShowRow(item, spot);
+    m_fit.Append(item);
     SetModified();
 }
 
@@ -104,7 +109,10 @@ void CHotSpotsPage::OnEdit()
     if (RunDialog(*dialog) != QDialog::Accepted)
         return;
     dialog->StoreInto(spot);
+    m_fit.Forget(item);
     ShowRow(item, spot);
+    m_fit.Count(item);
+    m_fit.Fit();
     SetModified();
 }
 
@@ -114,6 +122,7 @@ void CHotSpotsPage::OnRemove()
     if (!item)
         return;
     m_rows.RemoveAt(m_list->indexOfTopLevelItem(item));
+    m_fit.Forget(item);
     delete item;
     SetModified();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The "HotSpots" page of the image map's sheet: the list of hot spots with
 // add, edit, remove and reordering. It works on its own copy of the list.
+#include "controls/listcolumnfit.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/images/hotspot.h"
 
@@ -35,5 +36,6 @@ private:
     QTreeWidgetItem* SelectedRow() const;
 
     QTreeWidget* m_list;
+    CListColumnFit m_fit;
     CHotSpotArray m_rows;   // one copy per row, in row order
 };

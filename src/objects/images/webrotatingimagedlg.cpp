@@ -121,9 +121,9 @@ void CAddImageDlg::OnFavorites()
 
 // ----------------------------------------------------------------------- page
 
-CWebRotatingImageDlg::CWebRotatingImageDlg(QWidget* parent) : CPropertyPage(QStringLiteral("General"), parent)
+CWebRotatingImageDlg::CWebRotatingImageDlg(QWidget* parent)
+    : CPropertyPage(QStringLiteral("General"), parent), m_list(new QTreeWidget(this)), m_fit(m_list)
 {
-    m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("id_287"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -165,20 +165,37 @@ void CWebRotatingImageDlg::SetRow(QTreeWidgetItem* item, const CString& image, c
     item->setText(0, displayText(image));
     item->setText(1, displayText(url));
     item->setText(2, displayText(target));
-    m_list->resizeColumnToContents(0);
-    m_list->resizeColumnToContents(1);
 }
+
+namespace {
+
+// A links entry as its row shows it: the address before the first '|', the
+// target after it.
+void SplitLink(const CString& link, CString& url, CString& target)
+{
+    const int bar = link.Find('|');
+    url = bar < 0 ? link : link.Left(bar);
+    target = bar < 0 ? CString() : link.Mid(bar + 1);
+}
+
+} // namespace
 
 void CWebRotatingImageDlg::OnInitPage()
 {
-    m_list->clear();
     m_pause->setValue(m_values.pause);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_values.pictures.GetSize());
     for (int i = 0; i < m_values.pictures.GetSize(); ++i) {
         const CString link = i < m_values.links.GetSize() ? m_values.links[i] : CString("|");
-        const int bar = link.Find('|');
-        SetRow(new QTreeWidgetItem(m_list), m_values.pictures[i], bar < 0 ? link : link.Left(bar),
-               bar < 0 ? CString() : link.Mid(bar + 1));
+        CString url, target;
+        SplitLink(link, url, target);
+        auto* item = new QTreeWidgetItem;
+        SetRow(item, m_values.pictures[i], url, target);
+        // The links entry as stored, handed back while its row shows it unchanged.
+        item->setData(1, Qt::UserRole, toQString(link));
+        rows << item;
     }
+    m_fit.Fill(rows);
 }
 
 void CWebRotatingImageDlg::OnApply()
@@ -188,8 +205,19 @@ void CWebRotatingImageDlg::OnApply()
     m_values.links.RemoveAll();
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = m_list->topLevelItem(i);
+        const CString url = fromQString(item->text(1)), target = fromQString(item->text(2));
         m_values.pictures.Add(fromQString(item->text(0)));
-        m_values.links.Add(CWebRotatingImage::LinkEntry(fromQString(item->text(1)), fromQString(item->text(2))));
+        const QVariant stored = item->data(1, Qt::UserRole);
+        if (stored.isValid()) {
+            const CString link = fromQString(stored.toString());
+            CString storedUrl, storedTarget;
+            SplitLink(link, storedUrl, storedTarget);
+            if (storedUrl == url && storedTarget == target) {
+                m_values.links.Add(link);
+                continue;
+            }
+        }
+        m_values.links.Add(CWebRotatingImage::LinkEntry(url, target));
     }
 }
 
@@ -211,7 +239,9 @@ void CWebRotatingImageDlg::OnAdd()
     dialog.m_strDocPath = m_strDocPath;
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
-    SetRow(new QTreeWidgetItem(m_list), dialog.m_strImage, dialog.m_strUrl, dialog.m_strTarget);
+    auto* item = new QTreeWidgetItem;
+    SetRow(item, dialog.m_strImage, dialog.m_strUrl, dialog.m_strTarget);
+    m_fit.Append(item);
     SetModified();
 }
 
@@ -227,13 +257,17 @@ void CWebRotatingImageDlg::OnEdit()
     dialog.m_strTarget = fromQString(item->text(2));
     if (RunItemDialog(dialog) != QDialog::Accepted)
         return;
+    m_fit.Forget(item);
     SetRow(item, dialog.m_strImage, dialog.m_strUrl, dialog.m_strTarget);
+    m_fit.Count(item);
+    m_fit.Fit();
     SetModified();
 }
 
 void CWebRotatingImageDlg::OnRemove()
 {
     if (QTreeWidgetItem* item = SelectedRow()) {
+        m_fit.Forget(item);
         delete item;
         SetModified();
     }

@@ -3,6 +3,7 @@
 // list with links, targets and the pause) and its "Add Image" dialog.
 #include <QDialog>
 
+#include "controls/listcolumnfit.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/images/webrotatingimage.h"
 
@@ -57,6 +58,7 @@ public:
     void OnRemove();
     void OnMove(int step);
     QTreeWidget* List() const { return m_list; }
+    const CListColumnFit& ColumnFit() const { return m_fit; }
 
     RotatorValues m_values;   // filled before the sheet opens, read after OK
     CString m_strDocPath;
@@ -70,5 +72,6 @@ private:
     QTreeWidgetItem* SelectedRow() const;
 
     QTreeWidget* m_list;
+    CListColumnFit m_fit;
     QSpinBox* m_pause;
 };

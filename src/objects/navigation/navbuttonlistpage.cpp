@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "controls/listcolumnfit.h"
 #include "model/listfield.h"
 #include "objects/navigation/linkitemdlg.h"
 #include "objects/navigation/webnavigationbar.h"
@@ -84,7 +85,8 @@ CNavButtonListPage::CNavButtonListPage(bool textMenu, QWidget* parent)
 
 void CNavButtonListPage::OnInitPage()
 {
-    m_list->clear();
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_buttons.GetSize());
     for (const CString& b : m_buttons) {
         QStringList columns;
         for (int c = 0; c < ColCount; ++c)
@@ -92,10 +94,10 @@ void CNavButtonListPage::OnInitPage()
         auto* item = new QTreeWidgetItem(columns);
         // The entry as stored, handed back while its row shows it unchanged.
         item->setData(0, Qt::UserRole, toQString(b));
-        m_list->addTopLevelItem(item);
+        rows << item;
     }
-    m_list->resizeColumnToContents(ColName);
-    m_list->resizeColumnToContents(ColUrl);
+    // Name and address are fitted; the other columns stay hidden.
+    CListColumnFit(m_list).Fill(rows);
     if (m_spacing)
         m_spacing->setText(QString::number(m_nSpacing));
     m_orientation->setCurrentIndex(m_nOrientation == 1 ? 1 : 0);

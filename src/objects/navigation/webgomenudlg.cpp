@@ -6,9 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "controls/listcolumnfit.h"
 #include "model/listfield.h"
 #include "model/veltranodoc.h"
 #include "objects/navigation/linkitemdlg.h"
@@ -26,6 +28,7 @@ CWebGoMenuDlg::CWebGoMenuDlg(const GoMenuValues& values, QWidget* parent)
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setHeaderLabels({tr("Text"), tr("URL"), tr("Target")});
+    m_list->setColumnHidden(2, true);
     m_buttonLabel->setObjectName("id_205");
     m_buttonLabel->setBuddy(m_buttonText);
     m_buttonText->setObjectName("id_1205");
@@ -67,20 +70,28 @@ CWebGoMenuDlg::CWebGoMenuDlg(const GoMenuValues& values, QWidget* parent)
 
 void CWebGoMenuDlg::FillList()
 {
-    m_list->clear();
+    // Only text and address are fitted; the target column is hidden.
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_values.entries.GetSize());
     for (const CString& entry : m_values.entries) {
-        auto* row = new QTreeWidgetItem(m_list);
+        auto* row = new QTreeWidgetItem;
         for (int field = 1; field <= 3; ++field)
             row->setText(field - 1, displayText(listfield::Unescape(CWebGoMenu::Field(entry, field))));
+        // The entry as stored, handed back while its row shows it unchanged.
+        row->setData(0, Qt::UserRole, toQString(entry));
+        rows << row;
     }
-    m_list->resizeColumnToContents(0);
-    m_list->resizeColumnToContents(1);
-    m_list->setColumnHidden(2, true);
+    CListColumnFit(m_list).Fill(rows);
+    m_listed = m_values.entries;
+    m_listEdited = false;
 }
 
 void CWebGoMenuDlg::OnInitPage()
 {
-    FillList();
+    // The page shows its entries from the start: they are listed again
+    // only when they or the rows have changed since.
+    if (m_listEdited || !(m_listed == m_values.entries))
+        FillList();
     m_buttonText->setText(displayText(m_values.buttonText));
     m_initialText->setText(displayText(m_values.initialText));
     m_noButton->setChecked(!m_values.useButton);
@@ -102,12 +113,14 @@ void CWebGoMenuDlg::OnNoButton()
 
 CString CWebGoMenuDlg::ProposedText() const
 {
+    // One pass over the rows into a set, so a long menu proposes its next
+    // name in linear time.
+    QSet<QString> taken;
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+        taken.insert(m_list->topLevelItem(i)->text(0).toCaseFolded());
     for (int n = 1;; ++n) {
         const QString text = QStringLiteral("URL%1").arg(n);
-        bool taken = false;
-        for (int i = 0; i < m_list->topLevelItemCount() && !taken; ++i)
-            taken = m_list->topLevelItem(i)->text(0).compare(text, Qt::CaseInsensitive) == 0;
-        if (!taken)
+        if (!taken.contains(text.toCaseFolded()))
             return fromQString(text);
     }
 }
@@ -125,6 +138,7 @@ void CWebGoMenuDlg::OnAdd()
     row->setText(0, displayText(dialog.m_strText));
     row->setText(1, displayText(dialog.m_strURL));
     row->setText(2, displayText(dialog.m_strTarget));
+    m_listEdited = true;
     SetModified();
 }
 
@@ -144,6 +158,7 @@ void CWebGoMenuDlg::OnEdit()
     row->setText(0, displayText(dialog.m_strText));
     row->setText(1, displayText(dialog.m_strURL));
     row->setText(2, displayText(dialog.m_strTarget));
+    m_listEdited = true;
     SetModified();
 }
 
@@ -153,6 +168,7 @@ void CWebGoMenuDlg::OnRemove()
     if (!row || !row->isSelected())
         return;
     delete row;
+    m_listEdited = true;
     SetModified();
 }
 
@@ -170,6 +186,7 @@ void CWebGoMenuDlg::MoveSelected(int delta)
     m_list->setCurrentItem(row);
     row->setSelected(true);
     m_list->setFocus();
+    m_listEdited = true;
     SetModified();
 }
 
@@ -181,9 +198,17 @@ CStringArray CWebGoMenuDlg::Rows() const
     CStringArray rows;
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* row = m_list->topLevelItem(i);
-        // A typed '|' would split the entry when it is read.
-        rows.Add(listfield::Escape(fromQString(row->text(0))) + "|" + listfield::Escape(fromQString(row->text(1))) + "|" +
-                 listfield::Escape(fromQString(row->text(2))));
+        CString entry;
+        const QVariant stored = row->data(0, Qt::UserRole);
+        const CString storedEntry = stored.isValid() ? fromQString(stored.toString()) : CString();
+        bool unchanged = stored.isValid();
+        for (int field = 1; field <= 3; ++field) {
+            const CString text = fromQString(row->text(field - 1));
+            // A typed '|' would split the entry when it is read.
+            entry += (field > 1 ? "|" : "") + listfield::Escape(text);
+            unchanged = unchanged && listfield::Unescape(CWebGoMenu::Field(storedEntry, field)) == text;
+        }
+        rows.Add(unchanged ? storedEntry : entry);
     }
     return rows;
 }

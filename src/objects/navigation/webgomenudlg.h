@@ -47,6 +47,8 @@ private:
     void MoveSelected(int delta);
 
     QTreeWidget* m_list;
+    CStringArray m_listed;      // the entries the rows were filled from
+    bool m_listEdited = false;  // rows added, changed, removed or moved since
     QLabel* m_buttonLabel;
     QLineEdit* m_buttonText;
     QCheckBox* m_noButton;

@@ -63,6 +63,14 @@ int LevelsBelow(const QTreeWidgetItem* node)
     return levels;
 }
 
+// One picture shared by every item's node: a menu may hold thousands.
+// Made once and kept for the program's life.
+const QIcon& ItemIcon()
+{
+    static const QIcon* icon = new QIcon(NodeIcon(false));
+    return *icon;
+}
+
 } // namespace
 
 CMenuNode::CMenuNode(const CMenuBarItem& item) : QTreeWidgetItem(kType)
@@ -72,7 +80,7 @@ CMenuNode::CMenuNode(const CMenuBarItem& item) : QTreeWidgetItem(kType)
     m_item.m_strTarget = item.m_strTarget;
     m_item.m_strDescription = item.m_strDescription;
     setText(0, displayText(item.m_strText));
-    setIcon(0, NodeIcon(false));
+    setIcon(0, ItemIcon());
 }
 
 // ------------------------------------------------------------------ tree
@@ -175,21 +183,28 @@ QPushButton* CWebMenuBarPage1::Button(const char* id) const { return findChild<Q
 
 void CWebMenuBarPage1::AddNodes(QTreeWidgetItem* parent, const CMenuBarItemArray& items)
 {
+    // The nodes are made apart from the tree and joined to their parent in
+    // one insertion: a node inserted into the shown tree one at a time costs
+    // the view work for every node already there.
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(items.GetSize());
     for (const CMenuBarItem& item : items) {
         auto* node = new CMenuNode(item);
-        parent->addChild(node);
         AddNodes(node, item.m_subItems);
-        node->setExpanded(true);
+        nodes << node;
     }
+    parent->addChildren(nodes);
 }
 
 void CWebMenuBarPage1::OnInitPage()
 {
     m_tree->clear();
-    m_root = new QTreeWidgetItem(m_tree, {tr("Menu Bar Main")});
+    m_root = new QTreeWidgetItem({tr("Menu Bar Main")});
     m_root->setIcon(0, NodeIcon(true));
     AddNodes(m_root, m_items);
-    m_root->setExpanded(true);
+    m_tree->addTopLevelItem(m_root);
+    // Every menu shows its items.
+    m_tree->expandAll();
     m_layout->setCurrentIndex(m_nOrientation);
     UpdateButtons();
 }

@@ -73,16 +73,20 @@ void CWebTextMenuPage2::OnInitPage()
 void CWebTextMenuPage2::FillLinkStyles()
 {
     const CString current = m_values.linkStyle;
-    m_linkStyle->clear();
-    m_linkStyle->addItem(tr("None"));
+    // The names are gathered first and go into the list in one insertion.
+    QStringList names{tr("None")};
     int selected = 0;
     if (m_pDocument) {
-        for (const CHyperLinkStyle& style : m_pDocument->GetSettings().m_styles) {
-            m_linkStyle->addItem(displayText(style.m_strName));
+        const CHyperLinkStyleArray& styles = m_pDocument->GetSettings().m_styles;
+        names.reserve(styles.GetSize() + 1);
+        for (const CHyperLinkStyle& style : styles) {
+            names << displayText(style.m_strName);
             if (selected == 0 && !current.IsEmpty() && style.m_strName.CompareNoCase(current) == 0)
-                selected = m_linkStyle->count() - 1;
+                selected = static_cast<int>(names.size()) - 1;
         }
     }
+    m_linkStyle->clear();
+    m_linkStyle->addItems(names);
     m_linkStyle->setCurrentIndex(selected);
 }
 

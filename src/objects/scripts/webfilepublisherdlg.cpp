@@ -6,13 +6,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "controls/widgetutils.h"
+#include "controls/listcolumnfit.h"
 #include "platform/cp1252.h"
 #include "platform/paths.h"
 #include "shell/shellui.h"
 
 CWebFilePublisherDlg::CWebFilePublisherDlg(const CStringArray& files, QWidget* parent)
-    : CPropertyPage(tr("General"), parent), m_files(files), m_list(new QTreeWidget(this))
+    : CPropertyPage(tr("General"), parent), m_files(files), m_list(new QTreeWidget(this)), m_fit(m_list)
 {
     setObjectName("id_225");
     m_list->setObjectName("id_339");
@@ -49,18 +49,24 @@ CWebFilePublisherDlg::CWebFilePublisherDlg(const CStringArray& files, QWidget* p
     OnInitPage();
 }
 
-void CWebFilePublisherDlg::AddRow(const CString& path)
+QTreeWidgetItem* CWebFilePublisherDlg::NewRow(const CString& path)
 {
-    auto* row = new QTreeWidgetItem(m_list);
-    row->setText(0, displayText(path));
+    return new QTreeWidgetItem({displayText(path)});
 }
 
 void CWebFilePublisherDlg::OnInitPage()
 {
-    m_list->clear();
-    for (int i = 0; i < m_files.GetSize(); ++i)
-        AddRow(m_files[i]);
-    AutoSizeListColumns(m_list);
+    // The page shows its files from the start: they are listed again only
+    // when they or the rows have changed since.
+    if (!m_listEdited && m_listed == m_files)
+        return;
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(m_files.GetSize());
+    for (const CString& path : m_files)
+        rows << NewRow(path);
+    m_fit.Fill(rows);
+    m_listed = m_files;
+    m_listEdited = false;
 }
 
 void CWebFilePublisherDlg::OnApply() { m_files = Rows(); }
@@ -79,9 +85,14 @@ void CWebFilePublisherDlg::OnAdd()
                                                        QStringLiteral("All Files (*)"));
     if (chosen.isEmpty())
         return;
+    QList<QTreeWidgetItem*> rows;
     for (const QString& path : chosen)
-        AddRow(paths::FromDiskPath(path));
-    AutoSizeListColumns(m_list);
+        rows << NewRow(paths::FromDiskPath(path));
+    m_list->addTopLevelItems(rows);
+    for (const QTreeWidgetItem* row : rows)
+        m_fit.Count(row);
+    m_fit.Fit();
+    m_listEdited = true;
     SetModified();
 }
 
@@ -90,7 +101,10 @@ void CWebFilePublisherDlg::OnRemove()
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
     if (selected.isEmpty())
         return;
+    for (const QTreeWidgetItem* row : selected)
+        m_fit.Forget(row);
     qDeleteAll(selected);
+    m_listEdited = true;
     SetModified();
 }
 
@@ -99,6 +113,8 @@ void CWebFilePublisherDlg::OnRemoveAll()
     if (m_list->topLevelItemCount() == 0)
         return;
     m_list->clear();
+    m_fit.ForgetAll();
+    m_listEdited = true;
     SetModified();
 }
 

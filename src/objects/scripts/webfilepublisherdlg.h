@@ -1,10 +1,12 @@
 #pragma once
 // The "General" page of the "File Publisher Properties" sheet: the list of
 // files to publish with Add, Remove and Remove All.
+#include "controls/listcolumnfit.h"
 #include "modeldlg/propertysheet.h"
 #include "platform/collections.h"
 
 class QTreeWidget;
+class QTreeWidgetItem;
 
 class CWebFilePublisherDlg : public CPropertyPage
 {
@@ -29,9 +31,12 @@ public:
     CStringArray m_files;   // in: what the page shows; after OnApply: the result
 
 private:
-    void AddRow(const CString& path);
+    static QTreeWidgetItem* NewRow(const CString& path);
 
     QTreeWidget* m_list;
+    CListColumnFit m_fit;
+    CStringArray m_listed;      // the files the rows were filled from
+    bool m_listEdited = false;  // rows added or removed since
 };
 
 // Runs the sheet on a copy of files; true (files replaced) after OK.

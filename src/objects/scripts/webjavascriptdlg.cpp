@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHash>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -40,19 +41,30 @@ EditorPage PageFor(const CString& type)
 
 CString ColorText(COLORREF c) { return CString::Formatted("#%02X%02X%02X", GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-// Field 4 on of the setting for name, as the object reads it.
-bool FindSetting(const CStringArray& settings, const CString& name, CString& value)
+// A name as CompareNoCase sees it: letters A to Z in lower case.
+QByteArray NameKey(const CString& name)
 {
+    CString key = name;
+    key.MakeLower();
+    return QByteArray(key.c_str(), key.GetLength());
+}
+
+// The settings by name (any case), each its field 4 on, as the object reads
+// it; of settings of one name the first counts. One pass, so a snippet's
+// parameters find their values without a search of the settings each.
+QHash<QByteArray, CString> SettingsByName(const CStringArray& settings)
+{
+    QHash<QByteArray, CString> byName;
     for (const CString& s : settings) {
-        if (s.Field('|', 1).CompareNoCase(name) != 0)
+        const QByteArray name = NameKey(s.Field('|', 1));
+        if (byName.contains(name))
             continue;
         int at = -1;
         for (int i = 0; i < 3 && (at = s.Find('|', at + 1)) >= 0; ++i) {
         }
-        value = at < 0 ? CString() : s.Mid(at + 1);
-        return true;
+        byName.insert(name, at < 0 ? CString() : s.Mid(at + 1));
     }
-    return false;
+    return byName;
 }
 
 } // namespace
@@ -203,9 +215,11 @@ void CWebJavaScriptDlg::OnEntryChanged()
     if (e) {
         // The object's own entry shows its settings; any other its defaults.
         const bool own = e->name.CompareNoCase(m_setSnippet) == 0;
+        const QHash<QByteArray, CString> settings =
+            own ? SettingsByName(m_setSettings) : QHash<QByteArray, CString>();
         for (const scriptlibrary::Param& p : e->params) {
-            CString value;
-            if (!own || !FindSetting(m_setSettings, p.name, value) || value.IsEmpty())
+            CString value = settings.value(NameKey(p.name));
+            if (value.IsEmpty())
                 value = p.value;
             m_values.push_back(value);
             new QTreeWidgetItem(m_params, {displayText(p.name), displayText(value)});
