@@ -6,6 +6,7 @@
 
 #include "model/utils.h"
 #include "platform/cp1252.h"
+#include "platform/paths.h"
 
 bool RichFormat::SameFont(const RichFormat& o) const
 {
@@ -270,6 +271,11 @@ CString EscapeAttribute(const CString& value)
             out += c;
     }
     return out;
+}
+
+CString EscapeAddress(const CString& address)
+{
+    return paths::IsWebAddress(address) ? EscapeAttribute(address) : EscapeScriptAttribute(address);
 }
 
 CString EscapeAngleBrackets(const CString& text)

@@ -97,6 +97,11 @@ int CssPixelsToPoints(int px);
 // Escapes '"', '<' and '>' so an attribute value can neither end its
 // quotes nor the tag.
 CString EscapeAttribute(const CString& value);
+// The address of a file the page names (paths::PageReference, outputnames::
+// Address) as an attribute value: '&' is escaped too, so "amp&amp;.png" or
+// "r&copy.png" reaches the browser as the name of the file written. A web
+// address stays as typed (EscapeAttribute).
+CString EscapeAddress(const CString& address);
 // Escapes '<' and '>' in text between tags, so it shows as typed.
 CString EscapeAngleBrackets(const CString& text);
 // A script typed by the user as the value of a double-quoted event

@@ -183,7 +183,7 @@ CString CHTMLGenerator::GetPageHTML(const CWebObjectList& objects, const char* f
     if (!in.soundFile.IsEmpty()) {
         if (folder && !paths::IsWebAddress(in.soundFile))
             CopyInto(in.soundFile, folder, "background sound");
-        page += "<bgsound src=\"" + paths::PageReference(in.soundFile) + "\" loop=\"" + IntToString(in.soundLoop)
+        page += "<bgsound src=\"" + RichHtml::EscapeAddress(paths::PageReference(in.soundFile)) + "\" loop=\"" + IntToString(in.soundLoop)
               + "\">\r\n";
     }
     if (!in.beginBody.IsEmpty())
@@ -217,7 +217,7 @@ CString CHTMLGenerator::BodyTag(const char* folder)
     if (!in.backgroundImage.IsEmpty()) {
         if (folder)
             CreateDirectoryPath(folder);
-        tag += "background=\"" + RichHtml::EscapeAttribute(paths::PageReference(in.backgroundImage)) + "\" ";
+        tag += "background=\"" + RichHtml::EscapeAddress(paths::PageReference(in.backgroundImage)) + "\" ";
         if (folder && !paths::IsWebAddress(in.backgroundImage))
             CopyInto(in.backgroundImage, folder, "page background picture");
     }

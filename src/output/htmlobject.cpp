@@ -52,7 +52,7 @@ void CHTMLObject::EmitBlockText(CString& out, int z)
         colorPart = "background-color:" + m_strBackColor + ";";
     CString imagePart;
     if (!m_strBackImage.IsEmpty())
-        imagePart = "background-image:url(" + RichHtml::EscapeAttribute(paths::PageReference(m_strBackImage)) + ");";
+        imagePart = "background-image:url(" + RichHtml::EscapeAddress(paths::PageReference(m_strBackImage)) + ");";
     const char* align = "align=\"left\"";
     switch (m_nHorzAlign) {
     case 1: align = "align=\"center\""; break;

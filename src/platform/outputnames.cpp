@@ -15,19 +15,32 @@ struct Holder
     CString name; // as first spelled
 };
 
+// The registered names are compared in their disk form: the UTF-8 name
+// paths::DiskNameUtf8 gives, ASCII letters lower-cased.
 struct RegisterState
 {
     int depth = 0;
-    std::unordered_map<std::string, Holder> holders; // lower-cased name -> its content
-    // key, a zero byte, the lower-cased name asked for -> the answer given
+    std::unordered_map<std::string, Holder> holders; // disk form -> its content
+    // key, a zero byte, the disk form of the name asked for -> the answer given
     std::unordered_map<std::string, CString> answers;
-    // lower-cased name -> the next N to try
+    // disk form -> the next N to try
     std::unordered_map<std::string, int> nextNumber;
 };
 
 thread_local RegisterState tNames;
 
 std::string Lower(const CString& text) { return CString(text).MakeLower().str(); }
+
+// The name as the disk spells it, so every spelling of one file is one
+// name: "&#367;", "&#x16F;" and "&#0367;" are all "\u016f" there.
+std::string DiskForm(const CString& name)
+{
+    std::string form = paths::DiskNameUtf8(name);
+    for (char& ch : form)
+        if (ch >= 'A' && ch <= 'Z')
+            ch = static_cast<char>(ch - 'A' + 'a');
+    return form;
+}
 
 } // namespace
 
@@ -43,7 +56,7 @@ bool COutputNames::IsOpen() { return tNames.depth > 0; }
 
 bool COutputNames::IsTaken(const CString& name)
 {
-    return tNames.depth > 0 && tNames.holders.count(Lower(name)) > 0;
+    return tNames.depth > 0 && tNames.holders.count(DiskForm(name)) > 0;
 }
 
 bool COutputNames::TryClaim(const CString& name, const std::string& key)
@@ -51,7 +64,7 @@ bool COutputNames::TryClaim(const CString& name, const std::string& key)
     RegisterState& s = tNames;
     if (s.depth == 0 || name.IsEmpty())
         return true;
-    const auto [held, added] = s.holders.try_emplace(Lower(name), Holder{key, name});
+    const auto [held, added] = s.holders.try_emplace(DiskForm(name), Holder{key, name});
     return added || held->second.key == key;
 }
 
@@ -62,26 +75,26 @@ CString COutputNames::Claim(const CString& asked, const std::string& key)
     RegisterState& s = tNames;
     if (s.depth == 0 || name.IsEmpty())
         return name;
-    const std::string lower = Lower(name);
+    const std::string form = DiskForm(name);
     std::string answerKey = key;
     answerKey += '\0';
-    answerKey += lower;
+    answerKey += form;
     if (const auto known = s.answers.find(answerKey); known != s.answers.end())
         return known->second;
 
     CString answer;
-    const auto [held, added] = s.holders.try_emplace(lower, Holder{key, name});
+    const auto [held, added] = s.holders.try_emplace(form, Holder{key, name});
     if (added || held->second.key == key) {
         answer = held->second.name;
     } else {
         // Taken by other content: the first free numbered name. The number
         // goes on from where the last clash of this name stopped, so n
         // clashes of one name cost n claims, not n squared.
-        int& next = s.nextNumber[lower];
+        int& next = s.nextNumber[form];
         next = std::max(next, 2);
         for (;; ++next) {
             const CString candidate = paths::FitFileName(name, CString::Formatted("_%d", next));
-            const auto [slot, free] = s.holders.try_emplace(Lower(candidate), Holder{key, candidate});
+            const auto [slot, free] = s.holders.try_emplace(DiskForm(candidate), Holder{key, candidate});
             if (free || slot->second.key == key) {
                 answer = slot->second.name;
                 ++next;

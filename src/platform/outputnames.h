@@ -32,9 +32,9 @@ public:
     // The name the content `key` is written under: `name` when it is free or
     // already holds the same content, else the first free "stem_N.ext"
     // (N from 2). Every answer fits the file system: a name over
-    // paths::kMaxNameBytes on disk is shortened by paths::FitFileName first,
-    // and so is a numbered one. Names compare ignoring ASCII case. Outside a
-    // run: `name`, fitted.
+    // paths::kMaxNameBytes on disk is shortened by paths::FitFileName first, and so is a numbered one.
+    // Names compare as the disk spells them (paths::DiskNameUtf8: "k&#367;.png", "k&#x16F;.png" and
+    // "k&#0367;.png" are one name), ignoring ASCII case. Outside a run: `name`, fitted.
     static CString Claim(const CString& name, const std::string& key);
     // Claims name for key only when it is free or already holds the same
     // content; true when key holds it then. Outside a run: true.

@@ -140,7 +140,8 @@ size_t ReferenceLength(const std::string& s, size_t i)
 // The character the reference of length bytes at s[i] stands for when a
 // path on disk spells it as that character: one Windows-1252 cannot hold (the
 // code page's own characters are stored as themselves, so a reference to one
-// is literal text); 0 when it is no such character.
+// is literal text) and no control character or line break; 0 when it is no
+// such character.
 char32_t DecodedReference(const std::string& s, size_t i, size_t length)
 {
     const bool hex = s[i + 2] == 'x' || s[i + 2] == 'X';
@@ -152,6 +153,13 @@ char32_t DecodedReference(const std::string& s, size_t i, size_t length)
     if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
         return 0;
     const auto cp = static_cast<char32_t>(value);
+    // A control character or a line break has no place in a file name (the
+    // code page's own are taken out of names from outside): its reference
+    // stays text.
+    const QChar::Category category = QChar::category(cp);
+    if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+        category == QChar::Separator_Paragraph)
+        return 0;
     return cp1252::fromUnicode(cp) < 0 ? cp : 0;
 }
 

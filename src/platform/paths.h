@@ -80,11 +80,11 @@ bool IsWebAddress(const CString& path);
 // -> "b.gif", see COutputNames), with '%', '#' and '?' percent-encoded.
 CString PageReference(const CString& path);
 
-// The path as Qt wants it for disk access: Windows-1252 decoded, '\' -> '/',
-// and each well-formed "&#N;" or "&#xN;" that stands for a character
-// Windows-1252 cannot hold turned into that character, since that is how the
-// text came in ("k&#367;.png" is the file "k\u016f.png"). A reference to a
-// character the code page holds stays literal text.
+// The path as Qt wants it for disk access: Windows-1252 decoded, '\' -> '/', and each well-formed
+// "&#N;" or "&#xN;" that stands for a character Windows-1252 cannot hold turned into that character,
+// since that is how the text came in ("k&#367;.png" is the file "k\u016f.png"). A reference to a
+// character the code page holds, to a control character or to a line or paragraph separator stays
+// literal text.
 QString ToDiskPath(const CString& path);
 // The reverse for a path Qt reported (separators stay '/').
 CString FromDiskPath(const QString& path);

@@ -239,6 +239,24 @@ TEST(RichHtmlLinks, ValuesCannotBreakTheTag)
     EXPECT_EQ(FormatAt(RichHtml::Parse(RichHtml::Write(t)), 0).face, "Ar\"ial");
 }
 
+// A file's address keeps every '&' as one, so the browser reads back the
+// name of the file written; a web address stays as the user typed it.
+TEST(RichHtmlLinks, AddressesReadBackAsTheFileNames)
+{
+    const struct
+    {
+        const char* address;
+        const char* attribute;
+    } cases[] = {
+        {"amp&amp;.png", "amp&amp;amp;.png"},
+        {"r&copy.png", "r&amp;copy.png"},
+        {"&%23233; \"x\"<b>.png", "&amp;%23233; &quot;x&quot;&lt;b&gt;.png"},
+        {"http://x.org/a.png?b=1&amp;c=\"2\"", "http://x.org/a.png?b=1&amp;c=&quot;2&quot;"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RichHtml::EscapeAddress(c.address), c.attribute) << c.address;
+}
+
 TEST(RichHtmlLinks, LinkRunsInText)
 {
     RichText t;

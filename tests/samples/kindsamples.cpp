@@ -1,5 +1,7 @@
 #include "kindsamples.h"
 
+#include <QDir>
+#include <QFile>
 #include <algorithm>
 #include <cstring>
 
@@ -33,9 +35,22 @@ CString Context::MakePicture(const char* name, int width, int height)
     for (long y = 0; y < height; ++y)
         for (long x = 0; x < width; ++x)
             picture.SetPixelColor(x, y, RGB(static_cast<int>(x * 37 % 256), static_cast<int>(y * 53 % 256),
-                                            static_cast<int>((x * 11 + y * 7) % 256)));
-    const CString path = paths::Join(paths::FromDiskPath(pictureFolder), name);
+                                            static_cast<int>((x * 11 + y * 7 + shade) % 256)));
+    const CString path = paths::Join(paths::FromDiskPath(pictureFolder), namePrefix + name);
     picture.Save(path, CRasterImage::FormatFromExtension(path));
+    return path;
+}
+
+CString Context::MakeFile(const char* name, const char* text)
+{
+    QDir().mkpath(pictureFolder);
+    const CString path = paths::Join(paths::FromDiskPath(pictureFolder), namePrefix + name);
+    QFile file(paths::ToDiskPath(path));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(text);
+        if (shade != 0)
+            file.write(QByteArray("\n") + QByteArray::number(shade));
+    }
     return path;
 }
 

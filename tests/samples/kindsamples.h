@@ -30,6 +30,13 @@ struct Context
     CVeltranoDoc* doc = nullptr;
     CPageViewInterface* view = nullptr;   // already added to doc
     QString pictureFolder;                // disk folder for pictures the samples make
+    // Put before the name of every file the samples make, as the page keeps
+    // it ("k&#367;" makes "k\u016f..." on disk), so a test can give the
+    // files of one set of samples names of its own.
+    CString namePrefix = CString();
+    // Added to the pixels' blue (and, when not 0, as a last line to the
+    // files), so two sets' files of one name differ.
+    int shade = 0;
 
     // Adds obj to the page and returns it.
     template <typename T>
@@ -42,6 +49,8 @@ struct Context
     // Writes a picture whose pixels differ from their neighbours into the
     // picture folder (format by extension) and returns its path.
     CString MakePicture(const char* name, int width, int height);
+    // Writes text into the picture folder as a file and returns its path.
+    CString MakeFile(const char* name, const char* text);
 };
 
 // What the browser-engine layout test checks for one sample.

@@ -1,29 +1,11 @@
 // Samples of the script kinds: a ready-made script with values other than
 // its entry's defaults, a Java applet with a code base, parameters and a
 // message, and a file publisher with two files to carry along.
-#include <QDir>
-#include <QFile>
-
 #include "kindsamples.h"
 #include "model/veltranodoc.h"
 #include "objects/scripts/webfilepublisher.h"
 #include "objects/scripts/webjava.h"
 #include "objects/scripts/webjavascript.h"
-#include "platform/paths.h"
-
-namespace {
-
-// A small file in the sample folder; its path as the page keeps it.
-CString MakeSampleFile(const kindsamples::Context& ctx, const char* name, const char* text)
-{
-    QDir().mkpath(ctx.pictureFolder);
-    QFile file(QDir(ctx.pictureFolder).filePath(QString::fromLatin1(name)));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(text);
-    return paths::FromDiskPath(file.fileName());
-}
-
-} // namespace
 
 REGISTER_KIND_SAMPLE(
     CWebJavaScript, 200, 40,
@@ -42,7 +24,7 @@ REGISTER_KIND_SAMPLE(
 REGISTER_KIND_SAMPLE(CWebJava, 180, 120, [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
     auto* java = ctx.Add(new CWebJava(r));
     CWebJava::Values v;
-    v.file = MakeSampleFile(ctx, "Clock.class", "applet");
+    v.file = ctx.MakeFile("Clock.class", "applet");
     v.codeBase = "./";
     v.message = "Your browser does not run <b>Java</b>.";
     v.parameters.Add("zone|UTC \"+1\"");
@@ -56,8 +38,8 @@ REGISTER_KIND_SAMPLE(
     [](const CRect& r, kindsamples::Context& ctx) -> CWebBase* {
         auto* pub = ctx.Add(new CWebFilePublisher(r));
         CStringArray files;
-        files.Add(MakeSampleFile(ctx, "extra.js", "var extra = 1;"));
-        files.Add(MakeSampleFile(ctx, "readme.txt", "read me"));
+        files.Add(ctx.MakeFile("extra.js", "var extra = 1;"));
+        files.Add(ctx.MakeFile("readme.txt", "read me"));
         pub->SetFiles(files);
         return pub;
     },

@@ -97,7 +97,7 @@ CString CWebLayer::GetHTML(BOOL bare, BOOL)
     if (!m_bInheritBackColor)
         html += ";background-color:" + CWebForm::GetBackColorCSS();
     if (!m_backImage.IsEmpty()) {
-        html += ";background-image:url(" + RichHtml::EscapeAttribute(CssPictureName(m_backImage)) + ")";
+        html += ";background-image:url(" + RichHtml::EscapeAddress(CssPictureName(m_backImage)) + ")";
         static const char* const repeat[] = {"repeat;", "repeat-x;", "repeat-y;", "no-repeat;"};
         static const char* const horz[] = {"left ", "center ", "right "};
         static const char* const vert[] = {"top", "center", "bottom"};

@@ -6,6 +6,8 @@
 
 #include "model/utils.h"
 #include "objects/galleries/weblightbox.h"
+
+#include "model/richhtml.h"
 #include "output/outputfiles.h"
 #include "output/pagescripts.h"
 #include "platform/file.h"
@@ -45,7 +47,7 @@ CString CWebLightBox::GetHTML(BOOL, BOOL)
     const COLORREF* borderColor = m_nBorderWidth != 0 ? &m_crBorder : nullptr;
     html += GridRowsHtml([&](int i, int cellWidth, int cellHeight, int captionHeight) {
         const CString& entry = m_pictures[i];
-        const CString file = gallery::Attr(gallery::EntryFile(entry));
+        const CString file = RichHtml::EscapeAddress(gallery::EntryFile(entry));
         const CString title = gallery::EntryTitle(entry);
         const CSize shown = GetThumbnailRect(i);
         CString cell = CellOpenHtml(cellWidth, cellHeight, m_nPictureVertAlign);

@@ -115,7 +115,7 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
     const CString title = gallery::EntryTitle(entry);
     const bool plain = IsPlainStyle();
     CString html = CellOpenHtml(cellWidth, cellHeight, m_nVertAlign);
-    html += m_nTargetMode == 2 ? CString("#") : gallery::Attr(file);
+    html += m_nTargetMode == 2 ? CString("#") : RichHtml::EscapeAddress(file);
     html += "\"";
     if (m_nTargetMode == 1)
         html += " target=\"_blank\"";
@@ -131,7 +131,7 @@ CString CWebPhotoGallery::PictureHtml(int i, int cellWidth, int cellHeight, int 
     }
     if (m_nTargetMode == 3)
         html += " target=\"" + gallery::Attr(m_strWindowName) + "\"";
-    const CString src = gallery::Attr(m_bGenerateThumbs ? outputnames::Address(thumbnail) : file);
+    const CString src = RichHtml::EscapeAddress(m_bGenerateThumbs ? outputnames::Address(thumbnail) : file);
     html += ImageTagHtml(plain ? IntToString(m_nFrameWidth) : CString("0"), title, src, shown,
                          plain ? &m_crFrame : nullptr);
     html += CellCloseHtml(cellHeight, captionHeight, shown.cy, title);

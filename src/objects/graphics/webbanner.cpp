@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <QPainter>
 
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/gradientstyles.h"
 #include "objects/graphics/graphicsoutput.h"
@@ -289,7 +290,7 @@ CString CWebBanner::GetHTML(BOOL bare, BOOL)
     CString html;
     if (!bare)
         html += m_strHtmlBefore;
-    html += "<img src=\"" + AttributeValue(OutputAddress()) + "\" id=\"" + AttributeValue(m_strName) + "\"";
+    html += "<img src=\"" + RichHtml::EscapeAddress(OutputAddress()) + "\" id=\"" + AttributeValue(m_strName) + "\"";
     html += CString::Formatted(" width=\"%d\" height=\"%d\"", m_rcPosition.right - m_rcPosition.left,
                                m_rcPosition.bottom - m_rcPosition.top);
     html += " align=\"top\" alt=\"" + AttributeValue(DisplayText()) + "\"";

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/graphicsoutput.h"
 #include "platform/paths.h"
@@ -148,7 +149,7 @@ CString CWebLogo::GetHTML(BOOL, BOOL)
 {
     const int w = m_rcPosition.right - m_rcPosition.left + 2;
     const int h = m_rcPosition.bottom - m_rcPosition.top + 2;
-    CString html = "<img src=\"" + graphicsoutput::AttributeValue(OutputAddress()) + "\" align=\"top\" alt=\"\" border=\"0\"";
+    CString html = "<img src=\"" + RichHtml::EscapeAddress(OutputAddress()) + "\" align=\"top\" alt=\"\" border=\"0\"";
     html += CString::Formatted(" width=\"%d\" height=\"%d\"", w, h);
     html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";
     html += CString::Formatted("width:%dpx;height:%dpx;", w, h);

@@ -4,6 +4,7 @@
 #include <QPainterPathStroker>
 
 #include "model/utils.h"
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "objects/graphics/gradientstyles.h"
 #include "objects/graphics/graphicsoutput.h"
@@ -238,7 +239,7 @@ CString CWebShape::GetHTML(BOOL bare, BOOL)
     CRect r = m_rcPosition;
     DocToViewRect(r);
     r.NormalizeRect();
-    const CString source = AttributeValue(OutputAddress());
+    const CString source = RichHtml::EscapeAddress(OutputAddress());
     const CString events = BuildEventAttributes();
     const CString size = CString::Formatted(" border=\"0\" width=\"%d\" height=\"%d\"", r.Width(), r.Height());
     CString inside;

@@ -71,7 +71,7 @@ CString CWebImage::GetHTML(BOOL bare, BOOL preview)
         borderColor.Format("border-color:#%02X%02X%02X;", GetRValue(m_crBorderColor), GetGValue(m_crBorderColor),
                            GetBValue(m_crBorderColor));
 
-    CString img = "<img src=\"" + RichHtml::EscapeAttribute(GetSourceName()) + "\" id=\"" + m_strName + "\" alt=\""
+    CString img = "<img src=\"" + RichHtml::EscapeAddress(GetSourceName()) + "\" id=\"" + m_strName + "\" alt=\""
                   + RichHtml::EscapeAttribute(m_strAltText) + "\" align=\"top\" border=\"" + IntToString(b)
                   + "\" width=\"" + IntToString(w) + "\" height=\"" + IntToString(h) + "\"";
     CString style;

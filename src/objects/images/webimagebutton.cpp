@@ -36,7 +36,7 @@ CString CWebImageButton::GetHTML(BOOL bare, BOOL)
     if (!bare)
         html = m_strHtmlBefore;
     html += "<input type=\"image\" name=\"" + RichHtml::EscapeAttribute(m_strAltText) + "\" id=\"" + m_strName
-            + "\" src=\"" + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" width=\"" + IntToString(w)
+            + "\" src=\"" + RichHtml::EscapeAddress(PictureReference(m_strImageFile)) + "\" width=\"" + IntToString(w)
             + "\" height=\"" + IntToString(h) + "\"";
     if (!bare) {
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;";

@@ -454,7 +454,7 @@ CString CWebImageMap::GetHTML(BOOL bare, BOOL)
     const CSize size = SizeInPage();
     CString mapName;
     mapName.Format("ImageMapImageMap%d", m_nId);
-    CString html = "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_strImageFile)) + "\" id=\"" + m_strName
+    CString html = "<img src=\"" + RichHtml::EscapeAddress(PictureReference(m_strImageFile)) + "\" id=\"" + m_strName
                    + "\" alt=\"" + RichHtml::EscapeAttribute(m_strAltText) + "\" usemap=\"#" + mapName
                    + "\" align=\"top\" border=\"" + IntToString(b) + "\" width=\"" + IntToString(size.cx)
                    + "\" height=\"" + IntToString(size.cy) + "\"";

@@ -243,7 +243,7 @@ CString CWebRotatingImage::GetHTML(BOOL bare, BOOL)
                 + " + \"],'\"+ targetwin +\"');\");\r\n   }\r\n"
                 "// -->\r\n</script>\r\n"
                 "<a href=\"#\" onClick=\"onImageRotate" + id + "Click();return false;\">\r\n"
-                "<img src=\"" + RichHtml::EscapeAttribute(PictureReference(m_pictures[0])) + "\" id=\""
+                "<img src=\"" + RichHtml::EscapeAddress(PictureReference(m_pictures[0])) + "\" id=\""
                 + RichHtml::EscapeAttribute(m_strName) + "\" border=\"0\" align=\"top\" alt=\"\" width=\""
                 + IntToString(r.right - r.left) + "\" height=\"" + IntToString(r.bottom - r.top)
                 + "\" name=\"ImageRotate" + id + "\"></a>\r\n"

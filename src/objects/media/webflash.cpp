@@ -4,6 +4,7 @@
 
 #include "canvas/objectfactory.h"
 #include "canvas/placeholder.h"
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "objects/media/mediacommon.h"
 #include "objects/media/mediadlgs.h"
@@ -117,7 +118,7 @@ CString CWebFlash::GetHTML(BOOL bare, BOOL)
 {
     using media::Attr;
     const Values& v = m_values;
-    const CString file = Attr(media::PageFileName(v.movie));
+    const CString file = RichHtml::EscapeAddress(media::PageFileName(v.movie));
     const CString size = CString::Formatted(" width=\"%d\" height=\"%d\"", m_rcPosition.right - m_rcPosition.left,
                                             m_rcPosition.bottom - m_rcPosition.top);
     const CString play = media::BoolText(v.play), loop = media::BoolText(v.loop), menu = media::BoolText(v.menu);

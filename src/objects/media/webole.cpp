@@ -4,6 +4,7 @@
 
 #include "canvas/objectfactory.h"
 #include "canvas/placeholder.h"
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "modeldlg/propertysheet.h"
 #include "objects/graphics/graphicsoutput.h"
@@ -239,7 +240,7 @@ CString CWebOle::GetHTML(BOOL bare, BOOL)
     CString html;
     if (!bare)
         html += m_strHtmlBefore;
-    html += "<img src=\"" + media::Attr(outputnames::Address(OutputFile())) + "\" id=\"" + media::Attr(m_strName) + "\"";
+    html += "<img src=\"" + RichHtml::EscapeAddress(outputnames::Address(OutputFile())) + "\" id=\"" + media::Attr(m_strName) + "\"";
     html += CString::Formatted(" width=\"%d\" height=\"%d\" align=\"top\"", r.Width(), r.Height());
     if (!bare) {
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"

@@ -5,6 +5,7 @@
 #include "canvas/objectfactory.h"
 #include "canvas/placeholder.h"
 #include "model/utils.h"
+#include "model/richhtml.h"
 #include "model/veltranodoc.h"
 #include "objects/media/mediacommon.h"
 #include "objects/media/mediadlgs.h"
@@ -91,7 +92,7 @@ CString CWebMediaFileBase::StoredSize() const
 CString CWebMediaFileBase::EmbedOpening(int autostart, int loop, int hidden) const
 {
     using media::Attr;
-    CString html = "<embed src=\"" + Attr(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
+    CString html = "<embed src=\"" + RichHtml::EscapeAddress(media::PageFileName(m_strFile)) + "\" id=\"" + Attr(m_strName) +
                    "\" border=\"0\" autostart=\"" + media::BoolText(autostart) + "\" loop=\"" +
                    media::BoolText(loop) + "\"";
     if (hidden)
@@ -183,7 +184,7 @@ CString CWebQuickTime::GetHTML(BOOL bare, BOOL)
 {
     using media::Attr;
     using media::BoolText;
-    const CString file = Attr(media::PageFileName(m_strFile));
+    const CString file = RichHtml::EscapeAddress(media::PageFileName(m_strFile));
     const CString size = StoredSize();
     CString html = Before(bare);
     html += ObjectOpening(CString("classid=\"clsid:02BF25D5-8C17-4B23-BC80-D3488ABDDC6B\" codebase=\"") +
@@ -241,7 +242,7 @@ CString CWebRealPlayer::GetHTML(BOOL bare, BOOL)
 {
     using media::Attr;
     using media::BoolText;
-    const CString file = Attr(media::PageFileName(m_strFile));
+    const CString file = RichHtml::EscapeAddress(media::PageFileName(m_strFile));
     const CString size = StoredSize();
     const CString controls = Attr(m_v.controls), console = Attr(m_v.console);
     CString html = Before(bare);

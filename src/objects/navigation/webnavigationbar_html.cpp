@@ -82,7 +82,7 @@ CString CWebNavigationBar::GetHTML(BOOL, BOOL preview)
     }
     html += "</table>\r\n";
     if (!sound.IsEmpty())
-        html += "<embed name=\"" + sound + "\" src=\"" + RichHtml::EscapeAttribute(soundFile) +
+        html += "<embed name=\"" + sound + "\" src=\"" + RichHtml::EscapeAddress(soundFile) +
                 "\" type=\"application/x-mplayer2\" autostart=\"false\" mastersound hidden=\"true\" volume=\"100\" "
                 "width=\"0\" height=\"0\">\r\n";
     return html;

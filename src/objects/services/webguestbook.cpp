@@ -243,7 +243,7 @@ CString CWebGuestbook::GetHTML(BOOL, BOOL)
     return "<iframe name=\"guestbook\""
            " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
            "z-index:$Z_INDEX$\" src=\"./" +
-           RichHtml::EscapeAttribute(outputnames::Address(GetOutputNames().script)) + "\"" +
+           RichHtml::EscapeAddress(outputnames::Address(GetOutputNames().script)) + "\"" +
            (m_values.frameBorder ? " frameborder=\"1\"" : " frameborder=\"0\"") + "></iframe>";
 }
 

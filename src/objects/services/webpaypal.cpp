@@ -257,7 +257,7 @@ CString CWebPayPal::GetHTML(BOOL, BOOL)
         closing(noNote, false);
         break;
     }
-    html += "   <input type=\"image\" name=\"submit\" src=\"" + RichHtml::EscapeAttribute(GetButtonImageUrl()) +
+    html += "   <input type=\"image\" name=\"submit\" src=\"" + RichHtml::EscapeAddress(GetButtonImageUrl()) +
             "\" alt=\"" + kAlt + "\">\r\n";
     html += "</form>\r\n";
     return html;

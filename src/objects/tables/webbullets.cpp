@@ -111,7 +111,7 @@ CString CWebBullets::BulletHTML(int row) const
                                   size.c_str(), r, g, b);
     case BulletCustomImage: {
         const CString picture = paths::PageReference(m_bulletImage);
-        return "<img src=\"" + RichHtml::EscapeAttribute(picture) + "\" alt=\"\">";
+        return "<img src=\"" + RichHtml::EscapeAddress(picture) + "\" alt=\"\">";
     }
     default:
         return CString::Formatted("<font style=\"font-size:%spx;color:#%02X%02X%02X;font-family:%s;\">%s</font>",
@@ -396,7 +396,7 @@ CString CWebBullets::GetHTML(BOOL bare, BOOL)
             if (!color.IsEmpty())
                 html += " bgcolor=\"" + color + "\"";
             if (!cell->GetBackgroundImage().IsEmpty())
-                html += " background=\"" + RichHtml::EscapeAttribute(paths::PageReference(cell->GetBackgroundImage())) +
+                html += " background=\"" + RichHtml::EscapeAddress(paths::PageReference(cell->GetBackgroundImage())) +
                         "\"";
             const COLORREF border = cell->GetBorderColor();
             if (border != static_cast<COLORREF>(-1))

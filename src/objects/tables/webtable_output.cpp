@@ -50,7 +50,7 @@ CString CWebTable::GetHTML(BOOL bare, BOOL)
                 html += " bgcolor=\"" + color + "\"";
             const CString& picture = cell->GetBackgroundImage();
             if (!picture.IsEmpty())
-                html += " background=\"" + RichHtml::EscapeAttribute(paths::PageReference(picture)) + "\"";
+                html += " background=\"" + RichHtml::EscapeAddress(paths::PageReference(picture)) + "\"";
             if (cell->GetBorderColor() != static_cast<COLORREF>(-1))
                 html += ColorAttribute("bordercolor", cell->GetBorderColor());
             if (cell->GetColSpan() > 1)

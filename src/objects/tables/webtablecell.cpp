@@ -556,7 +556,7 @@ CString CWebTableCell::GetCellHTML(BOOL withTag)
         if (!color.IsEmpty())
             html += " bgcolor=\"" + color + "\"";
         if (!m_strBackgroundImage.IsEmpty())
-            html += " background=\"" + RichHtml::EscapeAttribute(paths::PageReference(m_strBackgroundImage)) + "\"";
+            html += " background=\"" + RichHtml::EscapeAddress(paths::PageReference(m_strBackgroundImage)) + "\"";
         if (m_borderColor != static_cast<COLORREF>(-1))
             html.AppendFormat(" bordercolor=\"#%02X%02X%02X\"", GetRValue(m_borderColor), GetGValue(m_borderColor),
                               GetBValue(m_borderColor));

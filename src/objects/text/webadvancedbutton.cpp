@@ -208,7 +208,7 @@ CString CWebAdvancedButton::GetHTML(BOOL bare, BOOL)
         style += ";background-color:" + ColorHex(m_crBackColor) + ";";
     }
     if (!m_strBackgroundImage.IsEmpty())
-        style += "background-image:url(" + RichHtml::EscapeAttribute(paths::PageReference(m_strBackgroundImage)) + ");";
+        style += "background-image:url(" + RichHtml::EscapeAddress(paths::PageReference(m_strBackgroundImage)) + ");";
     style.TrimRight(';');
     style += "\"";
 

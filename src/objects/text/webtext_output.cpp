@@ -60,7 +60,7 @@ CString CWebText::GetHTML(BOOL bare, BOOL)
     CString html = bare ? CString() : m_strHtmlBefore;
     const CString file = outputnames::Address(outputnames::DrawnName(this, "picture", EnsureImageFileName()));
     html.AppendFormat("<img src=\"%s\" id=\"%s\" width=\"%d\" height=\"%d\" align=\"top\" alt=\"\" border=\"0\"",
-                      RichHtml::EscapeAttribute(file).c_str(), m_strName.c_str(), r.Width(), r.Height());
+                      RichHtml::EscapeAddress(file).c_str(), m_strName.c_str(), r.Width(), r.Height());
     if (!bare)
         html += " style=\"position:absolute;left:$LEFT$px;top:$TOP$px;width:$WIDTH$px;height:$HEIGHT$px;"
                 "z-index:$Z_INDEX$\"";

@@ -42,6 +42,14 @@ TEST(OutputNames, EachNameHoldsOneContent)
         {".htaccess", "y", "_2.htaccess"},
         {"my file.txt", "x", "my file.txt"},
         {"my file.txt", "y", "my file_2.txt"},
+        // Names compare as the disk spells them: three spellings of "k\u016f.png".
+        {"k&#367;.png", "copy:/src1/k\u016f.png", "k&#367;.png"},
+        {"k&#x16F;.png", "copy:/src2/k\u016f.png", "k&#x16F;_2.png"},
+        {"K&#0367;.PNG", "copy:/src3/K\u016f.PNG", "K&#0367;_3.PNG"},
+        {"k&#x16f;.png", "copy:/src2/k\u016f.png", "k&#x16F;_2.png"},
+        // A reference the disk keeps as text is that text.
+        {"&#233;.png", "copy:/a", "&#233;.png"},
+        {"\xE9.png", "copy:/b", "\xE9.png"},
     };
     COutputNames::Run run;
     for (const Claim& c : claims) {
@@ -54,6 +62,8 @@ TEST(OutputNames, EachNameHoldsOneContent)
     EXPECT_TRUE(COutputNames::TryClaim("FREE.php", "data"));
     EXPECT_FALSE(COutputNames::TryClaim("free.php", "other"));
     EXPECT_FALSE(COutputNames::TryClaim("page.html", "data"));
+    EXPECT_TRUE(COutputNames::IsTaken("k&#X16f;_3.png"));
+    EXPECT_FALSE(COutputNames::TryClaim("k&#x16f;.png", "other"));
 }
 
 TEST(OutputNames, ARunIsOneGenerateAndInnerRunsJoinIt)

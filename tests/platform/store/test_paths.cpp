@@ -143,6 +143,8 @@ TEST(Paths, ToDiskPathSpellsReferencesAsTheirCharacters)
         {"a&b &amp; &#; &#x; &#367 &#12a;.png", "a&b &amp; &#; &#x; &#367 &#12a;.png"},
         {"&#0;&#55296;&#xDFFF;&#1114112;&#99999999999;.png", "&#0;&#55296;&#xDFFF;&#1114112;&#99999999999;.png"},
         {"&&#367;;", "&\u016f;"},
+        // Control characters and line breaks stay out of a name on disk.
+        {"&#133;&#x85;&#159;&#8232;&#x2029;.png", "&#133;&#x85;&#159;&#8232;&#x2029;.png"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(paths::ToDiskPath(c.stored), QString::fromUtf8(c.disk)) << c.stored;
