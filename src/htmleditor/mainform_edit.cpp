@@ -271,12 +271,24 @@ bool TfrmHlavni::WritePreviewFile()
         std::optional<previewscheme::PageInMemory> memory = previewscheme::InMemory(html);
         QString error;
         const bool written = previewcopy::Write(path, html, &error);
+        // A page too large for memory is shown from its file when the file
+        // holds exactly these bytes: the preview file of a text never saved,
+        // or a page unchanged since it was saved or opened.
+        bool onDisk = false;
+        if (!memory) {
+            if (path == pagePath) {
+                onDisk = written;
+            } else {
+                QFile saved(pagePath);
+                onDisk = saved.size() == html.size() && saved.open(QIODevice::ReadOnly) && saved.readAll() == html;
+            }
+        }
         QMetaObject::invokeMethod(
             qApp,
-            [html, type, memory = std::move(memory), path, pagePath, error, written, generation, server,
+            [html, type, memory = std::move(memory), onDisk, path, pagePath, error, written, generation, server,
              form]() mutable {
                 if (server) {
-                    server->Deliver(generation, html, type, std::move(memory));
+                    server->Deliver(generation, html, type, std::move(memory), onDisk);
                     if (form && form->m_browser && server->Delivered(generation))
                         server->Show(form->m_browser->page(), QUrl::fromLocalFile(pagePath));
                 }

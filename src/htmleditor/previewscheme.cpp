@@ -144,13 +144,14 @@ std::optional<PageInMemory> InMemory(const QByteArray& html)
 }
 
 void Server::Deliver(int generation, const QByteArray& html, const QByteArray& contentType,
-                     std::optional<PageInMemory> memory)
+                     std::optional<PageInMemory> memory, bool onDisk)
 {
     if (generation != m_generation)
         return;
     m_html = html;
     m_contentType = contentType;
     m_memory = std::move(memory);
+    m_onDisk = onDisk;
     m_ready = true;
     const auto waiting = std::exchange(m_waiting, {});
     for (const QPointer<QWebEngineUrlRequestJob>& job : waiting) {
@@ -176,6 +177,11 @@ void Server::Show(QWebEnginePage* page, const QUrl& address) const
 {
     if (ShowsInMemory(address))
         page->setContent(m_memory->data, m_memory->mimeType, address);
+    else if (m_ready && m_onDisk && address.isLocalFile() && QDir::cleanPath(address.toLocalFile()) == m_pagePath)
+        // Too large for memory, but the file holds the page as shown: the
+        // engine opens the file itself, and its scripts get what they get
+        // from the saved file.
+        page->load(address);
     else
         page->load(SchemeUrl(address));
 }

@@ -76,15 +76,17 @@ public:
     // Which Begin the bytes made since then belong to.
     int Generation() const { return m_generation; }
     // The bytes of the page that Begin of generation started, with their
-    // content type (ContentType) and their form in memory (InMemory); bytes
-    // of an earlier page are dropped.
+    // content type (ContentType), their form in memory (InMemory) and
+    // whether the page's file holds exactly these bytes; bytes of an
+    // earlier page are dropped.
     void Deliver(int generation, const QByteArray& html, const QByteArray& contentType,
-                 std::optional<PageInMemory> memory);
+                 std::optional<PageInMemory> memory, bool onDisk = false);
     // Whether the bytes of the page that Begin of generation started are
     // here (and not those of a later one).
     bool Delivered(int generation) const { return generation == m_generation && m_ready; }
     // Shows the page in page at address, the page's file address with any
-    // query and fragment: in memory when it fits, else through the scheme.
+    // query and fragment: in memory when it fits, else from its file when
+    // the file holds the page as shown, else through the scheme.
     void Show(QWebEnginePage* page, const QUrl& address) const;
     // Whether address (with any query and fragment) is the file address of
     // the page shown in memory, so that the engine asking for that file
@@ -105,6 +107,7 @@ private:
     QByteArray m_html;
     QByteArray m_contentType;
     std::optional<PageInMemory> m_memory;
+    bool m_onDisk = false;
     bool m_ready = false;
     int m_generation = 0;
     // Requests for the page that came before its bytes.

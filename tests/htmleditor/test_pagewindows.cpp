@@ -191,6 +191,9 @@ TEST_F(PageWindowsTest, CopiesFromThePageNameTheSavedFiles)
              "kopie.html");
         ASSERT_TRUE(SavePicture(m_folder + "/obr/pic.png", 7, 5));
         m_form->Pages()->setCurrentIndex(0);
+        // Edited, the large page cannot be shown from its file.
+        if (large)
+            Editor()->appendPlainText("<!-- upraveno -->");
         ASSERT_TRUE(ShowPreview(m_form.get()));
         const QString file = QUrl::fromLocalFile(m_folder).toString(QUrl::FullyEncoded) + "/";
         QClipboard* clipboard = QApplication::clipboard();

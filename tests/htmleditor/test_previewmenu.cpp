@@ -6,12 +6,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextCursor>
 #include <utility>
@@ -145,7 +147,12 @@ TEST_F(PreviewMenuTest, SavePageAsksWhereAndWritesThePage)
     QString title;
     OnModal<QFileDialog>([path, &title](QFileDialog* dialog) {
         title = dialog->windowTitle();
-        dialog->selectFile(path);
+        // Typed into the name field: a name given by selectFile can lose to
+        // the proposed name while the dialog still reads its folder.
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->setText(QFileInfo(path).fileName());
         static_cast<QDialog*>(dialog)->accept();
     });
     ASSERT_TRUE(Choose(menu, "Uložit stránku"));

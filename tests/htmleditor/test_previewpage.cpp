@@ -290,9 +290,12 @@ TEST_F(EditorTest, PreviewShowsLargePages)
     // Czech words in UTF-8 take three characters a byte in the engine's
     // plain form, too many for 1.2 MB of them.
     const QByteArray czech = QString::fromUtf8("<p>Žluťoučký kůň úpěl ďábelské ódy.</p>\r\n").toUtf8();
-    const struct { const char* name; qsizetype size; QByteArray line; const char* protocol; } cases[] = {
-        {"in memory", 1200 * 1024, czech, "file:"},
-        {"too large for memory", 3 * 1024 * 1024, czech, "karnpreview:"},
+    // A page too large for memory that its file holds as shown (unchanged)
+    // is opened from its file.
+    const struct { const char* name; qsizetype size; QByteArray line; bool edited; const char* protocol; } cases[] = {
+        {"in memory", 1200 * 1024, czech, true, "file:"},
+        {"too large for memory", 3 * 1024 * 1024, czech, true, "karnpreview:"},
+        {"too large for memory, unchanged", 3 * 1024 * 1024, czech, false, "file:"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -305,9 +308,11 @@ TEST_F(EditorTest, PreviewShowsLargePages)
                                                 "<img id=\"i\" src=\"pic.png\"><iframe id=\"f\" src=\"text.txt\"></iframe>"
                                                 "</body></html>", c.size, c.line)));
         ASSERT_TRUE(m_form->OpenFile(page));
-        Type("<p id=\"e\">upraveno</p>");
+        if (c.edited)
+            Type("<p id=\"e\">upraveno</p>");
         ASSERT_TRUE(ShowPreview(m_form.get()));
-        EXPECT_EQ(Dom(m_form.get(), "document.getElementById('e').textContent"), "upraveno");
+        EXPECT_EQ(Dom(m_form.get(), "String(document.getElementById('e') && document.getElementById('e').textContent)"),
+                  c.edited ? "upraveno" : "null");
         EXPECT_EQ(Dom(m_form.get(), "String(document.getElementById('i').naturalWidth)"), "7");
         EXPECT_EQ(Dom(m_form.get(), "location.protocol + location.pathname"),
                   c.protocol + QUrl::fromLocalFile(page).path(QUrl::FullyEncoded));
