@@ -323,3 +323,20 @@ TEST(Banner, ATemplateCarriesTheBackgroundPicture)
     ASSERT_TRUE(back.Load(loaded->GetImageFile()));
     EXPECT_TRUE(SamePixels(back, MakePattern(12, 6)));
 }
+
+// A letter the page keeps as a reference ("&#345;" for "ř") is drawn as
+// the letter: as wide as the plain letter beside it, not six characters.
+TEST(Banner, LettersKeptAsReferencesAreDrawnAsLetters)
+{
+    CVeltranoDoc doc;
+    auto* banner = new CWebBanner(CRect(0, 0, 400, 60));
+    doc.AddObject(banner);
+    banner->SetUsePageTitle(0);
+    banner->SetBannerHorzAlign(0);
+    banner->SetText("rrrr");
+    const QRect plain = Ink(banner->RenderPicture());
+    banner->SetText("&#345;&#345;&#345;&#345;");
+    const QRect letters = Ink(banner->RenderPicture());
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_LE(std::abs(letters.width() - plain.width()), 2) << letters.width() << " against " << plain.width();
+}

@@ -561,3 +561,30 @@ TEST(LogoRenderer, EveryShapeDrawsInsideItsBox)
     }
     EXPECT_TRUE(logorenderer::ShapePath(22, 0, 0, 10, 10).isEmpty());
 }
+
+// A letter the page keeps as a reference ("&#345;" for "ř") is drawn into
+// the logo's picture as the letter, as wide as the plain letter.
+TEST(Logo, LettersKeptAsReferencesAreDrawnAsLetters)
+{
+    LogoValues v;
+    v.fills[CWebLogo::Text] = {LogoSolid, 0x0000FF, 0, 1, 48, ""};
+    v.fills[CWebLogo::Background] = {LogoSolid, 0xFFFFFF, 0, 1, 48, ""};
+    v.textShadowOpacity = 0;
+    v.shapeShadowOpacity = 0;
+    const auto inkWidth = [&v](const char* text) {
+        v.text = text;
+        const QImage picture = Render(v, 400, 80);
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qRed(picture.pixel(x, y)) > 200 && qBlue(picture.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const int plain = inkWidth("rrrr");
+    const int letters = inkWidth("&#345;&#345;&#345;&#345;");
+    ASSERT_GT(plain, 0);
+    EXPECT_LE(std::abs(letters - plain), 2) << letters << " against " << plain;
+}

@@ -760,3 +760,25 @@ TEST(NavigationKindsPage, ReopenedPageKeepsItsBytes)
     const auto diff = std::mismatch(first.begin(), first.end(), again.begin());
     EXPECT_TRUE(diff.first == first.end()) << "first difference at " << (diff.first - first.begin());
 }
+
+// A button's letter the page keeps as a reference ("&#345;" for "ř") is
+// drawn into its picture as the letter, as wide as the plain letter.
+TEST_F(NavBarTest, LettersKeptAsReferencesAreDrawnAsLetters)
+{
+    const QImage empty = bar->RenderButtonPicture("", 124, 30, false);
+    const auto inkWidth = [&](const char* text) {
+        const QImage picture = bar->RenderButtonPicture(text, 124, 30, false);
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) != empty.pixel(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left + 1;
+    };
+    const int plain = inkWidth("rrr");
+    const int letters = inkWidth("&#345;&#345;&#345;");
+    ASSERT_GT(plain, 0);
+    EXPECT_LE(std::abs(letters - plain), 2) << letters << " against " << plain;
+}

@@ -105,7 +105,7 @@ namespace {
 // filled into the width (a word wider than the box stands on its own line).
 QStringList Lines(const LogoValues& v, const QFontMetricsF& fm, double width)
 {
-    const QString text = toQString(v.text);
+    const QString text = displayText(v.text);
     QStringList lines;
     for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
         if (!v.wrapText) {

@@ -270,7 +270,7 @@ void CWebBanner::Draw(QPainter* painter)
     painter->setBrush(Qt::NoBrush);
     const QRect box(textRect.left, textRect.top, textRect.Width(), textRect.Height());
     // One line; a text longer than the banner ends with an ellipsis.
-    const QString text = QFontMetrics(m_qfont).elidedText(toQString(DisplayText()), Qt::ElideRight,
+    const QString text = QFontMetrics(m_qfont).elidedText(displayText(DisplayText()), Qt::ElideRight,
                                                            std::max(box.width(), 0));
     painter->setClipRect(QRect(r.left, r.top, r.Width(), r.Height()), Qt::IntersectClip);
     painter->drawText(box, flags, text);

@@ -326,7 +326,7 @@ void CWebNavigationBar::DrawButtonText(QPainter& p, const QRect& rect, const CSt
     else if (m_nHorzAlign == 2)
         align = Qt::AlignRight;
     const QFontMetrics fm(p.font());
-    const QString shown = fm.elidedText(toQString(text), Qt::ElideRight, std::max(0, rect.width()));
+    const QString shown = fm.elidedText(displayText(text), Qt::ElideRight, std::max(0, rect.width()));
     p.drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
