@@ -10,12 +10,15 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "previewscheme.h"
+#include "support/requiretool.h"
 
 namespace {
 
@@ -156,6 +159,50 @@ bool WaitFor(const std::function<bool()>& done, int milliseconds)
     while (!done() && clock.elapsed() < milliseconds)
         QTest::qWait(20);
     return done();
+}
+
+void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int milliseconds, int tests)
+{
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QString("--gtest_filter=%1.DISABLED_*").arg(suite), "--gtest_also_run_disabled_tests"});
+    ASSERT_TRUE(child.waitForStarted(10000));
+    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, milliseconds);
+    const QString output = QString::fromLocal8Bit(child.readAll());
+    EXPECT_TRUE(ended) << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QString("[  PASSED  ] %1 test").arg(tests))) << output.toStdString();
+    child.kill();
+    child.waitForFinished(10000);
+}
+
+void ExpectPassesOnAnXServer(const char* suite, int milliseconds, int tests)
+{
+    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            SKIP_OR_FAIL_IN_CI(std::string(tool) + " is missing (packages xvfb, openbox, xdotool)");
+    }
+    QProcess server;
+    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server.waitForStarted(10000));
+    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", ":" + QString::fromLatin1(server.readLine()).trimmed());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("KARNHTMLCODE_ON_SCREEN", "1");
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    manager.start("openbox", {});
+    ASSERT_TRUE(manager.waitForStarted(10000));
+    QTest::qWait(1000);
+    ExpectPassesInAChild(suite, env, milliseconds, tests);
+    manager.kill();
+    manager.waitForFinished(10000);
+    server.kill();
+    server.waitForFinished(10000);
 }
 
 } // namespace editortest

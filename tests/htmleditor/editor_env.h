@@ -3,6 +3,7 @@
 // editor's tests, and helpers that answer the editor's modal dialogs.
 #include <QByteArray>
 #include <QMessageBox>
+#include <QProcessEnvironment>
 #include <QString>
 #include <functional>
 
@@ -34,5 +35,13 @@ void ChooseFile(const QString& path);
 
 // Processes events until done() or the time runs out; returns done().
 bool WaitFor(const std::function<bool()>& done, int milliseconds = 30000);
+
+// Runs the disabled tests of suite in a child of this test program with
+// env, and expects tests of them to pass within milliseconds.
+void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int milliseconds, int tests = 1);
+// The same on an X server of the child's own (Xvfb) with a window manager
+// (openbox), where xdotool acts as the user's keyboard and mouse; the child
+// sees KARNHTMLCODE_ON_SCREEN. Missing tools skip, and fail under CI.
+void ExpectPassesOnAnXServer(const char* suite, int milliseconds, int tests);
 
 } // namespace editortest

@@ -38,27 +38,6 @@ using namespace editortest;
 
 namespace {
 
-// Runs the disabled tests of suite (as many as tests) in a child of this
-// test program with env, and expects them to pass there and the child to
-// end normally.
-void ExpectPassesInAChild(const char* suite, const QProcessEnvironment& env, int milliseconds, int tests = 1)
-{
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=%1.DISABLED_*").arg(suite), "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, milliseconds);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(ended);
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains(QString("[  PASSED  ] %1 test").arg(tests))) << output.toStdString();
-    child.kill();
-    child.waitForFinished(10000);
-}
-
 // Counts the events of one type that reach an object (through the
 // application: every object of the class only).
 class EventSpy : public QObject
@@ -559,30 +538,7 @@ TEST_F(EditorTest, EditorsRunOneAfterAnotherLeaveOnePreviewFolder)
 // Xvfb and openbox.
 TEST(EditorOnScreen, WindowKeepsItsPlaceWhenThePreviewIsFirstShown)
 {
-    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            SKIP_OR_FAIL_IN_CI(std::string(tool) + " is missing (packages xvfb, openbox, xdotool)");
-    }
-    QProcess server;
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
-    const QString display = ":" + QString::fromLatin1(server.readLine()).trimmed();
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.start("openbox", {});
-    ASSERT_TRUE(manager.waitForStarted(10000));
-    QTest::qWait(1000);
-
-    env.insert("KARNHTMLCODE_ON_SCREEN", "1");
-    ExpectPassesInAChild("EditorOnScreen", env, 240000, 4);
-    manager.kill();
-    manager.waitForFinished(10000);
-    server.kill();
-    server.waitForFinished(10000);
+    ExpectPassesOnAnXServer("EditorOnScreen", 240000, 4);
 }
 
 // Run by the test above on its own X server.

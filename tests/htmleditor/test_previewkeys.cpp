@@ -258,48 +258,6 @@ TEST_F(PreviewKeysTest, MenuItemsOnThePageLeaveTheSourceAlone)
 
 namespace {
 
-// Runs the disabled tests of suite in a child of this test program on an X
-// server of its own with a window manager, where keys and clicks come from
-// xdotool as from a user's keyboard and mouse.
-void ExpectPassesOnAnXServer(const char* suite)
-{
-    for (const char* tool : {"Xvfb", "openbox", "xdotool"}) {
-        if (QStandardPaths::findExecutable(tool).isEmpty())
-            SKIP_OR_FAIL_IN_CI(std::string(tool) + " is missing (packages xvfb, openbox, xdotool)");
-    }
-    QProcess server;
-    server.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server.waitForStarted(10000));
-    ASSERT_TRUE(WaitFor([&] { return server.canReadLine(); }, 20000));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", ":" + QString::fromLatin1(server.readLine()).trimmed());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("KARNHTMLCODE_ON_SCREEN", "1");
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    manager.start("openbox", {});
-    ASSERT_TRUE(manager.waitForStarted(10000));
-    QTest::qWait(1000);
-
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=%1.DISABLED_*").arg(suite), "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(child.waitForStarted(10000));
-    const bool ended = WaitFor([&] { return child.state() == QProcess::NotRunning; }, 120000);
-    const QString output = QString::fromLocal8Bit(child.readAll());
-    EXPECT_TRUE(ended) << output.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-    EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
-    child.kill();
-    child.waitForFinished(10000);
-    manager.kill();
-    manager.waitForFinished(10000);
-    server.kill();
-    server.waitForFinished(10000);
-}
-
 // Presses keys ("ctrl+v") with xdotool in the window that has the focus.
 void XKey(const char* keys)
 {
@@ -327,7 +285,7 @@ void XClick(TfrmHlavni* form, const char* selector, const QString& activeTag)
 
 TEST(PreviewKeysOnScreen, KeysFromTheKeyboardActOnThePage)
 {
-    ExpectPassesOnAnXServer("PreviewKeysOnScreen");
+    ExpectPassesOnAnXServer("PreviewKeysOnScreen", 120000, 1);
 }
 
 // Run by the test above on its own X server.
