@@ -162,7 +162,12 @@ void Server::Deliver(int generation, const QByteArray& html, const QByteArray& c
 
 bool Server::ShowsInMemory(const QUrl& address) const
 {
-    return m_ready && m_memory && address.isLocalFile() && QDir::cleanPath(address.toLocalFile()) == m_pagePath;
+    return m_ready && m_memory && IsPage(address);
+}
+
+bool Server::IsPage(const QUrl& address) const
+{
+    return address.isLocalFile() && QDir::cleanPath(address.toLocalFile()) == m_pagePath;
 }
 
 QUrl Server::SchemeUrl(const QUrl& fileAddress) const
@@ -177,7 +182,7 @@ void Server::Show(QWebEnginePage* page, const QUrl& address) const
 {
     if (ShowsInMemory(address))
         page->setContent(m_memory->data, m_memory->mimeType, address);
-    else if (m_ready && m_onDisk && address.isLocalFile() && QDir::cleanPath(address.toLocalFile()) == m_pagePath)
+    else if (m_ready && m_onDisk && IsPage(address))
         // Too large for memory, but the file holds the page as shown: the
         // engine opens the file itself, and its scripts get what they get
         // from the saved file.

@@ -98,6 +98,8 @@ public:
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 
 private:
+    // Whether address (with any query and fragment) is the page's file.
+    bool IsPage(const QUrl& address) const;
     // The address of the file at path (absolute) as the page refers to it.
     QUrl UrlOf(const QString& path) const;
 
